@@ -1,0 +1,65 @@
+#pragma once
+// GameWorld: one running game. It owns the scene, the platform services the game reaches through
+// Services, and the raw input; Build assembles the scene; Tick runs one frame.
+// The window, the headless runner, the tests and the benchmarks all run the game through it.
+
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "platform/base/DateTime.h"
+#include "platform/base/PointerInput.h"
+#include "platform/base/PreferenceStore.h"
+#include "platform/base/Random.h"
+#include "platform/base/Scene.h"
+#include "platform/headless/HeadlessServices.h"
+
+namespace zentrak {
+
+struct GameWorldOptions {
+    // Folder of the store, analytics log and pending notification; empty: everything in memory.
+    std::string dataDir;
+    uint32_t seed = 1;
+    // Start of the local clock; set: a manual clock that advances with the frames (headless).
+    // Unset: the system clock.
+    std::optional<DateTime> now = DateTime::FromCivil(2026, 1, 15, 12, 0, 0);
+    std::string assetsDir;                 // empty: the assets folder of the build
+    std::string systemLanguage = "English";
+    RuntimePlatform platform = RuntimePlatform::Desktop;
+};
+
+class GameWorld {
+public:
+    explicit GameWorld(GameWorldOptions options = {});
+    ~GameWorld();
+    GameWorld(const GameWorld&) = delete;
+    GameWorld& operator=(const GameWorld&) = delete;
+
+    // Creates every scene object and component of the game (the scene load).
+    void Build();
+    // One frame of dt seconds: a manual clock advances by dt, then the scene ticks.
+    void Tick(float dt = 1.0f / 60.0f);
+
+    Scene& GetScene() { return *scene_; }
+    PointerInput& Input() { return input_; }
+    IPreferenceStore& Store() { return *store_; }
+    ManualClock* Clock() { return manualClock_.get(); }  // nullptr with the system clock
+    HeadlessAppControl& App() { return app_; }
+    const GameWorldOptions& Options() const { return options_; }
+    std::string AssetsDir() const;
+
+private:
+    GameWorldOptions options_;
+    std::unique_ptr<ManualClock> manualClock_;
+    std::unique_ptr<IClock> systemClock_;
+    Random random_;
+    std::unique_ptr<IPreferenceStore> store_;
+    std::unique_ptr<IAnalytics> analytics_;
+    std::unique_ptr<INotifications> notifications_;
+    HeadlessAppControl app_;
+    PointerInput input_;
+    std::unique_ptr<Scene> scene_;
+};
+
+}  // namespace zentrak

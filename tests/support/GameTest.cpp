@@ -1,0 +1,38 @@
+#include "support/GameTest.h"
+
+#include "core/GameController.h"
+#include "platform/base/Log.h"
+#include "platform/base/Services.h"
+
+namespace zentrak::test {
+
+void ResetGlobals() {
+    GameController::ClearAllEvents();
+    GameController::SetRaiseObserver(nullptr);
+    Services::Reset();
+    Log::Reset();
+}
+
+GameTest::GameTest() {
+    ResetGlobals();
+    Log::SetCapture(true);
+    scene = std::make_unique<Scene>();
+    Services::Set<Scene>(scene.get());
+    Services::Set<IClock>(&clock);
+    Services::Set<Random>(&random);
+    Services::Set<IPreferenceStore>(&store);
+}
+
+GameTest::~GameTest() {
+    scene.reset();
+    ResetGlobals();
+}
+
+void GameTest::Frames(int n, float dt) {
+    for (int i = 0; i < n; ++i) {
+        clock.Advance(dt);
+        scene->Tick(dt);
+    }
+}
+
+}  // namespace zentrak::test

@@ -1,0 +1,34 @@
+#pragma once
+// GameTest: the fixture every game test derives from. It gives each test a fresh headless world
+// (scene, manual clock, seeded random source, in-memory store, recording services) and resets
+// every singleton and every hub list before and after the test.
+
+#include <gtest/gtest.h>
+
+#include <memory>
+
+#include "platform/base/DateTime.h"
+#include "platform/base/PreferenceStore.h"
+#include "platform/base/Random.h"
+#include "platform/base/Scene.h"
+
+namespace zentrak::test {
+
+class GameTest : public ::testing::Test {
+protected:
+    GameTest();
+    ~GameTest() override;
+
+    // Runs n frames of 1/60 s; the clock advances with them.
+    void Frames(int n, float dt = 1.0f / 60.0f);
+
+    std::unique_ptr<Scene> scene;
+    ManualClock clock;
+    Random random{12345};
+    MemoryPreferenceStore store;
+};
+
+// Empties every hub list, singleton and service slot (also used by tests without the fixture).
+void ResetGlobals();
+
+}  // namespace zentrak::test
