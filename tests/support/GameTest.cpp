@@ -3,6 +3,7 @@
 #include "core/GameController.h"
 #include "platform/base/Log.h"
 #include "platform/base/Services.h"
+#include "screens/Localization.h"
 
 namespace zentrak::test {
 
@@ -11,6 +12,7 @@ void ResetGlobals() {
     GameController::SetRaiseObserver(nullptr);
     Services::Reset();
     Log::Reset();
+    Localization::ResetInstance();
 }
 
 GameTest::GameTest() {
