@@ -1,6 +1,7 @@
 #include "support/GameTest.h"
 
 #include "core/GameController.h"
+#include "core/GameData.h"
 #include "platform/base/Log.h"
 #include "platform/base/Services.h"
 #include "screens/Localization.h"
@@ -10,6 +11,7 @@ namespace zentrak::test {
 void ResetGlobals() {
     GameController::ClearAllEvents();
     GameController::SetRaiseObserver(nullptr);
+    GameData::ResetInstance();
     Services::Reset();
     Log::Reset();
     Localization::ResetInstance();
