@@ -2,6 +2,7 @@
 
 #include "core/GameController.h"
 #include "platform/base/Services.h"
+#include "screens/Localization.h"
 
 namespace zentrak {
 
@@ -26,6 +27,7 @@ GameWorld::GameWorld(GameWorldOptions options) : options_(std::move(options)), r
     app_.platform = options_.platform;
     Services::Set<IAppControl>(&app_);
     Services::Set<PointerInput>(&input_);
+    Localization::SetAssetsDir(AssetsDir());
 
     scene_ = std::make_unique<Scene>();
     Services::Set<Scene>(scene_.get());
