@@ -189,6 +189,19 @@ LevelPiece ParsePiece(const pugi::xml_node& root, const std::string& file) {
 
 bool Near(float a, float b) { return std::fabs(a - b) < 1e-3f; }
 
+// Whether the moving floors, at their home places, together cover the heights from low to high.
+bool IsBridged(const LevelPiece& piece, float low, float high) {
+    std::vector<std::pair<float, float>> spans;
+    for (const auto& e : piece.elements)
+        if (e.tag == "LevelFloorMove")
+            spans.push_back({e.position.y - e.shape.size.y / 2, e.position.y + e.shape.size.y / 2});
+    std::sort(spans.begin(), spans.end());
+    float reached = low;
+    for (const auto& [from, to] : spans)
+        if (from <= reached) reached = std::max(reached, to);
+    return reached >= high;
+}
+
 }  // namespace
 
 LevelPieceRef LevelPieceLoader::Parse(const std::string& text, const std::string& file, std::string& error) {
@@ -276,7 +289,8 @@ std::string LevelPieceLoader::Check(const LevelPiece& piece) {
         if (start.y <= end.y) return "break " + std::to_string(i) + " does not climb";
         const float visible = glm::length(start - end) - piece.lineWidth;
         if (visible <= 0) return "break " + std::to_string(i) + " is closed by the line's round ends";
-        if (visible > MAX_BREAK) return "break " + std::to_string(i) + " is too long to cross";
+        if (visible > MAX_BREAK && !IsBridged(piece, end.y, start.y))
+            return "break " + std::to_string(i) + " is too long to cross and no moving floor spans it";
     }
     for (const auto& e : piece.elements) {
         if (std::fabs(e.position.x) > MAX_HALF_WIDTH || e.position.y < 0 || e.position.y > top)
