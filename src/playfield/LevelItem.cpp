@@ -21,7 +21,7 @@ float LevelItem::MeasureHeight(const SceneObject& root) {
         const SceneObject& child = root.Child(i);
         if (!child.CompareTag("LevelFloor")) continue;
         const Collider2D* collider = child.GetComponent<Collider2D>();
-        height = child.LocalPosition().y + (collider ? collider->Bounds().Size().y : 0);
+        height = child.LocalPosition().y + (collider ? collider->WorldBounds().Size().y : 0);
     }
     return height;
 }
