@@ -4,6 +4,7 @@
 #include "core/GameData.h"
 #include "platform/base/Log.h"
 #include "platform/base/Services.h"
+#include "playfield/ObjectPoolManager.h"
 
 namespace zentrak::test {
 
@@ -11,6 +12,7 @@ void ResetGlobals() {
     GameController::ClearAllEvents();
     GameController::SetRaiseObserver(nullptr);
     GameData::ResetInstance();
+    ObjectPoolManager::ResetInstance();
     Services::Reset();
     Log::Reset();
 }
