@@ -21,10 +21,15 @@ GameTest::GameTest() {
     Services::Set<IClock>(&clock);
     Services::Set<Random>(&random);
     Services::Set<IPreferenceStore>(&store);
+    Services::Set<IAudioBackend>(&audio);
+    tweens = std::make_unique<TweenService>(*scene);
+    Services::Set<TweenService>(tweens.get());
+    scene->AddSystem(FramePhase::Tweens, *tweens);
 }
 
 GameTest::~GameTest() {
     scene.reset();
+    tweens.reset();
     ResetGlobals();
 }
 
