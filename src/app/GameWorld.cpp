@@ -2,6 +2,7 @@
 
 #include "core/GameController.h"
 #include "platform/base/Services.h"
+#include "screens/Localization.h"
 
 namespace zentrak {
 
@@ -27,6 +28,7 @@ GameWorld::GameWorld(GameWorldOptions options) : options_(std::move(options)), r
     Services::Set<IAppControl>(&app_);
     Services::Set<PointerInput>(&input_);
     Services::Set<IAudioBackend>(&audio_);
+    Localization::SetAssetsDir(AssetsDir());
 
     scene_ = std::make_unique<Scene>();
     Services::Set<Scene>(scene_.get());

@@ -1,16 +1,20 @@
 #include "support/GameTest.h"
 
 #include "core/GameController.h"
+#include "core/GameData.h"
 #include "platform/base/Log.h"
 #include "platform/base/Services.h"
+#include "screens/Localization.h"
 
 namespace zentrak::test {
 
 void ResetGlobals() {
     GameController::ClearAllEvents();
     GameController::SetRaiseObserver(nullptr);
+    GameData::ResetInstance();
     Services::Reset();
     Log::Reset();
+    Localization::ResetInstance();
 }
 
 GameTest::GameTest() {
