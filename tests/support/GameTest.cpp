@@ -5,6 +5,7 @@
 #include "platform/base/Log.h"
 #include "platform/base/Services.h"
 #include "playfield/ObjectPoolManager.h"
+#include "screens/Localization.h"
 
 namespace zentrak::test {
 
@@ -15,6 +16,7 @@ void ResetGlobals() {
     ObjectPoolManager::ResetInstance();
     Services::Reset();
     Log::Reset();
+    Localization::ResetInstance();
 }
 
 GameTest::GameTest() {
@@ -25,10 +27,15 @@ GameTest::GameTest() {
     Services::Set<IClock>(&clock);
     Services::Set<Random>(&random);
     Services::Set<IPreferenceStore>(&store);
+    Services::Set<IAudioBackend>(&audio);
+    tweens = std::make_unique<TweenService>(*scene);
+    Services::Set<TweenService>(tweens.get());
+    scene->AddSystem(FramePhase::Tweens, *tweens);
 }
 
 GameTest::~GameTest() {
     scene.reset();
+    tweens.reset();
     ResetGlobals();
 }
 
