@@ -14,6 +14,7 @@
 #include "platform/base/Random.h"
 #include "platform/base/Scene.h"
 #include "platform/headless/HeadlessServices.h"
+#include "platform/ui/UiSystem.h"
 
 namespace zentrak {
 
@@ -24,7 +25,7 @@ struct GameWorldOptions {
     // Start of the local clock; set: a manual clock that advances with the frames (headless).
     // Unset: the system clock.
     std::optional<DateTime> now = DateTime::FromCivil(2026, 1, 15, 12, 0, 0);
-    std::string assetsDir;                 // empty: the assets folder of the build
+    std::string assetsDir;  // empty: the assets folder of the build
     std::string systemLanguage = "English";
     RuntimePlatform platform = RuntimePlatform::Desktop;
 };
@@ -46,6 +47,7 @@ public:
     IPreferenceStore& Store() { return *store_; }
     ManualClock* Clock() { return manualClock_.get(); }  // nullptr with the system clock
     HeadlessAppControl& App() { return app_; }
+    UiSystem& Ui() { return *ui_; }
     const GameWorldOptions& Options() const { return options_; }
     std::string AssetsDir() const;
 
@@ -60,6 +62,7 @@ private:
     HeadlessAppControl app_;
     PointerInput input_;
     std::unique_ptr<Scene> scene_;
+    std::unique_ptr<UiSystem> ui_;
 };
 
 }  // namespace zentrak
