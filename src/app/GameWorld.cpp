@@ -35,10 +35,16 @@ GameWorld::GameWorld(GameWorldOptions options) : options_(std::move(options)), r
     tweens_ = std::make_unique<TweenService>(*scene_);
     Services::Set<TweenService>(tweens_.get());
     scene_->AddSystem(FramePhase::Tweens, *tweens_);
+
+    // The UI takes the touches that start on a widget before the touch-gesture service runs.
+    ui_ = std::make_unique<UiSystem>(input_);
+    Services::Set<UiSystem>(ui_.get());
+    scene_->AddSystem(FramePhase::Input, *ui_);
 }
 
 GameWorld::~GameWorld() {
     scene_.reset();  // OnDestroy of every component runs while the services still exist
+    ui_.reset();
     Services::Reset();
 }
 

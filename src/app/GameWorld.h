@@ -16,6 +16,7 @@
 #include "platform/base/Scene.h"
 #include "platform/headless/HeadlessServices.h"
 #include "platform/tween/TweenService.h"
+#include "platform/ui/UiSystem.h"
 
 namespace zentrak {
 
@@ -26,7 +27,7 @@ struct GameWorldOptions {
     // Start of the local clock; set: a manual clock that advances with the frames (headless).
     // Unset: the system clock.
     std::optional<DateTime> now = DateTime::FromCivil(2026, 1, 15, 12, 0, 0);
-    std::string assetsDir;                 // empty: the assets folder of the build
+    std::string assetsDir;  // empty: the assets folder of the build
     std::string systemLanguage = "English";
     RuntimePlatform platform = RuntimePlatform::Desktop;
 };
@@ -51,6 +52,7 @@ public:
     TweenService& Tweens() { return *tweens_; }
     // The headless sound front-end; the window registers its own IAudioBackend over it.
     RecordingAudioBackend& Audio() { return audio_; }
+    UiSystem& Ui() { return *ui_; }
     const GameWorldOptions& Options() const { return options_; }
     std::string AssetsDir() const;
 
@@ -67,6 +69,7 @@ private:
     RecordingAudioBackend audio_;
     std::unique_ptr<Scene> scene_;
     std::unique_ptr<TweenService> tweens_;  // steps the scene: made after it, torn down after it
+    std::unique_ptr<UiSystem> ui_;
 };
 
 }  // namespace zentrak
