@@ -1,5 +1,6 @@
 #include "app/GameWorld.h"
 
+#include "app/ShopScene.h"
 #include "core/GameController.h"
 #include "platform/base/Services.h"
 #include "screens/Localization.h"
@@ -35,6 +36,7 @@ GameWorld::GameWorld(GameWorldOptions options) : options_(std::move(options)), r
     tweens_ = std::make_unique<TweenService>(*scene_);
     Services::Set<TweenService>(tweens_.get());
     scene_->AddSystem(FramePhase::Tweens, *tweens_);
+    shop_ = std::make_unique<ShopScene>(*scene_, options_.ads, options_.dataDir);
 }
 
 GameWorld::~GameWorld() {
@@ -47,9 +49,10 @@ std::string GameWorld::AssetsDir() const {
 }
 
 void GameWorld::Build() {
-    scene_->Load([](Scene& scene) {
+    scene_->Load([this](Scene& scene) {
         // The hub first: its subscriptions-free start-up raises GameHome before the first frame.
         scene.CreateObject("GameController").AddComponent<GameController>();
+        shop_->Build(scene);
     });
 }
 

@@ -15,9 +15,12 @@
 #include "platform/base/Random.h"
 #include "platform/base/Scene.h"
 #include "platform/headless/HeadlessServices.h"
+#include "platform/services/RewardedVideoSimulator.h"
 #include "platform/tween/TweenService.h"
 
 namespace zentrak {
+
+class ShopScene;
 
 struct GameWorldOptions {
     // Folder of the store, analytics log and pending notification; empty: everything in memory.
@@ -29,6 +32,8 @@ struct GameWorldOptions {
     std::string assetsDir;                 // empty: the assets folder of the build
     std::string systemLanguage = "English";
     RuntimePlatform platform = RuntimePlatform::Desktop;
+    // What the local rewarded-video service does with requests (--ads ready|unavailable|fail).
+    RewardedVideoMode ads = RewardedVideoMode::Ready;
 };
 
 class GameWorld {
@@ -51,6 +56,8 @@ public:
     TweenService& Tweens() { return *tweens_; }
     // The headless sound front-end; the window registers its own IAudioBackend over it.
     RecordingAudioBackend& Audio() { return audio_; }
+    // The local reward services (video, leaderboard, share sheet, clipboard) and their objects.
+    ShopScene& Shop() { return *shop_; }
     const GameWorldOptions& Options() const { return options_; }
     std::string AssetsDir() const;
 
@@ -67,6 +74,7 @@ private:
     RecordingAudioBackend audio_;
     std::unique_ptr<Scene> scene_;
     std::unique_ptr<TweenService> tweens_;  // steps the scene: made after it, torn down after it
+    std::unique_ptr<ShopScene> shop_;       // likewise
 };
 
 }  // namespace zentrak

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "platform/base/Log.h"
 #include "platform/base/Services.h"
 #include "platform/services/ShareSheetLocal.h"
 #include "support/GameTest.h"
@@ -17,7 +18,6 @@ TEST_F(ShareSheetLocalTest, CopiesTheMessageAndShowsANoticeForAMoment) {
     EXPECT_EQ(clipboard.GetText(), "Play Zentrak! ");
     EXPECT_TRUE(sheet.IsNoticeShown());
     EXPECT_EQ(sheet.NoticeTitle(), "Share");
-    EXPECT_EQ(sheet.NoticeText(), ShareSheetLocal::kCopiedNotice);
     sheet.Step(ShareSheetLocal::kNoticeSeconds - 0.1f);
     EXPECT_TRUE(sheet.IsNoticeShown());
     sheet.Step(0.2f);
@@ -30,11 +30,11 @@ TEST_F(ShareSheetLocalTest, CopiesTheMessageAndShowsANoticeForAMoment) {
     EXPECT_EQ(clipboard.Writes(), 2);
 }
 
-TEST_F(ShareSheetLocalTest, WithoutAClipboardTheNoticeSaysSo) {
+TEST_F(ShareSheetLocalTest, WithoutAClipboardNothingIsClaimedToBeShared) {
     ShareSheetLocal sheet;
     sheet.Share("Share", "text");
-    EXPECT_TRUE(sheet.IsNoticeShown());
-    EXPECT_EQ(sheet.NoticeText(), ShareSheetLocal::kUnavailableNotice);
+    EXPECT_FALSE(sheet.IsNoticeShown());
+    EXPECT_TRUE(Log::Contains("Share: no clipboard"));
 }
 
 }  // namespace

@@ -7,11 +7,11 @@ namespace zentrak {
 
 void ShareSheetLocal::Share(std::string_view title, std::string_view message) {
     IClipboard* clipboard = Services::Find<IClipboard>();
-    copied_ = clipboard != nullptr;
-    if (clipboard)
-        clipboard->SetText(message);
-    else
+    if (!clipboard) {
         Log::Write("Share: no clipboard");
+        return;
+    }
+    clipboard->SetText(message);
     title_.assign(title);
     noticeLeft_ = kNoticeSeconds;
     ++revision_;
