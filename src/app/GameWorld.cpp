@@ -36,11 +36,18 @@ GameWorld::GameWorld(GameWorldOptions options) : options_(std::move(options)), r
     tweens_ = std::make_unique<TweenService>(*scene_);
     Services::Set<TweenService>(tweens_.get());
     scene_->AddSystem(FramePhase::Tweens, *tweens_);
+
+    // The UI takes the touches that start on a widget before the touch-gesture service runs.
+    ui_ = std::make_unique<UiSystem>(input_);
+    Services::Set<UiSystem>(ui_.get());
+    scene_->AddSystem(FramePhase::Input, *ui_);
+
     shop_ = std::make_unique<ShopScene>(*scene_, options_.ads, options_.dataDir);
 }
 
 GameWorld::~GameWorld() {
     scene_.reset();  // OnDestroy of every component runs while the services still exist
+    ui_.reset();
     Services::Reset();
 }
 
