@@ -1,5 +1,6 @@
 #include "app/GameWorld.h"
 
+#include "app/ShopScene.h"
 #include "core/GameController.h"
 #include "platform/base/Services.h"
 #include "screens/Localization.h"
@@ -40,6 +41,8 @@ GameWorld::GameWorld(GameWorldOptions options) : options_(std::move(options)), r
     ui_ = std::make_unique<UiSystem>(input_);
     Services::Set<UiSystem>(ui_.get());
     scene_->AddSystem(FramePhase::Input, *ui_);
+
+    shop_ = std::make_unique<ShopScene>(*scene_, options_.ads, options_.dataDir);
 }
 
 GameWorld::~GameWorld() {
@@ -53,9 +56,10 @@ std::string GameWorld::AssetsDir() const {
 }
 
 void GameWorld::Build() {
-    scene_->Load([](Scene& scene) {
+    scene_->Load([this](Scene& scene) {
         // The hub first: its subscriptions-free start-up raises GameHome before the first frame.
         scene.CreateObject("GameController").AddComponent<GameController>();
+        shop_->Build(scene);
     });
 }
 
