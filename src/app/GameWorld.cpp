@@ -32,6 +32,11 @@ GameWorld::GameWorld(GameWorldOptions options) : options_(std::move(options)), r
 
     scene_ = std::make_unique<Scene>();
     Services::Set<Scene>(scene_.get());
+    // The UI's input system goes before the touch gestures: it takes its presses first.
+    Services::Set<TouchGestures>(&touches_);
+    scene_->AddSystem(FramePhase::Input, touches_);
+    Services::Set<PhysicsSystem>(&physics_);
+    scene_->AddSystem(FramePhase::Physics, physics_);
     tweens_ = std::make_unique<TweenService>(*scene_);
     Services::Set<TweenService>(tweens_.get());
     scene_->AddSystem(FramePhase::Tweens, *tweens_);
