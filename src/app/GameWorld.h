@@ -15,10 +15,13 @@
 #include "platform/base/Random.h"
 #include "platform/base/Scene.h"
 #include "platform/headless/HeadlessServices.h"
+#include "platform/services/RewardedVideoSimulator.h"
 #include "platform/tween/TweenService.h"
 #include "platform/ui/UiSystem.h"
 
 namespace zentrak {
+
+class ShopScene;
 
 struct GameWorldOptions {
     // Folder of the store, analytics log and pending notification; empty: everything in memory.
@@ -30,6 +33,8 @@ struct GameWorldOptions {
     std::string assetsDir;  // empty: the assets folder of the build
     std::string systemLanguage = "English";
     RuntimePlatform platform = RuntimePlatform::Desktop;
+    // What the local rewarded-video service does with requests (--ads ready|unavailable|fail).
+    RewardedVideoMode ads = RewardedVideoMode::Ready;
 };
 
 class GameWorld {
@@ -53,6 +58,8 @@ public:
     // The headless sound front-end; the window registers its own IAudioBackend over it.
     RecordingAudioBackend& Audio() { return audio_; }
     UiSystem& Ui() { return *ui_; }
+    // The local reward services (video, leaderboard, share sheet, clipboard) and their objects.
+    ShopScene& Shop() { return *shop_; }
     const GameWorldOptions& Options() const { return options_; }
     std::string AssetsDir() const;
 
@@ -70,6 +77,7 @@ private:
     std::unique_ptr<Scene> scene_;
     std::unique_ptr<TweenService> tweens_;  // steps the scene: made after it, torn down after it
     std::unique_ptr<UiSystem> ui_;
+    std::unique_ptr<ShopScene> shop_;  // reward services stepped by the scene: torn down after it
 };
 
 }  // namespace zentrak
