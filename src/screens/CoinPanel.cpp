@@ -18,9 +18,7 @@ void CoinPanel::OnDestroy() {
 }
 
 void CoinPanel::UpdateCoin() {
-    const int now = GameData::Instance().GetTotalCoin();
-    if (now == coin && coinText && !coinText->Text().empty()) return;  // nothing to redraw
-    coin = now;
+    coin = GameData::Instance().GetTotalCoin();
     SetText(coinText, " x " + std::to_string(coin));
 }
 
@@ -37,6 +35,8 @@ void CoinPanel::OnGameHome() {
     UpdateCoin();
 }
 
-void CoinPanel::OnGameStart() { Deactivate(); }
+void CoinPanel::OnGameStart() {
+    Deactivate();
+}
 
 }  // namespace zentrak

@@ -29,7 +29,9 @@ void GamePanel::OnDestroy() {
     GameController::OnPlayerTouchUp.Unsubscribe<&GamePanel::OnPlayerTouchUp>(this);
 }
 
-void GamePanel::setScore(int value) { SetText(scoreText, std::to_string(value)); }
+void GamePanel::setScore(int value) {
+    SetText(scoreText, std::to_string(value));
+}
 
 void GamePanel::OnGameStart() {
     Activate();
@@ -49,7 +51,9 @@ void GamePanel::OnGameStart() {
     state = State::IDLE;
 }
 
-void GamePanel::OnPlayerTouchStart() { state = State::PLAY; }
+void GamePanel::OnPlayerTouchStart() {
+    state = State::PLAY;
+}
 
 void GamePanel::OnPlayerTouchUp() {
     currTime = 0;
@@ -66,7 +70,9 @@ void GamePanel::Update() {
     }
 }
 
-void GamePanel::OnLevelCoinCollect(SceneObject*) { ++coin; }
+void GamePanel::OnLevelCoinCollect(SceneObject*) {
+    ++coin;
+}
 
 void GamePanel::OnGameOver() {
     state = State::IDLE;

@@ -43,7 +43,9 @@ void Panel::Deactivate() {
     if (Object().ActiveSelf()) Object().SetActive(false);
 }
 
-bool Panel::IsShown() const { return Object().ActiveSelf(); }
+bool Panel::IsShown() const {
+    return Object().ActiveSelf();
+}
 
 void Panel::SetEnabled(Selectable* control, bool enabled) {
     if (control) control->SetEnabled(enabled);
@@ -53,6 +55,8 @@ void Panel::SetText(Label* label, std::string text) {
     if (label) label->SetText(std::move(text));
 }
 
-std::string Panel::Text(const char* key) { return Localization::Instance().GetText(key); }
+std::string Panel::Text(const char* key) {
+    return Localization::Instance().GetText(key);
+}
 
 }  // namespace zentrak

@@ -28,7 +28,8 @@ protected:
     // Places rect at `from`, then moves its anchored position to `to` in `duration` seconds,
     // ease-out quadratic; `done` runs when it arrives. A slide already running on the rectangle is
     // dropped first (its completion never runs). Without a rectangle, `done` runs at once.
-    static void Slide(RectTransform* rect, Vec2 from, Vec2 to, float duration, std::function<void()> done = {});
+    static void Slide(RectTransform* rect, Vec2 from, Vec2 to, float duration,
+                      std::function<void()> done = {});
     static void Place(RectTransform* rect, Vec2 position);
 
     // The back key went down in this frame.

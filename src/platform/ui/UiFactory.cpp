@@ -28,7 +28,8 @@ Image& UiFactory::Blocker(SceneObject& parent, std::string name, Color color) {
     return image;
 }
 
-Image& UiFactory::Card(SceneObject& parent, std::string name, Vec2 anchor, Vec2 size, Vec2 position, Color color) {
+Image& UiFactory::Card(SceneObject& parent, std::string name, Vec2 anchor, Vec2 size, Vec2 position,
+                       Color color) {
     Image& image = Rect(parent, std::move(name), anchor, size, position).Object().AddComponent<Image>();
     image.shape = ImageShape::RoundedRect;
     image.cornerRadius = kCardRadius;
@@ -37,8 +38,8 @@ Image& UiFactory::Card(SceneObject& parent, std::string name, Vec2 anchor, Vec2 
     return image;
 }
 
-Label& UiFactory::Text(SceneObject& parent, std::string name, Vec2 anchor, Vec2 size, Vec2 position, float fontSize,
-                       FontRole role, Color color, TextAlign align) {
+Label& UiFactory::Text(SceneObject& parent, std::string name, Vec2 anchor, Vec2 size, Vec2 position,
+                       float fontSize, FontRole role, Color color, TextAlign align) {
     Label& label = Rect(parent, std::move(name), anchor, size, position).Object().AddComponent<Label>();
     label.fontSize = fontSize;
     label.fontRole = role;
@@ -49,7 +50,8 @@ Label& UiFactory::Text(SceneObject& parent, std::string name, Vec2 anchor, Vec2 
 
 Image& UiFactory::Icon(SceneObject& parent, std::string name, Vec2 anchor, float size, Vec2 position,
                        uint32_t codePoint, Color color) {
-    Image& icon = Rect(parent, std::move(name), anchor, {size, size}, position).Object().AddComponent<Image>();
+    Image& icon =
+        Rect(parent, std::move(name), anchor, {size, size}, position).Object().AddComponent<Image>();
     icon.shape = ImageShape::Icon;
     icon.iconCodePoint = codePoint;
     icon.color = color;
@@ -57,8 +59,8 @@ Image& UiFactory::Icon(SceneObject& parent, std::string name, Vec2 anchor, float
     return icon;
 }
 
-Button& UiFactory::Pill(SceneObject& parent, std::string name, Vec2 anchor, Vec2 size, Vec2 position, Color color,
-                        float fontSize) {
+Button& UiFactory::Pill(SceneObject& parent, std::string name, Vec2 anchor, Vec2 size, Vec2 position,
+                        Color color, float fontSize) {
     const std::string captionName = name + "Text";
     RectTransform& r = Rect(parent, std::move(name), anchor, size, position);
     Image& image = r.Object().AddComponent<Image>();

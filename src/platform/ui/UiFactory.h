@@ -47,14 +47,14 @@ inline constexpr uint32_t STAR = 0xF005;
 namespace UiColors {
 inline constexpr Color WHITE{1, 1, 1, 1};
 inline constexpr Color CARD = Color::FromBytes(250, 250, 252);
-inline constexpr Color INK = Color::FromBytes(38, 44, 66);          // dark text on cards
-inline constexpr Color MUTED = Color::FromBytes(120, 126, 146);     // secondary text on cards
-inline constexpr Color ACCENT = Color::FromBytes(255, 94, 98);      // main actions
-inline constexpr Color ACCENT2 = Color::FromBytes(64, 170, 255);    // second actions (video)
-inline constexpr Color GOOD = Color::FromBytes(46, 196, 120);       // grants, yes
-inline constexpr Color GOLD = Color::FromBytes(255, 200, 61);       // coins
+inline constexpr Color INK = Color::FromBytes(38, 44, 66);            // dark text on cards
+inline constexpr Color MUTED = Color::FromBytes(120, 126, 146);       // secondary text on cards
+inline constexpr Color ACCENT = Color::FromBytes(255, 94, 98);        // main actions
+inline constexpr Color ACCENT2 = Color::FromBytes(64, 170, 255);      // second actions (video)
+inline constexpr Color GOOD = Color::FromBytes(46, 196, 120);         // grants, yes
+inline constexpr Color GOLD = Color::FromBytes(255, 200, 61);         // coins
 inline constexpr Color ROUND = Color::FromBytes(255, 255, 255, 235);  // round icon buttons
-inline constexpr Color SCRIM = Color::FromBytes(10, 14, 30, 150);   // behind modal dialogs
+inline constexpr Color SCRIM = Color::FromBytes(10, 14, 30, 150);     // behind modal dialogs
 }  // namespace UiColors
 
 class UiFactory {
@@ -64,7 +64,8 @@ public:
     static constexpr float kRoundButtonSize = 110;
 
     // A bare rectangle (a group or panel root).
-    static RectTransform& Rect(SceneObject& parent, std::string name, Vec2 anchor, Vec2 size, Vec2 position = {0, 0});
+    static RectTransform& Rect(SceneObject& parent, std::string name, Vec2 anchor, Vec2 size,
+                               Vec2 position = {0, 0});
     // A rectangle stretched over the parent.
     static RectTransform& Fill(SceneObject& parent, std::string name);
     // A full-size image that takes every touch under it (a modal panel's backdrop).
@@ -72,8 +73,8 @@ public:
     // A rounded card with a soft shadow.
     static Image& Card(SceneObject& parent, std::string name, Vec2 anchor, Vec2 size, Vec2 position,
                        Color color = UiColors::CARD);
-    static Label& Text(SceneObject& parent, std::string name, Vec2 anchor, Vec2 size, Vec2 position, float fontSize,
-                       FontRole role = FontRole::Body, Color color = UiColors::INK,
+    static Label& Text(SceneObject& parent, std::string name, Vec2 anchor, Vec2 size, Vec2 position,
+                       float fontSize, FontRole role = FontRole::Body, Color color = UiColors::INK,
                        TextAlign align = TextAlign::Center);
     // An icon glyph, not catching touches.
     static Image& Icon(SceneObject& parent, std::string name, Vec2 anchor, float size, Vec2 position,
@@ -82,12 +83,12 @@ public:
     static Button& Pill(SceneObject& parent, std::string name, Vec2 anchor, Vec2 size, Vec2 position,
                         Color color = UiColors::ACCENT, float fontSize = 40);
     // A round button with an icon child named "icon".
-    static Button& RoundButton(SceneObject& parent, std::string name, Vec2 anchor, Vec2 position, uint32_t codePoint,
-                               float size = kRoundButtonSize, Color color = UiColors::ROUND,
-                               Color iconColor = UiColors::INK);
+    static Button& RoundButton(SceneObject& parent, std::string name, Vec2 anchor, Vec2 position,
+                               uint32_t codePoint, float size = kRoundButtonSize,
+                               Color color = UiColors::ROUND, Color iconColor = UiColors::INK);
     // A round on/off button with an icon child (struck through when off).
-    static Toggle& RoundToggle(SceneObject& parent, std::string name, Vec2 anchor, Vec2 position, uint32_t codePoint,
-                               float size = kRoundButtonSize);
+    static Toggle& RoundToggle(SceneObject& parent, std::string name, Vec2 anchor, Vec2 position,
+                               uint32_t codePoint, float size = kRoundButtonSize);
 
     // The caption label of a pill made by Pill (nullptr for other buttons).
     static Label* Caption(const Button& button);
