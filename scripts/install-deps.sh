@@ -13,8 +13,24 @@ PACKAGES=(
   libbox2d-dev libpugixml-dev libsqlite3-dev libglm-dev libfontconfig-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   fonts-comfortaa fonts-dejavu-core fonts-wqy-microhei fonts-thai-tlwg fonts-font-awesome
-  xvfb xdotool imagemagick
+  xvfb xdotool
 )
+
+# Cross tools and arm64 libraries (for the phone-CPU test run). libjack-dev:arm64 must be named with
+# libsdl2-mixer-dev:arm64 in one command, or the mixer's dependencies cannot be met.
+ARM64_PACKAGES=(
+  crossbuild-essential-arm64 qemu-user
+  libsdl2-dev:arm64 libsdl2-ttf-dev:arm64 libsdl2-mixer-dev:arm64 libjack-dev:arm64 libsdl2-image-dev:arm64
+  libbox2d-dev:arm64 libpugixml-dev:arm64 libsqlite3-dev:arm64 libfontconfig-dev:arm64
+  libgtest-dev:arm64 libgmock-dev:arm64
+)
+if [ "${1:-}" = "--arm64" ]; then
+  if ! dpkg --print-foreign-architectures | grep -qx arm64; then
+    $SUDO dpkg --add-architecture arm64
+    $SUDO apt-get update -qq
+  fi
+  PACKAGES+=("${ARM64_PACKAGES[@]}")
+fi
 
 missing=()
 for p in "${PACKAGES[@]}"; do

@@ -2,6 +2,7 @@
 
 #include "core/GameController.h"
 #include "platform/base/Services.h"
+#include "screens/Localization.h"
 
 namespace zentrak {
 
@@ -26,9 +27,14 @@ GameWorld::GameWorld(GameWorldOptions options) : options_(std::move(options)), r
     app_.platform = options_.platform;
     Services::Set<IAppControl>(&app_);
     Services::Set<PointerInput>(&input_);
+    Services::Set<IAudioBackend>(&audio_);
+    Localization::SetAssetsDir(AssetsDir());
 
     scene_ = std::make_unique<Scene>();
     Services::Set<Scene>(scene_.get());
+    tweens_ = std::make_unique<TweenService>(*scene_);
+    Services::Set<TweenService>(tweens_.get());
+    scene_->AddSystem(FramePhase::Tweens, *tweens_);
 }
 
 GameWorld::~GameWorld() {

@@ -8,12 +8,14 @@
 #include <optional>
 #include <string>
 
+#include "platform/audio/RecordingAudioBackend.h"
 #include "platform/base/DateTime.h"
 #include "platform/base/PointerInput.h"
 #include "platform/base/PreferenceStore.h"
 #include "platform/base/Random.h"
 #include "platform/base/Scene.h"
 #include "platform/headless/HeadlessServices.h"
+#include "platform/tween/TweenService.h"
 
 namespace zentrak {
 
@@ -46,6 +48,9 @@ public:
     IPreferenceStore& Store() { return *store_; }
     ManualClock* Clock() { return manualClock_.get(); }  // nullptr with the system clock
     HeadlessAppControl& App() { return app_; }
+    TweenService& Tweens() { return *tweens_; }
+    // The headless sound front-end; the window registers its own IAudioBackend over it.
+    RecordingAudioBackend& Audio() { return audio_; }
     const GameWorldOptions& Options() const { return options_; }
     std::string AssetsDir() const;
 
@@ -59,7 +64,9 @@ private:
     std::unique_ptr<INotifications> notifications_;
     HeadlessAppControl app_;
     PointerInput input_;
+    RecordingAudioBackend audio_;
     std::unique_ptr<Scene> scene_;
+    std::unique_ptr<TweenService> tweens_;  // steps the scene: made after it, torn down after it
 };
 
 }  // namespace zentrak

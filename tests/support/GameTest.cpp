@@ -1,16 +1,22 @@
 #include "support/GameTest.h"
 
 #include "core/GameController.h"
+#include "core/GameData.h"
 #include "platform/base/Log.h"
 #include "platform/base/Services.h"
+#include "playfield/ObjectPoolManager.h"
+#include "screens/Localization.h"
 
 namespace zentrak::test {
 
 void ResetGlobals() {
     GameController::ClearAllEvents();
     GameController::SetRaiseObserver(nullptr);
+    GameData::ResetInstance();
+    ObjectPoolManager::ResetInstance();
     Services::Reset();
     Log::Reset();
+    Localization::ResetInstance();
 }
 
 GameTest::GameTest() {
@@ -21,10 +27,15 @@ GameTest::GameTest() {
     Services::Set<IClock>(&clock);
     Services::Set<Random>(&random);
     Services::Set<IPreferenceStore>(&store);
+    Services::Set<IAudioBackend>(&audio);
+    tweens = std::make_unique<TweenService>(*scene);
+    Services::Set<TweenService>(tweens.get());
+    scene->AddSystem(FramePhase::Tweens, *tweens);
 }
 
 GameTest::~GameTest() {
     scene.reset();
+    tweens.reset();
     ResetGlobals();
 }
 

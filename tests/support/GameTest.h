@@ -7,10 +7,12 @@
 
 #include <memory>
 
+#include "platform/audio/RecordingAudioBackend.h"
 #include "platform/base/DateTime.h"
 #include "platform/base/PreferenceStore.h"
 #include "platform/base/Random.h"
 #include "platform/base/Scene.h"
+#include "platform/tween/TweenService.h"
 
 namespace zentrak::test {
 
@@ -26,6 +28,8 @@ protected:
     ManualClock clock;
     Random random{12345};
     MemoryPreferenceStore store;
+    RecordingAudioBackend audio;
+    std::unique_ptr<TweenService> tweens;  // stepped by the scene in its tween phase
 };
 
 // Empties every hub list, singleton and service slot (also used by tests without the fixture).

@@ -151,6 +151,8 @@ void Scene::TearDown(SceneObject& object) {
             c.OnDestroy();
         }
     }
+    for (auto& list : systems_)
+        for (FrameSystem* s : list) s->OnObjectDestroyed(object);
     for (size_t i = 0; i < object.children_.size(); ++i) TearDown(*object.children_[i]);
 }
 

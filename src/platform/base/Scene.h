@@ -36,6 +36,9 @@ class FrameSystem {
 public:
     virtual ~FrameSystem() = default;
     virtual void Step(float dt) = 0;
+    // The object is being torn down (after its components' OnDestroy) and will be freed at the
+    // end of the frame: drop every pointer to it.
+    virtual void OnObjectDestroyed(SceneObject& /*object*/) {}
 };
 
 enum class FramePhase { Input, Physics, Tweens };

@@ -1,0 +1,197 @@
+#include "core/GameData.h"
+
+#include <algorithm>
+
+#include "core/GameController.h"
+#include "platform/base/PreferenceStore.h"
+#include "platform/base/Services.h"
+
+namespace zentrak {
+namespace {
+
+GameData* instance = nullptr;
+
+template <auto Method, class E>
+void Connect(E& event, GameData* data, bool on) {
+    if (on) {
+        event.template Subscribe<Method>(data);
+    } else {
+        event.template Unsubscribe<Method>(data);
+    }
+}
+
+}  // namespace
+
+GameData& GameData::Instance() {
+    if (!instance) instance = new GameData();
+    return *instance;
+}
+
+void GameData::ResetInstance() {
+    if (!instance) return;
+    instance->Wire(false);
+    delete instance;
+    instance = nullptr;
+}
+
+GameData::GameData() : store_(Services::Get<IPreferenceStore>()) {
+    Wire(true);
+    BuildTables();
+    Load();
+}
+
+// The hub events GameData hears, in the order it subscribes to them.
+void GameData::Wire(bool on) {
+    using GC = GameController;
+    Connect<&GameData::OnSoundChange>(GC::OnSoundChange, this, on);
+    Connect<&GameData::OnMusicChange>(GC::OnMusicChange, this, on);
+    Connect<&GameData::OnBestScore>(GC::OnBestScore, this, on);
+    Connect<&GameData::OnTotalCoinSet>(GC::OnTotalCoinSet, this, on);
+    Connect<&GameData::OnCurCoinSet>(GC::OnCurCoinSet, this, on);
+    Connect<&GameData::OnSpeedLevelUp>(GC::OnSpeedLevelUp, this, on);
+    Connect<&GameData::OnShieldItemPurchase>(GC::OnShieldItemPurchase, this, on);
+    Connect<&GameData::OnShieldItemSet>(GC::OnShieldItemSet, this, on);
+    Connect<&GameData::OnWingItemPurchase>(GC::OnWingItemPurchase, this, on);
+    Connect<&GameData::OnWingItemSet>(GC::OnWingItemSet, this, on);
+    Connect<&GameData::OnScoreLevelUp>(GC::OnScoreLevelUp, this, on);
+}
+
+void GameData::BuildTables() {
+    shieldItemData.requiredCoin = 30;
+    wingItemData.requiredCoin = 50;
+    for (int i = 0; i <= speedLevelMax; ++i) {
+        PowerupData& d = speedLevelData[i];
+        d.level = i;
+        d.factor = static_cast<float>(i) * -0.01f + 1.0f;
+        d.requiredCoin = 300 * i;
+        d.info = i == 0 ? "Lv0: 0%" : "Lv" + std::to_string(i) + ": -" + std::to_string(i) + "%";
+    }
+    for (int i = 0; i <= scoreLevelMax; ++i) {
+        PowerupData& d = scoreLevelData[i];
+        d.level = i;
+        d.factor = static_cast<float>(6 * i);
+        d.requiredCoin = 250 * i;
+        d.info = i == 0 ? "Lv0: 0" : "Lv" + std::to_string(i) + ": +" + std::to_string(6 * i);
+    }
+}
+
+void GameData::Load() {
+    bestScore = store_.GetInt("best_score", 0);
+    level = store_.GetInt("level", 1);
+    shieldItem = store_.GetInt("shield_item", 0);
+    wingItem = store_.GetInt("wing_item", 0);
+    speedLevel = store_.GetInt("speed_level", 0);
+    scoreLevel = store_.GetInt("score_level", 0);
+    coin = store_.GetInt("coin", 0);
+    soundOn = store_.GetInt("sound_on", 1);
+    musicOn = store_.GetInt("music_on", 1);
+
+    if (!store_.HasKey("bonus_required_score2")) store_.SetInt("bonus_required_score2", 40);
+    bonusClaimed = !store_.HasKey("bonus_claimed") || store_.GetInt("bonus_claimed") == 1;
+    if (!store_.HasKey("bonus_claimed_number")) store_.SetInt("bonus_claimed_number", 0);
+    // Constructed once per process, so this counts the launches.
+    store_.SetInt("play_time", store_.GetInt("play_time", 0) + 1);
+}
+
+int32_t GameData::GetPlayTime() const {
+    return store_.GetInt("play_time", 0);
+}
+
+const PowerupData* GameData::GetSpeedLevelData(int lvl) const {
+    auto it = speedLevelData.find(lvl);
+    return it == speedLevelData.end() ? nullptr : &it->second;
+}
+
+const PowerupData* GameData::GetNextSpeedLevelData() const {
+    return speedLevel + 1 > speedLevelMax ? nullptr : GetSpeedLevelData(speedLevel + 1);
+}
+
+const PowerupData* GameData::GetScoreLevelData(int lvl) const {
+    auto it = scoreLevelData.find(lvl);
+    return it == scoreLevelData.end() ? nullptr : &it->second;
+}
+
+const PowerupData* GameData::GetNextScoreLevelData() const {
+    return scoreLevel + 1 > scoreLevelMax ? nullptr : GetScoreLevelData(scoreLevel + 1);
+}
+
+void GameData::SetShieldItem(int item) {
+    shieldItem = item;
+    store_.SetInt("shield_item", item);
+}
+
+void GameData::SetWingItem(int item) {
+    wingItem = item;
+    store_.SetInt("wing_item", item);
+}
+
+void GameData::SetSpeedLevel(int lvl) {
+    speedLevel = std::min(lvl, speedLevelMax);
+    store_.SetInt("speed_level", lvl);
+}
+
+void GameData::SetScoreLevel(int lvl) {
+    scoreLevel = std::min(lvl, scoreLevelMax);
+    store_.SetInt("score_level", lvl);
+}
+
+void GameData::OnLevelSet(int lvl) {
+    level = std::max(std::min(lvl, levelMax), 1);
+    store_.SetInt("level", level);
+}
+
+void GameData::OnBestScore(int score) {
+    curScore = score;
+    if (store_.HasKey("best_score") && bestScore >= score) return;
+    bestScore = std::min(score, SCORE_MAX);
+    store_.SetInt("best_score", bestScore);
+}
+
+void GameData::OnTotalCoinSet(int c) {
+    coin = std::min(c, COIN_MAX);
+    store_.SetInt("coin", coin);
+}
+
+void GameData::OnCurCoinSet(int c) {
+    curCoin = c;
+}
+
+void GameData::OnSpeedLevelUp(const PowerupData& levelData) {
+    SetSpeedLevel(levelData.level);
+    OnTotalCoinSet(coin - levelData.requiredCoin);
+}
+
+void GameData::OnScoreLevelUp(const PowerupData& levelData) {
+    SetScoreLevel(levelData.level);
+    OnTotalCoinSet(coin - levelData.requiredCoin);
+}
+
+void GameData::OnShieldItemPurchase(const PowerupItemData& powerupItemData) {
+    SetShieldItem(shieldItem + 1);
+    OnTotalCoinSet(coin - powerupItemData.requiredCoin);
+}
+
+void GameData::OnWingItemPurchase(const PowerupItemData& powerupItemData) {
+    SetWingItem(wingItem + 1);
+    OnTotalCoinSet(coin - powerupItemData.requiredCoin);
+}
+
+void GameData::OnShieldItemSet(int item) {
+    SetShieldItem(item);
+}
+
+void GameData::OnWingItemSet(int item) {
+    SetWingItem(item);
+}
+
+void GameData::OnSoundChange(bool isOn) {
+    soundOn = isOn ? 1 : 0;
+    store_.SetInt("sound_on", soundOn);
+}
+
+void GameData::OnMusicChange(bool isOn) {
+    musicOn = isOn ? 1 : 0;
+    store_.SetInt("music_on", musicOn);
+}
+
+}  // namespace zentrak

@@ -1,0 +1,183 @@
+#pragma once
+// GameData: the player's data (scores, coins, chosen level, items, upgrades, settings, the bonus
+// offer), the upgrade tables, the timed rewards and the outward reports.
+//
+// One object per process, created on the first Instance() and never released. It hears the hub's
+// data events (subscribed in the constructor, never removed), applies each change to its fields and
+// writes it to the preference store in the same call. Stored values are loaded once, at
+// construction, as they are stored; they are clamped when next set.
+//
+// Fields are public for reading; change them only through the hub events and the setters.
+// Implementation: GameData.cpp (fields, tables, handlers, persistence), GameDataBonus.cpp (bonus
+// offers, free and video coins, rate prompt), GameDataReports.cpp (reminder and analytics).
+
+#include <cstdint>
+#include <map>
+#include <string>
+#include <string_view>
+
+#include "core/Records.h"
+#include "platform/base/DateTime.h"
+
+namespace zentrak {
+
+class IPreferenceStore;
+
+class GameData {
+public:
+    // Coins of the one-time gift and of one rewarded video in the coin shop.
+    static constexpr int32_t COIN_FREE = 69;
+    static constexpr int32_t COIN_VIDEO = 49;
+    // Bonus offer codes.
+    static constexpr int32_t BONUS_NONE = 0;
+    static constexpr int32_t BONUS_SCORE = 1;
+    static constexpr int32_t BONUS_FREE = 3;
+    // Caps of the best score and of the coin total.
+    static constexpr int32_t SCORE_MAX = 999999;
+    static constexpr int32_t COIN_MAX = 999999;
+    // Reminder: shown this many seconds after the last launch.
+    static constexpr int64_t NOTIFICATION_DELAY = 259200;
+
+    // Outside services: the leaderboard and the store and social pages (settings).
+    static constexpr std::string_view LEADBOARD_ID = "lb_zentrak";
+    static constexpr std::string_view ANDROID_URL = "market://details?id=com.tamzori.zentrak";
+    static constexpr std::string_view IOS_URL = "itms-apps://itunes.apple.com/app/id1234567890";
+    static constexpr std::string_view ANDROID_TAMZORI_URL = "market://search?q=pub:Tamzori";
+    static constexpr std::string_view IOS_TAMZORI_URL = "itms-apps://itunes.apple.com/developer/id1234567891";
+    static constexpr std::string_view FB_TAMZORI_URL = "https://www.facebook.com/tamzori";
+    static constexpr std::string_view TWITTER_TAMZORI_URL = "https://twitter.com/tamzori";
+
+    // The one player-data object; constructed (and the store loaded) on first use.
+    static GameData& Instance();
+    // Drops the object and its hub subscriptions (test fixture only; the game never calls it).
+    static void ResetInstance();
+
+    GameData(const GameData&) = delete;
+    GameData& operator=(const GameData&) = delete;
+
+    // ---- Getters.
+    int32_t GetBestScore() const { return bestScore; }
+    int32_t GetCurScore() const { return curScore; }
+    int32_t GetContinueScore() const { return continueScore; }
+    int32_t GetTotalCoin() const { return coin; }
+    int32_t GetCurCoin() const { return curCoin; }
+    int32_t GetContinueCoin() const { return continueCoin; }
+    int32_t GetLevel() const { return level; }
+    int32_t GetSpeedLevel() const { return speedLevel; }
+    int32_t GetScoreLevel() const { return scoreLevel; }
+    int32_t GetShieldItem() const { return shieldItem; }
+    int32_t GetWingItem() const { return wingItem; }
+    bool GetSoundOn() const { return soundOn == 1; }
+    bool GetMusicOn() const { return musicOn == 1; }
+    // Launches of the game, this one included (read from the store).
+    int32_t GetPlayTime() const;
+
+    // ---- Table lookups; nullptr where the table has no record. Records live as long as GameData.
+    const PowerupData* GetSpeedLevelData(int level) const;
+    const PowerupData* GetCurrentSpeedLevelData() const { return GetSpeedLevelData(speedLevel); }
+    const PowerupData* GetNextSpeedLevelData() const;
+    const PowerupData* GetScoreLevelData(int level) const;
+    const PowerupData* GetCurrentScoreLevelData() const { return GetScoreLevelData(scoreLevel); }
+    const PowerupData* GetNextScoreLevelData() const;
+    const PowerupItemData& GetShieldItemData() const { return shieldItemData; }
+    const PowerupItemData& GetWingItemData() const { return wingItemData; }
+
+    // ---- Setters, each written to the store at once.
+    void SetShieldItem(int item);
+    void SetWingItem(int item);
+    // The field is capped at the table's maximum; the store keeps the argument.
+    void SetSpeedLevel(int level);
+    void SetScoreLevel(int level);
+    // Chosen level, kept in 1..levelMax.
+    void OnLevelSet(int lvl);
+    void NextLevel() { OnLevelSet(level + 1); }
+    void PrevLevel() { OnLevelSet(level - 1); }
+
+    // ---- Hub handlers.
+    void OnBestScore(int score);
+    void OnTotalCoinSet(int c);
+    void OnCurCoinSet(int c);
+    void OnSpeedLevelUp(const PowerupData& levelData);
+    void OnScoreLevelUp(const PowerupData& levelData);
+    void OnShieldItemPurchase(const PowerupItemData& powerupItemData);
+    void OnWingItemPurchase(const PowerupItemData& powerupItemData);
+    void OnShieldItemSet(int item);
+    void OnWingItemSet(int item);
+    void OnSoundChange(bool isOn);
+    void OnMusicChange(bool isOn);
+
+    // ---- Bonus offers and timed rewards.
+    // True when it has just replaced an ended offer with a new one.
+    bool CheckNewBonus();
+    // True while the current offer runs.
+    bool CheckBonus() const;
+    void CreateBonus();
+    void ResetBonus();
+    // bonusData refilled from the store; always the same record.
+    const BonusData& GetBonusData();
+    bool isBonusClaimed() const { return bonusClaimed; }
+    void ClaimBonus();
+    // December 24 to 31 and January 1, local date.
+    bool CheckHoliday() const;
+    void ClaimFreeCoin();
+    // How often the free gift was taken.
+    int32_t CheckFreeCoin() const;
+    void ClaimFreeVideoCoin();
+    bool CheckFreeVideoCoin() const;
+    // Moment from which video coins can be earned again.
+    DateTime GetFreeVideoCoinTime() const;
+    int32_t GetRateApp() const;
+    void SetRateApp();
+
+    // ---- Outward reports.
+    // Replaces the pending reminder by one due NOTIFICATION_DELAY seconds from now.
+    void GetNotification();
+    void TrackGameStart();
+    void TrackSpeedUpgrade();
+    void TrackScoreUpgrade();
+    void TrackShieldPurchase();
+    void TrackWingPurchase();
+    void TrackSocial(const std::string& type);
+    void TrackFreeCoin(const std::string& type);
+    void TrackContinue(const std::string& type);
+    void TrackRateApp(const std::string& type);
+    void TrackBonus(int type);
+
+    // ---- Fields, in declaration order.
+    int32_t bestScore = 0;
+    int32_t curScore = 0;
+    int32_t continueScore = 30;
+    int32_t coin = 0;
+    int32_t curCoin = 0;
+    int32_t continueCoin = 30;
+    int32_t level = 0;
+    int32_t levelMax = 49;
+    int32_t shieldItem = 0;
+    int32_t wingItem = 0;
+    int32_t speedLevel = 0;
+    int32_t scoreLevel = 0;
+    int32_t speedLevelMax = 10;
+    int32_t scoreLevelMax = 10;
+    int32_t soundOn = 0;
+    int32_t musicOn = 0;
+    PowerupItemData shieldItemData;
+    PowerupItemData wingItemData;
+    std::map<int, PowerupData> speedLevelData;
+    std::map<int, PowerupData> scoreLevelData;
+    BonusData bonusData;
+    bool bonusClaimed = true;
+
+private:
+    GameData();
+    ~GameData() = default;
+
+    // Subscribes (on) or removes the hub handlers.
+    void Wire(bool on);
+    void BuildTables();
+    void Load();
+    static DateTime Now();
+
+    IPreferenceStore& store_;
+};
+
+}  // namespace zentrak

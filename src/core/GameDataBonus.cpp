@@ -1,0 +1,165 @@
+// The bonus offer schedule and the timed rewards of GameData. All their state is in the
+// preference store; moments are stored as DateTime text and an unreadable one answers "not now".
+
+#include <algorithm>
+#include <string>
+
+#include "core/GameData.h"
+#include "platform/base/Log.h"
+#include "platform/base/PreferenceStore.h"
+#include "platform/base/Random.h"
+#include "platform/base/Services.h"
+
+namespace zentrak {
+namespace {
+
+// The placeholder offer before the first real one counts as claimed and ends this soon.
+constexpr int64_t PLACEHOLDER_SECONDS = 12;
+
+// Offer length by the number of offers claimed so far.
+int64_t OfferSeconds(int claimed) {
+    switch (claimed) {
+        case 0:
+            return 5 * 60;
+        case 1:
+            return 20 * 60;
+        case 2:
+            return 60 * 60;
+        case 3:
+            return 2 * 3600;
+        case 4:
+            return 4 * 3600;
+        default:
+            return 8 * 3600;
+    }
+}
+
+}  // namespace
+
+DateTime GameData::Now() {
+    return Services::Get<IClock>().Now();
+}
+
+bool GameData::CheckNewBonus() {
+    const DateTime now = Now();
+    if (!store_.HasKey("bonus_end_time")) {
+        store_.SetString("bonus_end_time", now.AddSeconds(PLACEHOLDER_SECONDS).ToText());
+        store_.SetInt("bonus_type", BONUS_NONE);
+        store_.SetInt("bonus_coin", 0);
+        bonusClaimed = true;
+        store_.SetInt("bonus_claimed", 1);
+        return false;
+    }
+    const auto end = DateTime::Parse(store_.GetString("bonus_end_time"));
+    if (!end) return false;
+    if (end->SecondsSince(now) <= 0) {
+        ResetBonus();
+        return true;
+    }
+    return false;
+}
+
+bool GameData::CheckBonus() const {
+    const auto end = DateTime::Parse(store_.GetString("bonus_end_time"));
+    return end && end->SecondsSince(Now()) > 0;
+}
+
+void GameData::ResetBonus() {
+    // An ended score offer gives back the step it added, unless nothing in this process looked at it.
+    if (bonusData.type == BONUS_SCORE) {
+        store_.SetInt("bonus_required_score2", store_.GetInt("bonus_required_score2", 0) - 20);
+    }
+    CreateBonus();
+}
+
+void GameData::CreateBonus() {
+    bonusClaimed = false;
+    store_.SetInt("bonus_claimed", 0);
+    const int claimed = store_.GetInt("bonus_claimed_number", 0);
+    const DateTime now = Now();
+    Random& random = Services::Get<Random>();
+
+    int r = random.Range(0, 3);
+    // The first three offers have a fixed kind: a free one to start, then two score offers.
+    if (claimed == 0) r = 2;
+    if (claimed == 1 || claimed == 2) r = 0;
+    store_.SetString("bonus_end_time", now.AddSeconds(OfferSeconds(claimed)).ToText());
+
+    const int factor = CheckHoliday() ? 2 : 1;
+    if (r == 2 || level == levelMax - 1) {
+        store_.SetInt("bonus_type", BONUS_FREE);
+        store_.SetInt("bonus_coin", random.Range(10, 16) * factor);
+        return;
+    }
+    const int coins = random.Range(50, 70) * factor;
+    // A stored score level beyond the table (loaded unclamped) counts as the nearest table level.
+    const PowerupData* scoreRecord = GetScoreLevelData(std::clamp(scoreLevel, 0, scoreLevelMax));
+    const int required =
+        store_.GetInt("bonus_required_score2", 0) + static_cast<int>(scoreRecord->factor) + 20;
+    store_.SetInt("bonus_type", BONUS_SCORE);
+    store_.SetInt("bonus_coin", coins);
+    store_.SetInt("bonus_required_score2", required);
+}
+
+const BonusData& GameData::GetBonusData() {
+    if (store_.HasKey("bonus_type")) {
+        bonusData.type = store_.GetInt("bonus_type", 0);
+        bonusData.coin = store_.GetInt("bonus_coin", 0);
+        bonusData.requiredScore = store_.GetInt("bonus_required_score2", 0);
+        bonusData.endTime = store_.GetString("bonus_end_time");
+    } else {
+        bonusData.type = 0;
+        bonusData.coin = 0;
+        bonusData.requiredScore = 0;
+        bonusData.endTime.clear();
+    }
+    return bonusData;
+}
+
+void GameData::ClaimBonus() {
+    bonusClaimed = true;
+    store_.SetInt("bonus_claimed", 1);
+    TrackBonus(bonusData.type);
+    store_.SetInt("bonus_claimed_number", store_.GetInt("bonus_claimed_number", 0) + 1);
+}
+
+bool GameData::CheckHoliday() const {
+    const DateTime now = Now();
+    const int month = now.Month();
+    const int day = now.Day();
+    Log::Write(std::to_string(month) + "-" + std::to_string(day));
+    return (month == 12 && day >= 24) || (month == 1 && day == 1);
+}
+
+void GameData::ClaimFreeCoin() {
+    store_.SetInt("free_coin", store_.GetInt("free_coin", 0) + 1);
+}
+
+int32_t GameData::CheckFreeCoin() const {
+    return store_.GetInt("free_coin", 0);
+}
+
+void GameData::ClaimFreeVideoCoin() {
+    store_.SetString("free_video_coin_time", Now().AddDays(1).ToText());
+}
+
+bool GameData::CheckFreeVideoCoin() const {
+    if (!store_.HasKey("free_video_coin_time")) return true;
+    const auto next = DateTime::Parse(store_.GetString("free_video_coin_time"));
+    return next && next->SecondsSince(Now()) <= 0;
+}
+
+DateTime GameData::GetFreeVideoCoinTime() const {
+    if (const auto next = DateTime::Parse(store_.GetString("free_video_coin_time"))) return *next;
+    return Now().AddDays(1);
+}
+
+int32_t GameData::GetRateApp() const {
+    return store_.GetInt("rate_app", 0);
+}
+
+void GameData::SetRateApp() {
+    store_.SetInt("rate_app", 1);
+}
+
+}  // namespace zentrak

@@ -1,0 +1,72 @@
+// The outward reports of GameData: analytics events. Nothing waits for or reads back an answer;
+// without a registered service there is nothing to report to.
+
+#include <string>
+
+#include "core/GameData.h"
+#include "platform/base/OutwardServices.h"
+#include "platform/base/PreferenceStore.h"
+#include "platform/base/Services.h"
+
+namespace zentrak {
+namespace {
+
+void Send(const std::string& name, const AnalyticsParams& params) {
+    if (IAnalytics* analytics = Services::Find<IAnalytics>()) analytics->CustomEvent(name, params);
+}
+
+std::string LevelText(int level) {
+    return "level_" + std::to_string(level);
+}
+
+}  // namespace
+
+void GameData::TrackGameStart() {
+    Send("gameStart", {{"playTime", store_.GetInt("play_time", 0)},
+                       {"bestScore", bestScore},
+                       {"coin", coin},
+                       {"level", LevelText(level)},
+                       {"speedLevel", LevelText(speedLevel)},
+                       {"shieldItem", shieldItem},
+                       {"wingItem", wingItem},
+                       {"scoreLevel", LevelText(scoreLevel)}});
+}
+
+void GameData::TrackSpeedUpgrade() {
+    Send("speedUpgradeLevel", {{"level", LevelText(speedLevel)}});
+}
+
+void GameData::TrackScoreUpgrade() {
+    Send("scoreUpgradeLevel", {{"level", LevelText(scoreLevel)}});
+}
+
+void GameData::TrackShieldPurchase() {
+    Send("shieldPurchase", {{"item", shieldItem}});
+}
+
+void GameData::TrackWingPurchase() {
+    Send("wingPurchase", {{"item", wingItem}});
+}
+
+void GameData::TrackSocial(const std::string& type) {
+    Send("social", {{"type", type}});
+}
+
+void GameData::TrackFreeCoin(const std::string& type) {
+    Send("freeCoin", {{"type", type}});
+}
+
+void GameData::TrackContinue(const std::string& type) {
+    Send("gameContinue", {{"type", type}});
+}
+
+void GameData::TrackRateApp(const std::string& type) {
+    Send("rateApp", {{"type", type}});
+}
+
+void GameData::TrackBonus(int type) {
+    const char* text = type == BONUS_SCORE ? "score" : type == BONUS_FREE ? "free" : "";
+    Send("gameBonus", {{"type", std::string(text)}});
+}
+
+}  // namespace zentrak

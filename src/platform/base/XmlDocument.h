@@ -1,0 +1,48 @@
+#pragma once
+// XmlDocument: the XML reader of the game's data files (string tables, level pieces).
+// Parse copies the document into a plain tree of nodes, so callers never see the parser library.
+// Entities and character references are decoded; comments, processing instructions and the
+// doctype are dropped; whitespace-only text is kept so that inner texts stay exact.
+
+#include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
+
+namespace zentrak {
+
+struct XmlNode {
+    enum class Kind { Declaration, Element, Text };
+
+    Kind kind = Kind::Element;
+    std::string name;   // qualified name ("string", "android:string"); empty for text
+    std::string value;  // decoded text of a text or CDATA node
+    std::vector<std::pair<std::string, std::string>> attributes;  // in document order, decoded
+    std::vector<XmlNode> children;
+
+    bool IsElement() const { return kind == Kind::Element; }
+    // The name without its namespace prefix (the part after the last ':').
+    std::string_view LocalName() const;
+    // The value of the attribute, or nullptr when the element has none of that name.
+    const std::string* Attribute(std::string_view attributeName) const;
+    // All text inside the node, concatenated in document order.
+    std::string InnerText() const;
+};
+
+class XmlDocument {
+public:
+    // Parses text; on failure the document is left empty and Error() says why.
+    bool Parse(std::string_view text);
+    const std::string& Error() const { return error_; }
+
+    // Top-level nodes in document order (the declaration, when present, comes first).
+    const std::vector<XmlNode>& Nodes() const { return nodes_; }
+    // The first top-level element, or nullptr when there is none.
+    const XmlNode* Root() const;
+
+private:
+    std::vector<XmlNode> nodes_;
+    std::string error_;
+};
+
+}  // namespace zentrak

@@ -1,0 +1,27 @@
+#include "platform/tween/Easing.h"
+
+#include <cmath>
+#include <numbers>
+
+namespace zentrak {
+
+float Evaluate(Ease ease, float t) {
+    t = t < 0 ? 0 : (t > 1 ? 1 : t);
+    switch (ease) {
+        case Ease::Linear:
+            return t;
+        case Ease::OutQuad:
+            return 1 - (1 - t) * (1 - t);
+        case Ease::OutExpo:
+            return t >= 1 ? 1 : 1 - std::exp2(-10 * t);
+        case Ease::OutElastic: {
+            if (t <= 0 || t >= 1) return t;
+            constexpr float kPeriod = 0.3f;
+            const float phase = (t - kPeriod / 4) * (2 * std::numbers::pi_v<float>) / kPeriod;
+            return std::exp2(-10 * t) * std::sin(phase) + 1;
+        }
+    }
+    return t;
+}
+
+}  // namespace zentrak

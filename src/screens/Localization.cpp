@@ -1,0 +1,169 @@
+#include "screens/Localization.h"
+
+#include <array>
+#include <utility>
+
+#include "platform/base/Log.h"
+#include "platform/base/OutwardServices.h"
+#include "platform/base/Services.h"
+#include "platform/base/TextResource.h"
+#include "platform/base/XmlDocument.h"
+
+namespace zentrak {
+namespace {
+
+constexpr const char* kDefaultAssetsDir = "assets";
+
+std::unique_ptr<Localization>& InstanceSlot() {
+    static std::unique_ptr<Localization> instance;
+    return instance;
+}
+
+std::string& AssetsDirSlot() {
+    static std::string dir = kDefaultAssetsDir;
+    return dir;
+}
+
+// System languages with a table of their own; every other language reads English.
+constexpr std::array<std::pair<std::string_view, std::string_view>, 24> kLanguageCodes{{
+    {"Czech", "cs"},
+    {"Danish", "da"},
+    {"Dutch", "nl"},
+    {"English", "en"},
+    {"Finnish", "fi"},
+    {"French", "fr"},
+    {"German", "de"},
+    {"Hungarian", "hu"},
+    {"Indonesian", "in"},
+    {"Italian", "it"},
+    {"Japanese", "ja"},
+    {"Korean", "ko"},
+    {"Norwegian", "nb"},
+    {"Polish", "pl"},
+    {"Portuguese", "pt"},
+    {"Romanian", "ro"},
+    {"Russian", "ru"},
+    {"Spanish", "es"},
+    {"Swedish", "sv"},
+    {"Thai", "th"},
+    {"Turkish", "tr"},
+    {"Vietnamese", "vi"},
+    {"ChineseSimplified", "zh-rCN"},
+    {"ChineseTraditional", "zh"},
+}};
+
+bool IsLower(char c) {
+    return c >= 'a' && c <= 'z';
+}
+bool IsUpper(char c) {
+    return c >= 'A' && c <= 'Z';
+}
+
+}  // namespace
+
+Localization& Localization::Instance() {
+    std::unique_ptr<Localization>& slot = InstanceSlot();
+    if (!slot) {
+        slot.reset(new Localization());
+        slot->Init();
+    }
+    return *slot;
+}
+
+void Localization::ResetInstance() {
+    InstanceSlot().reset();
+    AssetsDirSlot() = kDefaultAssetsDir;
+}
+
+void Localization::SetAssetsDir(std::string dir) {
+    AssetsDirSlot() = std::move(dir);
+}
+
+const std::string& Localization::AssetsDir() {
+    return AssetsDirSlot();
+}
+
+Localization::Localization() = default;
+
+void Localization::Init() {
+    resources.clear();
+    CreateResources(GetCid());
+}
+
+std::string Localization::GetCid() const {
+    // No app service means the device reports no language.
+    const IAppControl* app = Services::Find<IAppControl>();
+    if (!app) return "en";
+    const std::string language = app->SystemLanguage();
+    for (const auto& [name, code] : kLanguageCodes)
+        if (name == language) return std::string(code);
+    return "en";
+}
+
+std::string Localization::GetText(const std::string& key) const {
+    const auto it = resources.find(key);
+    if (it == resources.end() || it->second.empty()) return "[" + key + "]";
+    return it->second;
+}
+
+void Localization::SetLanguage(const std::string& cid) {
+    CreateResources(cid);
+}
+
+std::string Localization::getXMLText() const {
+    const std::string file = TablePath(GetCid());
+    if (file.empty()) return {};
+    return ReadTextResource(file).value_or(std::string());
+}
+
+bool Localization::IsValidCid(const std::string& cid) {
+    // "xx" or "xx-rYY": two lower-case letters, optionally a region in Android's form.
+    if (cid.size() != 2 && cid.size() != 6) return false;
+    if (!IsLower(cid[0]) || !IsLower(cid[1])) return false;
+    if (cid.size() == 2) return true;
+    return cid[2] == '-' && cid[3] == 'r' && IsUpper(cid[4]) && IsUpper(cid[5]);
+}
+
+std::string Localization::TablePath(const std::string& cid) {
+    // The code comes from outside (a setting, a menu); only a well-formed code may name a file,
+    // so no code can reach outside the languages folder.
+    if (!IsValidCid(cid)) return {};
+    return AssetsDir() + "/" + path + cid + "/strings.xml";
+}
+
+void Localization::CreateResources(const std::string& cid) {
+    const std::string file = TablePath(cid);
+    const std::optional<std::string> text = file.empty() ? std::nullopt : ReadTextResource(file);
+    if (!text) {
+        Log::Write("Couldnt find xml");
+        return;
+    }
+    XmlDocument doc;
+    const XmlNode* root = doc.Parse(*text) ? doc.Root() : nullptr;
+    if (!root) {
+        // A damaged table must not blank the game: the texts in force stay.
+        Log::Write("Couldnt read xml " + cid + ": " +
+                   (doc.Error().empty() ? "no root element" : doc.Error()));
+        return;
+    }
+
+    resources.clear();
+    for (const XmlNode& node : root->children) {
+        if (!node.IsElement() || node.LocalName() != "string") continue;
+        const std::string* name = node.Attribute("name");
+        if (!name || name->empty()) {
+            Log::Write("String without name in xml " + cid);
+            continue;
+        }
+        const std::string& key = *name;
+        if (resources.contains(key)) {
+            Log::Write(key + " has multiple values!");
+            continue;
+        }
+        std::string value = node.InnerText();
+        if (value.empty()) value = "No Text for " + key + " found";
+        resources.emplace(key, std::move(value));
+    }
+}
+
+}  // namespace zentrak

@@ -1,0 +1,50 @@
+#pragma once
+// Localization: the UI texts of one language, a table from text key to text, filled from the
+// string table <assets>/languages/<code>/strings.xml chosen by the device's system language.
+// A key without a text reads as the key in square brackets, so a gap shows on screen.
+//
+// Created on first use and kept for the life of the process; main thread only.
+
+#include <memory>
+#include <string>
+#include <unordered_map>
+
+namespace zentrak {
+
+class Localization {
+public:
+    // Folder of the string tables inside the assets folder.
+    static constexpr const char* path = "languages/";
+
+    static Localization& Instance();
+    // Drops the instance and the assets folder setting (test fixture only).
+    static void ResetInstance();
+    // The assets folder the string tables are read from; set by the front-end before first use.
+    static void SetAssetsDir(std::string dir);
+    static const std::string& AssetsDir();
+
+    // Clears the table, then loads the table of the system language.
+    void Init();
+    // The language code of the system language ("en" for every language without its own table).
+    std::string GetCid() const;
+    // The text of key, or "[" + key + "]" when there is none.
+    std::string GetText(const std::string& key) const;
+    // Loads the table of cid in place of the current one; a missing table keeps the current texts.
+    void SetLanguage(const std::string& cid);
+    // The raw XML of the system language's table, read again; empty when there is none.
+    std::string getXMLText() const;
+    // The loader behind Init and SetLanguage.
+    void CreateResources(const std::string& cid);
+
+    // Whether cid has the shape of a language code ("en", "zh-rCN"); nothing else names a file.
+    static bool IsValidCid(const std::string& cid);
+
+private:
+    Localization();
+    // The file of cid's table; empty when cid is not a language code.
+    static std::string TablePath(const std::string& cid);
+
+    std::unordered_map<std::string, std::string> resources;
+};
+
+}  // namespace zentrak

@@ -1,0 +1,224 @@
+#include <climits>
+#include <string>
+
+#include "core/GameController.h"
+#include "core/GameData.h"
+#include "support/GameTest.h"
+
+namespace zentrak {
+namespace {
+
+using test::GameTest;
+
+class GameDataTest : public GameTest {
+protected:
+    GameData& Data() { return GameData::Instance(); }
+    // A new process on the same store.
+    GameData& Relaunch() {
+        GameData::ResetInstance();
+        return GameData::Instance();
+    }
+};
+
+TEST_F(GameDataTest, FreshInstallation) {
+    GameData& d = Data();
+    EXPECT_EQ(d.GetLevel(), 1);
+    EXPECT_EQ(d.GetBestScore(), 0);
+    EXPECT_EQ(d.GetTotalCoin(), 0);
+    EXPECT_EQ(d.GetShieldItem(), 0);
+    EXPECT_EQ(d.GetWingItem(), 0);
+    EXPECT_EQ(d.GetSpeedLevel(), 0);
+    EXPECT_EQ(d.GetScoreLevel(), 0);
+    EXPECT_TRUE(d.GetSoundOn());
+    EXPECT_TRUE(d.GetMusicOn());
+    EXPECT_TRUE(d.isBonusClaimed());
+    EXPECT_EQ(d.GetContinueScore(), 30);
+    EXPECT_EQ(d.GetContinueCoin(), 30);
+    EXPECT_EQ(d.GetPlayTime(), 1);
+
+    // Construction writes exactly these keys and nothing else.
+    EXPECT_EQ(store.Entries().size(), 3u);
+    EXPECT_EQ(store.GetInt("bonus_required_score2", -1), 40);
+    EXPECT_EQ(store.GetInt("bonus_claimed_number", -1), 0);
+    EXPECT_EQ(store.GetInt("play_time", -1), 1);
+}
+
+TEST_F(GameDataTest, EachLaunchCountsAndKeepsTheBonusState) {
+    Data();
+    store.SetInt("bonus_required_score2", 140);
+    store.SetInt("bonus_claimed_number", 4);
+    store.SetInt("bonus_claimed", 0);
+    GameData& second = Relaunch();
+    EXPECT_EQ(second.GetPlayTime(), 2);
+    EXPECT_EQ(store.GetInt("bonus_required_score2"), 140);
+    EXPECT_EQ(store.GetInt("bonus_claimed_number"), 4);
+    EXPECT_FALSE(second.isBonusClaimed());
+    EXPECT_EQ(Relaunch().GetPlayTime(), 3);
+}
+
+TEST_F(GameDataTest, StoredValuesAreLoadedAsStored) {
+    store.SetInt("best_score", 4200);
+    store.SetInt("level", 60);
+    store.SetInt("coin", 5000000);
+    store.SetInt("speed_level", 14);
+    store.SetInt("sound_on", 2);
+    store.SetInt("music_on", 0);
+    store.SetInt("shield_item", 3);
+    store.SetInt("wing_item", 7);
+    GameData& d = Data();
+    EXPECT_EQ(d.GetBestScore(), 4200);
+    EXPECT_EQ(d.GetLevel(), 60);
+    EXPECT_EQ(d.GetTotalCoin(), 5000000);
+    EXPECT_EQ(d.GetSpeedLevel(), 14);
+    EXPECT_FALSE(d.GetSoundOn());  // only 1 means on
+    EXPECT_FALSE(d.GetMusicOn());
+    EXPECT_EQ(d.GetShieldItem(), 3);
+    EXPECT_EQ(d.GetWingItem(), 7);
+}
+
+// Loaded out-of-range values are clamped by the next set, not before.
+TEST_F(GameDataTest, LevelIsClampedOnSet) {
+    struct Case {
+        int stored;
+        bool next;
+        int expected;
+    } cases[] = {
+        {0, true, 1},  {0, false, 1},  {60, true, 49}, {60, false, 49},
+        {1, false, 1}, {49, true, 49}, {20, true, 21},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE("stored " + std::to_string(c.stored) + (c.next ? " next" : " prev"));
+        store.Clear();
+        store.SetInt("level", c.stored);
+        GameData& d = Relaunch();
+        EXPECT_EQ(d.GetLevel(), c.stored);
+        c.next ? d.NextLevel() : d.PrevLevel();
+        EXPECT_EQ(d.GetLevel(), c.expected);
+        EXPECT_EQ(store.GetInt("level"), c.expected);
+    }
+}
+
+TEST_F(GameDataTest, BestScore) {
+    struct Case {
+        const char* name;
+        bool stored;
+        int best;
+        int score;
+        int expectedBest;
+    } cases[] = {
+        {"lower score keeps the best", true, 300, 120, 300},
+        {"equal score keeps the best", true, 300, 300, 300},
+        {"higher score replaces it", true, 300, 301, 301},
+        {"capped", true, 300, 1000000, 999999},
+        {"first game stores zero", false, 0, 0, 0},
+        {"first game stores any score", false, 0, 55, 55},
+        {"capped on the first game", false, 0, INT_MAX, 999999},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        store.Clear();
+        if (c.stored) store.SetInt("best_score", c.best);
+        GameData& d = Relaunch();
+        GameController::BestScore(c.score);
+        EXPECT_EQ(d.GetCurScore(), c.score);
+        EXPECT_EQ(d.GetBestScore(), c.expectedBest);
+        ASSERT_TRUE(store.HasKey("best_score"));
+        EXPECT_EQ(store.GetInt("best_score"), c.expectedBest);
+    }
+}
+
+TEST_F(GameDataTest, CoinTotalIsCappedAboveOnly) {
+    GameData& d = Data();
+    for (int value : {0, 42, 999999, 1000000, INT_MAX, -5}) {
+        GameController::TotalCoinSet(value);
+        const int expected = value > 999999 ? 999999 : value;
+        EXPECT_EQ(d.GetTotalCoin(), expected) << value;
+        EXPECT_EQ(store.GetInt("coin"), expected) << value;
+    }
+    // A total loaded above the cap is clamped by the next change.
+    store.SetInt("coin", 2000000);
+    GameData& again = Relaunch();
+    EXPECT_EQ(again.GetTotalCoin(), 2000000);
+    GameController::ShieldItemPurchase(again.GetShieldItemData());
+    EXPECT_EQ(again.GetTotalCoin(), 999999);
+}
+
+TEST_F(GameDataTest, CurCoinIsNotStored) {
+    GameController::CurCoinSet(17);
+    EXPECT_EQ(Data().GetCurCoin(), 0);  // not constructed yet: no listener heard it
+    GameController::CurCoinSet(17);
+    EXPECT_EQ(Data().GetCurCoin(), 17);
+    EXPECT_EQ(store.Entries().size(), 3u);
+}
+
+TEST_F(GameDataTest, BuyingUpgradesAndItems) {
+    GameData& d = Data();
+    GameController::TotalCoinSet(1000);
+    d.SetSpeedLevel(2);
+    GameController::SpeedLevelUp(*d.GetNextSpeedLevelData());
+    EXPECT_EQ(d.GetSpeedLevel(), 3);
+    EXPECT_EQ(d.GetTotalCoin(), 100);
+    EXPECT_EQ(store.GetInt("speed_level"), 3);
+    EXPECT_EQ(store.GetInt("coin"), 100);
+
+    GameController::TotalCoinSet(800);
+    GameController::ScoreLevelUp(*d.GetNextScoreLevelData());
+    EXPECT_EQ(d.GetScoreLevel(), 1);
+    EXPECT_EQ(d.GetTotalCoin(), 550);
+    EXPECT_EQ(store.GetInt("score_level"), 1);
+
+    GameController::ShieldItemPurchase(d.GetShieldItemData());
+    GameController::WingItemPurchase(d.GetWingItemData());
+    EXPECT_EQ(d.GetShieldItem(), 1);
+    EXPECT_EQ(d.GetWingItem(), 1);
+    EXPECT_EQ(d.GetTotalCoin(), 550 - 30 - 50);
+    EXPECT_EQ(store.GetInt("shield_item"), 1);
+    EXPECT_EQ(store.GetInt("wing_item"), 1);
+
+    // The ball reports what it has left after a run.
+    for (int i = 0; i < 4; ++i) GameController::ShieldItemPurchase(d.GetShieldItemData());
+    EXPECT_EQ(d.GetShieldItem(), 5);
+    GameController::ShieldItemSet(2);
+    GameController::WingItemSet(0);
+    EXPECT_EQ(d.GetShieldItem(), 2);
+    EXPECT_EQ(d.GetWingItem(), 0);
+    EXPECT_EQ(store.GetInt("shield_item"), 2);
+    EXPECT_EQ(store.GetInt("wing_item"), 0);
+}
+
+TEST_F(GameDataTest, UpgradeSettersCapTheFieldAndStoreTheArgument) {
+    GameData& d = Data();
+    d.SetSpeedLevel(12);
+    d.SetScoreLevel(11);
+    EXPECT_EQ(d.GetSpeedLevel(), 10);
+    EXPECT_EQ(d.GetScoreLevel(), 10);
+    EXPECT_EQ(store.GetInt("speed_level"), 12);
+    EXPECT_EQ(store.GetInt("score_level"), 11);
+}
+
+TEST_F(GameDataTest, SoundAndMusicSwitches) {
+    GameData& d = Data();
+    GameController::SoundChange(false);
+    GameController::MusicChange(false);
+    EXPECT_FALSE(d.GetSoundOn());
+    EXPECT_FALSE(d.GetMusicOn());
+    EXPECT_EQ(store.GetInt("sound_on", -1), 0);
+    EXPECT_EQ(store.GetInt("music_on", -1), 0);
+    GameController::MusicChange(true);
+    EXPECT_TRUE(d.GetMusicOn());
+    EXPECT_EQ(store.GetInt("music_on"), 1);
+    EXPECT_FALSE(Relaunch().GetSoundOn());
+}
+
+TEST_F(GameDataTest, HandlersHearTheHubOnceAndStopAfterReset) {
+    Data();
+    GameData::ResetInstance();
+    EXPECT_EQ(GameController::OnTotalCoinSet.Count(), 0u);
+    GameData& d = Data();
+    EXPECT_EQ(GameController::OnTotalCoinSet.Count(), 1u);
+    GameController::ShieldItemPurchase(d.GetShieldItemData());
+    EXPECT_EQ(d.GetShieldItem(), 1);
+}
+
+}  // namespace
+}  // namespace zentrak

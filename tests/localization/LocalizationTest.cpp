@@ -1,0 +1,243 @@
+// The string-table loader: language choice, entry rules, logs, and what a bad code or a damaged
+// table does. Each test writes its own small tables into a scratch assets folder.
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <string>
+
+#include "platform/base/Log.h"
+#include "platform/base/Services.h"
+#include "platform/headless/HeadlessServices.h"
+#include "screens/Localization.h"
+#include "support/GameTest.h"
+
+namespace zentrak {
+namespace {
+
+namespace fs = std::filesystem;
+
+constexpr const char* kHeader = "<?xml version=\"1.0\" encoding=\"utf-8\"?>\n";
+
+std::string Table(const std::string& entries) {
+    return kHeader + ("<resources>\n" + entries + "</resources>\n");
+}
+
+class LocalizationTest : public test::GameTest {
+protected:
+    LocalizationTest() {
+        assets =
+            fs::temp_directory_path() /
+            ("zentrak_lang_" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
+        fs::remove_all(assets);
+        fs::create_directories(assets / "languages");
+        Localization::SetAssetsDir(assets.string());
+        Services::Set<IAppControl>(&app);
+    }
+    ~LocalizationTest() override { fs::remove_all(assets); }
+
+    void WriteFile(const fs::path& file, const std::string& text) {
+        fs::create_directories(file.parent_path());
+        std::ofstream(file, std::ios::binary) << text;
+    }
+    void WriteTable(const std::string& cid, const std::string& text) {
+        WriteFile(assets / "languages" / cid / "strings.xml", text);
+    }
+    // The instance for the given system language, created now.
+    Localization& Create(const std::string& language = "English") {
+        app.language = language;
+        return Localization::Instance();
+    }
+
+    fs::path assets;
+    HeadlessAppControl app;
+};
+
+TEST_F(LocalizationTest, MissingKeyShowsBracketedKeyWithoutLog) {
+    WriteTable("en", Table("<string name=\"quit\">Quit?</string>"));
+    Localization& loc = Create();
+    EXPECT_EQ(loc.GetText("retry"), "[retry]");
+    EXPECT_EQ(loc.GetText("Quit"), "[Quit]");  // keys are case-sensitive
+    EXPECT_EQ(loc.GetText("quit"), "Quit?");
+    EXPECT_TRUE(Log::Lines().empty());
+}
+
+TEST_F(LocalizationTest, SystemLanguageChoosesCode) {
+    const struct {
+        const char* language;
+        const char* cid;
+    } cases[] = {
+        {"English", "en"},
+        {"German", "de"},
+        {"Norwegian", "nb"},
+        {"Indonesian", "in"},
+        {"ChineseSimplified", "zh-rCN"},
+        {"ChineseTraditional", "zh"},
+        {"Chinese", "en"},
+        {"Greek", "en"},
+        {"Ukrainian", "en"},
+        {"Unknown", "en"},
+        {"", "en"},
+        {"german", "en"},
+    };
+    Localization& loc = Create();
+    for (const auto& c : cases) {
+        app.language = c.language;
+        EXPECT_EQ(loc.GetCid(), c.cid) << c.language;
+    }
+    Services::Set<IAppControl>(nullptr);
+    EXPECT_EQ(loc.GetCid(), "en") << "no app service";
+}
+
+TEST_F(LocalizationTest, CreationLoadsTableOfSystemLanguage) {
+    WriteTable("en", Table("<string name=\"yes\">Yes</string>"));
+    WriteTable("nb", Table("<string name=\"yes\">Ja</string>"));
+    const struct {
+        const char* language;
+        const char* yes;
+    } cases[] = {{"Norwegian", "Ja"}, {"Greek", "Yes"}, {"Chinese", "Yes"}};
+    for (const auto& c : cases) {
+        Localization::ResetInstance();
+        Localization::SetAssetsDir(assets.string());
+        EXPECT_EQ(Create(c.language).GetText("yes"), c.yes) << c.language;
+    }
+}
+
+TEST_F(LocalizationTest, EntryRules) {
+    WriteTable("en",
+               Table("<!-- a comment is skipped -->\n"
+                     "<string name=\"quit\">First</string>\n"
+                     "<string name=\"quit\">Second</string>\n"
+                     "<a:string xmlns:a=\"urn:x\" name=\"prefixed\">Counted</a:string>\n"
+                     "<plural name=\"other\">Skipped</plural>\n"
+                     "<string name=\"help1\"></string>\n"
+                     "<string name=\"help2\"/>\n"
+                     "<string name=\"markup\">A &amp; <b>B</b> &#x263A; &lt;c&gt;<![CDATA[<d>]]></string>\n"
+                     "<string name=\"spaces\"><b>x</b> <i>y</i></string>\n"));
+    Localization& loc = Create();
+    EXPECT_EQ(loc.GetText("quit"), "First");
+    EXPECT_TRUE(Log::Contains("quit has multiple values!"));
+    EXPECT_EQ(loc.GetText("prefixed"), "Counted");
+    EXPECT_EQ(loc.GetText("other"), "[other]");
+    EXPECT_EQ(loc.GetText("help1"), "No Text for help1 found");
+    EXPECT_EQ(loc.GetText("help2"), "No Text for help2 found");
+    EXPECT_EQ(loc.GetText("markup"), "A & B \u263A <c><d>");
+    EXPECT_EQ(loc.GetText("spaces"), "x y");
+}
+
+TEST_F(LocalizationTest, MissingTableLogsAndKeepsTexts) {
+    Localization& loc = Create("French");  // no fr table: every lookup is bracketed
+    EXPECT_TRUE(Log::Contains("Couldnt find xml"));
+    EXPECT_EQ(loc.GetText("yes"), "[yes]");
+
+    WriteTable("de", Table("<string name=\"yes\">Ja</string>"));
+    loc.SetLanguage("de");
+    EXPECT_EQ(loc.GetText("yes"), "Ja");
+    Log::Reset();
+    Log::SetCapture(true);
+    loc.SetLanguage("it");
+    EXPECT_TRUE(Log::Contains("Couldnt find xml"));
+    EXPECT_EQ(loc.GetText("yes"), "Ja") << "a missing table keeps the texts in force";
+}
+
+TEST_F(LocalizationTest, SetLanguageReplacesTable) {
+    WriteTable("en", Table("<string name=\"yes\">Yes</string><string name=\"only_en\">E</string>"));
+    WriteTable("zh-rCN", Table("<string name=\"yes\">是</string>"));
+    Localization& loc = Create();
+    loc.SetLanguage("zh-rCN");
+    EXPECT_EQ(loc.GetText("yes"), "是");
+    EXPECT_EQ(loc.GetText("only_en"), "[only_en]") << "no fallback to another language";
+    loc.Init();
+    EXPECT_EQ(loc.GetText("yes"), "Yes");
+}
+
+TEST_F(LocalizationTest, CodeNeverNamesAFileOutsideTheLanguagesFolder) {
+    WriteTable("en", Table("<string name=\"yes\">Yes</string>"));
+    const std::string leak = Table("<string name=\"yes\">Leaked</string>");
+    WriteFile(assets / "outside" / "strings.xml", leak);
+    WriteFile(assets / "languages" / "EN" / "strings.xml", leak);
+    Localization& loc = Create();
+    const char* badCodes[] = {"../outside", "../../outside", "en/../../outside", "/etc",  "EN",
+                              "e",          "eng",           "zh-rcn",           "zh-CN", "",
+                              "en ",        "en\n"};
+    for (const char* cid : badCodes) {
+        Log::Reset();
+        Log::SetCapture(true);
+        loc.SetLanguage(cid);
+        EXPECT_EQ(loc.GetText("yes"), "Yes") << cid;
+        EXPECT_TRUE(Log::Contains("Couldnt find xml")) << cid;
+    }
+    for (const char* good : {"en", "nb", "zh-rCN", "pt-rBR"})
+        EXPECT_TRUE(Localization::IsValidCid(good)) << good;
+}
+
+TEST_F(LocalizationTest, DamagedTableKeepsTextsInForce) {
+    WriteTable("en", Table("<string name=\"yes\">Yes</string>"));
+    Localization& loc = Create();
+    const struct {
+        const char* cid;
+        std::string text;
+    } cases[] = {
+        {"de", std::string(kHeader) + "<resources><string name=\"yes\">Ja</string>"},  // cut short
+        {"fr", std::string(kHeader) + "<resources><string name=\"yes\">Oui</strin></resources>"},
+        {"es", ""},
+        {"pt", std::string(kHeader)},
+    };
+    for (const auto& c : cases) {
+        WriteTable(c.cid, c.text);
+        Log::Reset();
+        Log::SetCapture(true);
+        loc.SetLanguage(c.cid);
+        EXPECT_EQ(loc.GetText("yes"), "Yes") << c.cid;
+        ASSERT_EQ(Log::Lines().size(), 1u) << c.cid;
+        EXPECT_TRUE(Log::Lines()[0].starts_with("Couldnt read xml " + std::string(c.cid) + ": "))
+            << Log::Lines()[0];
+    }
+}
+
+TEST_F(LocalizationTest, UnusualShapesStillLoad) {
+    Localization& loc = Create();
+    const struct {
+        const char* cid;
+        std::string text;
+    } cases[] = {
+        {"de", "<resources><string name=\"yes\">Ja</string></resources>"},  // no declaration
+        {"fr",
+         std::string(kHeader) + "<!-- fr -->\n<resources><string name=\"yes\">Oui</string></resources>"},
+    };
+    for (const auto& c : cases) {
+        WriteTable(c.cid, c.text);
+        loc.SetLanguage(c.cid);
+        EXPECT_NE(loc.GetText("yes"), "[yes]") << c.cid;
+    }
+    // An entity XML does not define stays as written rather than losing the table.
+    WriteTable("it", Table("<string name=\"yes\">S&igrave;</string>"));
+    loc.SetLanguage("it");
+    EXPECT_EQ(loc.GetText("yes"), "S&igrave;");
+}
+
+TEST_F(LocalizationTest, EntryWithoutNameIsSkipped) {
+    WriteTable(
+        "en",
+        Table("<string>Nameless</string><string name=\"\">Empty</string><string name=\"yes\">Yes</string>"));
+    Localization& loc = Create();
+    EXPECT_EQ(loc.GetText("yes"), "Yes");
+    EXPECT_EQ(loc.GetText(""), "[]");
+    EXPECT_EQ(Log::Lines(),
+              (std::vector<std::string>{"String without name in xml en", "String without name in xml en"}));
+}
+
+TEST_F(LocalizationTest, XmlTextIsTheRawTableOfSystemLanguage) {
+    const std::string de = Table("<string name=\"yes\">Ja &amp; gut</string>");
+    WriteTable("de", de);
+    WriteTable("en", Table("<string name=\"yes\">Yes</string>"));
+    Localization& loc = Create("German");
+    loc.SetLanguage("en");
+    EXPECT_EQ(loc.getXMLText(), de);
+    app.language = "Thai";
+    EXPECT_EQ(loc.getXMLText(), "");
+}
+
+}  // namespace
+}  // namespace zentrak
