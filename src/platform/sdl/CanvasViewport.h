@@ -20,6 +20,7 @@ public:
     Vec2 Offset() const { return offset_; }           // drawable pixel of the canvas origin
     Vec2 CanvasSizeInPixels() const;                  // the canvas in drawable pixels
     Vec2 DrawableSize() const { return drawable_; }
+    Vec2 WindowSize() const { return window_; }
     // Canvas pixels to drawable pixels, as a drawing transform.
     Affine2 CanvasToPixels() const { return {scale_, 0, 0, scale_, offset_.x, offset_.y}; }
     // A point in window coordinates (mouse, touch × window size) to canvas pixels; points on the

@@ -14,8 +14,8 @@ bool IsCjk(std::string_view language) {
     return language == "ja" || language == "ko" || language == "zh" || language == "zh-rCN";
 }
 
-const char* StyleFor(FontRole role) {
-    return role == FontRole::BodyBold || role == FontRole::Display ? "Bold" : "Regular";
+const char* StyleFor(FontFace role) {
+    return role == FontFace::BodyBold || role == FontFace::Display ? "Bold" : "Regular";
 }
 
 }  // namespace
@@ -60,14 +60,14 @@ std::string FontLibrary::FindFontFile(const std::string& family, const std::stri
     return file;
 }
 
-std::string FontLibrary::FamilyFor(FontRole role, std::string_view language) {
+std::string FontLibrary::FamilyFor(FontFace role, std::string_view language) {
     switch (role) {
-        case FontRole::Display:
+        case FontFace::Display:
             return "Comfortaa";
-        case FontRole::Icon:
+        case FontFace::Icon:
             return "FontAwesome";
-        case FontRole::Body:
-        case FontRole::BodyBold:
+        case FontFace::Body:
+        case FontFace::BodyBold:
             break;
     }
     if (IsCjk(language)) return "WenQuanYi Micro Hei";
@@ -80,8 +80,8 @@ void FontLibrary::SetLanguage(std::string_view language) {
     language_ = std::string(language);
     // Body fonts depend on the language: close them so the next Get opens the right face.
     for (auto it = open_.begin(); it != open_.end();) {
-        auto role = static_cast<FontRole>(it->first.first);
-        if (role == FontRole::Body || role == FontRole::BodyBold) {
+        auto role = static_cast<FontFace>(it->first.first);
+        if (role == FontFace::Body || role == FontFace::BodyBold) {
             TTF_CloseFont(it->second);
             it = open_.erase(it);
         } else {
@@ -90,7 +90,7 @@ void FontLibrary::SetLanguage(std::string_view language) {
     }
 }
 
-std::string FontLibrary::FileFor(FontRole role) {
+std::string FontLibrary::FileFor(FontFace role) {
     std::string family = FamilyFor(role, language_);
     std::string key = family + "|" + StyleFor(role);
     auto found = files_.find(key);
@@ -101,7 +101,7 @@ std::string FontLibrary::FileFor(FontRole role) {
     return file;
 }
 
-TTF_Font* FontLibrary::Get(FontRole role, int pixelSize) {
+TTF_Font* FontLibrary::Get(FontFace role, int pixelSize) {
     auto key = std::make_pair(static_cast<int>(role), pixelSize);
     auto found = open_.find(key);
     if (found != open_.end()) return found->second;

@@ -16,7 +16,7 @@
 
 namespace zentrak {
 
-enum class FontRole { Body, BodyBold, Display, Icon };
+enum class FontFace { Body, BodyBold, Display, Icon };
 
 class FontLibrary {
 public:
@@ -29,7 +29,7 @@ public:
     // match is another family (the font is not installed).
     static std::string FindFontFile(const std::string& family, const std::string& style);
     // The family used for a role in a language (language code of the string tables).
-    static std::string FamilyFor(FontRole role, std::string_view language);
+    static std::string FamilyFor(FontFace role, std::string_view language);
 
     // Sets the language the Body roles follow (the display and icon faces never change).
     void SetLanguage(std::string_view language);
@@ -37,9 +37,9 @@ public:
 
     // The open font for a role at a pixel size; nullptr when the face is missing.
     // Owned by the library; valid until it is destroyed.
-    TTF_Font* Get(FontRole role, int pixelSize);
+    TTF_Font* Get(FontFace role, int pixelSize);
     // The file behind a role in the current language (empty when missing).
-    std::string FileFor(FontRole role);
+    std::string FileFor(FontFace role);
 
 private:
     std::string language_ = "en";

@@ -16,7 +16,7 @@
 namespace zentrak {
 
 struct TextStyle {
-    FontRole role = FontRole::Body;
+    FontFace role = FontFace::Body;
     float size = 32;             // canvas pixels
     Color color{1, 1, 1, 1};
     Vec2 pivot{0.5f, 0.5f};      // which point of the text sits at the position (0..1, y down)

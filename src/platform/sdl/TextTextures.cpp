@@ -13,7 +13,7 @@ TextTextures::TextTextures(SDL_Renderer* renderer, FontLibrary& fonts, size_t ca
 
 TextTextures::~TextTextures() { Clear(); }
 
-uint64_t TextTextures::Hash(FontRole role, int size, int wrap, std::string_view text) {
+uint64_t TextTextures::Hash(FontFace role, int size, int wrap, std::string_view text) {
     // FNV-1a over the text, then the numbers mixed in.
     uint64_t h = 1469598103934665603ull;
     for (unsigned char ch : text) h = (h ^ ch) * 1099511628211ull;
@@ -21,7 +21,7 @@ uint64_t TextTextures::Hash(FontRole role, int size, int wrap, std::string_view 
     return h * 1099511628211ull;
 }
 
-const TextTexture& TextTextures::Get(FontRole role, int pixelSize, std::string_view utf8, int wrapWidth) {
+const TextTexture& TextTextures::Get(FontFace role, int pixelSize, std::string_view utf8, int wrapWidth) {
     if (utf8.empty()) return empty_;
     const uint64_t key = Hash(role, pixelSize, wrapWidth, utf8);
     auto [begin, end] = entries_.equal_range(key);

@@ -30,21 +30,21 @@ public:
 
     // The texture of a text; wrapWidth > 0 wraps lines to that many pixels (centred lines).
     // An empty text or a missing font gives an entry without texture.
-    const TextTexture& Get(FontRole role, int pixelSize, std::string_view utf8, int wrapWidth = 0);
+    const TextTexture& Get(FontFace role, int pixelSize, std::string_view utf8, int wrapWidth = 0);
     // Drops every entry (the language changed).
     void Clear();
     size_t Size() const { return entries_.size(); }
 
 private:
     struct Entry {
-        FontRole role;
+        FontFace role;
         int size;
         int wrap;
         std::string text;
         TextTexture tex;
         uint64_t lastUsed;
     };
-    static uint64_t Hash(FontRole role, int size, int wrap, std::string_view text);
+    static uint64_t Hash(FontFace role, int size, int wrap, std::string_view text);
     void EvictOldest();
 
     SDL_Renderer* renderer_;
