@@ -1,5 +1,6 @@
 #include <functional>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "core/GameController.h"
@@ -121,6 +122,22 @@ TEST_F(EventHubTest, NestedRaisesCompleteBeforeTheNextHandler) {
     GameController::OnTotalCoinSet.Subscribe<&Listener::OnTotalCoinSet>(&other);
     GameController::GameHome();
     EXPECT_EQ(journal, (Journal{"display", "data best 42", "other:9", "other:5", "other"}));
+}
+
+// The game changes lists on the main thread only, but a change from another thread is not lost.
+TEST_F(EventHubTest, ConcurrentChangesAreNotLost) {
+    constexpr int kThreads = 4, kEach = 500;
+    std::vector<Listener> listeners(kThreads, Listener{"t", &journal, {}});
+    std::vector<std::thread> threads;
+    for (Listener& l : listeners) {
+        threads.emplace_back([&l] {
+            for (int i = 0; i < kEach; ++i) GameController::OnGameReady.Subscribe<&Listener::OnGameHome>(&l);
+            for (int i = 0; i < kEach / 2; ++i)
+                GameController::OnGameReady.Unsubscribe<&Listener::OnGameHome>(&l);
+        });
+    }
+    for (std::thread& t : threads) t.join();
+    EXPECT_EQ(GameController::OnGameReady.Count(), static_cast<size_t>(kThreads * kEach / 2));
 }
 
 }  // namespace
