@@ -1,7 +1,14 @@
 #include "app/GameWorld.h"
 
+#include <filesystem>
+
+#include "app/ScreensScene.h"
+#include "app/ShopScene.h"
 #include "core/GameController.h"
 #include "platform/base/Services.h"
+#include "platform/services/FileNotifications.h"
+#include "platform/services/JsonLinesAnalytics.h"
+#include "platform/store/SqlitePreferenceStore.h"
 #include "screens/Localization.h"
 
 namespace zentrak {
@@ -16,9 +23,19 @@ GameWorld::GameWorld(GameWorldOptions options) : options_(std::move(options)), r
     }
     Services::Set<Random>(&random_);
 
-    store_ = std::make_unique<MemoryPreferenceStore>();
-    analytics_ = std::make_unique<RecordingAnalytics>();
-    notifications_ = std::make_unique<MemoryNotifications>();
+    if (options_.dataDir.empty()) {
+        store_ = std::make_unique<MemoryPreferenceStore>();
+        analytics_ = std::make_unique<RecordingAnalytics>();
+        notifications_ = std::make_unique<MemoryNotifications>();
+    } else {
+        // A folder that cannot be made shows up as a store that cannot be written (and says so).
+        const std::filesystem::path dir(options_.dataDir);
+        std::error_code ec;
+        std::filesystem::create_directories(dir, ec);
+        store_ = std::make_unique<SqlitePreferenceStore>((dir / SqlitePreferenceStore::kFileName).string());
+        analytics_ = std::make_unique<JsonLinesAnalytics>((dir / JsonLinesAnalytics::kFileName).string());
+        notifications_ = std::make_unique<FileNotifications>((dir / FileNotifications::kFileName).string());
+    }
     Services::Set<IPreferenceStore>(store_.get());
     Services::Set<IAnalytics>(analytics_.get());
     Services::Set<INotifications>(notifications_.get());
@@ -32,18 +49,25 @@ GameWorld::GameWorld(GameWorldOptions options) : options_(std::move(options)), r
 
     scene_ = std::make_unique<Scene>();
     Services::Set<Scene>(scene_.get());
-    // The UI's input system goes before the touch gestures: it takes its presses first.
-    Services::Set<TouchGestures>(&touches_);
-    scene_->AddSystem(FramePhase::Input, touches_);
     Services::Set<PhysicsSystem>(&physics_);
     scene_->AddSystem(FramePhase::Physics, physics_);
     tweens_ = std::make_unique<TweenService>(*scene_);
     Services::Set<TweenService>(tweens_.get());
     scene_->AddSystem(FramePhase::Tweens, *tweens_);
+
+    // The UI takes the touches that start on a widget before the touch-gesture service runs.
+    ui_ = std::make_unique<UiSystem>(input_);
+    Services::Set<UiSystem>(ui_.get());
+    scene_->AddSystem(FramePhase::Input, *ui_);
+    Services::Set<TouchGestures>(&touches_);
+    scene_->AddSystem(FramePhase::Input, touches_);
+
+    shop_ = std::make_unique<ShopScene>(*scene_, options_.ads, options_.dataDir);
 }
 
 GameWorld::~GameWorld() {
     scene_.reset();  // OnDestroy of every component runs while the services still exist
+    ui_.reset();
     Services::Reset();
 }
 
@@ -52,9 +76,11 @@ std::string GameWorld::AssetsDir() const {
 }
 
 void GameWorld::Build() {
-    scene_->Load([](Scene& scene) {
+    scene_->Load([this](Scene& scene) {
         // The hub first: its subscriptions-free start-up raises GameHome before the first frame.
         scene.CreateObject("GameController").AddComponent<GameController>();
+        shop_->Build(scene);
+        ScreensScene::Build(scene, shop_->VideoAds());
     });
 }
 

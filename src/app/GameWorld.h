@@ -17,9 +17,13 @@
 #include "platform/headless/HeadlessServices.h"
 #include "platform/input/TouchGestures.h"
 #include "platform/physics/PhysicsSystem.h"
+#include "platform/services/RewardedVideoSimulator.h"
 #include "platform/tween/TweenService.h"
+#include "platform/ui/UiSystem.h"
 
 namespace zentrak {
+
+class ShopScene;
 
 struct GameWorldOptions {
     // Folder of the store, analytics log and pending notification; empty: everything in memory.
@@ -28,9 +32,11 @@ struct GameWorldOptions {
     // Start of the local clock; set: a manual clock that advances with the frames (headless).
     // Unset: the system clock.
     std::optional<DateTime> now = DateTime::FromCivil(2026, 1, 15, 12, 0, 0);
-    std::string assetsDir;                 // empty: the assets folder of the build
+    std::string assetsDir;  // empty: the assets folder of the build
     std::string systemLanguage = "English";
     RuntimePlatform platform = RuntimePlatform::Desktop;
+    // What the local rewarded-video service does with requests (--ads ready|unavailable|fail).
+    RewardedVideoMode ads = RewardedVideoMode::Ready;
 };
 
 class GameWorld {
@@ -55,6 +61,9 @@ public:
     TouchGestures& Touches() { return touches_; }
     // The headless sound front-end; the window registers its own IAudioBackend over it.
     RecordingAudioBackend& Audio() { return audio_; }
+    UiSystem& Ui() { return *ui_; }
+    // The local reward services (video, leaderboard, share sheet, clipboard) and their objects.
+    ShopScene& Shop() { return *shop_; }
     const GameWorldOptions& Options() const { return options_; }
     std::string AssetsDir() const;
 
@@ -73,6 +82,8 @@ private:
     TouchGestures touches_{input_, &physics_};
     std::unique_ptr<Scene> scene_;
     std::unique_ptr<TweenService> tweens_;  // steps the scene: made after it, torn down after it
+    std::unique_ptr<UiSystem> ui_;
+    std::unique_ptr<ShopScene> shop_;  // reward services stepped by the scene: torn down after it
 };
 
 }  // namespace zentrak

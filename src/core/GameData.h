@@ -38,12 +38,15 @@ public:
     // Reminder: shown this many seconds after the last launch.
     static constexpr int64_t NOTIFICATION_DELAY = 259200;
 
-    // Outside services: the leaderboard and the store and social pages (settings).
+    // Outside services: the leaderboard and the store and social pages. The pages are https links
+    // (they also go into the share text); the iOS ones are store searches until the app has its id.
     static constexpr std::string_view LEADBOARD_ID = "lb_zentrak";
-    static constexpr std::string_view ANDROID_URL = "market://details?id=com.tamzori.zentrak";
-    static constexpr std::string_view IOS_URL = "itms-apps://itunes.apple.com/app/id1234567890";
-    static constexpr std::string_view ANDROID_TAMZORI_URL = "market://search?q=pub:Tamzori";
-    static constexpr std::string_view IOS_TAMZORI_URL = "itms-apps://itunes.apple.com/developer/id1234567891";
+    static constexpr std::string_view ANDROID_URL =
+        "https://play.google.com/store/apps/details?id=com.tamzori.zentrak";
+    static constexpr std::string_view IOS_URL = "https://apps.apple.com/search?term=zentrak";
+    static constexpr std::string_view ANDROID_TAMZORI_URL =
+        "https://play.google.com/store/apps/developer?id=Tamzori";
+    static constexpr std::string_view IOS_TAMZORI_URL = "https://apps.apple.com/search?term=tamzori";
     static constexpr std::string_view FB_TAMZORI_URL = "https://www.facebook.com/tamzori";
     static constexpr std::string_view TWITTER_TAMZORI_URL = "https://twitter.com/tamzori";
 

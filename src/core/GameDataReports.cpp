@@ -1,5 +1,5 @@
-// The outward reports of GameData: analytics events. Nothing waits for or reads back an answer;
-// without a registered service there is nothing to report to.
+// The outward reports of GameData: the bonus reminder and the analytics events. Nothing waits for
+// or reads back an answer; without a registered service there is nothing to report to.
 
 #include <string>
 
@@ -7,6 +7,7 @@
 #include "platform/base/OutwardServices.h"
 #include "platform/base/PreferenceStore.h"
 #include "platform/base/Services.h"
+#include "screens/Localization.h"
 
 namespace zentrak {
 namespace {
@@ -20,6 +21,15 @@ std::string LevelText(int level) {
 }
 
 }  // namespace
+
+void GameData::GetNotification() {
+    INotifications* notifications = Services::Find<INotifications>();
+    if (!notifications) return;
+    // One pending reminder at a time: each launch moves it three days on.
+    notifications->CancelAll();
+    const std::string message = Localization::Instance().GetText("daily_bonus") + ": ???";
+    notifications->Schedule("Zentrak", message, NOTIFICATION_DELAY);
+}
 
 void GameData::TrackGameStart() {
     Send("gameStart", {{"playTime", store_.GetInt("play_time", 0)},

@@ -1,4 +1,6 @@
+#include <functional>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "core/GameController.h"
@@ -9,39 +11,133 @@ namespace {
 
 using test::GameTest;
 
-// A listener that records its calls into a shared journal.
+// A listener that records its calls into a shared journal and may run an extra step when called.
 struct Listener {
     std::string name;
     std::vector<std::string>* journal;
-    void OnGameHome() { journal->push_back(name); }
+    std::function<void()> onCall;
+    void OnGameHome() {
+        journal->push_back(name);
+        if (onCall) onCall();
+    }
     void OnTotalCoinSet(int coin) { journal->push_back(name + ":" + std::to_string(coin)); }
+    void OnBestScore(int score) {
+        journal->push_back(name + " best " + std::to_string(score));
+        if (onCall) onCall();
+    }
 };
 
 class EventHubTest : public GameTest {
 protected:
     std::vector<std::string> journal;
+    using Journal = std::vector<std::string>;
 };
 
 TEST_F(EventHubTest, DuplicateSubscriptionRunsTwiceAndUnsubscribeRemovesTheLaterOne) {
-    Listener a{"a", &journal}, b{"b", &journal};
+    Listener a{"a", &journal, {}}, b{"b", &journal, {}};
     GameController::OnGameHome.Subscribe<&Listener::OnGameHome>(&a);
     GameController::OnGameHome.Subscribe<&Listener::OnGameHome>(&b);
     GameController::OnGameHome.Subscribe<&Listener::OnGameHome>(&a);
     GameController::GameHome();
-    EXPECT_EQ(journal, (std::vector<std::string>{"a", "b", "a"}));
+    EXPECT_EQ(journal, (Journal{"a", "b", "a"}));
 
     journal.clear();
     GameController::OnGameHome.Unsubscribe<&Listener::OnGameHome>(&a);
     GameController::GameHome();
-    EXPECT_EQ(journal, (std::vector<std::string>{"a", "b"}));
+    EXPECT_EQ(journal, (Journal{"a", "b"}));  // the earlier entry keeps its place
+}
+
+TEST_F(EventHubTest, HandlersAreMatchedByTargetAndOperation) {
+    Listener a{"a", &journal, {}}, b{"b", &journal, {}};
+    GameController::OnTotalCoinSet.Subscribe<&Listener::OnTotalCoinSet>(&a);
+    GameController::OnTotalCoinSet.Subscribe<&Listener::OnTotalCoinSet>(&b);
+    GameController::OnTotalCoinSet.Unsubscribe<&Listener::OnBestScore>(&a);  // same target, other operation
+    GameController::TotalCoinSet(7);
+    EXPECT_EQ(journal, (Journal{"a:7", "b:7"}));
+    GameController::OnTotalCoinSet.Unsubscribe<&Listener::OnTotalCoinSet>(&a);
+    journal.clear();
+    GameController::TotalCoinSet(8);
+    EXPECT_EQ(journal, (Journal{"b:8"}));
 }
 
 TEST_F(EventHubTest, RaiseWithoutHandlersAndUnknownUnsubscribeDoNothing) {
-    Listener a{"a", &journal};
+    Listener a{"a", &journal, {}};
     GameController::OnGameHome.Unsubscribe<&Listener::OnGameHome>(&a);
     GameController::PlayerTouchDown();
+    GameController::GameHome();
+    GameController::LevelCoinCollect();
     EXPECT_EQ(GameController::OnGameHome.Count(), 0u);
     EXPECT_TRUE(journal.empty());
+}
+
+TEST_F(EventHubTest, SelfUnsubscribeDuringARaiseTakesEffectAfterIt) {
+    Listener a{"a", &journal, {}}, b{"b", &journal, {}};
+    a.onCall = [&] { GameController::OnGameHome.Unsubscribe<&Listener::OnGameHome>(&a); };
+    GameController::OnGameHome.Subscribe<&Listener::OnGameHome>(&a);
+    GameController::OnGameHome.Subscribe<&Listener::OnGameHome>(&b);
+    GameController::GameHome();
+    EXPECT_EQ(journal, (Journal{"a", "b"}));
+    journal.clear();
+    GameController::GameHome();
+    EXPECT_EQ(journal, (Journal{"b"}));
+}
+
+TEST_F(EventHubTest, UnsubscribingALaterHandlerDuringARaiseStillCallsIt) {
+    Listener a{"a", &journal, {}}, b{"b", &journal, {}};
+    a.onCall = [&] { GameController::OnGameHome.Unsubscribe<&Listener::OnGameHome>(&b); };
+    GameController::OnGameHome.Subscribe<&Listener::OnGameHome>(&a);
+    GameController::OnGameHome.Subscribe<&Listener::OnGameHome>(&b);
+    GameController::GameHome();
+    EXPECT_EQ(journal, (Journal{"a", "b"}));
+    journal.clear();
+    GameController::GameHome();
+    EXPECT_EQ(journal, (Journal{"a"}));
+}
+
+TEST_F(EventHubTest, SubscribeDuringARaiseWaitsForTheNextRaise) {
+    Listener a{"a", &journal, {}}, late{"late", &journal, {}};
+    a.onCall = [&] {
+        GameController::OnGameHome.Subscribe<&Listener::OnGameHome>(&late);
+        a.onCall = nullptr;
+    };
+    GameController::OnGameHome.Subscribe<&Listener::OnGameHome>(&a);
+    GameController::GameHome();
+    EXPECT_EQ(journal, (Journal{"a"}));
+    journal.clear();
+    GameController::GameHome();
+    EXPECT_EQ(journal, (Journal{"a", "late"}));
+}
+
+TEST_F(EventHubTest, NestedRaisesCompleteBeforeTheNextHandler) {
+    // As on game over: the first handler raises further events inside the outer raise.
+    Listener display{"display", &journal, {}}, data{"data", &journal, {}}, other{"other", &journal, {}};
+    display.onCall = [] {
+        GameController::BestScore(42);
+        GameController::TotalCoinSet(5);
+    };
+    data.onCall = [] { GameController::TotalCoinSet(9); };
+    GameController::OnGameHome.Subscribe<&Listener::OnGameHome>(&display);
+    GameController::OnGameHome.Subscribe<&Listener::OnGameHome>(&other);
+    GameController::OnBestScore.Subscribe<&Listener::OnBestScore>(&data);
+    GameController::OnTotalCoinSet.Subscribe<&Listener::OnTotalCoinSet>(&other);
+    GameController::GameHome();
+    EXPECT_EQ(journal, (Journal{"display", "data best 42", "other:9", "other:5", "other"}));
+}
+
+// The game changes lists on the main thread only, but a change from another thread is not lost.
+TEST_F(EventHubTest, ConcurrentChangesAreNotLost) {
+    constexpr int kThreads = 4, kEach = 500;
+    std::vector<Listener> listeners(kThreads, Listener{"t", &journal, {}});
+    std::vector<std::thread> threads;
+    for (Listener& l : listeners) {
+        threads.emplace_back([&l] {
+            for (int i = 0; i < kEach; ++i) GameController::OnGameReady.Subscribe<&Listener::OnGameHome>(&l);
+            for (int i = 0; i < kEach / 2; ++i)
+                GameController::OnGameReady.Unsubscribe<&Listener::OnGameHome>(&l);
+        });
+    }
+    for (std::thread& t : threads) t.join();
+    EXPECT_EQ(GameController::OnGameReady.Count(), static_cast<size_t>(kThreads * kEach / 2));
 }
 
 }  // namespace

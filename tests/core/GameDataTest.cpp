@@ -96,6 +96,10 @@ TEST_F(GameDataTest, LevelIsClampedOnSet) {
         EXPECT_EQ(d.GetLevel(), c.expected);
         EXPECT_EQ(store.GetInt("level"), c.expected);
     }
+    // Even a step that changes nothing is written.
+    store.Clear();
+    Relaunch().PrevLevel();
+    EXPECT_EQ(store.GetInt("level", -1), 1);
 }
 
 TEST_F(GameDataTest, BestScore) {

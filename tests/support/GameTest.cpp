@@ -4,6 +4,7 @@
 #include "core/GameData.h"
 #include "platform/base/Log.h"
 #include "platform/base/Services.h"
+#include "playfield/ObjectPoolManager.h"
 #include "screens/Localization.h"
 
 namespace zentrak::test {
@@ -12,6 +13,7 @@ void ResetGlobals() {
     GameController::ClearAllEvents();
     GameController::SetRaiseObserver(nullptr);
     GameData::ResetInstance();
+    ObjectPoolManager::ResetInstance();
     Services::Reset();
     Log::Reset();
     Localization::ResetInstance();

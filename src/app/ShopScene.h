@@ -1,0 +1,56 @@
+#pragma once
+// ShopScene: the shop, reward and presentation part of a running game — the local services behind
+// the rewards (rewarded video, leaderboard, share sheet, clipboard), registered in Services and
+// stepped by the scene, and the scene objects of the shops, the bonus screens, the music, the font
+// warm-up and the services' own screens.
+//
+// Lifetime: made after the scene and destroyed after it (GameWorld tears the scene down first).
+
+#include <memory>
+#include <string>
+
+#include "platform/services/LeaderboardLocal.h"
+#include "platform/services/RewardedVideoSimulator.h"
+#include "platform/services/ShareSheet.h"
+#include "platform/services/ShareSheetLocal.h"
+
+namespace zentrak {
+
+class RewardedVideoAds;
+class Scene;
+
+class ShopScene {
+public:
+    // dataDir: folder of the leaderboard file; empty keeps the boards in memory.
+    ShopScene(Scene& scene, RewardedVideoMode ads, const std::string& dataDir);
+    ~ShopScene();
+    ShopScene(const ShopScene&) = delete;
+    ShopScene& operator=(const ShopScene&) = delete;
+
+    // Creates this part's objects; call inside Scene::Load.
+    void Build(Scene& scene);
+
+    // The diagnostics frame-rate label; set before Build.
+    bool showFrameRate = false;
+
+    RewardedVideoSimulator& Ads() { return ads_; }
+    LeaderboardLocal& Leaderboard() { return leaderboard_; }
+    ShareSheetLocal& ShareSheet() { return shareSheet_; }
+    // The headless clipboard; the window registers SDL's over it.
+    RecordingClipboard& Clipboard() { return clipboard_; }
+    // The component the continue screen and the coin shop use (set by Build).
+    RewardedVideoAds* VideoAds() const { return videoAds_; }
+
+private:
+    class ServiceBackKey;
+    void BuildDiagnostics(Scene& scene);
+
+    RewardedVideoSimulator ads_;
+    LeaderboardLocal leaderboard_;
+    ShareSheetLocal shareSheet_;
+    RecordingClipboard clipboard_;
+    std::unique_ptr<ServiceBackKey> backKey_;
+    RewardedVideoAds* videoAds_ = nullptr;
+};
+
+}  // namespace zentrak

@@ -1,0 +1,42 @@
+#pragma once
+// FileNotifications: the desktop's local notifications. The pending list is kept in a JSON file in
+// the data folder, rewritten whole (to a temporary file, then renamed over) at every change, so
+// that it survives the game and the runner can show it (zentrak --show-notifications).
+// A desktop has no notification centre: nothing is shown when one falls due.
+
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/base/OutwardServices.h"
+
+namespace zentrak {
+
+class FileNotifications final : public INotifications {
+public:
+    static constexpr const char* kFileName = "notifications.json";
+
+    // Reads the pending list from path; a missing file means none, a damaged one is logged and
+    // replaced at the next change.
+    explicit FileNotifications(std::string path);
+
+    void CancelAll() override;
+    // "Now" comes from the registered clock.
+    void Schedule(const std::string& title, const std::string& message, int64_t delaySeconds) override;
+    std::vector<PendingNotification> Pending() const override { return pending_; }
+
+    // The file's text for a pending list, and the list read back from such a text (nothing when
+    // the text is not one).
+    static std::string Serialize(const std::vector<PendingNotification>& pending);
+    static std::optional<std::vector<PendingNotification>> Deserialize(std::string_view text);
+
+private:
+    void Save();
+
+    std::string path_;
+    std::vector<PendingNotification> pending_;
+    bool saveFailed_ = false;
+};
+
+}  // namespace zentrak

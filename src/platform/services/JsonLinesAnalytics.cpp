@@ -1,0 +1,50 @@
+#include "platform/services/JsonLinesAnalytics.h"
+
+#include <cerrno>
+#include <cstring>
+
+#include "platform/base/Log.h"
+#include "platform/base/Services.h"
+#include "platform/services/JsonObject.h"
+
+namespace zentrak {
+
+JsonLinesAnalytics::~JsonLinesAnalytics() {
+    if (file_) std::fclose(file_);
+}
+
+std::string JsonLinesAnalytics::Line(const std::string& time, const std::string& name,
+                                     const AnalyticsParams& params) {
+    JsonObject values;
+    for (const auto& [key, value] : params) {
+        if (const int32_t* number = std::get_if<int32_t>(&value))
+            values.Add(key, *number);
+        else
+            values.Add(key, std::get<std::string>(value));
+    }
+    return JsonObject().Add("time", time).Add("event", name).AddRaw("params", values.Text()).Text();
+}
+
+void JsonLinesAnalytics::CustomEvent(const std::string& name, const AnalyticsParams& params) {
+    if (failed_) return;
+    if (!file_) {
+        file_ = std::fopen(path_.c_str(), "ae");
+        if (!file_) {
+            failed_ = true;
+            Log::Write("Analytics log " + path_ + " cannot be opened (" + std::strerror(errno) +
+                       "); events are dropped");
+            return;
+        }
+    }
+    const IClock* clock = Services::Find<IClock>();
+    const std::string line =
+        Line(clock ? clock->Now().ToText() : SystemClock().Now().ToText(), name, params) + "\n";
+    // One write and a flush per event, so a killed process leaves only whole lines behind.
+    if (std::fwrite(line.data(), 1, line.size(), file_) != line.size() || std::fflush(file_) != 0) {
+        failed_ = true;
+        Log::Write("Analytics log " + path_ + " cannot be written (" + std::strerror(errno) +
+                   "); events are dropped");
+    }
+}
+
+}  // namespace zentrak

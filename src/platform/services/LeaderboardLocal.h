@@ -1,0 +1,75 @@
+#pragma once
+// LeaderboardLocal: a leaderboard kept on this device, for desktop and headless builds.
+//
+// Signing in takes kConnectSeconds of game time (or never completes, when sign-in is refused).
+// Each leaderboard keeps its kMaxEntries best distinct scores with the moment each was first
+// submitted; the player is alone on it, so a score submitted again adds nothing. With a file the
+// boards survive launches: the file is rewritten whole (to a temporary file, then renamed) on
+// every change, and a damaged file loses only its bad lines.
+//
+// ShowLeaderboard opens the leaderboard screen: IsShowing(), ShownBoard() and Entries() are what
+// the scene draws; CloseScreen() is its close button.
+
+#include <cstdint>
+#include <map>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/base/DateTime.h"
+#include "platform/base/Scene.h"
+#include "platform/services/Leaderboard.h"
+
+namespace zentrak {
+
+struct LeaderboardEntry {
+    int64_t score = 0;
+    DateTime when;  // first submission of this score
+};
+
+class LeaderboardLocal final : public ILeaderboard, public FrameSystem {
+public:
+    static constexpr float kConnectSeconds = 0.5f;
+    static constexpr size_t kMaxEntries = 10;
+
+    // `path`: the file the boards live in; empty keeps them in memory only.
+    explicit LeaderboardLocal(std::string path = {});
+
+    // Refused: Connect never succeeds (a player who declines to sign in).
+    void SetSignInRefused(bool refused) { signInRefused_ = refused; }
+
+    bool IsConnected() const override { return connected_; }
+    void Connect() override;
+    void SubmitScore(std::string_view id, int64_t score) override;
+    void ShowLeaderboard(std::string_view id) override;
+
+    // Completes a pending sign-in when its time has come.
+    void Step(float dt) override;
+
+    // Best first; empty for an unknown board. Transient: valid until the next submission.
+    const std::vector<LeaderboardEntry>& Entries(std::string_view id) const;
+    bool IsShowing() const { return showing_; }
+    const std::string& ShownBoard() const { return shownBoard_; }
+    void CloseScreen() { showing_ = false; }
+    // Grows on every change the screen must redraw (a submission, an opening).
+    uint64_t Revision() const { return revision_; }
+
+    // Board ids are plain names: letters, digits, '_', '-', '.'; anything else is refused.
+    static bool IsValidId(std::string_view id);
+
+private:
+    void Load();
+    void Save() const;
+
+    std::string path_;
+    std::map<std::string, std::vector<LeaderboardEntry>, std::less<>> boards_;
+    bool connected_ = false;
+    bool connecting_ = false;
+    bool signInRefused_ = false;
+    float connectLeft_ = 0;
+    bool showing_ = false;
+    std::string shownBoard_;
+    uint64_t revision_ = 0;
+};
+
+}  // namespace zentrak

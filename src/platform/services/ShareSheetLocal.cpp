@@ -1,0 +1,24 @@
+#include "platform/services/ShareSheetLocal.h"
+
+#include "platform/base/Log.h"
+#include "platform/base/Services.h"
+
+namespace zentrak {
+
+void ShareSheetLocal::Share(std::string_view title, std::string_view message) {
+    IClipboard* clipboard = Services::Find<IClipboard>();
+    if (!clipboard) {
+        Log::Write("Share: no clipboard");
+        return;
+    }
+    clipboard->SetText(message);
+    title_.assign(title);
+    noticeLeft_ = kNoticeSeconds;
+    ++revision_;
+}
+
+void ShareSheetLocal::Step(float dt) {
+    if (noticeLeft_ > 0) noticeLeft_ -= dt;
+}
+
+}  // namespace zentrak

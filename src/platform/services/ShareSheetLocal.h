@@ -1,0 +1,34 @@
+#pragma once
+// ShareSheetLocal: the share sheet of desktop and headless builds. Sharing copies the message to
+// the clipboard (IClipboard from Services) and raises a short notice that the scene shows for
+// kNoticeSeconds. Without a clipboard nothing can be shared: one log line, no notice.
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+#include "platform/base/Scene.h"
+#include "platform/services/ShareSheet.h"
+
+namespace zentrak {
+
+class ShareSheetLocal final : public IShareSheet, public FrameSystem {
+public:
+    static constexpr float kNoticeSeconds = 2.0f;
+
+    void Share(std::string_view title, std::string_view message) override;
+    // Counts the notice down.
+    void Step(float dt) override;
+
+    bool IsNoticeShown() const { return noticeLeft_ > 0; }
+    const std::string& NoticeTitle() const { return title_; }
+    // Grows with every share, so the notice can restart its animation.
+    uint64_t Revision() const { return revision_; }
+
+private:
+    std::string title_;
+    float noticeLeft_ = 0;
+    uint64_t revision_ = 0;
+};
+
+}  // namespace zentrak

@@ -1,0 +1,35 @@
+#pragma once
+// Label: a line (or wrapped block) of text in its rectangle.
+//
+// Labels do not catch touches unless raycastTarget is set, so text over the play field never
+// keeps a finger from the ball.
+
+#include <string>
+
+#include "platform/ui/Graphic.h"
+
+namespace zentrak {
+
+// The display face (rounded, for the logo, scores and big numbers) or the body face.
+enum class FontRole { Display, Body };
+
+// Where the text sits in its rectangle.
+enum class TextAlign { TopLeft, Top, TopRight, Left, Center, Right, BottomLeft, Bottom, BottomRight };
+
+class Label : public ComponentOf<Label, Graphic> {
+public:
+    Label() { raycastTarget = false; }
+
+    std::string text;
+    float fontSize = 36;  // canvas pixels, before the rectangle's world scale
+    FontRole fontRole = FontRole::Body;
+    TextAlign alignment = TextAlign::Center;
+    bool wrap = false;        // break lines at the rectangle's width
+    bool shadow = false;      // soft dark shadow under the text (white text over the sky)
+    float letterSpacing = 0;  // extra pixels between letters
+
+    const std::string& Text() const { return text; }
+    void SetText(std::string value) { text = std::move(value); }
+};
+
+}  // namespace zentrak

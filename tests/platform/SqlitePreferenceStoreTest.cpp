@@ -1,0 +1,352 @@
+#include <sqlite3.h>
+#include <sys/resource.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <csignal>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+
+#include "platform/ChildProcess.h"
+#include "platform/base/Log.h"
+#include "platform/store/SqlitePreferenceStore.h"
+#include "support/GameTest.h"
+#include "support/TempDir.h"
+
+namespace zentrak {
+namespace {
+
+namespace fs = std::filesystem;
+
+class SqlitePreferenceStoreTest : public test::GameTest {
+protected:
+    std::string Path() const { return dir.File(SqlitePreferenceStore::kFileName); }
+
+    // Lines the store wrote to the log.
+    int StoreLogLines() const {
+        int n = 0;
+        for (const std::string& line : Log::Lines()) n += line.rfind("Preference store ", 0) == 0;
+        return n;
+    }
+    bool LogHas(std::string_view part) const {
+        for (const std::string& line : Log::Lines())
+            if (line.find(part) != std::string::npos) return true;
+        return false;
+    }
+    // A store file holding a few values, closed again.
+    void WriteSample() {
+        SqlitePreferenceStore store(Path());
+        store.SetInt("coin", 250);
+        store.SetString("bonus_end_time", "2026-01-15 12:00:00");
+    }
+
+    test::TempDir dir;
+};
+
+TEST_F(SqlitePreferenceStoreTest, ValuesSurviveReopenWithTheirKind) {
+    struct Case {
+        std::string key;
+        std::function<void(IPreferenceStore&)> write;
+        std::function<void(const IPreferenceStore&)> check;
+    };
+    const std::vector<Case> cases = {
+        {"coin", [](auto& s) { s.SetInt("coin", 999999); },
+         [](const auto& s) {
+             EXPECT_EQ(s.GetInt("coin"), 999999);
+             EXPECT_EQ(s.GetString("coin", "none"), "none");  // an integer read as text is absent
+         }},
+        {"negative", [](auto& s) { s.SetInt("negative", INT32_MIN); },
+         [](const auto& s) { EXPECT_EQ(s.GetInt("negative"), INT32_MIN); }},
+        {"time", [](auto& s) { s.SetString("time", "2026-12-24 00:00:00"); },
+         [](const auto& s) {
+             EXPECT_EQ(s.GetString("time"), "2026-12-24 00:00:00");
+             EXPECT_EQ(s.GetInt("time", -7), -7);  // text read as an integer is absent
+         }},
+        {"empty", [](auto& s) { s.SetString("empty", std::string_view()); },
+         [](const auto& s) {
+             EXPECT_TRUE(s.HasKey("empty"));
+             EXPECT_EQ(s.GetString("empty", "x"), "");
+         }},
+        {"it's \"quoted\"; DROP TABLE preferences;--",
+         [](auto& s) {
+             s.SetString("it's \"quoted\"; DROP TABLE preferences;--", "value with ' and \" and \n");
+         },
+         [](const auto& s) {
+             EXPECT_EQ(s.GetString("it's \"quoted\"; DROP TABLE preferences;--"),
+                       "value with ' and \" and \n");
+         }},
+        {"kind change",
+         [](auto& s) {
+             s.SetInt("kind change", 5);
+             s.SetString("kind change", "five");
+         },
+         [](const auto& s) {
+             EXPECT_EQ(s.GetString("kind change"), "five");
+             EXPECT_EQ(s.GetInt("kind change", -1), -1);
+         }},
+        {"overwrite",
+         [](auto& s) {
+             s.SetInt("overwrite", 1);
+             s.SetInt("overwrite", 2);
+         },
+         [](const auto& s) { EXPECT_EQ(s.GetInt("overwrite"), 2); }},
+    };
+    {
+        SqlitePreferenceStore store(Path());
+        ASSERT_TRUE(store.Persistent());
+        for (const Case& c : cases) c.write(store);
+        for (const Case& c : cases) {
+            SCOPED_TRACE("before reopen: " + c.key);
+            c.check(store);
+        }
+    }
+    SqlitePreferenceStore reopened(Path());
+    ASSERT_TRUE(reopened.Persistent());
+    EXPECT_FALSE(reopened.HasKey("never written"));
+    EXPECT_EQ(reopened.GetInt("never written", 42), 42);
+    for (const Case& c : cases) {
+        SCOPED_TRACE("after reopen: " + c.key);
+        EXPECT_TRUE(reopened.HasKey(c.key));
+        c.check(reopened);
+    }
+    EXPECT_EQ(StoreLogLines(), 0);
+}
+
+TEST_F(SqlitePreferenceStoreTest, UsesWriteAheadLog) {
+    WriteSample();
+    SqlitePreferenceStore store(Path());
+    sqlite3* db = nullptr;
+    ASSERT_EQ(sqlite3_open_v2(Path().c_str(), &db, SQLITE_OPEN_READONLY, nullptr), SQLITE_OK);
+    sqlite3_stmt* stmt = nullptr;
+    ASSERT_EQ(sqlite3_prepare_v2(db, "PRAGMA journal_mode", -1, &stmt, nullptr), SQLITE_OK);
+    ASSERT_EQ(sqlite3_step(stmt), SQLITE_ROW);
+    EXPECT_STREQ(reinterpret_cast<const char*>(sqlite3_column_text(stmt, 0)), "wal");
+    sqlite3_finalize(stmt);
+    sqlite3_close(db);
+}
+
+// Every kind of damage: the game starts on defaults with a working store, the old file is kept aside.
+TEST_F(SqlitePreferenceStoreTest, DamagedFileIsMovedAsideAndReplaced) {
+    struct Case {
+        const char* name;
+        std::function<void(const std::string& path)> damage;
+    };
+    const auto writeBytes = [](const std::string& path, const std::string& bytes) {
+        std::ofstream(path, std::ios::binary | std::ios::trunc) << bytes;
+    };
+    const std::vector<Case> cases = {
+        {"garbage",
+         [&](const std::string& p) { writeBytes(p, std::string(5000, '\x5a') + "not a database"); }},
+        {"garbage after a valid header",
+         [&](const std::string& p) {
+             std::string bytes;
+             {
+                 std::ifstream in(p, std::ios::binary);
+                 bytes.assign(std::istreambuf_iterator<char>(in), {});
+             }
+             for (size_t i = 100; i < bytes.size(); ++i) bytes[i] = static_cast<char>(i * 7);
+             writeBytes(p, bytes);
+         }},
+        {"truncated in the header", [](const std::string& p) { fs::resize_file(p, 50); }},
+        {"truncated to one page", [](const std::string& p) { fs::resize_file(p, 4096); }},
+        {"a folder in its place",
+         [](const std::string& p) {
+             fs::remove(p);
+             fs::create_directory(p);
+             std::ofstream(p + "/inside") << "x";
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Log::Reset();
+        Log::SetCapture(true);
+        for (const auto& entry : fs::directory_iterator(dir.Path())) fs::remove_all(entry.path());
+        {
+            SqlitePreferenceStore store(Path());
+            for (int i = 0; i < 200; ++i) store.SetString("key" + std::to_string(i), std::string(100, 'v'));
+        }
+        c.damage(Path());
+        {
+            SqlitePreferenceStore store(Path());
+            EXPECT_TRUE(store.Persistent());
+            EXPECT_FALSE(store.HasKey("key1"));
+            EXPECT_EQ(StoreLogLines(), 1);
+            EXPECT_TRUE(LogHas("moved it to " + Path() + ".damaged and"));
+            EXPECT_TRUE(fs::exists(Path() + ".damaged"));
+            store.SetInt("coin", 7);
+        }
+        SqlitePreferenceStore reopened(Path());
+        EXPECT_EQ(reopened.GetInt("coin"), 7);
+    }
+}
+
+TEST_F(SqlitePreferenceStoreTest, EarlierDamagedFilesAreKept) {
+    for (const char* aside : {".damaged", ".damaged-2"}) {
+        std::ofstream(Path(), std::ios::binary | std::ios::trunc) << std::string(2000, '#');
+        std::ofstream(Path() + "-wal", std::ios::binary | std::ios::trunc) << "log of " << aside;
+        SqlitePreferenceStore store(Path());
+        EXPECT_TRUE(store.Persistent());
+        EXPECT_TRUE(fs::exists(Path() + aside));
+        std::ifstream wal(Path() + aside + "-wal");
+        std::string text((std::istreambuf_iterator<char>(wal)), {});
+        EXPECT_EQ(text, std::string("log of ") + aside) << "the journal goes along with its file";
+    }
+}
+
+TEST_F(SqlitePreferenceStoreTest, EmptyFileIsAnEmptyStore) {
+    std::ofstream(Path(), std::ios::trunc).close();
+    {
+        SqlitePreferenceStore store(Path());
+        EXPECT_TRUE(store.Persistent());
+        store.SetInt("level", 3);
+    }
+    SqlitePreferenceStore reopened(Path());
+    EXPECT_EQ(reopened.GetInt("level"), 3);
+    EXPECT_EQ(StoreLogLines(), 0);
+}
+
+TEST_F(SqlitePreferenceStoreTest, LockedStoreRunsInMemoryAndStaysUntouched) {
+    WriteSample();
+    sqlite3* other = nullptr;
+    ASSERT_EQ(sqlite3_open(Path().c_str(), &other), SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(other,
+                           "PRAGMA locking_mode=EXCLUSIVE; BEGIN EXCLUSIVE; "
+                           "UPDATE preferences SET value = 1 WHERE key = 'coin';",
+                           nullptr, nullptr, nullptr),
+              SQLITE_OK);
+    {
+        SqlitePreferenceStore store(Path());
+        EXPECT_FALSE(store.Persistent());
+        EXPECT_FALSE(store.HasKey("coin"));
+        EXPECT_TRUE(LogHas("is locked by another program"));
+        EXPECT_EQ(StoreLogLines(), 1);
+        store.SetInt("coin", 5);  // kept in memory
+        EXPECT_EQ(store.GetInt("coin"), 5);
+    }
+    EXPECT_FALSE(fs::exists(Path() + ".damaged"));
+    sqlite3_exec(other, "ROLLBACK", nullptr, nullptr, nullptr);
+    sqlite3_close(other);
+    SqlitePreferenceStore reopened(Path());
+    EXPECT_TRUE(reopened.Persistent());
+    EXPECT_EQ(reopened.GetInt("coin"), 250);
+}
+
+TEST_F(SqlitePreferenceStoreTest, LockTakenWhilePlayingSwitchesToMemory) {
+    SqlitePreferenceStore store(Path());
+    store.SetInt("coin", 1);
+    sqlite3* other = nullptr;
+    ASSERT_EQ(sqlite3_open(Path().c_str(), &other), SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(other, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr), SQLITE_OK);
+    store.SetInt("coin", 2);
+    store.SetInt("coin", 3);
+    EXPECT_FALSE(store.Persistent());
+    EXPECT_EQ(store.GetInt("coin"), 3);
+    EXPECT_EQ(StoreLogLines(), 1);
+    sqlite3_exec(other, "ROLLBACK", nullptr, nullptr, nullptr);
+    sqlite3_close(other);
+}
+
+// Permission cases run as an unprivileged user: root reads and writes whatever the mode bits say.
+class StorePermissionTest : public SqlitePreferenceStoreTest {
+protected:
+    void SetUp() override {
+        ASSERT_EQ(::chown(dir.Path().c_str(), test::UnprivilegedUid(), test::UnprivilegedUid()), 0);
+    }
+    // The store's log lines of the child, joined, for its failure text.
+    static std::string Lines() {
+        std::string all;
+        for (const auto& line : Log::Lines()) all += line + " | ";
+        return all;
+    }
+};
+
+TEST_F(StorePermissionTest, UnreadableFileIsMovedAside) {
+    const auto result = test::RunInChild(
+        [&]() -> std::string {
+            WriteSample();
+            if (::chmod(Path().c_str(), 0) != 0) return "chmod failed";
+            SqlitePreferenceStore store(Path());
+            if (!store.Persistent() || store.HasKey("coin")) return "expected a fresh store; log: " + Lines();
+            if (!LogHas("moved it to")) return "expected a move aside; log: " + Lines();
+            return {};
+        },
+        true);
+    ASSERT_TRUE(result.finished);
+    EXPECT_EQ(result.failure, "");
+}
+
+TEST_F(StorePermissionTest, ReadOnlyPlacesKeepTheDataReadableInMemory) {
+    struct Case {
+        const char* name;
+        bool folderReadOnly;
+        bool fileReadOnly;
+        bool sampleWritten;
+    };
+    const Case cases[] = {
+        {"read-only file", false, true, true},
+        {"read-only folder", true, false, true},
+        {"read-only folder without a store", true, false, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const auto result = test::RunInChild(
+            [&]() -> std::string {
+                if (c.sampleWritten) WriteSample();
+                if (c.fileReadOnly && ::chmod(Path().c_str(), 0444) != 0) return "chmod file failed";
+                if (c.folderReadOnly && ::chmod(dir.Path().c_str(), 0555) != 0) return "chmod folder failed";
+                SqlitePreferenceStore store(Path());
+                if (store.Persistent()) return "a read-only store claims to persist";
+                if (c.sampleWritten && store.GetInt("coin") != 250)
+                    return "stored values lost; log: " + Lines();
+                if (!LogHas("cannot be written") || StoreLogLines() != 1)
+                    return "expected one line; log: " + Lines();
+                store.SetInt("coin", 9);
+                if (store.GetInt("coin") != 9) return "memory value lost";
+                ::chmod(dir.Path().c_str(), 0755);
+                if (c.sampleWritten) ::chmod(Path().c_str(), 0644);
+                return {};
+            },
+            true);
+        ASSERT_TRUE(result.finished);
+        EXPECT_EQ(result.failure, "");
+        if (c.sampleWritten) {
+            SqlitePreferenceStore reopened(Path());
+            EXPECT_EQ(reopened.GetInt("coin"), 250) << "nothing was changed on disk";
+        }
+        fs::remove(Path());
+    }
+}
+
+// A full disk, made with a file size limit: the write that does not fit fails, the game keeps it
+// in memory, and everything acknowledged before is still on disk.
+TEST_F(SqlitePreferenceStoreTest, FullDiskKeepsPlayingInMemory) {
+    constexpr int kWrites = 200;
+    const auto result = test::RunInChild([&]() -> std::string {
+        std::signal(SIGXFSZ, SIG_IGN);
+        SqlitePreferenceStore store(Path());
+        store.SetInt("first", 1);
+        const rlimit limit{64 * 1024, 64 * 1024};
+        if (::setrlimit(RLIMIT_FSIZE, &limit) != 0) return "setrlimit failed";
+        int durable = 0;
+        for (int i = 0; i < kWrites; ++i) {
+            store.SetString("k" + std::to_string(i), std::string(2000, 'x'));
+            if (store.Persistent()) durable = i + 1;
+        }
+        if (durable == kWrites) return "the limit was never reached";
+        for (int i = 0; i < kWrites; ++i)
+            if (!store.HasKey("k" + std::to_string(i))) return "lost k" + std::to_string(i) + " in memory";
+        if (StoreLogLines() != 1) return "expected one log line";
+        return std::to_string(durable);
+    });
+    ASSERT_TRUE(result.finished);
+    int durable = -1;
+    ASSERT_NO_THROW(durable = std::stoi(result.failure)) << result.failure;
+    SqlitePreferenceStore reopened(Path());
+    EXPECT_TRUE(reopened.Persistent());
+    EXPECT_EQ(reopened.GetInt("first"), 1);
+    for (int i = 0; i < durable; ++i) EXPECT_TRUE(reopened.HasKey("k" + std::to_string(i))) << i;
+}
+
+}  // namespace
+}  // namespace zentrak
