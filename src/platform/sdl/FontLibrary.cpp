@@ -1,0 +1,121 @@
+#include "platform/sdl/FontLibrary.h"
+
+#include <fontconfig/fontconfig.h>
+
+#include <array>
+
+#include "platform/base/Log.h"
+
+namespace zentrak {
+
+namespace {
+
+bool IsCjk(std::string_view language) {
+    return language == "ja" || language == "ko" || language == "zh" || language == "zh-rCN";
+}
+
+const char* StyleFor(FontFace role) {
+    return role == FontFace::BodyBold || role == FontFace::Display ? "Bold" : "Regular";
+}
+
+}  // namespace
+
+FontLibrary::FontLibrary() {
+    if (TTF_WasInit() == 0) {
+        ttfStarted_ = TTF_Init() == 0;
+        if (!ttfStarted_) Log::Write(std::string("TTF_Init failed: ") + TTF_GetError());
+    }
+}
+
+FontLibrary::~FontLibrary() {
+    for (auto& [key, font] : open_) TTF_CloseFont(font);
+    open_.clear();
+    if (ttfStarted_) TTF_Quit();
+}
+
+std::string FontLibrary::FindFontFile(const std::string& family, const std::string& style) {
+    if (!FcInit()) return {};
+    FcPattern* pattern = FcPatternCreate();
+    FcPatternAddString(pattern, FC_FAMILY, reinterpret_cast<const FcChar8*>(family.c_str()));
+    FcPatternAddString(pattern, FC_STYLE, reinterpret_cast<const FcChar8*>(style.c_str()));
+    FcConfigSubstitute(nullptr, pattern, FcMatchPattern);
+    FcDefaultSubstitute(pattern);
+    FcResult result = FcResultNoMatch;
+    FcPattern* match = FcFontMatch(nullptr, pattern, &result);
+    std::string file;
+    if (match) {
+        // fontconfig always answers with something; only accept the family that was asked for.
+        bool sameFamily = false;
+        FcChar8* name = nullptr;
+        for (int i = 0; FcPatternGetString(match, FC_FAMILY, i, &name) == FcResultMatch; ++i) {
+            if (family == reinterpret_cast<const char*>(name)) sameFamily = true;
+        }
+        FcChar8* path = nullptr;
+        if (sameFamily && FcPatternGetString(match, FC_FILE, 0, &path) == FcResultMatch) {
+            file = reinterpret_cast<const char*>(path);
+        }
+        FcPatternDestroy(match);
+    }
+    FcPatternDestroy(pattern);
+    return file;
+}
+
+std::string FontLibrary::FamilyFor(FontFace role, std::string_view language) {
+    switch (role) {
+        case FontFace::Display:
+            return "Comfortaa";
+        case FontFace::Icon:
+            return "FontAwesome";
+        case FontFace::Body:
+        case FontFace::BodyBold:
+            break;
+    }
+    if (IsCjk(language)) return "WenQuanYi Micro Hei";
+    if (language == "th") return "Loma";
+    return "DejaVu Sans";
+}
+
+void FontLibrary::SetLanguage(std::string_view language) {
+    if (language == language_) return;
+    language_ = std::string(language);
+    // Body fonts depend on the language: close them so the next Get opens the right face.
+    for (auto it = open_.begin(); it != open_.end();) {
+        auto role = static_cast<FontFace>(it->first.first);
+        if (role == FontFace::Body || role == FontFace::BodyBold) {
+            TTF_CloseFont(it->second);
+            it = open_.erase(it);
+        } else {
+            ++it;
+        }
+    }
+}
+
+std::string FontLibrary::FileFor(FontFace role) {
+    std::string family = FamilyFor(role, language_);
+    std::string key = family + "|" + StyleFor(role);
+    auto found = files_.find(key);
+    if (found != files_.end()) return found->second;
+    std::string file = FindFontFile(family, StyleFor(role));
+    if (file.empty()) Log::Write("Font not found: " + family);
+    files_.emplace(key, file);
+    return file;
+}
+
+TTF_Font* FontLibrary::Get(FontFace role, int pixelSize) {
+    auto key = std::make_pair(static_cast<int>(role), pixelSize);
+    auto found = open_.find(key);
+    if (found != open_.end()) return found->second;
+    TTF_Font* font = nullptr;
+    std::string file = FileFor(role);
+    if (!file.empty() && TTF_WasInit()) {
+        font = TTF_OpenFont(file.c_str(), pixelSize);
+        if (!font) Log::Write("Font failed to open: " + file);
+    }
+    if (font) {
+        TTF_SetFontHinting(font, TTF_HINTING_LIGHT);
+        open_.emplace(key, font);
+    }
+    return font;
+}
+
+}  // namespace zentrak

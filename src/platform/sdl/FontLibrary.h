@@ -1,0 +1,51 @@
+#pragma once
+// FontLibrary: finds the game's fonts with fontconfig and opens them with SDL2_ttf.
+//
+// SDL2_ttf draws every text with one font and has no fallback, so each language gets one face
+// that holds both its own script and Latin (digits, "x", brand names): DejaVu Sans for the Latin,
+// Cyrillic and Vietnamese tables, WenQuanYi Micro Hei for Japanese, Korean and Chinese, Loma for
+// Thai. The display face (logo, score, big numbers) is Comfortaa Bold; icons come from
+// Font Awesome. Opened fonts are kept per (face, pixel size) for the life of the library.
+
+#include <SDL_ttf.h>
+
+#include <map>
+#include <string>
+#include <string_view>
+#include <utility>
+
+namespace zentrak {
+
+enum class FontFace { Body, BodyBold, Display, Icon };
+
+class FontLibrary {
+public:
+    FontLibrary();
+    ~FontLibrary();
+    FontLibrary(const FontLibrary&) = delete;
+    FontLibrary& operator=(const FontLibrary&) = delete;
+
+    // The file fontconfig matches for a family and style ("Bold", "Regular"); empty when the
+    // match is another family (the font is not installed).
+    static std::string FindFontFile(const std::string& family, const std::string& style);
+    // The family used for a role in a language (language code of the string tables).
+    static std::string FamilyFor(FontFace role, std::string_view language);
+
+    // Sets the language the Body roles follow (the display and icon faces never change).
+    void SetLanguage(std::string_view language);
+    const std::string& Language() const { return language_; }
+
+    // The open font for a role at a pixel size; nullptr when the face is missing.
+    // Owned by the library; valid until it is destroyed.
+    TTF_Font* Get(FontFace role, int pixelSize);
+    // The file behind a role in the current language (empty when missing).
+    std::string FileFor(FontFace role);
+
+private:
+    std::string language_ = "en";
+    std::map<std::pair<int, int>, TTF_Font*> open_;  // (role, size) -> font, for the current language
+    std::map<std::string, std::string> files_;        // "family|style" -> file
+    bool ttfStarted_ = false;
+};
+
+}  // namespace zentrak

@@ -1,0 +1,206 @@
+#include "platform/sdl/GeometryBatch.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace zentrak {
+
+namespace {
+
+constexpr float kPi = 3.14159265358979f;
+
+SDL_Color ToSdl(const Color& c) {
+    auto byte = [](float v) { return static_cast<Uint8>(std::clamp(v, 0.0f, 1.0f) * 255.0f + 0.5f); };
+    return {byte(c.r), byte(c.g), byte(c.b), byte(c.a)};
+}
+
+Vec2 Perp(Vec2 v) { return {-v.y, v.x}; }
+
+}  // namespace
+
+float Affine2::MaxScale() const {
+    return std::max(std::sqrt(a * a + b * b), std::sqrt(c * c + d * d));
+}
+
+Affine2 Affine2::operator*(const Affine2& o) const {
+    return {a * o.a + c * o.b, b * o.a + d * o.b, a * o.c + c * o.d, b * o.c + d * o.d,
+            a * o.tx + c * o.ty + tx, b * o.tx + d * o.ty + ty};
+}
+
+GeometryBatch::GeometryBatch() {
+    vertices_.reserve(16384);
+    indices_.reserve(49152);
+    scratch_.reserve(512);
+    normals_.reserve(512);
+}
+
+int GeometryBatch::SegmentsFor(float pixelRadius) const {
+    // About one segment per 3 px of rim keeps circles round without wasting vertices.
+    int n = static_cast<int>(2 * kPi * pixelRadius / 3.0f);
+    return std::clamp(n, 12, 160);
+}
+
+void GeometryBatch::PushVertex(Vec2 p, SDL_Color c) {
+    vertices_.push_back(SDL_Vertex{{p.x, p.y}, c, {0, 0}});
+}
+
+void GeometryBatch::FillConvex(const Vec2* points, int count, const Color& color, float feather) {
+    if (count < 3 || color.a <= 0.0f) return;
+    // Winding decides which side is outward.
+    float area = 0;
+    for (int i = 0; i < count; ++i) {
+        const Vec2& p = points[i];
+        const Vec2& q = points[(i + 1) % count];
+        area += p.x * q.y - q.x * p.y;
+    }
+    if (std::fabs(area) < 1e-6f) return;
+    const float outward = area > 0 ? -1.0f : 1.0f;
+
+    normals_.clear();
+    for (int i = 0; i < count; ++i) {
+        Vec2 prev = points[(i + count - 1) % count];
+        Vec2 cur = points[i];
+        Vec2 next = points[(i + 1) % count];
+        Vec2 e0 = cur - prev, e1 = next - cur;
+        float l0 = glm::length(e0), l1 = glm::length(e1);
+        Vec2 n0 = l0 > 1e-6f ? Perp(e0 / l0) * outward : Vec2(0);
+        Vec2 n1 = l1 > 1e-6f ? Perp(e1 / l1) * outward : Vec2(0);
+        Vec2 n = n0 + n1;
+        float len = glm::length(n);
+        if (len < 1e-6f) {
+            normals_.push_back(n0);
+            continue;
+        }
+        n /= len;
+        // Miter: keep the rim width constant along both edges, bounded at sharp corners.
+        float cosHalf = std::max(glm::dot(n, l0 > 1e-6f ? n0 : n1), 0.25f);
+        normals_.push_back(n / cosHalf);
+    }
+
+    const SDL_Color solid = ToSdl(color);
+    const SDL_Color clear{solid.r, solid.g, solid.b, 0};
+    const float half = feather * 0.5f;
+    const int base = static_cast<int>(vertices_.size());
+    for (int i = 0; i < count; ++i) PushVertex(points[i] - normals_[i] * half, solid);
+    for (int i = 0; i < count; ++i) PushVertex(points[i] + normals_[i] * half, clear);
+    for (int i = 1; i + 1 < count; ++i) {
+        indices_.push_back(base);
+        indices_.push_back(base + i);
+        indices_.push_back(base + i + 1);
+    }
+    for (int i = 0; i < count; ++i) {
+        int j = (i + 1) % count;
+        int in0 = base + i, in1 = base + j, out0 = base + count + i, out1 = base + count + j;
+        indices_.insert(indices_.end(), {in0, out0, out1, in0, out1, in1});
+    }
+}
+
+void GeometryBatch::FillEllipse(const Affine2& m, Vec2 center, Vec2 radius, const Color& color,
+                                float feather) {
+    float pixelRadius = std::max(radius.x, radius.y) * m.MaxScale();
+    if (pixelRadius < 0.25f) return;
+    int n = SegmentsFor(pixelRadius);
+    scratch_.clear();
+    for (int i = 0; i < n; ++i) {
+        float t = 2 * kPi * i / n;
+        scratch_.push_back(m.Apply(center + Vec2(std::cos(t) * radius.x, std::sin(t) * radius.y)));
+    }
+    FillConvex(scratch_.data(), n, color, feather);
+}
+
+void GeometryBatch::FillRoundedRect(const Affine2& m, Vec2 center, Vec2 size, float radius,
+                                    const Color& color, float feather) {
+    Vec2 half = size * 0.5f;
+    radius = std::clamp(radius, 0.0f, std::min(half.x, half.y));
+    int perCorner = radius > 0 ? std::max(2, SegmentsFor(radius * m.MaxScale()) / 4) : 1;
+    scratch_.clear();
+    const Vec2 corners[4] = {{half.x - radius, half.y - radius},
+                             {-half.x + radius, half.y - radius},
+                             {-half.x + radius, -half.y + radius},
+                             {half.x - radius, -half.y + radius}};
+    for (int k = 0; k < 4; ++k) {
+        for (int i = 0; i <= perCorner; ++i) {
+            float t = kPi * 0.5f * (k + static_cast<float>(i) / perCorner);
+            Vec2 p = center + corners[k] + Vec2(std::cos(t), std::sin(t)) * radius;
+            scratch_.push_back(m.Apply(p));
+            if (radius == 0) break;
+        }
+    }
+    FillConvex(scratch_.data(), static_cast<int>(scratch_.size()), color, feather);
+}
+
+void GeometryBatch::StrokeEllipse(const Affine2& m, Vec2 center, Vec2 radius, float width, const Color& color) {
+    float pixelRadius = std::max(radius.x, radius.y) * m.MaxScale();
+    if (pixelRadius < 0.5f || color.a <= 0) return;
+    // Four rings: transparent inside, solid inner edge, solid outer edge, transparent outside.
+    const float pxPerUnit = std::max(m.MaxScale(), 1e-4f);
+    const float feather = 0.5f / pxPerUnit;  // half a pixel in local units
+    const float hw = width * 0.5f;
+    const float offsets[4] = {-hw - feather, -hw + feather, hw - feather, hw + feather};
+    const SDL_Color solid = ToSdl(color);
+    const SDL_Color clear{solid.r, solid.g, solid.b, 0};
+    int n = SegmentsFor(pixelRadius);
+    const int base = static_cast<int>(vertices_.size());
+    for (int r = 0; r < 4; ++r) {
+        for (int i = 0; i < n; ++i) {
+            float t = 2 * kPi * i / n;
+            Vec2 dir(std::cos(t), std::sin(t));
+            Vec2 p = center + Vec2(dir.x * (radius.x + offsets[r]), dir.y * (radius.y + offsets[r]));
+            PushVertex(m.Apply(p), (r == 0 || r == 3) ? clear : solid);
+        }
+    }
+    for (int r = 0; r < 3; ++r) {
+        for (int i = 0; i < n; ++i) {
+            int j = (i + 1) % n;
+            int a0 = base + r * n + i, a1 = base + r * n + j;
+            int b0 = a0 + n, b1 = a1 + n;
+            indices_.insert(indices_.end(), {a0, b0, b1, a0, b1, a1});
+        }
+    }
+}
+
+void GeometryBatch::FillCapsule(const Affine2& m, Vec2 a, Vec2 b, float width, const Color& color,
+                                float feather) {
+    Vec2 axis = b - a;
+    float len = glm::length(axis);
+    float r = width * 0.5f;
+    if (len < 1e-6f) {
+        FillEllipse(m, a, Vec2(r), color, feather);
+        return;
+    }
+    Vec2 dir = axis / len;
+    float base = std::atan2(dir.y, dir.x);
+    int half = std::max(4, SegmentsFor(r * m.MaxScale()) / 2);
+    scratch_.clear();
+    for (int i = 0; i <= half; ++i) {  // cap around b, from +normal to -normal
+        float t = base + kPi * 0.5f - kPi * i / half;
+        scratch_.push_back(m.Apply(b + Vec2(std::cos(t), std::sin(t)) * r));
+    }
+    for (int i = 0; i <= half; ++i) {  // cap around a
+        float t = base - kPi * 0.5f - kPi * i / half;
+        scratch_.push_back(m.Apply(a + Vec2(std::cos(t), std::sin(t)) * r));
+    }
+    FillConvex(scratch_.data(), static_cast<int>(scratch_.size()), color, feather);
+}
+
+void GeometryBatch::FillVerticalGradient(SDL_FRect rect, const Color& top, const Color& bottom) {
+    const SDL_Color t = ToSdl(top), btm = ToSdl(bottom);
+    const int base = static_cast<int>(vertices_.size());
+    PushVertex({rect.x, rect.y}, t);
+    PushVertex({rect.x + rect.w, rect.y}, t);
+    PushVertex({rect.x + rect.w, rect.y + rect.h}, btm);
+    PushVertex({rect.x, rect.y + rect.h}, btm);
+    indices_.insert(indices_.end(), {base, base + 1, base + 2, base, base + 2, base + 3});
+}
+
+void GeometryBatch::Flush(SDL_Renderer* renderer) {
+    if (!indices_.empty()) {
+        SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_BLEND);
+        SDL_RenderGeometry(renderer, nullptr, vertices_.data(), static_cast<int>(vertices_.size()),
+                           indices_.data(), static_cast<int>(indices_.size()));
+    }
+    vertices_.clear();
+    indices_.clear();
+}
+
+}  // namespace zentrak

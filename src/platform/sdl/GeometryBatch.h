@@ -1,0 +1,62 @@
+#pragma once
+// GeometryBatch: anti-aliased flat shapes for SDL_RenderGeometry.
+//
+// Every fill is a convex polygon in pixel space with a feathered rim: the solid body is pulled in
+// by half the feather and a ring of fully transparent vertices is pushed out by the other half,
+// so the edge fades over `feather` pixels. A feather of one pixel is plain anti-aliasing; a wide
+// feather turns the same shape into a soft shadow or glow. Vertices and indices collect in reused
+// buffers and go to the renderer in one call per Flush, so steady drawing allocates nothing.
+
+#include <SDL.h>
+
+#include <vector>
+
+#include "platform/base/Math.h"
+
+namespace zentrak {
+
+// A 2D affine map (pixels = m * local + t), the drawing transform of one shape.
+struct Affine2 {
+    float a = 1, b = 0, c = 0, d = 1;  // columns (a, b) and (c, d)
+    float tx = 0, ty = 0;
+
+    Vec2 Apply(Vec2 p) const { return {a * p.x + c * p.y + tx, b * p.x + d * p.y + ty}; }
+    // The larger stretch of the map: how many pixels one local unit spans at most.
+    float MaxScale() const;
+    Affine2 operator*(const Affine2& o) const;  // this after o
+    static Affine2 Translate(Vec2 t) { return {1, 0, 0, 1, t.x, t.y}; }
+    static Affine2 Scale(Vec2 s) { return {s.x, 0, 0, s.y, 0, 0}; }
+};
+
+class GeometryBatch {
+public:
+    GeometryBatch();
+
+    // Convex polygon given in pixels, either winding.
+    void FillConvex(const Vec2* points, int count, const Color& color, float feather = 1.0f);
+    // Shapes in local units drawn through `m` (so rotation and squash come for free).
+    void FillEllipse(const Affine2& m, Vec2 center, Vec2 radius, const Color& color, float feather = 1.0f);
+    void FillRoundedRect(const Affine2& m, Vec2 center, Vec2 size, float radius, const Color& color,
+                         float feather = 1.0f);
+    // A ring between two radii (rims, coin edges).
+    void StrokeEllipse(const Affine2& m, Vec2 center, Vec2 radius, float width, const Color& color);
+    // A stroke from a to b, width wide, with round caps (a stadium).
+    void FillCapsule(const Affine2& m, Vec2 a, Vec2 b, float width, const Color& color, float feather = 1.0f);
+    // Axis-aligned rectangle in pixels with a colour per edge: top to bottom.
+    void FillVerticalGradient(SDL_FRect rect, const Color& top, const Color& bottom);
+
+    // Sends what was collected to the renderer and empties the buffers.
+    void Flush(SDL_Renderer* renderer);
+    bool Empty() const { return indices_.empty(); }
+
+private:
+    int SegmentsFor(float pixelRadius) const;
+    void PushVertex(Vec2 p, SDL_Color c);
+
+    std::vector<SDL_Vertex> vertices_;
+    std::vector<int> indices_;
+    std::vector<Vec2> scratch_;  // outline of the shape being built
+    std::vector<Vec2> normals_;
+};
+
+}  // namespace zentrak

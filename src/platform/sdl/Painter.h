@@ -1,0 +1,58 @@
+#pragma once
+// Painter: one frame's drawing on an SDL renderer — anti-aliased shapes (GeometryBatch) and
+// cached texts (TextTextures) in the order they are asked for, placed through the canvas
+// viewport. Shapes collect in a batch that is flushed before every text so layering is kept.
+
+#include <SDL.h>
+
+#include <string_view>
+
+#include "platform/base/Math.h"
+#include "platform/sdl/CanvasViewport.h"
+#include "platform/sdl/FontLibrary.h"
+#include "platform/sdl/GeometryBatch.h"
+#include "platform/sdl/TextTextures.h"
+
+namespace zentrak {
+
+struct TextStyle {
+    FontFace role = FontFace::Body;
+    float size = 32;             // canvas pixels
+    Color color{1, 1, 1, 1};
+    Vec2 pivot{0.5f, 0.5f};      // which point of the text sits at the position (0..1, y down)
+    bool shadow = false;         // a soft dark shadow under the text (light text on the sky)
+    float wrapWidth = 0;         // canvas pixels; 0: one line
+};
+
+class Painter {
+public:
+    Painter(SDL_Renderer* renderer, FontLibrary& fonts);
+
+    SDL_Renderer* Renderer() const { return renderer_; }
+    FontLibrary& Fonts() { return fonts_; }
+    TextTextures& Texts() { return texts_; }
+    GeometryBatch& Geometry() { return batch_; }
+    const CanvasViewport& Viewport() const { return viewport_; }
+    void SetViewport(const CanvasViewport& viewport) { viewport_ = viewport; }
+
+    // Clears the whole drawable to a colour (the bars take it too).
+    void Clear(const Color& color);
+    // A text at a canvas position, scaled and rotated (degrees, clockwise on screen) about it.
+    void Text(std::string_view utf8, Vec2 canvasPos, const TextStyle& style, Vec2 scale = {1, 1},
+              float degrees = 0);
+    // The size of a text in canvas pixels.
+    Vec2 Measure(std::string_view utf8, const TextStyle& style);
+    // Draws the shapes collected so far.
+    void Flush() { batch_.Flush(renderer_); }
+
+private:
+    int PixelSize(float canvasSize) const;
+
+    SDL_Renderer* renderer_;
+    FontLibrary& fonts_;
+    TextTextures texts_;
+    GeometryBatch batch_;
+    CanvasViewport viewport_;
+};
+
+}  // namespace zentrak

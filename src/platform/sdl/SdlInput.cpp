@@ -1,0 +1,60 @@
+#include "platform/sdl/SdlInput.h"
+
+namespace zentrak {
+
+int SdlInput::FingerSlot(SDL_FingerID id, bool claim) {
+    for (int i = 0; i < kMaxFingers; ++i)
+        if (used_[i] && fingers_[i] == id) return i;
+    if (!claim) return -1;
+    for (int i = 0; i < kMaxFingers; ++i) {
+        if (!used_[i]) {
+            used_[i] = true;
+            fingers_[i] = id;
+            return i;
+        }
+    }
+    return -1;
+}
+
+bool SdlInput::Handle(const SDL_Event& event, const CanvasViewport& viewport, PointerInput& input) {
+    switch (event.type) {
+        case SDL_MOUSEBUTTONDOWN:
+        case SDL_MOUSEBUTTONUP:
+            // A touch screen also reports its touches as mouse clicks; the touch events carry them.
+            if (event.button.which == SDL_TOUCH_MOUSEID || event.button.button != SDL_BUTTON_LEFT) return false;
+            if ((event.type == SDL_MOUSEBUTTONDOWN) == mouseDown_) return true;  // no double press
+            mouseDown_ = event.type == SDL_MOUSEBUTTONDOWN;
+            input.Push(0, mouseDown_ ? PointerPhase::Down : PointerPhase::Up,
+                       viewport.WindowToCanvas(Vec2(event.button.x, event.button.y)));
+            return true;
+        case SDL_MOUSEMOTION:
+            if (event.motion.which == SDL_TOUCH_MOUSEID || !mouseDown_) return false;
+            input.Push(0, PointerPhase::Move, viewport.WindowToCanvas(Vec2(event.motion.x, event.motion.y)));
+            return true;
+        case SDL_FINGERDOWN:
+        case SDL_FINGERMOTION:
+        case SDL_FINGERUP: {
+            const bool down = event.type == SDL_FINGERDOWN;
+            int slot = FingerSlot(event.tfinger.fingerId, down);
+            if (slot < 0) return false;
+            // Touch points are fractions of the window.
+            Vec2 window = viewport.WindowSize() * Vec2(event.tfinger.x, event.tfinger.y);
+            PointerPhase phase = down ? PointerPhase::Down
+                                      : (event.type == SDL_FINGERUP ? PointerPhase::Up : PointerPhase::Move);
+            input.Push(slot, phase, viewport.WindowToCanvas(window));
+            if (event.type == SDL_FINGERUP) used_[slot] = false;
+            return true;
+        }
+        case SDL_KEYDOWN:
+            if (event.key.repeat) return false;
+            if (event.key.keysym.sym == SDLK_ESCAPE || event.key.keysym.sym == SDLK_AC_BACK) {
+                input.PressBack();
+                return true;
+            }
+            return false;
+        default:
+            return false;
+    }
+}
+
+}  // namespace zentrak

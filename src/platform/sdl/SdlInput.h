@@ -1,0 +1,30 @@
+#pragma once
+// SdlInput: turns SDL events into the game's raw input — the left mouse button as finger 0,
+// touches as fingers with small ids (the first finger down is 0, the next free id after it...),
+// Escape and the phone's back key as the back key — all in canvas pixels.
+
+#include <SDL.h>
+
+#include <array>
+
+#include "platform/base/PointerInput.h"
+#include "platform/sdl/CanvasViewport.h"
+
+namespace zentrak {
+
+class SdlInput {
+public:
+    static constexpr int kMaxFingers = 10;
+
+    // Feeds one event; returns true when it was input (mouse, touch or the back key).
+    bool Handle(const SDL_Event& event, const CanvasViewport& viewport, PointerInput& input);
+
+private:
+    int FingerSlot(SDL_FingerID id, bool claim);
+
+    bool mouseDown_ = false;
+    std::array<SDL_FingerID, kMaxFingers> fingers_{};
+    std::array<bool, kMaxFingers> used_{};
+};
+
+}  // namespace zentrak

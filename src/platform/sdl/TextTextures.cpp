@@ -1,0 +1,82 @@
+#include "platform/sdl/TextTextures.h"
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+namespace zentrak {
+
+TextTextures::TextTextures(SDL_Renderer* renderer, FontLibrary& fonts, size_t capacity)
+    : renderer_(renderer), fonts_(fonts), capacity_(capacity) {
+    entries_.reserve(capacity + 1);
+}
+
+TextTextures::~TextTextures() { Clear(); }
+
+uint64_t TextTextures::Hash(FontFace role, int size, int wrap, std::string_view text) {
+    // FNV-1a over the text, then the numbers mixed in.
+    uint64_t h = 1469598103934665603ull;
+    for (unsigned char ch : text) h = (h ^ ch) * 1099511628211ull;
+    h ^= (static_cast<uint64_t>(role) << 56) ^ (static_cast<uint64_t>(size) << 32) ^ static_cast<uint64_t>(wrap);
+    return h * 1099511628211ull;
+}
+
+const TextTexture& TextTextures::Get(FontFace role, int pixelSize, std::string_view utf8, int wrapWidth) {
+    if (utf8.empty()) return empty_;
+    const uint64_t key = Hash(role, pixelSize, wrapWidth, utf8);
+    auto [begin, end] = entries_.equal_range(key);
+    for (auto it = begin; it != end; ++it) {
+        Entry& e = it->second;
+        if (e.role == role && e.size == pixelSize && e.wrap == wrapWidth && e.text == utf8) {
+            e.lastUsed = ++clock_;
+            return e.tex;
+        }
+    }
+
+    if (entries_.size() >= capacity_) EvictOldest();
+    Entry entry{role, pixelSize, wrapWidth, std::string(utf8), {}, ++clock_};
+    if (TTF_Font* font = fonts_.Get(role, pixelSize)) {
+        const SDL_Color white{255, 255, 255, 255};
+        SDL_Surface* surface = nullptr;
+        if (wrapWidth > 0) {
+            TTF_SetFontWrappedAlign(font, TTF_WRAPPED_ALIGN_CENTER);
+            surface = TTF_RenderUTF8_Blended_Wrapped(font, entry.text.c_str(), white,
+                                                     static_cast<Uint32>(wrapWidth));
+        } else {
+            surface = TTF_RenderUTF8_Blended(font, entry.text.c_str(), white);
+        }
+        if (surface) {
+            entry.tex.texture = SDL_CreateTextureFromSurface(renderer_, surface);
+            entry.tex.width = surface->w;
+            entry.tex.height = surface->h;
+            if (entry.tex.texture) SDL_SetTextureBlendMode(entry.tex.texture, SDL_BLENDMODE_BLEND);
+            SDL_FreeSurface(surface);
+        }
+    }
+    return entries_.emplace(key, std::move(entry))->second.tex;
+}
+
+void TextTextures::EvictOldest() {
+    // Rare (the cache is sized for every text of a screen set): drop the older half.
+    std::vector<uint64_t> ages;
+    ages.reserve(entries_.size());
+    for (auto& [k, e] : entries_) ages.push_back(e.lastUsed);
+    std::nth_element(ages.begin(), ages.begin() + ages.size() / 2, ages.end());
+    const uint64_t cut = ages[ages.size() / 2];
+    for (auto it = entries_.begin(); it != entries_.end();) {
+        if (it->second.lastUsed <= cut) {
+            if (it->second.tex.texture) SDL_DestroyTexture(it->second.tex.texture);
+            it = entries_.erase(it);
+        } else {
+            ++it;
+        }
+    }
+}
+
+void TextTextures::Clear() {
+    for (auto& [k, e] : entries_)
+        if (e.tex.texture) SDL_DestroyTexture(e.tex.texture);
+    entries_.clear();
+}
+
+}  // namespace zentrak

@@ -1,0 +1,58 @@
+#pragma once
+// TextTextures: rendered texts kept as textures, so a label that does not change costs one copy
+// per frame and no font work. Texts are rendered white and tinted when drawn. Entries are found
+// by a hash of (role, size, wrap width, text) without building a key, so a hit allocates
+// nothing; the least recently used entries go when the cache grows past its bound.
+
+#include <SDL.h>
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+
+#include "platform/sdl/FontLibrary.h"
+
+namespace zentrak {
+
+struct TextTexture {
+    SDL_Texture* texture = nullptr;  // owned by the cache; transient, do not store
+    int width = 0;                   // pixels
+    int height = 0;
+};
+
+class TextTextures {
+public:
+    TextTextures(SDL_Renderer* renderer, FontLibrary& fonts, size_t capacity = 400);
+    ~TextTextures();
+    TextTextures(const TextTextures&) = delete;
+    TextTextures& operator=(const TextTextures&) = delete;
+
+    // The texture of a text; wrapWidth > 0 wraps lines to that many pixels (centred lines).
+    // An empty text or a missing font gives an entry without texture.
+    const TextTexture& Get(FontFace role, int pixelSize, std::string_view utf8, int wrapWidth = 0);
+    // Drops every entry (the language changed).
+    void Clear();
+    size_t Size() const { return entries_.size(); }
+
+private:
+    struct Entry {
+        FontFace role;
+        int size;
+        int wrap;
+        std::string text;
+        TextTexture tex;
+        uint64_t lastUsed;
+    };
+    static uint64_t Hash(FontFace role, int size, int wrap, std::string_view text);
+    void EvictOldest();
+
+    SDL_Renderer* renderer_;
+    FontLibrary& fonts_;
+    size_t capacity_;
+    uint64_t clock_ = 0;
+    std::unordered_multimap<uint64_t, Entry> entries_;
+    TextTexture empty_;
+};
+
+}  // namespace zentrak

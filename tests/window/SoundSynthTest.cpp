@@ -1,0 +1,48 @@
+#include "platform/sdl/SoundSynth.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <set>
+#include <string>
+
+namespace zentrak {
+namespace {
+
+float Peak(const std::vector<float>& s) {
+    float p = 0;
+    for (float v : s) p = std::max(p, std::fabs(v));
+    return p;
+}
+
+TEST(SoundSynthTest, EveryClipIsAudibleUnclippedAndStartsAndEndsQuietly) {
+    std::set<std::string> names;
+    for (SoundId id : SoundSynth::kAll) {
+        SCOPED_TRACE(std::string(SoundSynth::Name(id)));
+        names.insert(std::string(SoundSynth::Name(id)));
+        std::vector<float> s = SoundSynth::Make(id);
+        ASSERT_FALSE(s.empty());
+        float peak = Peak(s);
+        EXPECT_GT(peak, 0.3f);
+        EXPECT_LE(peak, 0.8f);
+        if (id == SoundId::Music) continue;
+        EXPECT_LT(s.size(), static_cast<size_t>(kSampleRate));  // effects stay under a second
+        // No click: the first and last samples are near silence.
+        EXPECT_LT(std::fabs(s.front()), 0.05f);
+        EXPECT_LT(std::fabs(s.back()), 0.02f);
+    }
+    EXPECT_EQ(names.size(), std::size(SoundSynth::kAll));
+}
+
+TEST(SoundSynthTest, MusicLoopJoinsWithoutAStep) {
+    std::vector<float> s = SoundSynth::Make(SoundId::Music);
+    EXPECT_EQ(s.size(), static_cast<size_t>(16 * kSampleRate));
+    // The jump from the last sample to the first is no larger than an ordinary sample step.
+    float maxStep = 0;
+    for (size_t i = 1; i < s.size(); ++i) maxStep = std::max(maxStep, std::fabs(s[i] - s[i - 1]));
+    EXPECT_LE(std::fabs(s.front() - s.back()), maxStep);
+}
+
+}  // namespace
+}  // namespace zentrak
