@@ -118,7 +118,7 @@ void Autopilot::Drive() {
 
 float Autopilot::TrackX(float y, float t) const {
     const float routeX = map_.RouteX(y);
-    if (map_.FloorLineDistance({routeX, y}) <= map_.HalfLineWidth()) return routeX;
+    if (!map_.InBreak(y)) return routeX;
     // Over a break: ride the moving floor that spans this height.
     for (const auto& e : map_.MovingFloors()) {
         const auto pose = AutopilotMap::Predict(e, t);
@@ -169,7 +169,7 @@ void Autopilot::Steer() {
     const Vec3 cam = camera_->Object().Position();
     const float halfHeight = camera_->OrthographicSize();
     const float viewSpeed = std::max(follower_->speedStart * follower_->speedFactor, 0.1f);
-    map_.Rebuild(*generator_, target_.y - 2, target_.y + 8);
+    map_.Rebuild(*generator_, target_.y - 0.5f, target_.y + 5.5f);
 
     if (runLimit_ > 0 && runFrames_ * kFrame > runLimit_) {  // end the run: steer off the line
         target_.x += SIDE_STEP;
@@ -198,10 +198,12 @@ void Autopilot::Steer() {
         bestSurvival = o.survived;
         bestSafe = o.safe;
     };
-    for (float offset : kOffsets) {
+    for (float offset : kOffsets)
         for (float speed : kSpeeds) consider({speed, 0, offset}, speed);
-        for (int dash : kDashes) consider({1, dash, offset}, 3.0f);
-    }
+    // A flick only when riding along is not safe (a break ahead, or something to outrun).
+    if (!bestSafe || best.speed == 0)
+        for (float offset : kOffsets)
+            for (int dash : kDashes) consider({1, dash, offset}, 3.0f);
     lastOffset_ = best.offset;
 
     const float v = best.dashFrames > 0 ? DASH_STEP : best.speed * viewSpeed * kFrame;

@@ -11,11 +11,13 @@
 namespace zentrak {
 namespace {
 
+// Plain floats: this runs some thousand times a frame.
 float SegmentDistance(Vec2 p, Vec2 a, Vec2 b) {
-    const Vec2 ab = b - a;
-    const float len2 = glm::dot(ab, ab);
-    const float t = len2 > 0 ? std::clamp(glm::dot(p - a, ab) / len2, 0.0f, 1.0f) : 0.0f;
-    return glm::length(p - (a + ab * t));
+    const float abx = b.x - a.x, aby = b.y - a.y, apx = p.x - a.x, apy = p.y - a.y;
+    const float len2 = abx * abx + aby * aby;
+    const float t = len2 > 0 ? std::clamp((apx * abx + apy * aby) / len2, 0.0f, 1.0f) : 0.0f;
+    const float dx = apx - abx * t, dy = apy - aby * t;
+    return std::sqrt(dx * dx + dy * dy);
 }
 
 // Signed distance from a point in the box's own frame to a box of half extents h.
@@ -41,6 +43,7 @@ void AutopilotMap::Rebuild(const LevelGenerator& generator, float low, float hig
     }
     segments_.clear();
     route_.clear();
+    breaks_.clear();
     hazards_.clear();
     movingFloors_.clear();
     roots_.clear();
@@ -60,7 +63,9 @@ void AutopilotMap::Add(SceneObject& root, float low, float high) {
     const Vec2 origin{r3.x, r3.y};
     halfWidth_ = piece.lineWidth / 2;
     // The route keeps every point of every piece (it is cheap); only nearby shapes are kept.
-    for (const auto& line : piece.lines) {
+    for (size_t l = 0; l < piece.lines.size(); ++l) {
+        const auto& line = piece.lines[l];
+        if (l > 0) breaks_.push_back({origin.y + piece.lines[l - 1].back().y, origin.y + line.front().y});
         for (size_t i = 0; i < line.size(); ++i) {
             const Vec2 p = origin + line[i];
             if (route_.empty() || p.y > route_.back().y) route_.push_back(p);
@@ -81,13 +86,17 @@ void AutopilotMap::Add(SceneObject& root, float low, float high) {
         e.rootPosition = origin;
         e.floor = e.data->tag == "LevelFloorMove";
         e.obstacle = e.data->tag == "LevelObstacle";
+        const Vec3 at = object->Position();
+        e.now = {{at.x, at.y}, object->EulerAngles().z};
+        // Far from the window even at the far end of its path: not worth a look.
+        const float reach = (e.motion && e.motion->moving ? e.motion->movingRange : 0) + 3;
+        if (at.y + reach < low || at.y - reach > high) continue;
         (e.floor ? movingFloors_ : hazards_).push_back(e);
     }
 }
 
 AutopilotMap::Pose AutopilotMap::Predict(const Element& e, float t) {
-    const Vec3 now = e.object->Position();
-    Pose pose{{now.x, now.y}, e.object->EulerAngles().z};
+    Pose pose = e.now;
     if (const LevelObject* m = e.motion) {
         if (m->moving)
             pose.position = e.rootPosition + LevelObject::PathPoint(*m, m->position, m->angle + m->movingSpeed * t);
@@ -115,6 +124,12 @@ float AutopilotMap::RouteX(float y) const {
         return a.x + (b.x - a.x) * (y - a.y) / (b.y - a.y);
     }
     return route_.back().x;
+}
+
+bool AutopilotMap::InBreak(float y) const {
+    for (const Vec2& b : breaks_)
+        if (y > b.x && y < b.y) return true;
+    return false;
 }
 
 float AutopilotMap::FloorLineDistance(Vec2 p) const {

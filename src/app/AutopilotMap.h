@@ -20,20 +20,20 @@ class SceneObject;
 
 class AutopilotMap {
 public:
+    struct Pose {
+        Vec2 position;
+        float angle;  // degrees
+    };
     // A gap, obstacle or moving floor as it stands now.
     struct Element {
         const PieceElement* data = nullptr;
         const SceneObject* object = nullptr;
         const LevelObject* motion = nullptr;
         Vec2 rootPosition{0, 0};
+        Pose now{{0, 0}, 0};  // world pose when the map was built
         bool floor = false;     // a moving floor
         bool obstacle = false;  // an obstacle (else a gap)
     };
-    struct Pose {
-        Vec2 position;
-        float angle;  // degrees
-    };
-
     // Gathers the pieces that are laid and lie between low and high (world y).
     void Rebuild(const LevelGenerator& generator, float low, float high);
 
@@ -44,6 +44,8 @@ public:
 
     // x of the line's centre at height y (the straight join across a break).
     float RouteX(float y) const;
+    // Whether height y lies in a break of the fixed line.
+    bool InBreak(float y) const;
     // Distance from p to the nearest fixed floor centre line.
     float FloorLineDistance(Vec2 p) const;
     float HalfLineWidth() const { return halfWidth_; }
@@ -62,6 +64,7 @@ private:
     const SceneObject* cachedStart_ = nullptr;
     std::vector<Segment> segments_;
     std::vector<Vec2> route_;
+    std::vector<Vec2> breaks_;  // (from y, to y)
     std::vector<Element> hazards_;
     std::vector<Element> movingFloors_;
     std::vector<SceneObject*> roots_;

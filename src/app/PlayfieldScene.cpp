@@ -34,14 +34,34 @@ ShapeRenderer& AddShape(SceneObject& o, ShapeKind kind, Color color, int order) 
 }  // namespace
 
 PlayfieldScene::PlayfieldScene(const std::string& levelsDir) : pieces_(LevelPieceLoader::LoadDirectory(levelsDir)) {
+    ReportPieces(levelsDir);
+}
+
+PlayfieldScene::PlayfieldScene(LevelPieceSet pieces) : pieces_(std::move(pieces)) { ReportPieces("the given set"); }
+
+void PlayfieldScene::ReportPieces(const std::string& where) {
     for (const std::string& error : pieces_.errors) Log::Write("Level piece skipped: " + error);
-    if (!pieces_.start) Log::Write("Level pieces: no start piece in " + levelsDir);
+    if (!pieces_.start) Log::Write("Level pieces: no start piece in " + where);
     if (pieces_.lines.size() < MIN_LINE_PIECES)
-        Log::Write("Level pieces: " + std::to_string(pieces_.lines.size()) + " line pieces in " + levelsDir +
+        Log::Write("Level pieces: " + std::to_string(pieces_.lines.size()) + " line pieces in " + where +
                    ", the chain needs at least " + std::to_string(MIN_LINE_PIECES));
 }
 
+void PlayfieldScene::SetAutopilot(bool on, PointerInput& input, uint32_t seed) {
+    if (!on) {
+        if (autopilot_) autopilot_->SetEnabled(false);
+        return;
+    }
+    if (!autopilot_ && scene_) autopilot_ = std::make_unique<Autopilot>(*scene_, input, seed);
+    if (autopilot_) autopilot_->SetEnabled(true);
+}
+
+void PlayfieldScene::BeforeTick(PointerInput&) {
+    if (autopilot_ && autopilot_->Enabled()) autopilot_->Drive();
+}
+
 void PlayfieldScene::Build(Scene& scene) {
+    scene_ = &scene;
     Player& player = BuildBall(scene);
     player_ = &player;
     BuildCamera(scene, player.Object());

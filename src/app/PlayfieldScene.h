@@ -7,8 +7,11 @@
 // skipped with one log line naming the file and the fault; fewer than the line pieces the chain
 // needs is logged too, and the game still runs on what there is.
 
+#include <cstdint>
+#include <memory>
 #include <string>
 
+#include "app/Autopilot.h"
 #include "playfield/LevelPieceLoader.h"
 
 namespace zentrak {
@@ -16,6 +19,7 @@ namespace zentrak {
 class CameraFollower;
 class LevelGenerator;
 class Player;
+class PointerInput;
 class Scene;
 class SceneObject;
 
@@ -24,6 +28,8 @@ public:
     static constexpr size_t MIN_LINE_PIECES = 8;
 
     explicit PlayfieldScene(const std::string& levelsDir);
+    // With pieces read elsewhere (the piece checker, tests).
+    explicit PlayfieldScene(LevelPieceSet pieces);
     PlayfieldScene(const PlayfieldScene&) = delete;
     PlayfieldScene& operator=(const PlayfieldScene&) = delete;
 
@@ -35,12 +41,22 @@ public:
     CameraFollower* GetCamera() const { return camera_; }
     LevelGenerator* GetGenerator() const { return generator_; }
 
+    // Lets the autopilot play (after Build), or stops it; its finger goes into input.
+    void SetAutopilot(bool on, PointerInput& input, uint32_t seed);
+    Autopilot* GetAutopilot() const { return autopilot_.get(); }
+    // Before each frame: the autopilot's finger events.
+    void BeforeTick(PointerInput& input);
+
 private:
     SceneObject& BuildExplosion(Scene& scene);
     Player& BuildBall(Scene& scene);
     void BuildCamera(Scene& scene, SceneObject& ball);
 
+    void ReportPieces(const std::string& where);
+
     LevelPieceSet pieces_;
+    Scene* scene_ = nullptr;
+    std::unique_ptr<Autopilot> autopilot_;
     Player* player_ = nullptr;
     CameraFollower* camera_ = nullptr;
     LevelGenerator* generator_ = nullptr;
