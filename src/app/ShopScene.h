@@ -6,6 +6,7 @@
 //
 // Lifetime: made after the scene and destroyed after it (GameWorld tears the scene down first).
 
+#include <memory>
 #include <string>
 
 #include "platform/services/LeaderboardLocal.h"
@@ -22,11 +23,15 @@ class ShopScene {
 public:
     // dataDir: folder of the leaderboard file; empty keeps the boards in memory.
     ShopScene(Scene& scene, RewardedVideoMode ads, const std::string& dataDir);
+    ~ShopScene();
     ShopScene(const ShopScene&) = delete;
     ShopScene& operator=(const ShopScene&) = delete;
 
     // Creates this part's objects; call inside Scene::Load.
     void Build(Scene& scene);
+
+    // The diagnostics frame-rate label; set before Build.
+    bool showFrameRate = false;
 
     RewardedVideoSimulator& Ads() { return ads_; }
     LeaderboardLocal& Leaderboard() { return leaderboard_; }
@@ -37,10 +42,14 @@ public:
     RewardedVideoAds* VideoAds() const { return videoAds_; }
 
 private:
+    class ServiceBackKey;
+    void BuildDiagnostics(Scene& scene);
+
     RewardedVideoSimulator ads_;
     LeaderboardLocal leaderboard_;
     ShareSheetLocal shareSheet_;
     RecordingClipboard clipboard_;
+    std::unique_ptr<ServiceBackKey> backKey_;
     RewardedVideoAds* videoAds_ = nullptr;
 };
 
