@@ -2,6 +2,7 @@
 
 #include <filesystem>
 
+#include "app/ScreensScene.h"
 #include "app/ShopScene.h"
 #include "core/GameController.h"
 #include "platform/base/Services.h"
@@ -48,6 +49,8 @@ GameWorld::GameWorld(GameWorldOptions options) : options_(std::move(options)), r
 
     scene_ = std::make_unique<Scene>();
     Services::Set<Scene>(scene_.get());
+    Services::Set<PhysicsSystem>(&physics_);
+    scene_->AddSystem(FramePhase::Physics, physics_);
     tweens_ = std::make_unique<TweenService>(*scene_);
     Services::Set<TweenService>(tweens_.get());
     scene_->AddSystem(FramePhase::Tweens, *tweens_);
@@ -56,6 +59,8 @@ GameWorld::GameWorld(GameWorldOptions options) : options_(std::move(options)), r
     ui_ = std::make_unique<UiSystem>(input_);
     Services::Set<UiSystem>(ui_.get());
     scene_->AddSystem(FramePhase::Input, *ui_);
+    Services::Set<TouchGestures>(&touches_);
+    scene_->AddSystem(FramePhase::Input, touches_);
 
     shop_ = std::make_unique<ShopScene>(*scene_, options_.ads, options_.dataDir);
 }
@@ -75,6 +80,7 @@ void GameWorld::Build() {
         // The hub first: its subscriptions-free start-up raises GameHome before the first frame.
         scene.CreateObject("GameController").AddComponent<GameController>();
         shop_->Build(scene);
+        ScreensScene::Build(scene, shop_->VideoAds());
     });
 }
 
