@@ -2,6 +2,7 @@
 
 #include <filesystem>
 
+#include "app/ScreensScene.h"
 #include "app/ShopScene.h"
 #include "core/GameController.h"
 #include "platform/base/Services.h"
@@ -75,6 +76,7 @@ void GameWorld::Build() {
         // The hub first: its subscriptions-free start-up raises GameHome before the first frame.
         scene.CreateObject("GameController").AddComponent<GameController>();
         shop_->Build(scene);
+        ScreensScene::Build(scene, shop_->VideoAds());
     });
 }
 

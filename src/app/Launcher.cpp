@@ -2,11 +2,66 @@
 
 #include <cstdio>
 
-namespace zentrak {
+#include "app/HeadlessRunner.h"
+#include "app/LauncherOptions.h"
+#include "app/ScriptVerbs.h"
+#include "platform/base/Log.h"
+#include "platform/sdl/SdlDataFolder.h"
+#include "platform/services/FileNotifications.h"
+#include "platform/services/JsonObject.h"
 
-int Launcher::Run(int, char**) {
-    std::puts("zentrak");
+namespace zentrak {
+namespace {
+
+std::string VerbList() {
+    std::string text;
+    for (const auto& [name, verb] : ScriptVerbs::All()) text += "  " + verb.usage + "\n";
+    return text;
+}
+
+int ShowNotifications(const std::string& dataDir) {
+    if (dataDir.empty()) {
+        std::fprintf(stderr, "zentrak: --show-notifications needs a data folder\n");
+        return 2;
+    }
+    const int sink = Log::AddSink([](std::string_view line) {
+        std::fprintf(stderr, "%.*s\n", static_cast<int>(line.size()), line.data());
+    });
+    const FileNotifications notifications(dataDir + "/" + FileNotifications::kFileName);
+    for (const PendingNotification& n : notifications.Pending()) {
+        const std::string line = JsonObject()
+                                     .Add("title", n.title)
+                                     .Add("message", n.message)
+                                     .Add("fireAt", n.fireAt.ToText())
+                                     .Text();
+        std::printf("%s\n", line.c_str());
+    }
+    Log::RemoveSink(sink);
     return 0;
+}
+
+}  // namespace
+
+int Launcher::Run(int argc, char** argv) {
+    HeadlessRunner::RegisterVerbs();
+    std::string error;
+    std::optional<LauncherOptions> options = LauncherOptions::Parse(argc, argv, error);
+    if (!options) {
+        std::fprintf(stderr, "zentrak: %s\n", error.c_str());
+        return 2;
+    }
+    if (options->help) {
+        std::printf("%s\nScript commands (--script), one a line; # starts a comment:\n%s",
+                    LauncherOptions::Usage().c_str(), VerbList().c_str());
+        return 0;
+    }
+    const std::string dataDir = options->memory ? std::string() : SdlDataFolder::Resolve(options->dataDir);
+    if (options->showNotifications) return ShowNotifications(dataDir);
+    if (!options->headless) {
+        // No window front-end in this build yet: the game runs headless instead.
+        std::fprintf(stderr, "zentrak: no window in this build; running headless\n");
+    }
+    return HeadlessRunner(*options, dataDir).Run();
 }
 
 }  // namespace zentrak

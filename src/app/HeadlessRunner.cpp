@@ -1,0 +1,121 @@
+#include "app/HeadlessRunner.h"
+
+#include <cerrno>
+#include <cstring>
+#include <fstream>
+#include <sstream>
+
+#include "app/GameWorld.h"
+#include "app/Script.h"
+#include "app/ScriptVerbs.h"
+#include "core/GameController.h"
+#include "platform/base/Log.h"
+#include "platform/sdl/SdlAppControl.h"
+#include "platform/services/JsonObject.h"
+
+namespace zentrak {
+namespace {
+
+constexpr float kFrameSeconds = 1.0f / 60.0f;
+
+// The raise observer is a plain function: it reaches the runner through this.
+HeadlessRunner* running = nullptr;
+
+}  // namespace
+
+HeadlessRunner::HeadlessRunner(LauncherOptions options, std::string dataDir)
+    : options_(std::move(options)), dataDir_(std::move(dataDir)) {}
+
+HeadlessRunner::~HeadlessRunner() {
+    world_.reset();
+    if (logSink_) Log::RemoveSink(logSink_);
+    GameController::SetRaiseObserver(nullptr);
+    if (running == this) running = nullptr;
+    if (trace_ && trace_ != stdout) std::fclose(trace_);
+}
+
+void HeadlessRunner::RegisterVerbs() {
+    ScriptVerbs::RegisterBuiltins();
+}
+
+void HeadlessRunner::OnRaise(const char* event, const char* payload) {
+    if (running)
+        running->Emit(
+            JsonObject().Add("frame", running->frame_).Add("event", event).Add("payload", payload).Text());
+}
+
+void HeadlessRunner::Emit(const std::string& line) {
+    std::fwrite(line.data(), 1, line.size(), trace_);
+    std::fputc('\n', trace_);
+}
+
+void HeadlessRunner::RunFrames(int64_t n) {
+    for (int64_t i = 0; i < n && !quit_; ++i) {
+        ++frame_;
+        world_->Tick(kFrameSeconds);
+        if (world_->App().QuitRequested()) {
+            quit_ = true;
+            Emit(JsonObject().Add("frame", frame_).AddRaw("quit", "true").Text());
+        }
+    }
+}
+
+int HeadlessRunner::Run() {
+    // The script is read and checked first: a bad one stops the run before anything is written.
+    std::optional<Script> script;
+    if (!options_.scriptPath.empty()) {
+        std::ifstream in(options_.scriptPath, std::ios::binary);
+        if (!in) {
+            std::fprintf(stderr, "zentrak: cannot read script %s: %s\n", options_.scriptPath.c_str(),
+                         std::strerror(errno));
+            return 2;
+        }
+        std::ostringstream text;
+        text << in.rdbuf();
+        std::string error;
+        script = Script::Load(text.str(), options_.scriptPath, error);
+        if (!script) {
+            std::fprintf(stderr, "zentrak: %s\n", error.c_str());
+            return 2;
+        }
+    }
+
+    if (options_.tracePath == "-") {
+        trace_ = stdout;
+    } else if (!(trace_ = std::fopen(options_.tracePath.c_str(), "we"))) {
+        std::fprintf(stderr, "zentrak: cannot write trace %s: %s\n", options_.tracePath.c_str(),
+                     std::strerror(errno));
+        return 1;
+    }
+
+    running = this;
+    GameController::SetRaiseObserver(&HeadlessRunner::OnRaise);
+    logSink_ = Log::AddSink(
+        [this](std::string_view line) { Emit(JsonObject().Add("frame", frame_).Add("log", line).Text()); });
+
+    GameWorldOptions world;
+    world.dataDir = dataDir_;
+    world.seed = options_.seed;
+    world.now = options_.now ? *options_.now : SystemClock().Now();
+    world.systemLanguage = options_.language ? *options_.language : SdlAppControl::PreferredLanguage();
+    world.ads = options_.ads;
+    world_ = std::make_unique<GameWorld>(world);
+    world_->Build();
+
+    int status = 0;
+    std::string error;
+    if (script && !script->Run(*this, error)) {
+        std::fprintf(stderr, "zentrak: %s\n", error.c_str());
+        status = 2;
+    }
+    if (status == 0) RunFrames(options_.frames - frame_);
+
+    world_.reset();  // what the game logs on its way out belongs to the trace too
+    if (std::fflush(trace_) != 0 || std::ferror(trace_)) {
+        std::fprintf(stderr, "zentrak: cannot write trace %s\n", options_.tracePath.c_str());
+        return 1;
+    }
+    return status;
+}
+
+}  // namespace zentrak

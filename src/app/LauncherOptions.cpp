@@ -1,0 +1,162 @@
+#include "app/LauncherOptions.h"
+
+#include <algorithm>
+#include <charconv>
+
+#include "platform/sdl/SdlAppControl.h"
+
+namespace zentrak {
+namespace {
+
+template <class T>
+std::optional<T> WholeNumber(const std::string& text, T min, T max) {
+    T value{};
+    const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
+    if (ec != std::errc() || end != text.data() + text.size() || value < min || value > max)
+        return std::nullopt;
+    return value;
+}
+
+}  // namespace
+
+const std::vector<LauncherOptions::Spec>& LauncherOptions::Specs() {
+    static const std::vector<Spec> specs = {
+        {"--help", nullptr, "show this text",
+         [](LauncherOptions& o, const std::string&) {
+             o.help = true;
+             return std::string();
+         }},
+        {"--headless", nullptr, "run without a window and print the trace",
+         [](LauncherOptions& o, const std::string&) {
+             o.headless = true;
+             return std::string();
+         }},
+        {"--show-notifications", nullptr,
+         "print the pending notifications of the data folder, one JSON line each",
+         [](LauncherOptions& o, const std::string&) {
+             o.showNotifications = true;
+             return std::string();
+         }},
+        {"--data", "DIR",
+         "folder of the saved data (default: $ZENTRAK_DATA_DIR, else the per-user data folder)",
+         [](LauncherOptions& o, const std::string& v) {
+             if (v.empty()) return std::string("--data needs a folder");
+             o.dataDir = v;
+             return std::string();
+         }},
+        {"--memory", nullptr, "keep the saved data in memory only",
+         [](LauncherOptions& o, const std::string&) {
+             o.memory = true;
+             return std::string();
+         }},
+        {"--seed", "N", "seed of the random source (default 1)",
+         [](LauncherOptions& o, const std::string& v) {
+             const auto seed = WholeNumber<uint32_t>(v, 0, UINT32_MAX);
+             if (!seed) return "--seed needs a whole number from 0 to 4294967295, not '" + v + "'";
+             o.seed = *seed;
+             return std::string();
+         }},
+        {"--now", "\"YYYY-MM-DD HH:MM:SS\"",
+         "start of the game clock, which then moves with the frames (default: now)",
+         [](LauncherOptions& o, const std::string& v) {
+             o.now = DateTime::Parse(v);
+             if (!o.now) return "--now needs a time as \"YYYY-MM-DD HH:MM:SS\", not '" + v + "'";
+             return std::string();
+         }},
+        {"--frames", "N", "frames to run in all, at 60 per second (default 600)",
+         [](LauncherOptions& o, const std::string& v) {
+             const auto frames = WholeNumber<int64_t>(v, 0, 100'000'000);
+             if (!frames) return "--frames needs a whole number from 0 to 100000000, not '" + v + "'";
+             o.frames = *frames;
+             return std::string();
+         }},
+        {"--script", "FILE", "input and clock commands to run first, one a line",
+         [](LauncherOptions& o, const std::string& v) {
+             if (v.empty()) return std::string("--script needs a file");
+             o.scriptPath = v;
+             return std::string();
+         }},
+        {"--trace", "FILE", "where the trace goes; - for standard output (default)",
+         [](LauncherOptions& o, const std::string& v) {
+             if (v.empty()) return std::string("--trace needs a file or -");
+             o.tracePath = v;
+             return std::string();
+         }},
+        {"--language", "NAME", "system language to report, such as German or ChineseSimplified",
+         [](LauncherOptions& o, const std::string& v) {
+             const auto& names = SdlAppControl::LanguageNames();
+             if (std::find(names.begin(), names.end(), v) == names.end()) {
+                 std::string list;
+                 for (const auto& n : names) list += (list.empty() ? "" : ", ") + n;
+                 return "--language: unknown language '" + v + "'; one of " + list;
+             }
+             o.language = v;
+             return std::string();
+         }},
+        {"--ads", "MODE", "rewarded videos: ready (default), unavailable or fail",
+         [](LauncherOptions& o, const std::string& v) {
+             const auto mode = RewardedVideoSimulator::ParseMode(v);
+             if (!mode) return "--ads needs ready, unavailable or fail, not '" + v + "'";
+             o.ads = *mode;
+             return std::string();
+         }},
+    };
+    return specs;
+}
+
+std::optional<LauncherOptions> LauncherOptions::Parse(int argc, char** argv, std::string& error) {
+    LauncherOptions options;
+    const auto& specs = Specs();
+    for (int i = 1; i < argc; ++i) {
+        std::string word = argv[i];
+        std::optional<std::string> inlineValue;
+        if (const size_t eq = word.find('='); word.rfind("--", 0) == 0 && eq != std::string::npos) {
+            inlineValue = word.substr(eq + 1);
+            word.resize(eq);
+        }
+        const auto spec =
+            std::find_if(specs.begin(), specs.end(), [&](const Spec& s) { return word == s.name; });
+        if (spec == specs.end()) {
+            error = word.rfind("-", 0) == 0 ? "unknown option '" + word + "' (see --help)"
+                                            : "unexpected argument '" + word + "' (see --help)";
+            return std::nullopt;
+        }
+        std::string value;
+        if (spec->arg) {
+            if (inlineValue) {
+                value = *inlineValue;
+            } else if (i + 1 < argc) {
+                value = argv[++i];
+            } else {
+                error = word + " needs a value: " + word + " " + spec->arg;
+                return std::nullopt;
+            }
+        } else if (inlineValue) {
+            error = word + " takes no value";
+            return std::nullopt;
+        }
+        error = spec->apply(options, value);
+        if (!error.empty()) return std::nullopt;
+    }
+    if (options.memory && options.dataDir) {
+        error = "--memory and --data exclude each other";
+        return std::nullopt;
+    }
+    return options;
+}
+
+std::string LauncherOptions::Usage() {
+    std::string text =
+        "Usage: zentrak [options]\n"
+        "Starts the game. With --headless it runs without a window or sound and prints a trace:\n"
+        "one JSON object a line for every hub event and every log line.\n\nOptions:\n";
+    for (const Spec& s : Specs()) {
+        std::string left = std::string("  ") + s.name + (s.arg ? std::string(" ") + s.arg : "");
+        left.resize(std::max<size_t>(left.size() + 2, 36), ' ');
+        text += left + s.help + "\n";
+    }
+    text += "\nExit status: 0 done, 1 a file could not be written, 2 a bad option or script line.\n";
+    return text;
+}
+
+}  // namespace zentrak

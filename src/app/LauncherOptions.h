@@ -1,0 +1,47 @@
+#pragma once
+// LauncherOptions: the command line of zentrak, read from a table of options so that each
+// front-end adds its own with one entry (see Specs()).
+
+#include <cstdint>
+#include <functional>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/base/DateTime.h"
+#include "platform/services/RewardedVideoSimulator.h"
+
+namespace zentrak {
+
+struct LauncherOptions {
+    bool help = false;
+    bool headless = false;
+    bool showNotifications = false;
+    bool memory = false;                 // no data folder at all
+    std::optional<std::string> dataDir;  // --data; unset: environment, then the per-user folder
+    uint32_t seed = 1;
+    std::optional<DateTime> now;  // unset: the local time at start
+    int64_t frames = 600;
+    std::string scriptPath;
+    std::string tracePath = "-";          // "-": standard output
+    std::optional<std::string> language;  // unset: the system's
+    RewardedVideoMode ads = RewardedVideoMode::Ready;
+
+    // One option: "--name" alone, or "--name VALUE" / "--name=VALUE" when arg is set.
+    struct Spec {
+        const char* name;
+        const char* arg;  // placeholder in the help text; nullptr for a flag
+        const char* help;
+        // Applies the value ("" for a flag); returns an error text, empty when fine.
+        std::function<std::string(LauncherOptions&, const std::string& value)> apply;
+    };
+    static const std::vector<Spec>& Specs();
+
+    // Reads argv[1..]; on failure error holds one line that names the bad option.
+    static std::optional<LauncherOptions> Parse(int argc, char** argv, std::string& error);
+    // The text of --help.
+    static std::string Usage();
+};
+
+}  // namespace zentrak

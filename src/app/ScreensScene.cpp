@@ -1,0 +1,203 @@
+#include "app/ScreensScene.h"
+
+#include <string>
+#include <tuple>
+
+#include "platform/base/Scene.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/Label.h"
+#include "platform/ui/RectTransform.h"
+#include "platform/ui/Toggle.h"
+#include "platform/ui/UiFactory.h"
+#include "screens/CoinPanel.h"
+#include "screens/ContinuePanel.h"
+#include "screens/ExitPanel.h"
+#include "screens/GamePanel.h"
+#include "screens/HelpPanel.h"
+#include "screens/HomePanel.h"
+#include "screens/Localization.h"
+#include "screens/ResultPanel.h"
+#include "screens/TextKeys.h"
+
+namespace zentrak {
+namespace {
+
+using F = UiFactory;
+constexpr Vec2 CENTER{0.5f, 0.5f}, TOP{0.5f, 1}, BOTTOM{0.5f, 0}, TOP_RIGHT{1, 1}, TOP_LEFT{0, 1};
+
+std::string Text(const char* key) {
+    return Localization::Instance().GetText(key);
+}
+
+SceneObject& PanelRoot(SceneObject& canvas, const char* name) {
+    return F::Fill(canvas, name).Object();
+}
+
+Label& Shadowed(Label& label) {
+    label.shadow = true;
+    return label;
+}
+
+void BuildGamePanel(SceneObject& canvas) {
+    SceneObject& root = PanelRoot(canvas, "GamePanel");
+    GamePanel& panel = root.AddComponent<GamePanel>();
+    panel.scoreText = &Shadowed(
+        F::Text(root, "scoreText", TOP, {560, 150}, {0, -70}, 120, FontRole::Display, UiColors::WHITE));
+    panel.scoreText->SetText("0");
+}
+
+void BuildCoinPanel(SceneObject& canvas) {
+    SceneObject& root = F::Rect(canvas, "CoinPanel", TOP_RIGHT, {300, 72}, {-48, -48}).Object();
+    CoinPanel& panel = root.AddComponent<CoinPanel>();
+    F::Icon(root, "coinIcon", {0, 0.5f}, 56, {36, 0}, Icons::CIRCLE, UiColors::GOLD);
+    panel.coinText = &Shadowed(F::Text(root, "coinText", {1, 0.5f}, {230, 72}, {0, 0}, 44, FontRole::Display,
+                                       UiColors::WHITE, TextAlign::Right));
+}
+
+void BuildHomePanel(SceneObject& canvas, HelpPanel& help) {
+    SceneObject& root = PanelRoot(canvas, "HomePanel");
+    HomePanel& panel = root.AddComponent<HomePanel>();
+
+    RectTransform& logo = F::Rect(root, "logo", CENTER, {624, 170}, {0, 180});
+    Label& title = logo.Object().AddComponent<Label>();
+    title.text = "ZENTRAK";
+    title.fontSize = 112;
+    title.fontRole = FontRole::Display;
+    title.letterSpacing = 6;
+    title.shadow = true;
+    panel.logo = &logo;
+    panel.bestscoreText = &Shadowed(
+        F::Text(root, "bestscoreText", CENTER, {624, 56}, {0, 20}, 40, FontRole::Body, UiColors::WHITE));
+
+    // Two rows: the shops, bonus and leaderboard, then the settings and help.
+    SceneObject& buttons = F::Rect(root, "buttonPanel", BOTTOM, {624, 200}, {0, 120}).Object();
+    panel.buttonPanel = buttons.GetComponent<RectTransform>();
+    const float big = F::kRoundButtonSize, small = 80, step = 150;
+    panel.shopButton = &F::RoundButton(buttons, "shopButton", TOP, {-1.5f * step, -big / 2}, Icons::ROCKET);
+    panel.shop2Button =
+        &F::RoundButton(buttons, "shop2Button", TOP, {-0.5f * step, -big / 2}, Icons::SHOPPING_CART);
+    panel.bonusButton = &F::RoundButton(buttons, "bonusButton", TOP, {0.5f * step, -big / 2}, Icons::GIFT);
+    panel.leaderboardButton =
+        &F::RoundButton(buttons, "leaderboardButton", TOP, {1.5f * step, -big / 2}, Icons::TROPHY);
+    panel.soundToggle =
+        &F::RoundToggle(buttons, "soundToggle", BOTTOM, {-step, small / 2}, Icons::VOLUME_UP, small);
+    panel.musicToggle = &F::RoundToggle(buttons, "musicToggle", BOTTOM, {0, small / 2}, Icons::MUSIC, small);
+    panel.helpButton =
+        &F::RoundButton(buttons, "helpButton", BOTTOM, {step, small / 2}, Icons::QUESTION, small);
+    panel.helpButton->onClick.AddListener([&help] { help.OnGameHelp(); });
+}
+
+void BuildResultPanel(SceneObject& canvas) {
+    SceneObject& root = PanelRoot(canvas, "ResultPanel");
+    F::Blocker(root, "blocker");
+    ResultPanel& panel = root.AddComponent<ResultPanel>();
+    SceneObject& card = F::Card(root, "mainPanel", CENTER, {600, 800}, {0, -1200}).Object();
+    panel.mainPanel = card.GetComponent<RectTransform>();
+
+    panel.closeButton = &F::RoundButton(card, "closeButton", TOP_RIGHT, {-60, -60}, Icons::TIMES, 80);
+    panel.scoreText = &F::Text(card, "scoreText", CENTER, {540, 90}, {0, 270}, 60, FontRole::Display);
+    panel.bestscoreText =
+        &F::Text(card, "bestscoreText", CENTER, {540, 56}, {0, 190}, 38, FontRole::Body, UiColors::MUTED);
+    F::Icon(card, "coinIcon", CENTER, 52, {-90, 100}, Icons::CIRCLE, UiColors::GOLD);
+    panel.coinText = &F::Text(card, "coinText", CENTER, {200, 70}, {40, 100}, 52, FontRole::Display,
+                              UiColors::INK, TextAlign::Left);
+
+    panel.retryButton = &F::Pill(card, "retryButton", CENTER, {440, 112}, {0, -30}, UiColors::ACCENT, 48);
+    panel.retryText = F::Caption(*panel.retryButton);
+    panel.shareButton = &F::RoundButton(card, "shareButton", CENTER, {-150, -190}, Icons::SHARE_ALT, 96,
+                                        UiColors::ACCENT2, UiColors::WHITE);
+    panel.fbButton = &F::RoundButton(card, "fbButton", CENTER, {0, -190}, Icons::FACEBOOK, 96,
+                                     Color::FromBytes(59, 89, 152), UiColors::WHITE);
+    panel.twitterButton = &F::RoundButton(card, "twitterButton", CENTER, {150, -190}, Icons::TWITTER, 96,
+                                          Color::FromBytes(29, 161, 242), UiColors::WHITE);
+    panel.moreButton = &F::Pill(card, "moreButton", CENTER, {320, 84}, {0, -320}, UiColors::INK, 36);
+    panel.moreText = F::Caption(*panel.moreButton);
+}
+
+void BuildContinuePanel(SceneObject& canvas, RewardedVideoAds* ads) {
+    SceneObject& root = PanelRoot(canvas, "ContinuePanel");
+    F::Blocker(root, "blocker");
+    ContinuePanel& panel = root.AddComponent<ContinuePanel>();
+    panel.rewardedVideoAds = ads;
+    SceneObject& card = F::Card(root, "mainPanel", CENTER, {600, 560}, {0, -1200}).Object();
+    panel.mainPanel = card.GetComponent<RectTransform>();
+    panel.mainPanel->clipChildren = true;  // a parked option is neither seen nor tapped
+
+    panel.continueText = &F::Text(card, "continueText", TOP, {440, 70}, {0, -50}, 48, FontRole::Display);
+    panel.closeButton = &F::RoundButton(card, "closeButton", TOP_RIGHT, {-56, -50}, Icons::TIMES, 72);
+
+    // Each option is a pill filling its panel: icon on the left, texts beside it.
+    RectTransform& video = F::Rect(card, "videoPanel", TOP, {520, 120}, {0, -350});
+    video.pivot = CENTER;
+    panel.videoPanel = &video;
+    Button& videoButton =
+        F::Pill(video.Object(), "videoButton", CENTER, {520, 120}, {0, 0}, UiColors::ACCENT2, 34);
+    panel.videoButton = &videoButton;
+    panel.videoText = F::Caption(videoButton);
+    panel.videoText->Rect()->Stretch({110, 0}, {24, 0});
+    panel.videoText->wrap = true;
+    F::Icon(videoButton.Object(), "icon", {0, 0.5f}, 56, {64, 0}, Icons::VIDEO_CAMERA, UiColors::WHITE);
+
+    RectTransform& coins = F::Rect(card, "coinPanel", TOP, {520, 120}, {0, -150});
+    coins.pivot = CENTER;
+    panel.coinPanel = &coins;
+    Button& coinButton =
+        F::Pill(coins.Object(), "coinButton", CENTER, {520, 120}, {0, 0}, UiColors::ACCENT, 40);
+    panel.coinButton = &coinButton;
+    panel.coinText = F::Caption(coinButton);
+    panel.coinText->Rect()->Place(CENTER, {220, 100}, {-110, 0});
+    panel.coinText->alignment = TextAlign::Right;
+    F::Icon(coinButton.Object(), "coinIcon", CENTER, 50, {30, 0}, Icons::CIRCLE, UiColors::GOLD);
+    panel.coinText2 = &F::Text(coinButton.Object(), "coinText2", CENTER, {170, 100}, {150, 0}, 40,
+                               FontRole::Display, UiColors::WHITE, TextAlign::Left);
+}
+
+HelpPanel& BuildHelpPanel(SceneObject& canvas) {
+    SceneObject& root = PanelRoot(canvas, "HelpPanel");
+    F::Blocker(root, "page", UiColors::CARD);
+    HelpPanel& panel = root.AddComponent<HelpPanel>();
+    F::Text(root, "titleText", TOP, {624, 100}, {0, -120}, 64, FontRole::Display)
+        .SetText(Text(TextKeys::HELP));
+    for (auto [field, name, y] :
+         {std::tuple{&panel.help1Text, "help1Text", 300.0f}, {&panel.help2Text, "help2Text", 0.0f}}) {
+        Label& label = F::Text(root, name, CENTER, {624, 260}, {0, y}, 38, FontRole::Body, UiColors::INK);
+        label.wrap = true;
+        *field = &label;
+    }
+    panel.closeButton = &F::Pill(root, "closeButton", BOTTOM, {440, 112}, {0, 160}, UiColors::ACCENT, 48);
+    F::Caption(*panel.closeButton)->SetText(Text(TextKeys::OK));
+    return panel;
+}
+
+void BuildExitPanel(SceneObject& canvas) {
+    SceneObject& root = PanelRoot(canvas, "ExitPanel");
+    F::Blocker(root, "blocker");
+    ExitPanel& panel = root.AddComponent<ExitPanel>();
+    SceneObject& card = F::Card(root, "card", CENTER, {600, 380}, {0, 0}).Object();
+    panel.text = &F::Text(card, "text", TOP, {520, 160}, {0, -110}, 42, FontRole::Body);
+    panel.text->wrap = true;
+    panel.yesButton = &F::Pill(card, "yesButton", BOTTOM, {240, 100}, {-135, 90}, UiColors::ACCENT, 40);
+    panel.noButton = &F::Pill(card, "noButton", BOTTOM, {240, 100}, {135, 90}, UiColors::GOOD, 40);
+    F::Caption(*panel.yesButton)->SetText(Text(TextKeys::YES));
+    F::Caption(*panel.noButton)->SetText(Text(TextKeys::NO));
+}
+
+}  // namespace
+
+void ScreensScene::Build(Scene& scene, RewardedVideoAds* ads) {
+    SceneObject& canvas = Canvas::Create(scene, "ScreensCanvas", kSortOrder).Object();
+    // Draw order, bottom first: the HUD, home, then the screens that cover them.
+    BuildGamePanel(canvas);
+    BuildCoinPanel(canvas);
+    SceneObject& homeSlot = canvas.CreateChild("homeSlot");  // home goes under the help page
+    homeSlot.AddComponent<RectTransform>().Stretch();
+    BuildResultPanel(canvas);
+    BuildContinuePanel(canvas, ads);
+    HelpPanel& help = BuildHelpPanel(canvas);
+    BuildExitPanel(canvas);
+    BuildHomePanel(homeSlot, help);
+}
+
+}  // namespace zentrak

@@ -1,0 +1,159 @@
+#include "screens/ContinuePanel.h"
+
+#include <string>
+
+#include "core/GameController.h"
+#include "core/GameData.h"
+#include "platform/base/Log.h"
+#include "platform/base/Scene.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Label.h"
+#include "platform/ui/RectTransform.h"
+#include "screens/TextKeys.h"
+#include "shop/RewardedVideoAds.h"
+
+namespace zentrak {
+namespace {
+constexpr Vec2 PARKED{0, -1200}, REST{0, 0};
+constexpr float OPEN_DELAY = 0.5f;
+// Dialog heights and option positions (from the dialog's top) of the three layouts.
+constexpr float TWO_OPTIONS_HEIGHT = 560, ONE_OPTION_HEIGHT = 360;
+constexpr float UPPER_Y = -150, LOWER_Y = -350, PARKED_Y = -1000;
+
+void SetY(RectTransform* rect, float y) {
+    if (rect) rect->SetAnchoredPosition({rect->AnchoredPosition().x, y});
+}
+}  // namespace
+
+void ContinuePanel::Awake() {
+    if (videoButton) videoButton->onClick.AddListener([this] { Continue(State::VIDEO); });
+    if (coinButton) coinButton->onClick.AddListener([this] { Continue(State::COIN); });
+    if (closeButton) closeButton->onClick.AddListener([this] { Close(); });
+    GameController::OnGameContinueCoin.Subscribe<&ContinuePanel::OnGameContinueCoin>(this);
+    GameController::OnGameContinueVideo.Subscribe<&ContinuePanel::OnGameContinueVideo>(this);
+    GameController::OnGameHome.Subscribe<&ContinuePanel::OnGameHome>(this);
+}
+
+void ContinuePanel::OnDestroy() {
+    for (Button* b : {videoButton, coinButton, closeButton})
+        if (b) b->onClick.RemoveAllListeners();
+    GameController::OnGameContinueCoin.Unsubscribe<&ContinuePanel::OnGameContinueCoin>(this);
+    GameController::OnGameContinueVideo.Unsubscribe<&ContinuePanel::OnGameContinueVideo>(this);
+    GameController::OnGameHome.Unsubscribe<&ContinuePanel::OnGameHome>(this);
+}
+
+bool ContinuePanel::IsAdReady() const {
+    return rewardedVideoAds && rewardedVideoAds->IsAdReady();
+}
+
+void ContinuePanel::Open(float height, float videoY, float coinY) {
+    Activate();
+    isTransition = true;
+    Place(mainPanel, PARKED);
+    if (mainPanel) mainPanel->SetHeight(height);
+    SetY(videoPanel, videoY);
+    SetY(coinPanel, coinY);
+    UpdateText();
+    GetScene().Invoke(
+        *this, [this] { OnTransInStart(); }, OPEN_DELAY);
+}
+
+void ContinuePanel::OnGameContinueCoin() {
+    if (IsAdReady()) {
+        Open(TWO_OPTIONS_HEIGHT, LOWER_Y, UPPER_Y);
+    } else {
+        Open(ONE_OPTION_HEIGHT, PARKED_Y, UPPER_Y);
+    }
+}
+
+void ContinuePanel::OnGameContinueVideo() {
+    if (!IsAdReady()) {
+        GameController::GameResult();
+        Log::Write("Ad Not Ready");
+        return;
+    }
+    Open(ONE_OPTION_HEIGHT, UPPER_Y, PARKED_Y);
+}
+
+void ContinuePanel::UpdateText() {
+    SetText(continueText, Text(TextKeys::CONTINUE));
+    SetText(coinText, Text(TextKeys::USE));
+    SetText(coinText2, "x " + std::to_string(GameData::Instance().GetContinueCoin()) + "?");
+    SetText(videoText, Text(TextKeys::WATCH_VIDEO_CONTINUE));
+}
+
+void ContinuePanel::EnableButtons(bool enabled) {
+    SetEnabled(videoButton, enabled);
+    SetEnabled(coinButton, enabled);
+    SetEnabled(closeButton, enabled);
+}
+
+void ContinuePanel::Continue(State state) {
+    GameData& data = GameData::Instance();
+    switch (state) {
+        case State::COIN:
+            // Only the coin offer shows this option, and it opens only when the total covers the price.
+            GameController::TotalCoinSet(data.coin - data.GetContinueCoin());
+            OnTransOutStart();
+            GameController::GameContinue();
+            data.TrackContinue("coin");
+            return;
+        case State::VIDEO:
+            Place(mainPanel, PARKED);
+            OnTransOutEnd();
+            if (rewardedVideoAds) {
+                rewardedVideoAds->ShowAd([this](const std::string& result) { AdCallback(result); });
+            } else {
+                AdCallback("Failed");  // no video service in this scene: the run ends
+            }
+            return;
+    }
+    Close();
+}
+
+void ContinuePanel::AdCallback(const std::string& result) {
+    if (result == "Finished") {
+        GameController::GameContinue();
+        GameData::Instance().TrackContinue("video");
+        return;
+    }
+    GameController::GameResult();
+}
+
+void ContinuePanel::Close() {
+    OnTransOutStart();
+    GameController::GameResult();
+    GameData::Instance().TrackContinue("close");
+}
+
+void ContinuePanel::OnTransInStart() {
+    isTransition = true;
+    EnableButtons(false);
+    Slide(mainPanel, PARKED, REST, kSlideDuration, [this] { OnTransInEnd(); });
+}
+
+void ContinuePanel::OnTransInEnd() {
+    isTransition = false;
+    EnableButtons(true);
+}
+
+void ContinuePanel::OnTransOutStart() {
+    isTransition = true;
+    EnableButtons(false);
+    Slide(mainPanel, REST, PARKED, kSlideDuration, [this] { OnTransOutEnd(); });
+}
+
+void ContinuePanel::OnTransOutEnd() {
+    isTransition = false;
+    Deactivate();
+}
+
+void ContinuePanel::Update() {
+    if (BackKeyDown() && !isTransition) Close();
+}
+
+void ContinuePanel::OnGameHome() {
+    if (IsShown() && !isTransition) Deactivate();
+}
+
+}  // namespace zentrak

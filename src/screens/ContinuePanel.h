@@ -1,0 +1,55 @@
+#pragma once
+// ContinuePanel: offers once per run to go on after the ball was lost, for the continue price in
+// coins or for a rewarded video. The coin offer shows the video option too when a video is ready;
+// the video offer is skipped (straight to the result) when none is.
+
+#include <string>
+
+#include "screens/Panel.h"
+
+namespace zentrak {
+
+class Button;
+class RewardedVideoAds;
+
+class ContinuePanel : public ComponentOf<ContinuePanel, Panel> {
+public:
+    enum class State { VIDEO = 0, COIN = 1 };
+
+    RewardedVideoAds* rewardedVideoAds = nullptr;
+    RectTransform* mainPanel = nullptr;  // clips its children: a parked option is out of sight and reach
+    RectTransform* videoPanel = nullptr;
+    RectTransform* coinPanel = nullptr;
+    Label* continueText = nullptr;
+    Label* videoText = nullptr;
+    Label* coinText = nullptr;
+    Label* coinText2 = nullptr;
+    Button* videoButton = nullptr;
+    Button* coinButton = nullptr;
+    Button* closeButton = nullptr;
+
+    void UpdateText();
+    void EnableButtons(bool enabled);
+    void Continue(State state);
+    void AdCallback(const std::string& result);
+    void Close();
+    void OnTransInStart();
+    void OnTransInEnd();
+    void OnTransOutStart();
+    void OnTransOutEnd();
+
+    void Awake() override;
+    void Update() override;
+    void OnDestroy() override;
+
+    void OnGameContinueCoin();
+    void OnGameContinueVideo();
+    void OnGameHome();
+
+private:
+    bool IsAdReady() const;
+    // Parks the dialog off screen with the option layout, then slides it in after a short wait.
+    void Open(float height, float videoY, float coinY);
+};
+
+}  // namespace zentrak

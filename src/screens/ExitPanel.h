@@ -1,0 +1,28 @@
+#pragma once
+// ExitPanel: the quit confirmation the back key opens at home. Yes quits, no returns home.
+
+#include "screens/Panel.h"
+
+namespace zentrak {
+
+class Button;
+
+class ExitPanel : public ComponentOf<ExitPanel, Panel> {
+public:
+    Label* text = nullptr;
+    Button* yesButton = nullptr;
+    Button* noButton = nullptr;
+
+    void UpdateText();
+    void Yes();
+    void No();
+
+    void Awake() override;
+    void OnDestroy() override;
+
+    void OnGameExit();
+    void OnGameHome();
+    void OnGameResume();
+};
+
+}  // namespace zentrak

@@ -1,0 +1,111 @@
+#include "screens/GamePanel.h"
+
+#include <sstream>
+#include <string>
+
+#include "core/GameController.h"
+#include "core/GameData.h"
+#include "platform/base/Log.h"
+
+namespace zentrak {
+
+void GamePanel::Awake() {
+    GameController::OnGameHome.Subscribe<&GamePanel::OnGameHome>(this);
+    GameController::OnGameStart.Subscribe<&GamePanel::OnGameStart>(this);
+    GameController::OnGameContinue.Subscribe<&GamePanel::OnGameContinue>(this);
+    GameController::OnGameOver.Subscribe<&GamePanel::OnGameOver>(this);
+    GameController::OnLevelCoinCollect.Subscribe<&GamePanel::OnLevelCoinCollect>(this);
+    GameController::OnPlayerTouchStart.Subscribe<&GamePanel::OnPlayerTouchStart>(this);
+    GameController::OnPlayerTouchUp.Subscribe<&GamePanel::OnPlayerTouchUp>(this);
+}
+
+void GamePanel::OnDestroy() {
+    GameController::OnGameHome.Unsubscribe<&GamePanel::OnGameHome>(this);
+    GameController::OnGameStart.Unsubscribe<&GamePanel::OnGameStart>(this);
+    GameController::OnGameContinue.Unsubscribe<&GamePanel::OnGameContinue>(this);
+    GameController::OnGameOver.Unsubscribe<&GamePanel::OnGameOver>(this);
+    GameController::OnLevelCoinCollect.Unsubscribe<&GamePanel::OnLevelCoinCollect>(this);
+    GameController::OnPlayerTouchStart.Unsubscribe<&GamePanel::OnPlayerTouchStart>(this);
+    GameController::OnPlayerTouchUp.Unsubscribe<&GamePanel::OnPlayerTouchUp>(this);
+}
+
+void GamePanel::setScore(int value) {
+    SetText(scoreText, std::to_string(value));
+}
+
+void GamePanel::OnGameStart() {
+    Activate();
+    const GameData& data = GameData::Instance();
+    timeToUpdateScore = 0.25f + static_cast<float>(data.GetLevel()) * -0.0012f;
+    if (timeToUpdateScore < 0.1f) timeToUpdateScore = 0.1f;
+    std::ostringstream line;
+    line << "timeToUpdateScore: " << timeToUpdateScore;
+    Log::Write(line.str());
+    currTime = 0;
+    score = 0;
+    coin = 0;
+    const PowerupData* level = data.GetCurrentScoreLevelData();
+    scoreExtra = level ? static_cast<int>(level->factor) : 0;
+    score += scoreExtra;
+    setScore(score);
+    state = State::IDLE;
+}
+
+void GamePanel::OnPlayerTouchStart() {
+    state = State::PLAY;
+}
+
+void GamePanel::OnPlayerTouchUp() {
+    currTime = 0;
+    state = State::IDLE;
+}
+
+void GamePanel::Update() {
+    if (state != State::PLAY) return;
+    currTime += DeltaTime();
+    if (currTime >= timeToUpdateScore) {
+        currTime = 0;  // the excess is dropped: at most one point per frame
+        ++score;
+        setScore(score);
+    }
+}
+
+void GamePanel::OnLevelCoinCollect(SceneObject*) {
+    ++coin;
+}
+
+void GamePanel::OnGameOver() {
+    state = State::IDLE;
+    const GameData& data = GameData::Instance();
+    const int total = data.GetTotalCoin();
+    const int price = data.GetContinueCoin();
+    GameController::BestScore(score);
+    GameController::CurCoinSet(coin);
+    if (!isContinued && score - scoreExtra > data.GetContinueScore()) {
+        if (total >= price) {
+            GameController::GameContinueCoin();
+        } else {
+            GameController::GameContinueVideo();
+        }
+    } else {
+        GameController::GameResult();
+    }
+}
+
+void GamePanel::OnGameContinue() {
+    Activate();
+    isContinued = true;
+    state = State::IDLE;
+}
+
+void GamePanel::OnGameHome() {
+    Deactivate();
+    currTime = 0;
+    score = 0;
+    coin = 0;
+    setScore(0);
+    isContinued = false;
+    state = State::IDLE;
+}
+
+}  // namespace zentrak

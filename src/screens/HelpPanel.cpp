@@ -1,0 +1,65 @@
+#include "screens/HelpPanel.h"
+
+#include "core/GameController.h"
+#include "platform/base/SceneObject.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/RectTransform.h"
+#include "screens/TextKeys.h"
+
+namespace zentrak {
+namespace {
+constexpr Vec2 IN{-900, 0}, REST{0, 0}, OUT{900, 0};
+}
+
+void HelpPanel::Awake() {
+    if (closeButton) closeButton->onClick.AddListener([this] { Close(); });
+    GameController::OnGameHome.Subscribe<&HelpPanel::OnGameHome>(this);
+}
+
+void HelpPanel::OnDestroy() {
+    if (closeButton) closeButton->onClick.RemoveAllListeners();
+    GameController::OnGameHome.Unsubscribe<&HelpPanel::OnGameHome>(this);
+}
+
+RectTransform* HelpPanel::Rect() const {
+    return Object().GetComponent<RectTransform>();
+}
+
+void HelpPanel::OnGameHelp() {
+    Activate();
+    UpdateText();
+    OnTransInStart();
+}
+
+void HelpPanel::UpdateText() {
+    SetText(help1Text, Text(TextKeys::HELP1));
+    SetText(help2Text, Text(TextKeys::HELP2));
+}
+
+// No transition flag on the way in: the page can be closed while it still slides.
+void HelpPanel::OnTransInStart() {
+    SetEnabled(closeButton, true);
+    Slide(Rect(), IN, REST, kSlideDuration);
+}
+
+void HelpPanel::Close() {
+    OnTransOutStart();
+    GameController::GameHome();
+}
+
+void HelpPanel::OnTransOutStart() {
+    isTransition = true;
+    SetEnabled(closeButton, false);
+    Slide(Rect(), REST, OUT, kSlideDuration, [this] { OnTransOutEnd(); });
+}
+
+void HelpPanel::OnTransOutEnd() {
+    isTransition = false;
+    OnGameHome();
+}
+
+void HelpPanel::OnGameHome() {
+    if (IsShown() && !isTransition) Deactivate();
+}
+
+}  // namespace zentrak

@@ -1,0 +1,34 @@
+#pragma once
+// HelpPanel: the help page with two texts. It slides in from the left (its close button usable at
+// once) and leaves to the right, returning home.
+
+#include "screens/Panel.h"
+
+namespace zentrak {
+
+class Button;
+
+class HelpPanel : public ComponentOf<HelpPanel, Panel> {
+public:
+    Label* help1Text = nullptr;
+    Label* help2Text = nullptr;
+    Button* closeButton = nullptr;
+
+    // Shows the page (the home screen's help button).
+    void OnGameHelp();
+    void UpdateText();
+    void Close();
+    void OnTransInStart();
+    void OnTransOutStart();
+    void OnTransOutEnd();
+
+    void Awake() override;
+    void OnDestroy() override;
+
+    void OnGameHome();
+
+private:
+    RectTransform* Rect() const;
+};
+
+}  // namespace zentrak

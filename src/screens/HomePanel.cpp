@@ -1,0 +1,234 @@
+#include "screens/HomePanel.h"
+
+#include <string>
+
+#include "core/GameController.h"
+#include "core/GameData.h"
+#include "platform/base/Log.h"
+#include "platform/base/OutwardServices.h"
+#include "platform/base/Scene.h"
+#include "platform/base/Services.h"
+#include "platform/services/Leaderboard.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Label.h"
+#include "platform/ui/Toggle.h"
+#include "screens/TextKeys.h"
+
+namespace zentrak {
+namespace {
+constexpr Vec2 LOGO_IN{0, 1000}, LOGO_REST{0, 180};
+constexpr Vec2 BUTTONS_IN{0, -200}, BUTTONS_REST{0, 120};
+constexpr Vec2 BEST_IN{0, -100}, BEST_REST{0, 20};
+constexpr float BEST_DURATION = 0.2f;
+}  // namespace
+
+void HomePanel::Awake() {
+    GameData& data = GameData::Instance();
+    data.GetNotification();
+    // Listeners first: setting the stored state reports it, and the player data stores it again.
+    if (soundToggle) soundToggle->onValueChanged.AddListener([this](bool on) { ChangeSound(on); });
+    if (musicToggle) musicToggle->onValueChanged.AddListener([this](bool on) { ChangeMusic(on); });
+    if (soundToggle) soundToggle->SetIsOn(data.GetSoundOn());
+    if (musicToggle) musicToggle->SetIsOn(data.GetMusicOn());
+    if (shopButton) shopButton->onClick.AddListener([this] { Shop(); });
+    if (shop2Button) shop2Button->onClick.AddListener([this] { Shop2(); });
+    if (leaderboardButton) leaderboardButton->onClick.AddListener([this] { Leaderboard(); });
+    if (bonusButton) bonusButton->onClick.AddListener([this] { Bonus(); });
+    if (helpButton) helpButton->onClick.AddListener([this] { Help(); });
+    Wire(true);
+}
+
+void HomePanel::OnDestroy() {
+    for (Button* b : {shopButton, shop2Button, leaderboardButton, bonusButton, helpButton})
+        if (b) b->onClick.RemoveAllListeners();
+    for (Toggle* t : {soundToggle, musicToggle})
+        if (t) t->onValueChanged.RemoveAllListeners();
+    Wire(false);
+    // Leaderboard taps still waiting for the sign-in must not call a destroyed screen.
+    if (auto* board = Services::Find<ILeaderboard>()) {
+        for (size_t n = board->PlayerConnectedCount(); n > 0;) {
+            board->UnsubscribePlayerConnected<&HomePanel::OnPlayerConnected>(this);
+            const size_t now = board->PlayerConnectedCount();
+            if (now == n) break;
+            n = now;
+        }
+    }
+}
+
+void HomePanel::Wire(bool on) {
+    if (on) {
+        GameController::OnGameHome.Subscribe<&HomePanel::OnGameHome>(this);
+        GameController::OnGameStart.Subscribe<&HomePanel::OnGameStart>(this);
+        GameController::OnGameBonus.Subscribe<&HomePanel::OnGameBonus>(this);
+        GameController::OnGameExit.Subscribe<&HomePanel::OnGameExit>(this);
+        GameController::OnGameResume.Subscribe<&HomePanel::OnGameResume>(this);
+    } else {
+        GameController::OnGameHome.Unsubscribe<&HomePanel::OnGameHome>(this);
+        GameController::OnGameStart.Unsubscribe<&HomePanel::OnGameStart>(this);
+        GameController::OnGameBonus.Unsubscribe<&HomePanel::OnGameBonus>(this);
+        GameController::OnGameExit.Unsubscribe<&HomePanel::OnGameExit>(this);
+        GameController::OnGameResume.Unsubscribe<&HomePanel::OnGameResume>(this);
+    }
+}
+
+void HomePanel::Start() {
+    UpdateText();
+    if (!isStart)
+        GetScene().Invoke(
+            *this, [this] { TrackGameStart(); }, 1.0f);
+}
+
+void HomePanel::TrackGameStart() {
+    isStart = true;
+    GameData::Instance().TrackGameStart();
+}
+
+void HomePanel::UpdateText() {
+    SetText(bestscoreText,
+            Text(TextKeys::BEST_SCORE) + ": " + std::to_string(GameData::Instance().GetBestScore()));
+}
+
+void HomePanel::EnableButtons(bool enabled) {
+    SetEnabled(musicToggle, enabled);
+    SetEnabled(soundToggle, enabled);
+    SetEnabled(shopButton, enabled);
+    SetEnabled(shop2Button, enabled);
+    SetEnabled(leaderboardButton, enabled);
+    SetEnabled(bonusButton, enabled);
+    SetEnabled(helpButton, enabled);
+}
+
+void HomePanel::OnGameHome() {
+    Activate();
+    UpdateText();
+    OnTransInStart();
+}
+
+void HomePanel::OnTransInStart() {
+    isTransition = true;
+    EnableButtons(false);
+    Slide(logo, LOGO_IN, LOGO_REST, kSlideDuration);
+    Slide(buttonPanel, BUTTONS_IN, BUTTONS_REST, kSlideDuration, [this] { OnTransInEnd(); });
+    Slide(bestscoreText ? bestscoreText->Rect() : nullptr, BEST_IN, BEST_REST, BEST_DURATION);
+}
+
+void HomePanel::OnTransInEnd() {
+    isTransition = false;
+    CheckBonus();
+}
+
+void HomePanel::CheckBonus() {
+    if (GameData::Instance().CheckNewBonus()) {
+        GameController::GameBonus();  // the bonus screen opens over home; the controls stay locked
+        return;
+    }
+    GameController::GameReady();
+    EnableButtons(true);
+}
+
+void HomePanel::OnTransOutStart() {
+    isTransition = true;
+    EnableButtons(false);
+    Slide(logo, LOGO_REST, LOGO_IN, kSlideDuration);
+    Slide(buttonPanel, BUTTONS_REST, BUTTONS_IN, kSlideDuration, [this] { OnTransOutEnd(); });
+    Slide(bestscoreText ? bestscoreText->Rect() : nullptr, BEST_REST, BEST_IN, BEST_DURATION);
+}
+
+void HomePanel::OnTransOutEnd() {
+    isTransition = false;
+    Deactivate();
+}
+
+void HomePanel::OnGameStart() {
+    OnTransOutStart();
+}
+
+void HomePanel::Shop() {
+    OnTransOutStart();
+    GameController::GameShop();
+}
+
+void HomePanel::Shop2() {
+    OnTransOutStart();
+    GameController::GameShop2();
+}
+
+void HomePanel::Bonus() {
+    GameController::GameBonus();
+}
+
+// The help page slides in over the play field; it returns home with GameHome when closed.
+void HomePanel::Help() {
+    OnTransOutStart();
+}
+
+void HomePanel::ChangeSound(bool isOn) {
+    GameController::SoundChange(isOn);
+}
+
+void HomePanel::ChangeMusic(bool isOn) {
+    GameController::MusicChange(isOn);
+}
+
+void HomePanel::OnGameBonus() {
+    if (isTransition) return;
+    EnableButtons(false);
+    isPopup = true;
+}
+
+void HomePanel::OnGameExit() {
+    if (isTransition) return;
+    EnableButtons(false);
+    isPopup = true;
+}
+
+void HomePanel::OnGameResume() {
+    if (isTransition) return;
+    EnableButtons(true);
+    isPopup = false;
+}
+
+void HomePanel::Update() {
+    if (BackKeyDown() && !isTransition && !isPopup) GameController::GameExit();
+}
+
+void HomePanel::Leaderboard() {
+    ILeaderboard* board = Services::Find<ILeaderboard>();
+    if (!board) return;
+    if (board->IsConnected()) {
+        SubmitAndShowLeaderboard();
+        return;
+    }
+    board->SubscribePlayerConnected<&HomePanel::OnPlayerConnected>(this);
+    board->Connect();
+}
+
+void HomePanel::OnPlayerConnected() {
+    ILeaderboard* board = Services::Find<ILeaderboard>();
+    if (!board) return;
+    board->UnsubscribePlayerConnected<&HomePanel::OnPlayerConnected>(this);
+    Log::Write("Player Connected");
+    SubmitAndShowLeaderboard();
+}
+
+void HomePanel::SubmitAndShowLeaderboard() {
+    ILeaderboard& board = Services::Get<ILeaderboard>();
+    board.SubmitScore(GameData::LEADBOARD_ID, static_cast<int64_t>(GameData::Instance().GetBestScore()));
+    board.ShowLeaderboard(GameData::LEADBOARD_ID);
+}
+
+void HomePanel::NextLevel() {
+    GameData::Instance().NextLevel();
+    SetText(levelText, "Level " + std::to_string(GameData::Instance().GetLevel()));
+}
+
+void HomePanel::PrevLevel() {
+    GameData::Instance().PrevLevel();
+    SetText(levelText, "Level " + std::to_string(GameData::Instance().GetLevel()));
+}
+
+void HomePanel::Share() {
+    if (auto* app = Services::Find<IAppControl>()) app->OpenUrl(std::string(GameData::FB_TAMZORI_URL));
+}
+
+}  // namespace zentrak

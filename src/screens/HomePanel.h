@@ -1,0 +1,69 @@
+#pragma once
+// HomePanel: the screen shown whenever the game returns home: logo, best score, the row of
+// controls (sound, music, upgrade shop, coin shop, daily bonus, leaderboard, help). After its
+// slide-in it either opens a new bonus offer or makes the ball ready; the back key opens the exit
+// dialog. It slides out when a run starts, a shop opens or the help page opens.
+
+#include "screens/Panel.h"
+
+namespace zentrak {
+
+class Button;
+class Toggle;
+
+class HomePanel : public ComponentOf<HomePanel, Panel> {
+public:
+    RectTransform* logo = nullptr;
+    RectTransform* buttonPanel = nullptr;
+    Label* bestscoreText = nullptr;
+    Toggle* soundToggle = nullptr;
+    Toggle* musicToggle = nullptr;
+    Button* shopButton = nullptr;
+    Button* shop2Button = nullptr;
+    Button* leaderboardButton = nullptr;
+    Button* bonusButton = nullptr;
+    Button* helpButton = nullptr;  // slides home out; the scene also opens the help page with it
+    // Written by the level operations; the home screen has no level arrows.
+    Label* levelText = nullptr;
+
+    bool isPopup = false;  // the bonus screen or the exit dialog is open over home
+    bool isStart = false;  // the game-start report was sent
+
+    void UpdateText();
+    void EnableButtons(bool enabled);
+    void OnTransInStart();
+    void OnTransInEnd();
+    void OnTransOutStart();
+    void OnTransOutEnd();
+    void CheckBonus();
+
+    void ChangeSound(bool isOn);
+    void ChangeMusic(bool isOn);
+    void Shop();
+    void Shop2();
+    void Leaderboard();
+    void Bonus();
+    void Help();
+    void NextLevel();
+    void PrevLevel();
+    void Share();
+    void TrackGameStart();
+    void OnPlayerConnected();
+
+    void Awake() override;
+    void Start() override;
+    void Update() override;
+    void OnDestroy() override;
+
+    void OnGameHome();
+    void OnGameStart();
+    void OnGameBonus();
+    void OnGameExit();
+    void OnGameResume();
+
+private:
+    void Wire(bool on);
+    void SubmitAndShowLeaderboard();
+};
+
+}  // namespace zentrak

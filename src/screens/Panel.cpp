@@ -1,0 +1,62 @@
+#include "screens/Panel.h"
+
+#include "platform/base/PointerInput.h"
+#include "platform/base/SceneObject.h"
+#include "platform/base/Services.h"
+#include "platform/tween/TweenService.h"
+#include "platform/ui/Label.h"
+#include "platform/ui/RectTransform.h"
+#include "platform/ui/Selectable.h"
+#include "screens/Localization.h"
+
+namespace zentrak {
+
+void Panel::Slide(RectTransform* rect, Vec2 from, Vec2 to, float duration, std::function<void()> done) {
+    if (!rect) {
+        if (done) done();
+        return;
+    }
+    TweenService& tweens = Services::Get<TweenService>();
+    tweens.Cancel(rect->Object());
+    rect->SetAnchoredPosition(from);
+    const Vec3 z{0, 0, rect->Object().LocalPosition().z};
+    TweenHandle h = tweens.MoveLocal(rect->Object(), Vec3(to, 0) + z, duration).SetEase(Ease::OutQuad);
+    if (done) h.OnComplete(std::move(done));
+}
+
+void Panel::Place(RectTransform* rect, Vec2 position) {
+    if (!rect) return;
+    Services::Get<TweenService>().Cancel(rect->Object());
+    rect->SetAnchoredPosition(position);
+}
+
+bool Panel::BackKeyDown() {
+    const PointerInput* input = Services::Find<PointerInput>();
+    return input && input->BackPressed();
+}
+
+void Panel::Activate() {
+    if (!Object().ActiveSelf()) Object().SetActive(true);
+}
+
+void Panel::Deactivate() {
+    if (Object().ActiveSelf()) Object().SetActive(false);
+}
+
+bool Panel::IsShown() const {
+    return Object().ActiveSelf();
+}
+
+void Panel::SetEnabled(Selectable* control, bool enabled) {
+    if (control) control->SetEnabled(enabled);
+}
+
+void Panel::SetText(Label* label, std::string text) {
+    if (label) label->SetText(std::move(text));
+}
+
+std::string Panel::Text(const char* key) {
+    return Localization::Instance().GetText(key);
+}
+
+}  // namespace zentrak
