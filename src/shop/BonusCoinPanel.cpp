@@ -20,10 +20,16 @@ void BonusCoinPanel::Awake() {
     GameController::OnBonusCoin.Subscribe<&BonusCoinPanel::OnBonusCoin>(this);
 }
 
-void BonusCoinPanel::OnDestroy() { GameController::OnBonusCoin.Unsubscribe<&BonusCoinPanel::OnBonusCoin>(this); }
+void BonusCoinPanel::OnDestroy() {
+    GameController::OnBonusCoin.Unsubscribe<&BonusCoinPanel::OnBonusCoin>(this);
+}
 
-void BonusCoinPanel::Show() { Activate(); }
-void BonusCoinPanel::Hide() { Deactivate(); }
+void BonusCoinPanel::Show() {
+    Activate();
+}
+void BonusCoinPanel::Hide() {
+    Deactivate();
+}
 
 void BonusCoinPanel::OnBonusCoin(int coin) {
     Show();

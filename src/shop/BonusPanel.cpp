@@ -20,7 +20,9 @@ namespace {
 
 using Buttons = PanelButtons;
 
-DateTime Now() { return Services::Get<IClock>().Now(); }
+DateTime Now() {
+    return Services::Get<IClock>().Now();
+}
 
 void SetHeight(RectTransform* rect, float height) {
     if (rect) rect->SetHeight(height);
@@ -65,8 +67,12 @@ void BonusPanel::OnGameBonus() {
     OnTransInStart();
 }
 
-void BonusPanel::OnGameHome() { Deactivate(); }
-void BonusPanel::OnGameResume() { Deactivate(); }
+void BonusPanel::OnGameHome() {
+    Deactivate();
+}
+void BonusPanel::OnGameResume() {
+    Deactivate();
+}
 
 void BonusPanel::Close() {
     GameController::TotalCoinSet(GameData::Instance().coin + coin);
@@ -78,7 +84,8 @@ void BonusPanel::CheckBonus() {
     data.CheckNewBonus();
     isBonusClaimed = data.bonusClaimed;
     const BonusData& offer = data.GetBonusData();
-    const bool known = isBonusClaimed || offer.type == GameData::BONUS_FREE || offer.type == GameData::BONUS_SCORE;
+    const bool known =
+        isBonusClaimed || offer.type == GameData::BONUS_FREE || offer.type == GameData::BONUS_SCORE;
     if (known) {
         SetText(countdownText, "");
         SetText(countdown2Text, "");
@@ -162,10 +169,14 @@ void BonusPanel::OnTransInStart() {
     SceneObject& target = mainPanel->Object();
     tweens.Cancel(target);
     target.SetLocalScale({0, 0, 0});
-    tweens.ScaleLocal(target, {1, 1, 1}, POP_DURATION).SetEase(Ease::OutElastic).OnComplete([this] { OnTransInEnd(); });
+    tweens.ScaleLocal(target, {1, 1, 1}, POP_DURATION).SetEase(Ease::OutElastic).OnComplete([this] {
+        OnTransInEnd();
+    });
 }
 
-void BonusPanel::OnTransInEnd() { isTransition = false; }
+void BonusPanel::OnTransInEnd() {
+    isTransition = false;
+}
 
 void BonusPanel::PlaySound() {
     if (sound_ && GameData::Instance().GetSoundOn()) sound_->Play();

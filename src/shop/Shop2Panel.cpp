@@ -20,7 +20,9 @@ constexpr Vec2 kInStart{-900, 0};
 constexpr Vec2 kOutEnd{900, 0};
 constexpr Vec2 kRest{0, 0};
 
-DateTime Now() { return Services::Get<IClock>().Now(); }
+DateTime Now() {
+    return Services::Get<IClock>().Now();
+}
 
 }  // namespace
 

@@ -34,8 +34,8 @@ void ShopPanel::Awake() {
 }
 
 void ShopPanel::OnDestroy() {
-    for (Button* b : {speedNextLevelButton, shieldItemPurchaseButton, wingItemPurchaseButton, scoreNextLevelButton,
-                      closeButton})
+    for (Button* b : {speedNextLevelButton, shieldItemPurchaseButton, wingItemPurchaseButton,
+                      scoreNextLevelButton, closeButton})
         Buttons::Unwire(b);
     GameController::OnGameHome.Unsubscribe<&ShopPanel::OnGameHome>(this);
     GameController::OnGameShop.Unsubscribe<&ShopPanel::OnGameShop>(this);
@@ -65,8 +65,8 @@ void ShopPanel::Close() {
 }
 
 void ShopPanel::EnableButtons(bool enabled) {
-    for (Button* b : {speedNextLevelButton, shieldItemPurchaseButton, wingItemPurchaseButton, scoreNextLevelButton,
-                      closeButton})
+    for (Button* b : {speedNextLevelButton, shieldItemPurchaseButton, wingItemPurchaseButton,
+                      scoreNextLevelButton, closeButton})
         SetEnabled(b, enabled);
 }
 
