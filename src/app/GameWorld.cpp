@@ -49,6 +49,8 @@ GameWorld::GameWorld(GameWorldOptions options) : options_(std::move(options)), r
 
     scene_ = std::make_unique<Scene>();
     Services::Set<Scene>(scene_.get());
+    Services::Set<PhysicsSystem>(&physics_);
+    scene_->AddSystem(FramePhase::Physics, physics_);
     tweens_ = std::make_unique<TweenService>(*scene_);
     Services::Set<TweenService>(tweens_.get());
     scene_->AddSystem(FramePhase::Tweens, *tweens_);
@@ -57,6 +59,8 @@ GameWorld::GameWorld(GameWorldOptions options) : options_(std::move(options)), r
     ui_ = std::make_unique<UiSystem>(input_);
     Services::Set<UiSystem>(ui_.get());
     scene_->AddSystem(FramePhase::Input, *ui_);
+    Services::Set<TouchGestures>(&touches_);
+    scene_->AddSystem(FramePhase::Input, touches_);
 
     shop_ = std::make_unique<ShopScene>(*scene_, options_.ads, options_.dataDir);
 }

@@ -15,6 +15,8 @@
 #include "platform/base/Random.h"
 #include "platform/base/Scene.h"
 #include "platform/headless/HeadlessServices.h"
+#include "platform/input/TouchGestures.h"
+#include "platform/physics/PhysicsSystem.h"
 #include "platform/services/RewardedVideoSimulator.h"
 #include "platform/tween/TweenService.h"
 #include "platform/ui/UiSystem.h"
@@ -55,6 +57,8 @@ public:
     ManualClock* Clock() { return manualClock_.get(); }  // nullptr with the system clock
     HeadlessAppControl& App() { return app_; }
     TweenService& Tweens() { return *tweens_; }
+    PhysicsSystem& Physics() { return physics_; }
+    TouchGestures& Touches() { return touches_; }
     // The headless sound front-end; the window registers its own IAudioBackend over it.
     RecordingAudioBackend& Audio() { return audio_; }
     UiSystem& Ui() { return *ui_; }
@@ -74,6 +78,8 @@ private:
     HeadlessAppControl app_;
     PointerInput input_;
     RecordingAudioBackend audio_;
+    PhysicsSystem physics_;
+    TouchGestures touches_{input_, &physics_};
     std::unique_ptr<Scene> scene_;
     std::unique_ptr<TweenService> tweens_;  // steps the scene: made after it, torn down after it
     std::unique_ptr<UiSystem> ui_;

@@ -31,6 +31,12 @@ GameTest::GameTest() {
     tweens = std::make_unique<TweenService>(*scene);
     Services::Set<TweenService>(tweens.get());
     scene->AddSystem(FramePhase::Tweens, *tweens);
+    Services::Set<PointerInput>(&input);
+    touches = std::make_unique<TouchGestures>(input, &physics);
+    Services::Set<TouchGestures>(touches.get());
+    scene->AddSystem(FramePhase::Input, *touches);
+    Services::Set<PhysicsSystem>(&physics);
+    scene->AddSystem(FramePhase::Physics, physics);
 }
 
 GameTest::~GameTest() {
@@ -43,6 +49,8 @@ void GameTest::Frames(int n, float dt) {
     for (int i = 0; i < n; ++i) {
         clock.Advance(dt);
         scene->Tick(dt);
+        input.Clear();
+        input.ClearBack();
     }
 }
 

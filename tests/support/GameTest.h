@@ -9,9 +9,12 @@
 
 #include "platform/audio/RecordingAudioBackend.h"
 #include "platform/base/DateTime.h"
+#include "platform/base/PointerInput.h"
 #include "platform/base/PreferenceStore.h"
 #include "platform/base/Random.h"
 #include "platform/base/Scene.h"
+#include "platform/input/TouchGestures.h"
+#include "platform/physics/PhysicsSystem.h"
 #include "platform/tween/TweenService.h"
 
 namespace zentrak::test {
@@ -21,7 +24,7 @@ protected:
     GameTest();
     ~GameTest() override;
 
-    // Runs n frames of 1/60 s; the clock advances with them.
+    // Runs n frames of 1/60 s; the clock advances with them; the input is cleared after each.
     void Frames(int n, float dt = 1.0f / 60.0f);
 
     std::unique_ptr<Scene> scene;
@@ -30,6 +33,9 @@ protected:
     MemoryPreferenceStore store;
     RecordingAudioBackend audio;
     std::unique_ptr<TweenService> tweens;  // stepped by the scene in its tween phase
+    PointerInput input;                    // raw fingers, read by the touch gestures
+    PhysicsSystem physics;
+    std::unique_ptr<TouchGestures> touches;
 };
 
 // Empties every hub list, singleton and service slot (also used by tests without the fixture).
