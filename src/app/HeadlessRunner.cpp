@@ -5,6 +5,7 @@
 #include <fstream>
 #include <sstream>
 
+#include "app/DemoScreenshot.h"
 #include "app/GameWorld.h"
 #include "app/Script.h"
 #include "app/ScriptVerbs.h"
@@ -36,6 +37,7 @@ HeadlessRunner::~HeadlessRunner() {
 
 void HeadlessRunner::RegisterVerbs() {
     ScriptVerbs::RegisterBuiltins();
+    DemoScreenshot::RegisterVerb();
 }
 
 void HeadlessRunner::OnRaise(const char* event, const char* payload) {
