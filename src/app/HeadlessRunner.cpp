@@ -5,9 +5,11 @@
 #include <fstream>
 #include <sstream>
 
+#include "app/DemoScreenshot.h"
 #include "app/GameWorld.h"
 #include "app/Script.h"
 #include "app/ScriptVerbs.h"
+#include "app/UiScriptVerbs.h"
 #include "core/GameController.h"
 #include "platform/base/Log.h"
 #include "platform/sdl/SdlAppControl.h"
@@ -36,6 +38,8 @@ HeadlessRunner::~HeadlessRunner() {
 
 void HeadlessRunner::RegisterVerbs() {
     ScriptVerbs::RegisterBuiltins();
+    DemoScreenshot::RegisterVerb();
+    UiScriptVerbs::Register();
 }
 
 void HeadlessRunner::OnRaise(const char* event, const char* payload) {

@@ -4,8 +4,10 @@
 
 #include "app/HeadlessRunner.h"
 #include "app/LauncherOptions.h"
+#include "app/WindowFrontEnd.h"
 #include "app/ScriptVerbs.h"
 #include "platform/base/Log.h"
+#include "platform/sdl/SdlAppControl.h"
 #include "platform/sdl/SdlDataFolder.h"
 #include "platform/services/FileNotifications.h"
 #include "platform/services/JsonObject.h"
@@ -58,8 +60,17 @@ int Launcher::Run(int argc, char** argv) {
     const std::string dataDir = options->memory ? std::string() : SdlDataFolder::Resolve(options->dataDir);
     if (options->showNotifications) return ShowNotifications(dataDir);
     if (!options->headless) {
-        // No window front-end in this build yet: the game runs headless instead.
-        std::fprintf(stderr, "zentrak: no window in this build; running headless\n");
+        WindowOptions window;
+        window.world.dataDir = dataDir;
+        window.world.seed = options->seed;
+        window.world.now = options->now;  // unset: the system clock, in real time
+        window.world.systemLanguage = options->language ? *options->language : SdlAppControl::PreferredLanguage();
+        window.world.ads = options->ads;
+        window.seconds = options->seconds;
+        window.exitAfterFirstFrame = options->firstFrame;
+        const int status = WindowFrontEnd::Run(window);
+        if (status != WindowFrontEnd::kNoDisplay) return status;
+        std::fprintf(stderr, "zentrak: no display; running headless\n");
     }
     return HeadlessRunner(*options, dataDir).Run();
 }

@@ -100,6 +100,30 @@ const std::vector<LauncherOptions::Spec>& LauncherOptions::Specs() {
              o.ads = *mode;
              return std::string();
          }},
+        {"--demo", "DIR",
+         "without a window: the autopilot plays a few runs, prints a summary and writes screenshots to DIR",
+         [](LauncherOptions& o, const std::string& v) {
+             if (v.empty()) return std::string("--demo needs a folder");
+             o.demoDir = v;
+             return std::string();
+         }},
+        {"--seconds", "N", "window: close after N seconds",
+         [](LauncherOptions& o, const std::string& v) {
+             const auto seconds = WholeNumber<int64_t>(v, 1, 86'400);
+             if (!seconds) return "--seconds needs a whole number from 1 to 86400, not '" + v + "'";
+             o.seconds = static_cast<double>(*seconds);
+             return std::string();
+         }},
+        {"--autoplay", nullptr, "window: the autopilot plays",
+         [](LauncherOptions& o, const std::string&) {
+             o.autoplay = true;
+             return std::string();
+         }},
+        {"--first-frame", nullptr, "window: close as soon as the first frame is shown",
+         [](LauncherOptions& o, const std::string&) {
+             o.firstFrame = true;
+             return std::string();
+         }},
     };
     return specs;
 }

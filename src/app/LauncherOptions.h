@@ -27,6 +27,11 @@ struct LauncherOptions {
     std::string tracePath = "-";          // "-": standard output
     std::optional<std::string> language;  // unset: the system's
     RewardedVideoMode ads = RewardedVideoMode::Ready;
+    // Window and demo front-ends.
+    std::string demoDir;       // --demo: play headless with the autopilot, write screenshots here
+    double seconds = 0;        // --seconds: close the window after this long (0: when closed)
+    bool autoplay = false;     // --autoplay: the autopilot plays in the window
+    bool firstFrame = false;   // --first-frame: close right after the first frame is shown
 
     // One option: "--name" alone, or "--name VALUE" / "--name=VALUE" when arg is set.
     struct Spec {

@@ -1,13 +1,16 @@
 #include "app/ShopScene.h"
 
-#include "app/ShopSceneUi.h"
+#include <string>
+
 #include "platform/audio/AudioSource.h"
 #include "platform/base/PointerInput.h"
 #include "platform/base/Scene.h"
 #include "platform/base/Services.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
+#include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
+#include "platform/ui/UiFactory.h"
 #include "shop/BgMusic.h"
 #include "shop/FPSCounter.h"
 #include "shop/LeaderboardScreen.h"
@@ -19,83 +22,89 @@
 namespace zentrak {
 namespace {
 
-using Ui = ShopSceneUi;
-
-// Canvas orders: the services' own screens lie over every game screen.
-constexpr int kServiceCanvasOrder = 100;
-constexpr int kDiagnosticsCanvasOrder = 110;
-
-// Font Awesome 4.7 glyphs.
-constexpr uint32_t kIconPlay = 0xF04B;
-constexpr uint32_t kIconTrophy = 0xF091;
-constexpr uint32_t kIconCheck = 0xF00C;
+using F = UiFactory;
+constexpr Vec2 CENTER{0.5f, 0.5f}, TOP{0.5f, 1}, BOTTOM{0.5f, 0};
 
 std::string LeaderboardFile(const std::string& dataDir) {
     return dataDir.empty() ? std::string() : dataDir + "/leaderboard.txt";
 }
 
 void BuildVideoOverlay(SceneObject& canvas) {
-    SceneObject& host = Ui::Fill(canvas, "RewardedVideoOverlay");
+    SceneObject& host = F::Fill(canvas, "RewardedVideoOverlay").Object();
     auto& overlay = host.AddComponent<RewardedVideoOverlay>();
-    SceneObject& screen = Ui::Fill(host, "screen");
-    Ui::Blocker(screen, 0.94f);
+    SceneObject& screen = F::Fill(host, "screen").Object();
+    F::Blocker(screen, "blocker", Color::FromBytes(8, 10, 20, 242));
     overlay.screen = &screen;
     overlay.titleText =
-        &Ui::Text(screen, "titleText", {0.5f, 1}, {600, 80}, {0, -220}, 48, Ui::kWhite, FontRole::Display);
-    SceneObject& video = Ui::Node(screen, "video", {0.5f, 0.5f}, {600, 340}, {0, 120});
-    Ui::Shape(video, ImageShape::RoundedRect, Color::FromBytes(0x2A, 0x36, 0x52), 20);
-    Ui::Icon(video, "play", {0.5f, 0.5f}, 140, {0, 0}, kIconPlay, Ui::kWhite);
+        &F::Text(screen, "titleText", TOP, {600, 80}, {0, -220}, 48, FontRole::Display, UiColors::WHITE);
+    SceneObject& video =
+        F::Card(screen, "video", CENTER, {600, 340}, {0, 120}, Color::FromBytes(42, 54, 82)).Object();
+    F::Icon(video, "play", CENTER, 140, {0, 0}, Icons::PLAY, UiColors::WHITE);
     overlay.countdownText =
-        &Ui::Text(screen, "countdownText", {0.5f, 0.5f}, {600, 60}, {0, -110}, 36, Ui::kWhite);
-    SceneObject& track = Ui::Node(screen, "progress", {0.5f, 0.5f}, {600, 16}, {0, -180});
-    Ui::Shape(track, ImageShape::RoundedRect, Color{1, 1, 1, 0.2f}, 8);
-    SceneObject& bar = Ui::Fill(track, "bar");
-    Ui::Shape(bar, ImageShape::RoundedRect, Ui::kGold, 8);
-    overlay.progressBar = bar.GetComponent<RectTransform>();
-    overlay.closeButton = &Ui::Pill(screen, "closeButton", {0.5f, 0}, {320, 96}, {0, 200}, Ui::kAccent,
-                                    "closeText", &overlay.closeText);
+        &F::Text(screen, "countdownText", CENTER, {600, 60}, {0, -110}, 36, FontRole::Body, UiColors::WHITE);
+    Image& track = F::Card(screen, "progress", CENTER, {600, 16}, {0, -180}, Color{1, 1, 1, 0.2f});
+    track.cornerRadius = 8;
+    track.shadow = 0;
+    Image& bar = F::Fill(track.Object(), "bar").Object().AddComponent<Image>();
+    bar.shape = ImageShape::RoundedRect;
+    bar.cornerRadius = 8;
+    bar.color = UiColors::GOLD;
+    overlay.progressBar = bar.Rect();
+    overlay.closeButton = &F::Pill(screen, "closeButton", BOTTOM, {320, 96}, {0, 200}, UiColors::ACCENT, 36);
+    overlay.closeText = F::Caption(*overlay.closeButton);
 }
 
 void BuildLeaderboardScreen(SceneObject& canvas) {
-    SceneObject& host = Ui::Fill(canvas, "LeaderboardScreen");
+    SceneObject& host = F::Fill(canvas, "LeaderboardScreen").Object();
     auto& board = host.AddComponent<LeaderboardScreen>();
-    SceneObject& screen = Ui::Fill(host, "screen");
-    Ui::Blocker(screen, 0.6f);
+    SceneObject& screen = F::Fill(host, "screen").Object();
+    F::Blocker(screen, "blocker");
     board.screen = &screen;
-    SceneObject& card = Ui::Card(screen, "card", {620, 1000});
-    Ui::Icon(card, "trophy", {0.5f, 1}, 90, {0, -70}, kIconTrophy, Ui::kGold);
-    board.titleText =
-        &Ui::Text(card, "titleText", {0.5f, 1}, {560, 64}, {0, -150}, 44, Ui::kNavy, FontRole::Display);
-    board.rankHeader = &Ui::Text(card, "rankHeader", {0, 1}, {120, 44}, {110, -220}, 28, Ui::kMuted);
-    board.scoreHeader = &Ui::Text(card, "scoreHeader", {0, 1}, {200, 44}, {290, -220}, 28, Ui::kMuted);
+    SceneObject& card = F::Card(screen, "card", CENTER, {620, 1000}, {0, 0}).Object();
+    F::Icon(card, "trophy", TOP, 90, {0, -70}, Icons::TROPHY, UiColors::GOLD);
+    board.titleText = &F::Text(card, "titleText", TOP, {560, 64}, {0, -150}, 44, FontRole::Display);
+    board.rankHeader =
+        &F::Text(card, "rankHeader", {0, 1}, {120, 44}, {110, -220}, 28, FontRole::Body, UiColors::MUTED);
+    board.scoreHeader =
+        &F::Text(card, "scoreHeader", {0, 1}, {200, 44}, {290, -220}, 28, FontRole::Body, UiColors::MUTED);
     constexpr float kRowHeight = 58;
     for (size_t i = 0; i < LeaderboardLocal::kMaxEntries; ++i) {
-        SceneObject& row = Ui::Node(card, "row" + std::to_string(i + 1), {0.5f, 1}, {560, kRowHeight},
-                                    {0, -280 - kRowHeight * static_cast<float>(i)});
-        if (i % 2 == 0) Ui::Shape(row, ImageShape::RoundedRect, Color::FromBytes(0xEE, 0xF1, 0xF6), 12);
+        SceneObject& row = F::Rect(card, "row" + std::to_string(i + 1), TOP, {560, kRowHeight},
+                                   {0, -280 - kRowHeight * static_cast<float>(i)})
+                               .Object();
+        if (i % 2 == 0) {
+            Image& stripe = row.AddComponent<Image>();
+            stripe.shape = ImageShape::RoundedRect;
+            stripe.cornerRadius = 12;
+            stripe.color = Color::FromBytes(238, 241, 246);
+            stripe.raycastTarget = false;
+        }
         LeaderboardScreen::Row r;
         r.row = &row;
-        r.rankText = &Ui::Text(row, "rankText", {0, 0.5f}, {120, kRowHeight}, {80, 0}, 32, Ui::kNavy,
-                               FontRole::Display);
-        r.scoreText = &Ui::Text(row, "scoreText", {0, 0.5f}, {200, kRowHeight}, {260, 0}, 32, Ui::kNavy,
-                                FontRole::Display);
-        r.dateText = &Ui::Text(row, "dateText", {1, 0.5f}, {200, kRowHeight}, {-120, 0}, 28, Ui::kMuted);
+        r.rankText = &F::Text(row, "rankText", {0, 0.5f}, {120, kRowHeight}, {80, 0}, 32, FontRole::Display);
+        r.scoreText =
+            &F::Text(row, "scoreText", {0, 0.5f}, {200, kRowHeight}, {260, 0}, 32, FontRole::Display);
+        r.dateText = &F::Text(row, "dateText", {1, 0.5f}, {200, kRowHeight}, {-120, 0}, 28, FontRole::Body,
+                              UiColors::MUTED);
         board.rows.push_back(r);
     }
-    board.emptyText = &Ui::Text(card, "emptyText", {0.5f, 0.5f}, {540, 60}, {0, 40}, 32, Ui::kMuted);
-    board.closeButton = &Ui::Pill(card, "closeButton", {0.5f, 0}, {300, 92}, {0, 80}, Ui::kAccent,
-                                  "closeText", &board.closeText);
+    board.emptyText =
+        &F::Text(card, "emptyText", CENTER, {540, 60}, {0, 40}, 32, FontRole::Body, UiColors::MUTED);
+    board.closeButton = &F::Pill(card, "closeButton", BOTTOM, {300, 92}, {0, 80}, UiColors::ACCENT, 36);
+    board.closeText = F::Caption(*board.closeButton);
 }
 
 void BuildShareNotice(SceneObject& canvas) {
-    SceneObject& host = Ui::Fill(canvas, "ShareNotice");
+    SceneObject& host = F::Fill(canvas, "ShareNotice").Object();
     auto& notice = host.AddComponent<ShareNotice>();
-    SceneObject& pill = Ui::Node(host, "notice", {0.5f, 1}, {520, 84}, {0, -150});
-    Ui::Shape(pill, ImageShape::RoundedRect, Color{0x1E / 255.0f, 0x2A / 255.0f, 0x44 / 255.0f, 0.92f}, 42, 6)
-        .raycastTarget = false;
-    Ui::Icon(pill, "check", {0, 0.5f}, 40, {50, 0}, kIconCheck, Ui::kGreen);
-    notice.noticeText = &Ui::Text(pill, "noticeText", {0.5f, 0.5f}, {420, 84}, {20, 0}, 30, Ui::kWhite);
-    notice.notice = &pill;
+    Image& pill = F::Card(host, "notice", TOP, {520, 84}, {0, -150}, Color::FromBytes(30, 42, 68, 235));
+    pill.cornerRadius = 42;
+    pill.shadow = 6;
+    pill.raycastTarget = false;  // a notice never keeps a finger from what lies under it
+    F::Icon(pill.Object(), "check", {0, 0.5f}, 40, {50, 0}, Icons::CHECK, UiColors::GOOD);
+    notice.noticeText = &F::Text(pill.Object(), "noticeText", CENTER, {420, 84}, {20, 0}, 30, FontRole::Body,
+                                 UiColors::WHITE);
+    notice.notice = &pill.Object();
 }
 
 }  // namespace
@@ -145,28 +154,28 @@ void ShopScene::Build(Scene& scene) {
     music.AddComponent<AudioSource>().clip = AudioClip("music");
     music.AddComponent<BgMusic>();
 
-    SceneObject& services = Canvas::Create(scene, "ServiceCanvas", kServiceCanvasOrder).Object();
+    BuildPanels(Canvas::Create(scene, "ShopCanvas", kPanelsSortOrder).Object());
+
+    SceneObject& services = Canvas::Create(scene, "ServiceCanvas", kServicesSortOrder).Object();
     BuildShareNotice(services);
     BuildLeaderboardScreen(services);
     BuildVideoOverlay(services);
 
-    BuildDiagnostics(scene);
+    BuildDiagnostics(Canvas::Create(scene, "DiagnosticsCanvas", kDiagnosticsSortOrder).Object());
 }
 
-void ShopScene::BuildDiagnostics(Scene& scene) {
-    SceneObject& canvas = Canvas::Create(scene, "DiagnosticsCanvas", kDiagnosticsCanvasOrder).Object();
+void ShopScene::BuildDiagnostics(SceneObject& canvas) {
     // The warm-up label lies along the bottom edge, nearly transparent, for its half second;
     // wrapped, so its text (several thousand characters) makes many short lines, not one long one.
-    Label& warmUp = Ui::Text(canvas, "TextCache", {0.5f, 0}, {kCanvasWidth, 400}, {0, 0}, 28,
-                             Color{1, 1, 1, 0.02f}, FontRole::Body, TextAlign::TopLeft);
+    Label& warmUp = F::Text(canvas, "TextCache", BOTTOM, {kCanvasWidth, 400}, {0, 0}, 28, FontRole::Body,
+                            Color{1, 1, 1, 0.02f}, TextAlign::TopLeft);
     warmUp.wrap = true;
     warmUp.Object().AddComponent<TextCache>();
-    if (showFrameRate) {
-        Label& fps = Ui::Text(canvas, "FPSCounter", {0, 1}, {220, 40}, {130, -30}, 28, Ui::kWhite,
-                              FontRole::Body, TextAlign::Left);
-        fps.shadow = true;
-        fps.Object().AddComponent<FPSCounter>().FPSText = &fps;
-    }
+    if (!showFrameRate) return;
+    Label& fps = F::Text(canvas, "FPSCounter", {0, 1}, {220, 40}, {130, -30}, 28, FontRole::Body,
+                         UiColors::WHITE, TextAlign::Left);
+    fps.shadow = true;
+    fps.Object().AddComponent<FPSCounter>().FPSText = &fps;
 }
 
 }  // namespace zentrak

@@ -18,9 +18,16 @@ namespace zentrak {
 
 class RewardedVideoAds;
 class Scene;
+class SceneObject;
 
 class ShopScene {
 public:
+    // Canvas orders: the shops and the bonus screens over the other screens, the services' own
+    // screens over everything, the diagnostics on top.
+    static constexpr int kPanelsSortOrder = 10;
+    static constexpr int kServicesSortOrder = 100;
+    static constexpr int kDiagnosticsSortOrder = 110;
+
     // dataDir: folder of the leaderboard file; empty keeps the boards in memory.
     ShopScene(Scene& scene, RewardedVideoMode ads, const std::string& dataDir);
     ~ShopScene();
@@ -43,7 +50,9 @@ public:
 
 private:
     class ServiceBackKey;
-    void BuildDiagnostics(Scene& scene);
+    // The upgrade shop, the coin shop, the bonus screen and its toast (ShopScenePanels.cpp).
+    void BuildPanels(SceneObject& canvas);
+    void BuildDiagnostics(SceneObject& canvas);
 
     RewardedVideoSimulator ads_;
     LeaderboardLocal leaderboard_;

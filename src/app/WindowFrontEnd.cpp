@@ -12,8 +12,11 @@
 #include "platform/sdl/FontLibrary.h"
 #include "platform/sdl/Painter.h"
 #include "platform/sdl/SceneDrawer.h"
+#include "platform/sdl/SdlAppControl.h"
 #include "platform/sdl/SdlAudioBackend.h"
+#include "platform/sdl/SdlClipboard.h"
 #include "platform/sdl/SdlInput.h"
+#include "screens/Localization.h"
 
 namespace zentrak {
 
@@ -60,7 +63,7 @@ int WindowFrontEnd::Run(const WindowOptions& options) {
     SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
     if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
         std::fprintf(stderr, "zentrak: cannot open a window: %s\n", SDL_GetError());
-        return 1;
+        return kNoDisplay;
     }
     SdlVideo video;
     int w = options.width, h = options.height;
@@ -84,8 +87,14 @@ int WindowFrontEnd::Run(const WindowOptions& options) {
     });
 
     SdlAudioBackend audio;  // outlives the world: sources stop their voices when destroyed
+    SdlAppControl app;
+    SdlClipboard clipboard;
+    app.SetSystemLanguage(options.world.systemLanguage);
+    app.SetWindow(video.window);
     GameWorld world(options.world);
     Services::Set<IAudioBackend>(&audio);
+    Services::Set<IAppControl>(&app);
+    Services::Set<IClipboard>(&clipboard);
     FontLibrary fonts;
     Painter painter(video.renderer, fonts);
     SceneDrawer drawer;
@@ -102,6 +111,7 @@ int WindowFrontEnd::Run(const WindowOptions& options) {
     resize();
 
     world.Build();
+    painter.SetLanguage(Localization::Instance().GetCid());
     if (options.onBuilt) options.onBuilt(world);
 
     const Uint64 freq = SDL_GetPerformanceFrequency();
@@ -140,7 +150,7 @@ int WindowFrontEnd::Run(const WindowOptions& options) {
             audio.AddSynthesizedSounds();
         }
 
-        if (IAppControl* app = Services::Find<IAppControl>(); app && app->QuitRequested()) running = false;
+        if (app.QuitRequested()) running = false;
         if (options.seconds > 0 &&
             static_cast<double>(SDL_GetPerformanceCounter() - started) / static_cast<double>(freq) >= options.seconds)
             running = false;

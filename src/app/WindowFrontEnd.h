@@ -27,6 +27,8 @@ struct WindowOptions {
 
 class WindowFrontEnd {
 public:
+    // Returned by Run when no window can be opened (no display).
+    static constexpr int kNoDisplay = -1;
     // Runs until the window is closed or the game quits; returns the process exit status.
     static int Run(const WindowOptions& options);
 };

@@ -8,26 +8,14 @@
 
 #include "platform/base/XmlDocument.h"
 #include "platform/sdl/FontLibrary.h"
+#include "platform/sdl/Utf8.h"
 
 namespace zentrak {
 namespace {
 
-// Decodes UTF-8 into code points (malformed bytes become U+FFFD, which no font is asked for).
 std::vector<uint32_t> CodePoints(const std::string& s) {
     std::vector<uint32_t> out;
-    for (size_t i = 0; i < s.size();) {
-        unsigned char c = static_cast<unsigned char>(s[i]);
-        int len = c < 0x80 ? 1 : (c >> 5) == 6 ? 2 : (c >> 4) == 14 ? 3 : (c >> 3) == 30 ? 4 : 0;
-        if (len == 0 || i + len > s.size()) {
-            out.push_back(0xFFFD);
-            ++i;
-            continue;
-        }
-        uint32_t cp = len == 1 ? c : c & (0x7F >> len);
-        for (int k = 1; k < len; ++k) cp = (cp << 6) | (static_cast<unsigned char>(s[i + k]) & 0x3F);
-        out.push_back(cp);
-        i += len;
-    }
+    for (size_t i = 0; i < s.size();) out.push_back(utf8::Next(s, i));
     return out;
 }
 

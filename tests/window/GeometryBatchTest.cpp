@@ -78,7 +78,7 @@ TEST_F(GeometryBatchTest, CapsuleHasRoundCaps) {
 
 TEST_F(GeometryBatchTest, DegenerateShapesDrawNothing) {
     const Vec2 line[3] = {{10, 10}, {50, 50}, {90, 90}};
-    batch.FillConvex(line, 3, Color{1, 1, 1, 1});
+    batch.FillPolygon(line, 3, Color{1, 1, 1, 1});
     batch.FillEllipse(Affine2{}, {100, 100}, {0, 0}, Color{1, 1, 1, 1});
     batch.FillEllipse(Affine2{}, {100, 100}, {30, 30}, Color{1, 1, 1, 0});
     EXPECT_TRUE(batch.Empty());

@@ -237,8 +237,9 @@ void Scene::RunDelayedCalls() {
         }
         if (best == delayed_.end()) return;
         std::function<void()> fn = std::move(best->fn);
+        const bool ownerGone = best->owner->Object().IsDestroyed();  // destroyed earlier in this frame
         delayed_.erase(best);
-        fn();
+        if (!ownerGone) fn();
     }
 }
 

@@ -32,6 +32,111 @@ GeometryBatch::GeometryBatch() {
     indices_.reserve(49152);
     scratch_.reserve(512);
     normals_.reserve(512);
+    local_.reserve(512);
+    ring_.reserve(512);
+}
+
+void GeometryBatch::Triangulate(int base, const Vec2* points, int count, bool counterClockwise) {
+    auto cross = [](Vec2 a, Vec2 b, Vec2 c) { return (b.x - a.x) * (c.y - a.y) - (b.y - a.y) * (c.x - a.x); };
+    const float sign = counterClockwise ? 1.0f : -1.0f;
+    bool convex = true;
+    for (int i = 0; i < count && convex; ++i)
+        convex = sign * cross(points[i], points[(i + 1) % count], points[(i + 2) % count]) >= -1e-4f;
+    if (convex) {
+        for (int i = 1; i + 1 < count; ++i) indices_.insert(indices_.end(), {base, base + i, base + i + 1});
+        return;
+    }
+    // Ear clipping: cut off a corner that turns the polygon's way and holds no other vertex.
+    ring_.clear();
+    for (int i = 0; i < count; ++i) ring_.push_back(i);
+    int guard = count * count;
+    size_t i = 0;
+    while (ring_.size() > 3 && guard-- > 0) {
+        const size_t n = ring_.size();
+        const int a = ring_[(i + n - 1) % n], b = ring_[i % n], c = ring_[(i + 1) % n];
+        bool ear = sign * cross(points[a], points[b], points[c]) > 1e-6f;
+        for (size_t k = 0; ear && k < n; ++k) {
+            int p = ring_[k];
+            if (p == a || p == b || p == c) continue;
+            ear = !(sign * cross(points[a], points[b], points[p]) >= 0 &&
+                    sign * cross(points[b], points[c], points[p]) >= 0 &&
+                    sign * cross(points[c], points[a], points[p]) >= 0);
+        }
+        if (ear) {
+            indices_.insert(indices_.end(), {base + a, base + b, base + c});
+            ring_.erase(ring_.begin() + static_cast<long>(i % n));
+        } else {
+            ++i;
+        }
+    }
+    if (ring_.size() == 3) indices_.insert(indices_.end(), {base + ring_[0], base + ring_[1], base + ring_[2]});
+}
+
+void GeometryBatch::FillPolygon(const Affine2& m, const Vec2* points, int count, const Color& color,
+                                float feather) {
+    scratch_.clear();
+    for (int i = 0; i < count; ++i) scratch_.push_back(m.Apply(points[i]));
+    FillPolygon(scratch_.data(), count, color, feather);
+}
+
+void GeometryBatch::Arc(const Affine2& m, Vec2 center, float radius, float from, float to) {
+    // Points strictly between the two ends; the caller adds the ends.
+    int n = std::max(1, static_cast<int>(std::fabs(to - from) / (2 * kPi) * SegmentsFor(radius * m.MaxScale())));
+    for (int i = 1; i < n; ++i) {
+        float t = from + (to - from) * i / n;
+        local_.push_back(center + Vec2(std::cos(t), std::sin(t)) * radius);
+    }
+}
+
+void GeometryBatch::StrokePolyline(const Affine2& m, const Vec2* points, int count, float width,
+                                   const Color& color, float feather) {
+    if (count < 2) {
+        if (count == 1) FillEllipse(m, points[0], Vec2(width * 0.5f), color, feather);
+        return;
+    }
+    const float h = width * 0.5f;
+    auto angle = [](Vec2 v) { return std::atan2(v.y, v.x); };
+    local_.clear();
+    // The left side of the path forward, the end cap, then the left side of the reversed path
+    // (the right side) and the start cap: one simple outline. On the outer side of a bend the
+    // offset edges are joined by an arc; on the inner side they meet where they cross.
+    for (int pass = 0; pass < 2; ++pass) {
+        auto at = [&](int k) { return points[pass == 0 ? k : count - 1 - k]; };
+        auto dir = [&](int k) {  // direction of segment k -> k + 1 along this pass
+            Vec2 d = at(k + 1) - at(k);
+            float l = glm::length(d);
+            return l > 1e-6f ? d / l : Vec2(1, 0);
+        };
+        for (int k = 0; k < count; ++k) {
+            const Vec2 p = at(k);
+            const Vec2 dIn = dir(k > 0 ? k - 1 : 0);
+            const Vec2 dOut = k < count - 1 ? dir(k) : dIn;
+            const Vec2 nIn = Perp(dIn), nOut = Perp(dOut);  // left normals (y up)
+            if (k == 0) {
+                local_.push_back(p + nOut * h);
+            } else if (k == count - 1) {
+                local_.push_back(p + nIn * h);
+                Arc(m, p, h, angle(nIn), angle(nIn) - kPi);
+            } else {
+                const float turn = dIn.x * dOut.y - dIn.y * dOut.x;  // < 0: turning right
+                if (std::fabs(turn) < 1e-4f && glm::dot(dIn, dOut) > 0) {
+                    local_.push_back(p + nIn * h);
+                } else if (turn < 0) {
+                    local_.push_back(p + nIn * h);
+                    float from = angle(nIn), to = angle(nOut);
+                    while (to > from) to -= 2 * kPi;
+                    Arc(m, p, h, from, to);
+                    local_.push_back(p + nOut * h);
+                } else {
+                    const float denom = 1.0f + glm::dot(nIn, nOut);
+                    local_.push_back(denom > 0.2f ? p + (nIn + nOut) * (h / denom) : p + nIn * h);
+                }
+            }
+        }
+    }
+    scratch_.clear();
+    for (Vec2 q : local_) scratch_.push_back(m.Apply(q));
+    FillPolygon(scratch_.data(), static_cast<int>(scratch_.size()), color, feather);
 }
 
 int GeometryBatch::SegmentsFor(float pixelRadius) const {
@@ -44,7 +149,7 @@ void GeometryBatch::PushVertex(Vec2 p, SDL_Color c) {
     vertices_.push_back(SDL_Vertex{{p.x, p.y}, c, {0, 0}});
 }
 
-void GeometryBatch::FillConvex(const Vec2* points, int count, const Color& color, float feather) {
+void GeometryBatch::FillPolygon(const Vec2* points, int count, const Color& color, float feather) {
     if (count < 3 || color.a <= 0.0f) return;
     // Winding decides which side is outward.
     float area = 0;
@@ -83,11 +188,7 @@ void GeometryBatch::FillConvex(const Vec2* points, int count, const Color& color
     const int base = static_cast<int>(vertices_.size());
     for (int i = 0; i < count; ++i) PushVertex(points[i] - normals_[i] * half, solid);
     for (int i = 0; i < count; ++i) PushVertex(points[i] + normals_[i] * half, clear);
-    for (int i = 1; i + 1 < count; ++i) {
-        indices_.push_back(base);
-        indices_.push_back(base + i);
-        indices_.push_back(base + i + 1);
-    }
+    Triangulate(base, points, count, area > 0);
     for (int i = 0; i < count; ++i) {
         int j = (i + 1) % count;
         int in0 = base + i, in1 = base + j, out0 = base + count + i, out1 = base + count + j;
@@ -105,7 +206,7 @@ void GeometryBatch::FillEllipse(const Affine2& m, Vec2 center, Vec2 radius, cons
         float t = 2 * kPi * i / n;
         scratch_.push_back(m.Apply(center + Vec2(std::cos(t) * radius.x, std::sin(t) * radius.y)));
     }
-    FillConvex(scratch_.data(), n, color, feather);
+    FillPolygon(scratch_.data(), n, color, feather);
 }
 
 void GeometryBatch::FillRoundedRect(const Affine2& m, Vec2 center, Vec2 size, float radius,
@@ -126,7 +227,7 @@ void GeometryBatch::FillRoundedRect(const Affine2& m, Vec2 center, Vec2 size, fl
             if (radius == 0) break;
         }
     }
-    FillConvex(scratch_.data(), static_cast<int>(scratch_.size()), color, feather);
+    FillPolygon(scratch_.data(), static_cast<int>(scratch_.size()), color, feather);
 }
 
 void GeometryBatch::StrokeEllipse(const Affine2& m, Vec2 center, Vec2 radius, float width, const Color& color) {
@@ -180,7 +281,7 @@ void GeometryBatch::FillCapsule(const Affine2& m, Vec2 a, Vec2 b, float width, c
         float t = base - kPi * 0.5f - kPi * i / half;
         scratch_.push_back(m.Apply(a + Vec2(std::cos(t), std::sin(t)) * r));
     }
-    FillConvex(scratch_.data(), static_cast<int>(scratch_.size()), color, feather);
+    FillPolygon(scratch_.data(), static_cast<int>(scratch_.size()), color, feather);
 }
 
 void GeometryBatch::FillVerticalGradient(SDL_FRect rect, const Color& top, const Color& bottom) {
@@ -190,6 +291,17 @@ void GeometryBatch::FillVerticalGradient(SDL_FRect rect, const Color& top, const
     PushVertex({rect.x + rect.w, rect.y}, t);
     PushVertex({rect.x + rect.w, rect.y + rect.h}, btm);
     PushVertex({rect.x, rect.y + rect.h}, btm);
+    indices_.insert(indices_.end(), {base, base + 1, base + 2, base, base + 2, base + 3});
+}
+
+void GeometryBatch::FillQuadGradient(Vec2 a, Vec2 b, Vec2 c, Vec2 d, const Color& bottom, const Color& top) {
+    if (bottom.a <= 0 && top.a <= 0) return;
+    const SDL_Color lo = ToSdl(bottom), hi = ToSdl(top);
+    const int base = static_cast<int>(vertices_.size());
+    PushVertex(a, lo);
+    PushVertex(b, lo);
+    PushVertex(c, hi);
+    PushVertex(d, hi);
     indices_.insert(indices_.end(), {base, base + 1, base + 2, base, base + 2, base + 3});
 }
 

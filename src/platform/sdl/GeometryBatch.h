@@ -32,8 +32,10 @@ class GeometryBatch {
 public:
     GeometryBatch();
 
-    // Convex polygon given in pixels, either winding.
-    void FillConvex(const Vec2* points, int count, const Color& color, float feather = 1.0f);
+    // Simple polygon (convex or not) given in pixels, either winding.
+    void FillPolygon(const Vec2* points, int count, const Color& color, float feather = 1.0f);
+    // A polygon in local units drawn through `m`.
+    void FillPolygon(const Affine2& m, const Vec2* points, int count, const Color& color, float feather = 1.0f);
     // Shapes in local units drawn through `m` (so rotation and squash come for free).
     void FillEllipse(const Affine2& m, Vec2 center, Vec2 radius, const Color& color, float feather = 1.0f);
     void FillRoundedRect(const Affine2& m, Vec2 center, Vec2 size, float radius, const Color& color,
@@ -42,6 +44,13 @@ public:
     void StrokeEllipse(const Affine2& m, Vec2 center, Vec2 radius, float width, const Color& color);
     // A stroke from a to b, width wide, with round caps (a stadium).
     void FillCapsule(const Affine2& m, Vec2 a, Vec2 b, float width, const Color& color, float feather = 1.0f);
+    // An open polyline stroke with round joins and caps, filled as one outline so a translucent
+    // stroke has no darker overlaps at its joins.
+    void StrokePolyline(const Affine2& m, const Vec2* points, int count, float width, const Color& color,
+                        float feather = 1.0f);
+    // A quad in pixels (a, b along the bottom edge, c, d along the top) shading from one colour at
+    // its bottom edge to another at its top edge.
+    void FillQuadGradient(Vec2 a, Vec2 b, Vec2 c, Vec2 d, const Color& bottom, const Color& top);
     // Axis-aligned rectangle in pixels with a colour per edge: top to bottom.
     void FillVerticalGradient(SDL_FRect rect, const Color& top, const Color& bottom);
 
@@ -52,11 +61,16 @@ public:
 private:
     int SegmentsFor(float pixelRadius) const;
     void PushVertex(Vec2 p, SDL_Color c);
+    // Triangles of the polygon whose vertices start at `base` (ear clipping; a fan when convex).
+    void Triangulate(int base, const Vec2* points, int count, bool counterClockwise);
+    void Arc(const Affine2& m, Vec2 center, float radius, float from, float to);
 
     std::vector<SDL_Vertex> vertices_;
     std::vector<int> indices_;
     std::vector<Vec2> scratch_;  // outline of the shape being built
     std::vector<Vec2> normals_;
+    std::vector<Vec2> local_;   // outline in local units before the transform
+    std::vector<int> ring_;     // ear clipping: the vertices not cut off yet
 };
 
 }  // namespace zentrak

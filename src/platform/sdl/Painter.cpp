@@ -12,6 +12,12 @@ int Painter::PixelSize(float canvasSize) const {
     return std::max(4, static_cast<int>(std::lround(canvasSize * viewport_.Scale())));
 }
 
+void Painter::SetLanguage(std::string_view language) {
+    if (language == fonts_.Language()) return;
+    texts_.Clear();
+    fonts_.SetLanguage(language);
+}
+
 void Painter::Clear(const Color& color) {
     batch_.Flush(renderer_);
     auto byte = [](float v) { return static_cast<Uint8>(std::clamp(v, 0.0f, 1.0f) * 255.0f + 0.5f); };

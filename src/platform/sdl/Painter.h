@@ -35,6 +35,9 @@ public:
     const CanvasViewport& Viewport() const { return viewport_; }
     void SetViewport(const CanvasViewport& viewport) { viewport_ = viewport; }
 
+    // The language texts are drawn in (string table code): picks the body font that has its
+    // script and drops texts rendered for another language.
+    void SetLanguage(std::string_view language);
     // Clears the whole drawable to a colour (the bars take it too).
     void Clear(const Color& color);
     // A text at a canvas position, scaled and rotated (degrees, clockwise on screen) about it.

@@ -1,17 +1,21 @@
 #pragma once
 // SceneDrawer: draws a scene with a Painter — the world seen by its orthographic camera, then the
-// UI canvas over it. Drawing reads the scene and never changes it.
-
-#include <vector>
+// UI canvases over it. Drawing reads the scene and never changes it.
 
 #include "platform/base/Scene.h"
 #include "platform/sdl/Painter.h"
+#include "platform/sdl/UiDrawer.h"
+#include "platform/sdl/WorldDrawer.h"
 
 namespace zentrak {
 
 class SceneDrawer {
 public:
     void Draw(Scene& scene, Painter& painter);
+
+private:
+    WorldDrawer world_;
+    UiDrawer ui_;
 };
 
 }  // namespace zentrak

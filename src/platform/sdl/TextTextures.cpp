@@ -1,5 +1,7 @@
 #include "platform/sdl/TextTextures.h"
 
+#include "platform/sdl/Utf8.h"
+
 #include <algorithm>
 #include <string>
 #include <vector>
@@ -35,7 +37,13 @@ const TextTexture& TextTextures::Get(FontFace role, int pixelSize, std::string_v
 
     if (entries_.size() >= capacity_) EvictOldest();
     Entry entry{role, pixelSize, wrapWidth, std::string(utf8), {}, ++clock_};
-    if (TTF_Font* font = fonts_.Get(role, pixelSize)) {
+    TTF_Font* font = fonts_.Get(role, pixelSize);
+    if (font && role == FontFace::Display && !Covers(font, entry.text)) {
+        // The rounded display face holds Latin and Cyrillic only: other scripts take the bold
+        // body face of the language, which has them.
+        font = fonts_.Get(FontFace::BodyBold, pixelSize);
+    }
+    if (font) {
         const SDL_Color white{255, 255, 255, 255};
         SDL_Surface* surface = nullptr;
         if (wrapWidth > 0) {
@@ -54,6 +62,14 @@ const TextTexture& TextTextures::Get(FontFace role, int pixelSize, std::string_v
         }
     }
     return entries_.emplace(key, std::move(entry))->second.tex;
+}
+
+bool TextTextures::Covers(TTF_Font* font, std::string_view text) {
+    for (size_t i = 0; i < text.size();) {
+        uint32_t cp = utf8::Next(text, i);
+        if (cp >= 0x20 && !TTF_GlyphIsProvided32(font, cp)) return false;
+    }
+    return true;
 }
 
 void TextTextures::EvictOldest() {

@@ -44,6 +44,8 @@ private:
         TextTexture tex;
         uint64_t lastUsed;
     };
+    // Whether the font has a glyph for every character of the text.
+    static bool Covers(TTF_Font* font, std::string_view text);
     static uint64_t Hash(FontFace role, int size, int wrap, std::string_view text);
     void EvictOldest();
 

@@ -1,0 +1,50 @@
+#include "app/DemoScreenshot.h"
+
+#include "app/GameWorld.h"
+#include "app/ScriptVerbs.h"
+#include "platform/base/PointerInput.h"
+#include "platform/sdl/OffscreenTarget.h"
+#include "platform/sdl/Painter.h"
+#include "platform/sdl/SceneDrawer.h"
+#include "screens/Localization.h"
+
+namespace zentrak {
+
+DemoScreenshot::DemoScreenshot()
+    : target_(std::make_unique<OffscreenTarget>(kCanvasWidth, kCanvasHeight)),
+      fonts_(std::make_unique<FontLibrary>()),
+      drawer_(std::make_unique<SceneDrawer>()) {
+    if (target_->Ok()) {
+        painter_ = std::make_unique<Painter>(target_->Renderer(), *fonts_);
+        CanvasViewport viewport;
+        viewport.Resize(Vec2(kCanvasWidth, kCanvasHeight), Vec2(kCanvasWidth, kCanvasHeight));
+        painter_->SetViewport(viewport);
+    }
+}
+
+DemoScreenshot::~DemoScreenshot() = default;
+
+bool DemoScreenshot::Draw(GameWorld& world) {
+    if (!painter_) return false;
+    painter_->SetLanguage(Localization::Instance().GetCid());
+    drawer_->Draw(world.GetScene(), *painter_);
+    return true;
+}
+
+bool DemoScreenshot::Take(GameWorld& world, const std::string& path) {
+    return Draw(world) && target_->SavePng(path);
+}
+
+void DemoScreenshot::RegisterVerb() {
+    ScriptVerbs::Register(
+        "screenshot",
+        {"screenshot FILE",
+         [](const ScriptArgs& a) { return a.Count() == 1 ? std::string() : std::string("needs one file name"); },
+         [](ScriptContext& c, const ScriptArgs& a) {
+             // One renderer for every shot of the run: fonts and texts are opened once.
+             static DemoScreenshot shooter;
+             return shooter.Take(c.World(), a[0]) ? std::string() : "cannot write screenshot " + a[0];
+         }});
+}
+
+}  // namespace zentrak

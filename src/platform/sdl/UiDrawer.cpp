@@ -1,0 +1,185 @@
+#include "platform/sdl/UiDrawer.h"
+
+#include <algorithm>
+#include <cmath>
+#include <typeinfo>
+
+#include "platform/ui/Button.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/Label.h"
+#include "platform/ui/RectTransform.h"
+#include "platform/ui/Toggle.h"
+#include "platform/sdl/Utf8.h"
+#include "platform/ui/UiSystem.h"
+
+namespace zentrak {
+
+namespace {
+
+// The canvas rectangle of a graphic with the press scale of its control applied.
+UiRect Pressed(const UiDrawItem& item, UiRect r) {
+    const float s = item.PressScale();
+    if (s == 1.0f || !item.control || !item.control->Rect()) return r;
+    const Vec2 c = item.control->Rect()->WorldRect().Center();
+    return {c.x + (r.x - c.x) * s, c.y + (r.y - c.y) * s, r.w * s, r.h * s};
+}
+
+// Where the text's pivot sits in its rectangle, and the pivot itself, for an alignment.
+Vec2 AlignFraction(TextAlign a) {
+    switch (a) {
+        case TextAlign::TopLeft: return {0, 0};
+        case TextAlign::Top: return {0.5f, 0};
+        case TextAlign::TopRight: return {1, 0};
+        case TextAlign::Left: return {0, 0.5f};
+        case TextAlign::Center: return {0.5f, 0.5f};
+        case TextAlign::Right: return {1, 0.5f};
+        case TextAlign::BottomLeft: return {0, 1};
+        case TextAlign::Bottom: return {0.5f, 1};
+        case TextAlign::BottomRight: return {1, 1};
+    }
+    return {0.5f, 0.5f};
+}
+
+Color Faded(Color c, float factor) {
+    c.a *= factor;
+    return c;
+}
+
+}  // namespace
+
+void UiDrawer::SetClip(const UiDrawItem& item, Painter& painter) {
+    painter.Flush();
+    if (!item.clip) {
+        SDL_RenderSetClipRect(painter.Renderer(), nullptr);
+        return;
+    }
+    const UiRect c = item.ClipRect();
+    const Affine2 m = painter.Viewport().CanvasToPixels();
+    const Vec2 a = m.Apply({c.x, c.y}), b = m.Apply({c.x + c.w, c.y + c.h});
+    SDL_Rect r{static_cast<int>(std::floor(a.x)), static_cast<int>(std::floor(a.y)),
+               static_cast<int>(std::ceil(b.x - a.x)), static_cast<int>(std::ceil(b.y - a.y))};
+    SDL_RenderSetClipRect(painter.Renderer(), &r);
+}
+
+void UiDrawer::Draw(UiSystem& ui, Painter& painter) {
+    const RectTransform* clip = nullptr;
+    bool first = true;
+    for (const UiDrawItem& item : ui.DrawList()) {
+        if (!item.Visible()) continue;
+        if (first || item.clip != clip) {
+            SetClip(item, painter);
+            clip = item.clip;
+            first = false;
+        }
+        const Graphic& g = *item.graphic;
+        if (typeid(g) == typeid(Label)) {
+            DrawLabel(item, static_cast<const Label&>(g), painter);
+        } else if (typeid(g) == typeid(Image)) {
+            DrawImage(item, static_cast<const Image&>(g), painter);
+        }
+    }
+    painter.Flush();
+    SDL_RenderSetClipRect(painter.Renderer(), nullptr);
+}
+
+void UiDrawer::DrawImage(const UiDrawItem& item, const Image& image, Painter& painter) {
+    const RectTransform* rt = image.Rect();
+    if (!rt) return;
+    const UiRect r = Pressed(item, rt->WorldRect());
+    if (r.w <= 0 || r.h <= 0) return;
+    const Color color = Faded(image.color, item.AlphaFactor());
+    if (color.a <= 0.003f) return;
+    GeometryBatch& g = painter.Geometry();
+    const Affine2 m = painter.Viewport().CanvasToPixels();
+    const float px = painter.Viewport().Scale();
+    const Vec2 center = r.Center(), size(r.w, r.h);
+    const float scale = std::min(r.w / std::max(rt->Size().x, 1e-3f), r.h / std::max(rt->Size().y, 1e-3f));
+
+    if (image.shape == ImageShape::Icon) {
+        if (image.iconCodePoint == 0) return;
+        glyph_.clear();
+        utf8::Append(glyph_, image.iconCodePoint);
+        TextStyle style;
+        style.role = FontFace::Icon;
+        style.color = color;
+        const float base = image.iconSize > 0 ? image.iconSize : 0.7f * std::min(rt->Size().x, rt->Size().y);
+        style.size = base;
+        painter.Text(glyph_, center, style, Vec2(scale));
+        auto* toggle = item.control && typeid(*item.control) == typeid(Toggle)
+                           ? static_cast<const Toggle*>(item.control) : nullptr;
+        if (toggle && !toggle->IsOn()) {
+            // Struck through: a slash across the glyph.
+            const float h = base * scale * 0.5f;
+            const Vec2 a = center + Vec2(-h, -h), b = center + Vec2(h, h);
+            g.FillCapsule(m, a, b, base * scale * 0.11f, color);
+        }
+        return;
+    }
+
+    const float radius = image.shape == ImageShape::Circle ? std::min(r.w, r.h) * 0.5f
+                         : image.shape == ImageShape::RoundedRect ? image.cornerRadius * scale : 0.0f;
+    if (image.shadow > 0) {
+        // A soft shadow: the same shape, darker, blurred by a wide feather and dropped down.
+        const float drop = image.shadow * scale;
+        const Color shade{0.05f, 0.04f, 0.16f, 0.28f * color.a};
+        const float feather = drop * 2.5f * px;
+        if (image.shape == ImageShape::Circle) {
+            g.FillEllipse(m, center + Vec2(0, drop), Vec2(radius), shade, feather);
+        } else {
+            g.FillRoundedRect(m, center + Vec2(0, drop), size, radius, shade, feather);
+        }
+    }
+    if (image.shape == ImageShape::Circle) {
+        g.FillEllipse(m, center, Vec2(radius), color);
+    } else {
+        g.FillRoundedRect(m, center, size, radius, color, radius > 0 || color.a < 1 ? 1.0f : 0.0f);
+    }
+}
+
+void UiDrawer::DrawLabel(const UiDrawItem& item, const Label& label, Painter& painter) {
+    if (label.text.empty()) return;
+    const RectTransform* rt = label.Rect();
+    if (!rt) return;
+    const UiRect r = Pressed(item, rt->WorldRect());
+    const Vec2 unscaled = rt->Size();
+    const float scale = unscaled.x > 0 ? r.w / unscaled.x : 1.0f;
+    if (scale <= 0.001f) return;
+
+    TextStyle style;
+    style.role = label.fontRole == FontRole::Display ? FontFace::Display
+                 : item.control ? FontFace::BodyBold : FontFace::Body;
+    style.size = label.fontSize;
+    style.color = Faded(label.color, item.AlphaFactor());
+    style.shadow = label.shadow;
+    style.wrapWidth = label.wrap ? unscaled.x : 0;
+    const Vec2 f = AlignFraction(label.alignment);
+    style.pivot = f;
+    const Vec2 anchor(r.x + r.w * f.x, r.y + r.h * f.y);
+
+    if (label.letterSpacing <= 0 || label.wrap) {
+        painter.Text(label.text, anchor, style, Vec2(scale));
+        return;
+    }
+    // Spaced letters: each character on its own, laid out left to right.
+    const std::string& t = label.text;
+    float total = 0;
+    for (size_t i = 0; i < t.size();) {
+        size_t start = i;
+        utf8::Next(t, i);
+        total += painter.Measure(std::string_view(t).substr(start, i - start), style).x;
+    }
+    const size_t letters = utf8::Count(t);
+    total += label.letterSpacing * static_cast<float>(letters > 0 ? letters - 1 : 0);
+    float x = anchor.x - total * f.x * scale;
+    TextStyle one = style;
+    one.pivot = {0, f.y};
+    for (size_t i = 0; i < t.size();) {
+        size_t start = i;
+        utf8::Next(t, i);
+        std::string_view ch = std::string_view(t).substr(start, i - start);
+        painter.Text(ch, {x, anchor.y}, one, Vec2(scale));
+        x += (painter.Measure(ch, one).x + label.letterSpacing) * scale;
+    }
+}
+
+}  // namespace zentrak

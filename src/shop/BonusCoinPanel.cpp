@@ -1,0 +1,57 @@
+#include "shop/BonusCoinPanel.h"
+
+#include <string>
+
+#include "core/GameController.h"
+#include "core/GameData.h"
+#include "platform/audio/AudioSource.h"
+#include "platform/base/Log.h"
+#include "platform/base/SceneObject.h"
+#include "platform/base/Services.h"
+#include "platform/tween/TweenService.h"
+#include "platform/ui/RectTransform.h"
+
+namespace zentrak {
+
+void BonusCoinPanel::Awake() {
+    sound_ = Object().GetComponent<AudioSource>();
+    Place(mainPanel, HIDDEN_POSITION);
+    Hide();
+    GameController::OnBonusCoin.Subscribe<&BonusCoinPanel::OnBonusCoin>(this);
+}
+
+void BonusCoinPanel::OnDestroy() {
+    GameController::OnBonusCoin.Unsubscribe<&BonusCoinPanel::OnBonusCoin>(this);
+}
+
+void BonusCoinPanel::Show() {
+    Activate();
+}
+void BonusCoinPanel::Hide() {
+    Deactivate();
+}
+
+void BonusCoinPanel::OnBonusCoin(int coin) {
+    Show();
+    SetText(coinText, "+ " + std::to_string(coin));
+    if (mainPanel) {
+        // A second grant while the toast is up starts it over: the first one's hide must not cut it.
+        TweenService& tweens = Services::Get<TweenService>();
+        SceneObject& toast = mainPanel->Object();
+        tweens.Cancel(toast);
+        mainPanel->SetAnchoredPosition(HIDDEN_POSITION);
+        const float z = toast.LocalPosition().z;
+        tweens.MoveLocal(toast, Vec3(SHOWN_POSITION, z), kSlideDuration).SetEase(Ease::OutQuad);
+        tweens.MoveLocal(toast, Vec3(HIDDEN_POSITION, z), kSlideDuration)
+            .SetEase(Ease::OutQuad)
+            .SetDelay(REST_SECONDS)
+            .OnComplete([this] { Hide(); });
+    }
+    GameData& data = GameData::Instance();
+    if (sound_ && data.GetSoundOn()) sound_->Play();
+    Log::Write("Bonus claim: " + std::to_string(coin));
+    data.ClaimBonus();
+    GameController::TotalCoinSet(coin + data.GetTotalCoin());
+}
+
+}  // namespace zentrak

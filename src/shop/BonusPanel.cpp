@@ -1,0 +1,185 @@
+#include "shop/BonusPanel.h"
+
+#include <string>
+
+#include "core/GameController.h"
+#include "core/GameData.h"
+#include "platform/audio/AudioSource.h"
+#include "platform/base/OutwardServices.h"
+#include "platform/base/SceneObject.h"
+#include "platform/base/Services.h"
+#include "platform/tween/TweenService.h"
+#include "platform/ui/Label.h"
+#include "platform/ui/RectTransform.h"
+#include "screens/TextKeys.h"
+#include "shop/Countdown.h"
+#include "shop/PanelButtons.h"
+
+namespace zentrak {
+namespace {
+
+using Buttons = PanelButtons;
+
+DateTime Now() {
+    return Services::Get<IClock>().Now();
+}
+
+void SetHeight(RectTransform* rect, float height) {
+    if (rect) rect->SetHeight(height);
+}
+
+}  // namespace
+
+void BonusPanel::Awake() {
+    sound_ = Object().GetComponent<AudioSource>();
+    Buttons::Wire(closeButton, [this] { Close(); });
+    Buttons::Wire(yesButton, [this] { Yes(); });
+    Buttons::Wire(noButton, [this] { No(); });
+    GameController::OnGameHome.Subscribe<&BonusPanel::OnGameHome>(this);
+    GameController::OnGameBonus.Subscribe<&BonusPanel::OnGameBonus>(this);
+    GameController::OnGameResume.Subscribe<&BonusPanel::OnGameResume>(this);
+}
+
+void BonusPanel::OnDestroy() {
+    for (Button* b : {closeButton, yesButton, noButton}) Buttons::Unwire(b);
+    GameController::OnGameHome.Unsubscribe<&BonusPanel::OnGameHome>(this);
+    GameController::OnGameBonus.Unsubscribe<&BonusPanel::OnGameBonus>(this);
+    GameController::OnGameResume.Unsubscribe<&BonusPanel::OnGameResume>(this);
+}
+
+void BonusPanel::Update() {
+    if (BackKeyDown() && !isTransition) Close();
+    if (!isCountdownBonus) return;
+    currTime += DeltaTime();
+    if (currTime < 1) return;
+    diff = static_cast<int64_t>(countdownTime.SecondsSince(Now()));
+    SetText(isBonusClaimed ? countdown2Text : countdownText, Countdown::Format(diff));
+    currTime = 0;
+    // Ran out while open: the check finds the next offer and redraws the panel with it.
+    if (diff <= 0) CheckBonus();
+}
+
+void BonusPanel::OnGameBonus() {
+    Activate();
+    SetText(titleText, Text(TextKeys::DAILY_BONUS));
+    CheckBonus();
+    CheckRateApp();
+    OnTransInStart();
+}
+
+void BonusPanel::OnGameHome() {
+    Deactivate();
+}
+void BonusPanel::OnGameResume() {
+    Deactivate();
+}
+
+void BonusPanel::Close() {
+    GameController::TotalCoinSet(GameData::Instance().coin + coin);
+    GameController::GameResume();
+}
+
+void BonusPanel::CheckBonus() {
+    GameData& data = GameData::Instance();
+    data.CheckNewBonus();
+    isBonusClaimed = data.bonusClaimed;
+    const BonusData& offer = data.GetBonusData();
+    const bool known =
+        isBonusClaimed || offer.type == GameData::BONUS_FREE || offer.type == GameData::BONUS_SCORE;
+    if (known) {
+        SetText(countdownText, "");
+        SetText(countdown2Text, "");
+        const auto end = DateTime::Parse(offer.endTime);
+        countdownTime = end ? *end : Now().AddHours(24);
+    }
+    if (isBonusClaimed) {
+        SetText(coinText, " ???");
+        SetText(conditionText, "");
+        SetText(requirementText, "");
+        isCountdownBonus = true;
+    } else if (offer.type == GameData::BONUS_FREE) {
+        SetText(coinText, "+ " + std::to_string(offer.coin));
+        SetText(conditionText, "");
+        SetText(requirementText, Text(TextKeys::FREE));
+        isCountdownBonus = false;
+        PlaySound();
+        GameController::BonusCoin(offer.coin);
+    } else if (offer.type == GameData::BONUS_SCORE) {
+        SetText(coinText, "+ " + std::to_string(offer.coin));
+        SetText(conditionText, Text(TextKeys::CONDITIONS));
+        SetText(requirementText, Text(TextKeys::SCORE) + ": " + std::to_string(offer.requiredScore));
+        isCountdownBonus = true;
+        PlaySound();
+    }
+    currTime = 1;  // the next frame draws the countdown at once
+    if (presentIcon) presentIcon->SetActive(data.CheckHoliday());
+}
+
+void BonusPanel::CheckRateApp() {
+    const GameData& data = GameData::Instance();
+    if (data.GetPlayTime() < RATE_FROM_LAUNCH || data.GetRateApp() != 0) {
+        HideRateApp();
+        return;
+    }
+    if (ratePanel) ratePanel->SetActive(true);
+    SetHeight(mainPanel, HEIGHT_WITH_RATE);
+    SetText(rateText, Text(TextKeys::RATE1));
+    SetText(yesText, Text(TextKeys::YES));
+    SetText(noText, Text(TextKeys::NO));
+    hasRate = false;
+}
+
+void BonusPanel::HideRateApp() {
+    if (ratePanel) ratePanel->SetActive(false);
+    SetHeight(mainPanel, HEIGHT);
+}
+
+void BonusPanel::Yes() {
+    if (!hasRate) {
+        hasRate = true;
+        SetText(rateText, Text(TextKeys::RATE2));
+        SetText(yesText, Text(TextKeys::SURE));
+        return;
+    }
+    GameData& data = GameData::Instance();
+    if (IAppControl* app = Services::Find<IAppControl>()) {
+        const bool ios = app->Platform() == RuntimePlatform::IPhone;
+        app->OpenUrl(std::string(ios ? GameData::IOS_URL : GameData::ANDROID_URL));
+    }
+    data.SetRateApp();
+    data.TrackRateApp("yes");
+    HideRateApp();
+}
+
+void BonusPanel::No() {
+    GameData& data = GameData::Instance();
+    data.SetRateApp();
+    data.TrackRateApp("no");
+    HideRateApp();
+}
+
+void BonusPanel::OnTransInStart() {
+    isTransition = true;
+    if (!mainPanel) {
+        OnTransInEnd();
+        return;
+    }
+    // The buttons stay clickable while the panel pops in.
+    TweenService& tweens = Services::Get<TweenService>();
+    SceneObject& target = mainPanel->Object();
+    tweens.Cancel(target);
+    target.SetLocalScale({0, 0, 0});
+    tweens.ScaleLocal(target, {1, 1, 1}, POP_DURATION).SetEase(Ease::OutElastic).OnComplete([this] {
+        OnTransInEnd();
+    });
+}
+
+void BonusPanel::OnTransInEnd() {
+    isTransition = false;
+}
+
+void BonusPanel::PlaySound() {
+    if (sound_ && GameData::Instance().GetSoundOn()) sound_->Play();
+}
+
+}  // namespace zentrak

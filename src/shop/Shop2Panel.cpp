@@ -1,0 +1,165 @@
+#include "shop/Shop2Panel.h"
+
+#include "core/GameController.h"
+#include "core/GameData.h"
+#include "platform/audio/AudioSource.h"
+#include "platform/base/SceneObject.h"
+#include "platform/base/Services.h"
+#include "platform/ui/Label.h"
+#include "screens/TextKeys.h"
+#include "shop/Countdown.h"
+#include "shop/PanelButtons.h"
+#include "shop/RewardedVideoAds.h"
+
+namespace zentrak {
+namespace {
+
+using Buttons = PanelButtons;
+
+constexpr Vec2 kInStart{-900, 0};
+constexpr Vec2 kOutEnd{900, 0};
+constexpr Vec2 kRest{0, 0};
+
+DateTime Now() {
+    return Services::Get<IClock>().Now();
+}
+
+}  // namespace
+
+void Shop2Panel::Awake() {
+    sound_ = Object().GetComponent<AudioSource>();
+    Buttons::Wire(closeButton, [this] { Close(); });
+    Buttons::Wire(freeButton, [this] { Free(); });
+    Buttons::Wire(videoButton, [this] { Video(); });
+    GameController::OnGameHome.Subscribe<&Shop2Panel::OnGameHome>(this);
+    GameController::OnGameShop2.Subscribe<&Shop2Panel::OnGameShop2>(this);
+}
+
+void Shop2Panel::OnDestroy() {
+    for (Button* b : {closeButton, freeButton, videoButton}) Buttons::Unwire(b);
+    GameController::OnGameHome.Unsubscribe<&Shop2Panel::OnGameHome>(this);
+    GameController::OnGameShop2.Unsubscribe<&Shop2Panel::OnGameShop2>(this);
+}
+
+void Shop2Panel::Update() {
+    if (BackKeyDown() && !isTransition) {
+        OnTransOutStart();
+        GameController::GameHome();
+    }
+    if (!isCountdownFree) return;
+    currTimeFree += DeltaTime();
+    if (currTimeFree < 1) return;
+    const int64_t left = static_cast<int64_t>(freeVideoCoinTime.SecondsSince(Now()));
+    SetText(videoText, Countdown::Format(left));
+    currTimeFree = 0;
+    if (left <= 0) CheckFreeVideoCoin();
+}
+
+void Shop2Panel::OnGameShop2() {
+    Activate();
+    UpdateText();
+    CheckFreeCoin();
+    CheckFreeVideoCoin();
+    OnTransInStart();
+}
+
+void Shop2Panel::OnGameHome() {
+    if (IsShown() && !isTransition) Deactivate();
+    isCountdownFree = false;
+}
+
+void Shop2Panel::Close() {
+    OnTransOutStart();
+    GameController::GameHome();
+}
+
+void Shop2Panel::UpdateText() {
+    SetText(titleText, Text(TextKeys::SHOP));
+    SetText(freeText, Text(TextKeys::FREE));
+    SetText(videoText, Text(TextKeys::WATCH_VIDEO));
+}
+
+void Shop2Panel::EnableButtons(bool enabled) {
+    for (Button* b : {freeButton, videoButton, closeButton}) SetEnabled(b, enabled);
+}
+
+void Shop2Panel::CheckFreeCoin() {
+    const bool taken = GameData::Instance().CheckFreeCoin() != 0;
+    freeClaimed = taken ? 2 : 0;
+    Buttons::SetInteractable(freeButton, !taken);
+}
+
+void Shop2Panel::CheckFreeVideoCoin() {
+    const GameData& data = GameData::Instance();
+    if (!rewardedVideoAds || !rewardedVideoAds->IsAdReady()) {
+        Buttons::SetInteractable(videoButton, false);
+        isCountdownFree = false;
+    } else if (data.CheckFreeVideoCoin()) {
+        Buttons::SetInteractable(videoButton, true);
+        isCountdownFree = false;
+    } else {
+        Buttons::SetInteractable(videoButton, false);
+        isCountdownFree = true;
+        currTimeFree = 1;  // the next frame draws the countdown at once
+        freeVideoCoinTime = data.GetFreeVideoCoinTime();
+    }
+}
+
+void Shop2Panel::Free() {
+    if (freeClaimed != 0) return;
+    GameData& data = GameData::Instance();
+    PlaySound();
+    GameController::TotalCoinSet(data.GetTotalCoin() + GameData::COIN_FREE);
+    data.ClaimFreeCoin();
+    // Taken for good: a second tap before the shop is opened again must not pay twice.
+    freeClaimed = 2;
+    Buttons::SetInteractable(freeButton, false);
+    data.TrackFreeCoin("free");
+}
+
+void Shop2Panel::Video() {
+    if (!rewardedVideoAds) return;
+    // One request at a time: the button stays off until the outcome has been handled.
+    Buttons::SetInteractable(videoButton, false);
+    rewardedVideoAds->ShowAd([this](const std::string& result) { VideoAdCallback(result); });
+}
+
+void Shop2Panel::VideoAdCallback(const std::string& result) {
+    if (result == "Finished") {
+        GameData& data = GameData::Instance();
+        GameController::TotalCoinSet(data.GetTotalCoin() + GameData::COIN_VIDEO);
+        PlaySound();
+        data.ClaimFreeVideoCoin();
+        CheckFreeVideoCoin();
+        data.TrackFreeCoin("video");
+    }
+    Buttons::SetInteractable(videoButton, false);
+}
+
+void Shop2Panel::OnTransInStart() {
+    isTransition = true;
+    EnableButtons(false);
+    Slide(mainPanel, kInStart, kRest, kSlideDuration, [this] { OnTransInEnd(); });
+}
+
+void Shop2Panel::OnTransInEnd() {
+    isTransition = false;
+    EnableButtons(true);
+}
+
+void Shop2Panel::OnTransOutStart() {
+    isTransition = true;
+    EnableButtons(false);
+    Slide(mainPanel, kRest, kOutEnd, kSlideDuration, [this] { OnTransOutEnd(); });
+}
+
+void Shop2Panel::OnTransOutEnd() {
+    isTransition = false;
+    Deactivate();
+}
+
+void Shop2Panel::PlaySound() {
+    if (sound_ && GameData::Instance().GetSoundOn()) sound_->Play();
+}
+
+}  // namespace zentrak
