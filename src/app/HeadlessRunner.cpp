@@ -9,6 +9,7 @@
 #include "app/GameWorld.h"
 #include "app/Script.h"
 #include "app/ScriptVerbs.h"
+#include "app/UiScriptVerbs.h"
 #include "core/GameController.h"
 #include "platform/base/Log.h"
 #include "platform/sdl/SdlAppControl.h"
@@ -38,6 +39,7 @@ HeadlessRunner::~HeadlessRunner() {
 void HeadlessRunner::RegisterVerbs() {
     ScriptVerbs::RegisterBuiltins();
     DemoScreenshot::RegisterVerb();
+    UiScriptVerbs::Register();
 }
 
 void HeadlessRunner::OnRaise(const char* event, const char* payload) {
