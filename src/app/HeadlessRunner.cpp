@@ -5,6 +5,7 @@
 #include <fstream>
 #include <sstream>
 
+#include "app/AdScriptVerbs.h"
 #include "app/DemoScreenshot.h"
 #include "app/GameWorld.h"
 #include "app/Script.h"
@@ -38,6 +39,7 @@ HeadlessRunner::~HeadlessRunner() {
 void HeadlessRunner::RegisterVerbs() {
     ScriptVerbs::RegisterBuiltins();
     DemoScreenshot::RegisterVerb();
+    AdScriptVerbs::RegisterVerb();
 }
 
 void HeadlessRunner::OnRaise(const char* event, const char* payload) {

@@ -33,7 +33,7 @@ void BuildVideoOverlay(SceneObject& canvas) {
     SceneObject& host = F::Fill(canvas, "RewardedVideoOverlay").Object();
     auto& overlay = host.AddComponent<RewardedVideoOverlay>();
     SceneObject& screen = F::Fill(host, "screen").Object();
-    F::Blocker(screen, "blocker", Color::FromBytes(8, 10, 20, 242));
+    F::Blocker(screen, "blocker", Color::FromBytes(8, 10, 20));
     overlay.screen = &screen;
     overlay.titleText =
         &F::Text(screen, "titleText", TOP, {600, 80}, {0, -220}, 48, FontRole::Display, UiColors::WHITE);
