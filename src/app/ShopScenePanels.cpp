@@ -37,6 +37,13 @@ void AddSound(SceneObject& panel, const char* clip) {
     panel.AddComponent<AudioSource>().clip = AudioClip(clip);
 }
 
+// The caption of a pill, renamed after the panel field it fills.
+Label* Caption(Button& pill, const char* field) {
+    Label* caption = F::Caption(pill);
+    if (caption) caption->Object().SetName(field);
+    return caption;
+}
+
 // A panel root over the whole canvas, dimming what lies under it.
 SceneObject& ModalRoot(SceneObject& canvas, const char* name) {
     SceneObject& root = F::Fill(canvas, name).Object();
@@ -52,8 +59,9 @@ RectTransform& MainCard(SceneObject& root, Vec2 size, Vec2 parked = {0, 0}) {
 // A coin icon with a figure to its right, the pair centred at `center` (centre anchor).
 Label& CoinFigure(SceneObject& parent, std::string name, Vec2 center, float size) {
     F::Icon(parent, name + "Icon", CENTER, size, {center.x - size, center.y}, Icons::CIRCLE, UiColors::GOLD);
-    return F::Text(parent, std::move(name), CENTER, {size * 3, size * 1.2f}, {center.x + size * 1.5f, center.y},
-                   size * 0.8f, FontRole::Display, UiColors::INK, TextAlign::Left);
+    return F::Text(parent, std::move(name), CENTER, {size * 3, size * 1.2f},
+                   {center.x + size * 1.5f, center.y}, size * 0.8f, FontRole::Display, UiColors::INK,
+                   TextAlign::Left);
 }
 
 // One row of the upgrade shop: icon, name, one or two lines of detail, the price and a buy button.
@@ -76,7 +84,8 @@ ShopRow BuildShopRow(SceneObject& card, const std::string& row, float y, uint32_
     // Left and right anchors put the pivot on that edge: x is the distance of the near edge.
     F::Icon(r, "icon", LEFT, 72, {34, 0}, icon, UiColors::ACCENT2);
     ShopRow out{};
-    out.name = &F::Text(r, nameField, LEFT, {220, 52}, {130, 48}, 36, FontRole::Display, UiColors::INK, TextAlign::Left);
+    out.name = &F::Text(r, nameField, LEFT, {220, 52}, {130, 48}, 36, FontRole::Display, UiColors::INK,
+                        TextAlign::Left);
     out.detail = &F::Text(r, detailField, LEFT, {200, 44}, {130, -4}, 30, FontRole::Body, UiColors::MUTED,
                           TextAlign::Left);
     if (nextField) {
@@ -142,16 +151,14 @@ void BuildShop2Panel(SceneObject& canvas, RewardedVideoAds* ads) {
     panel.closeButton = &F::RoundButton(card, "closeButton", TOP_RIGHT, {-40, -40}, Icons::TIMES, 80);
 
     F::Icon(card, "freeIcon", CENTER, 80, {-150, 185}, Icons::GIFT, UiColors::ACCENT);
-    CoinFigure(card, "freeCoinText", {40, 185}, 48)
-        .SetText("+ " + std::to_string(GameData::COIN_FREE));
+    CoinFigure(card, "freeCoinText", {40, 185}, 48).SetText("+ " + std::to_string(GameData::COIN_FREE));
     panel.freeButton = &F::Pill(card, "freeButton", CENTER, {440, 110}, {0, 75}, UiColors::GOOD, 40);
-    panel.freeText = F::Caption(*panel.freeButton);
+    panel.freeText = Caption(*panel.freeButton, "freeText");
 
     F::Icon(card, "videoIcon", CENTER, 80, {-150, -95}, Icons::VIDEO_CAMERA, UiColors::ACCENT2);
-    CoinFigure(card, "videoCoinText", {40, -95}, 48)
-        .SetText("+ " + std::to_string(GameData::COIN_VIDEO));
+    CoinFigure(card, "videoCoinText", {40, -95}, 48).SetText("+ " + std::to_string(GameData::COIN_VIDEO));
     panel.videoButton = &F::Pill(card, "videoButton", CENTER, {440, 110}, {0, -205}, UiColors::ACCENT2, 40);
-    panel.videoText = F::Caption(*panel.videoButton);
+    panel.videoText = Caption(*panel.videoButton, "videoText");
 }
 
 void BuildBonusPanel(SceneObject& canvas) {
@@ -184,9 +191,9 @@ void BuildBonusPanel(SceneObject& canvas) {
     panel.rateText = &F::Text(rate.Object(), "rateText", TOP, {520, 70}, {0, -12}, 30, FontRole::Body);
     panel.rateText->wrap = true;
     panel.yesButton = &F::Pill(rate.Object(), "yesButton", BOTTOM, {220, 76}, {-125, 16}, UiColors::GOOD, 32);
-    panel.yesText = F::Caption(*panel.yesButton);
+    panel.yesText = Caption(*panel.yesButton, "yesText");
     panel.noButton = &F::Pill(rate.Object(), "noButton", BOTTOM, {220, 76}, {125, 16}, UiColors::MUTED, 32);
-    panel.noText = F::Caption(*panel.noButton);
+    panel.noText = Caption(*panel.noButton, "noText");
 }
 
 void BuildBonusCoinPanel(SceneObject& canvas) {

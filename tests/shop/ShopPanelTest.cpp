@@ -27,8 +27,10 @@ protected:
     }
     // Interactable switches of shield, wing, speed and score, in that order.
     std::vector<bool> Offered() {
-        return {Interactable("ShopPanel/shieldItemPurchaseButton"), Interactable("ShopPanel/wingItemPurchaseButton"),
-                Interactable("ShopPanel/speedNextLevelButton"), Interactable("ShopPanel/scoreNextLevelButton")};
+        return {Interactable("ShopPanel/shieldItemPurchaseButton"),
+                Interactable("ShopPanel/wingItemPurchaseButton"),
+                Interactable("ShopPanel/speedNextLevelButton"),
+                Interactable("ShopPanel/scoreNextLevelButton")};
     }
 };
 
@@ -39,10 +41,11 @@ TEST_F(ShopPanelTest, ButtonsAreOfferedExactlyWhenTheCoinsCoverThePrice) {
         std::vector<bool> offered;
     };
     const Case cases[] = {
-        {0, {false, false, false, false}},   {29, {false, false, false, false}}, {30, {true, false, false, false}},
-        {49, {true, false, false, false}},   {50, {true, true, false, false}},   {249, {true, true, false, false}},
-        {250, {true, true, false, true}},    {299, {true, true, false, true}},   {300, {true, true, true, true}},
-        {-5, {false, false, false, false}},
+        {0, {false, false, false, false}}, {29, {false, false, false, false}},
+        {30, {true, false, false, false}}, {49, {true, false, false, false}},
+        {50, {true, true, false, false}},  {249, {true, true, false, false}},
+        {250, {true, true, false, true}},  {299, {true, true, false, true}},
+        {300, {true, true, true, true}},   {-5, {false, false, false, false}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.coins);
@@ -53,8 +56,7 @@ TEST_F(ShopPanelTest, ButtonsAreOfferedExactlyWhenTheCoinsCoverThePrice) {
         EXPECT_EQ(TextOf("ShopPanel/wingItemCoinText"), "50");
         EXPECT_EQ(TextOf("ShopPanel/speedNextLevelCoinText"), "300");
         EXPECT_EQ(TextOf("ShopPanel/scoreNextLevelCoinText"), "250");
-        world.reset();
-        test::ResetGlobals();
+        TearDownWorld();
     }
 }
 
@@ -99,9 +101,10 @@ TEST_F(ShopPanelTest, EachPurchaseChangesItsItemTakesItsPriceAndIsReported) {
         const char* after;
     };
     const Case cases[] = {
-        {"ShopPanel/shieldItemPurchaseButton", "shieldPurchase", "item", int32_t{1}, 30, "ShopPanel/shieldItemText",
+        {"ShopPanel/shieldItemPurchaseButton", "shieldPurchase", "item", int32_t{1}, 30,
+         "ShopPanel/shieldItemText", "x 1"},
+        {"ShopPanel/wingItemPurchaseButton", "wingPurchase", "item", int32_t{1}, 50, "ShopPanel/wingItemText",
          "x 1"},
-        {"ShopPanel/wingItemPurchaseButton", "wingPurchase", "item", int32_t{1}, 50, "ShopPanel/wingItemText", "x 1"},
         {"ShopPanel/speedNextLevelButton", "speedUpgradeLevel", "level", std::string("level_1"), 300,
          "ShopPanel/speedLevelText", "Lv1: -1%"},
         {"ShopPanel/scoreNextLevelButton", "scoreUpgradeLevel", "level", std::string("level_1"), 250,
@@ -118,8 +121,7 @@ TEST_F(ShopPanelTest, EachPurchaseChangesItsItemTakesItsPriceAndIsReported) {
         EXPECT_EQ(TextOf(c.label), c.after);
         EXPECT_TRUE(Reported(c.report, c.param, c.value));
         EXPECT_EQ(world->Audio().CountPlays("buy"), 1);
-        world.reset();
-        test::ResetGlobals();
+        TearDownWorld();
     }
 }
 

@@ -12,6 +12,7 @@
 #include "app/GameWorld.h"
 #include "app/ShopScene.h"
 #include "core/GameData.h"
+#include "platform/base/Log.h"
 #include "platform/base/SceneObject.h"
 #include "platform/base/Services.h"
 #include "platform/headless/HeadlessServices.h"
@@ -27,6 +28,10 @@ namespace zentrak::test {
 class ShopWorld : public ::testing::Test {
 protected:
     ShopWorld() { ResetGlobals(); }
+    void TearDownWorld() {
+        world.reset();
+        ResetGlobals();
+    }
     ~ShopWorld() override {
         world.reset();
         ResetGlobals();
@@ -35,9 +40,10 @@ protected:
 
     // Saved data in a scratch folder, so that a relaunch finds it (call before Launch).
     void UseDataFolder() {
-        dataDir = (std::filesystem::path(::testing::TempDir()) /
-                   ("zentrak_shop_" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name())))
-                      .string();
+        dataDir =
+            (std::filesystem::path(::testing::TempDir()) /
+             ("zentrak_shop_" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name())))
+                .string();
         std::filesystem::remove_all(dataDir);
         std::filesystem::create_directories(dataDir);
     }
@@ -46,6 +52,9 @@ protected:
         GameWorldOptions options;
         options.dataDir = dataDir;
         options.ads = ads;
+        options.platform = platform;
+        options.now = start;
+        Log::SetCapture(true);
         world = std::make_unique<GameWorld>(options);
         if (prepare) prepare(world->Store());
         world->Build();
@@ -53,8 +62,7 @@ protected:
     }
     // A new process on the same saved data.
     void Relaunch() {
-        world.reset();
-        ResetGlobals();
+        TearDownWorld();
         Launch();
     }
 
@@ -99,7 +107,9 @@ protected:
     GameData& Data() { return GameData::Instance(); }
     std::string Text(const char* key) { return Localization::Instance().GetText(key); }
     // The reports sent so far (without a data folder only).
-    RecordingAnalytics* Analytics() { return dynamic_cast<RecordingAnalytics*>(&Services::Get<IAnalytics>()); }
+    RecordingAnalytics* Analytics() {
+        return dynamic_cast<RecordingAnalytics*>(&Services::Get<IAnalytics>());
+    }
     bool Reported(const std::string& name, const std::string& param, const AnalyticsValue& value) {
         RecordingAnalytics* a = Analytics();
         if (!a) return false;
@@ -113,6 +123,8 @@ protected:
     std::unique_ptr<GameWorld> world;
     std::string dataDir;
     RewardedVideoMode ads = RewardedVideoMode::Ready;
+    RuntimePlatform platform = RuntimePlatform::Desktop;
+    DateTime start = DateTime::FromCivil(2026, 1, 15, 12, 0, 0);
 };
 
 }  // namespace zentrak::test
