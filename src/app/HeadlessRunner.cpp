@@ -10,6 +10,7 @@
 #include "app/GameWorld.h"
 #include "app/Script.h"
 #include "app/ScriptVerbs.h"
+#include "app/UiScriptVerbs.h"
 #include "core/GameController.h"
 #include "platform/base/Log.h"
 #include "platform/sdl/SdlAppControl.h"
@@ -39,6 +40,7 @@ HeadlessRunner::~HeadlessRunner() {
 void HeadlessRunner::RegisterVerbs() {
     ScriptVerbs::RegisterBuiltins();
     DemoScreenshot::RegisterVerb();
+    UiScriptVerbs::Register();
     AdScriptVerbs::RegisterVerb();
 }
 

@@ -14,7 +14,9 @@
 #include "platform/sdl/SceneDrawer.h"
 #include "platform/sdl/SdlAppControl.h"
 #include "platform/sdl/SdlAudioBackend.h"
+#include "platform/sdl/SdlClipboard.h"
 #include "platform/sdl/SdlInput.h"
+#include "screens/Localization.h"
 
 namespace zentrak {
 
@@ -86,11 +88,13 @@ int WindowFrontEnd::Run(const WindowOptions& options) {
 
     SdlAudioBackend audio;  // outlives the world: sources stop their voices when destroyed
     SdlAppControl app;
+    SdlClipboard clipboard;
     app.SetSystemLanguage(options.world.systemLanguage);
     app.SetWindow(video.window);
     GameWorld world(options.world);
     Services::Set<IAudioBackend>(&audio);
     Services::Set<IAppControl>(&app);
+    Services::Set<IClipboard>(&clipboard);
     FontLibrary fonts;
     Painter painter(video.renderer, fonts);
     SceneDrawer drawer;
@@ -107,6 +111,7 @@ int WindowFrontEnd::Run(const WindowOptions& options) {
     resize();
 
     world.Build();
+    painter.SetLanguage(Localization::Instance().GetCid());
     if (options.onBuilt) options.onBuilt(world);
 
     const Uint64 freq = SDL_GetPerformanceFrequency();

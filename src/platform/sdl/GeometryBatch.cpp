@@ -294,6 +294,17 @@ void GeometryBatch::FillVerticalGradient(SDL_FRect rect, const Color& top, const
     indices_.insert(indices_.end(), {base, base + 1, base + 2, base, base + 2, base + 3});
 }
 
+void GeometryBatch::FillQuadGradient(Vec2 a, Vec2 b, Vec2 c, Vec2 d, const Color& bottom, const Color& top) {
+    if (bottom.a <= 0 && top.a <= 0) return;
+    const SDL_Color lo = ToSdl(bottom), hi = ToSdl(top);
+    const int base = static_cast<int>(vertices_.size());
+    PushVertex(a, lo);
+    PushVertex(b, lo);
+    PushVertex(c, hi);
+    PushVertex(d, hi);
+    indices_.insert(indices_.end(), {base, base + 1, base + 2, base, base + 2, base + 3});
+}
+
 void GeometryBatch::Flush(SDL_Renderer* renderer) {
     if (!indices_.empty()) {
         SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_BLEND);

@@ -48,6 +48,9 @@ public:
     // stroke has no darker overlaps at its joins.
     void StrokePolyline(const Affine2& m, const Vec2* points, int count, float width, const Color& color,
                         float feather = 1.0f);
+    // A quad in pixels (a, b along the bottom edge, c, d along the top) shading from one colour at
+    // its bottom edge to another at its top edge.
+    void FillQuadGradient(Vec2 a, Vec2 b, Vec2 c, Vec2 d, const Color& bottom, const Color& top);
     // Axis-aligned rectangle in pixels with a colour per edge: top to bottom.
     void FillVerticalGradient(SDL_FRect rect, const Color& top, const Color& bottom);
 

@@ -5,8 +5,8 @@
 
 namespace zentrak {
 
-void SceneDrawer::Draw(Scene&, Painter& painter) {
-    painter.Clear(Color::FromBytes(150, 70, 255));
+void SceneDrawer::Draw(Scene& scene, Painter& painter) {
+    world_.Draw(scene, painter);
     if (UiSystem* ui = Services::Find<UiSystem>()) ui_.Draw(*ui, painter);
     painter.Flush();
 }

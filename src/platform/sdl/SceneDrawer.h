@@ -5,6 +5,7 @@
 #include "platform/base/Scene.h"
 #include "platform/sdl/Painter.h"
 #include "platform/sdl/UiDrawer.h"
+#include "platform/sdl/WorldDrawer.h"
 
 namespace zentrak {
 
@@ -13,6 +14,7 @@ public:
     void Draw(Scene& scene, Painter& painter);
 
 private:
+    WorldDrawer world_;
     UiDrawer ui_;
 };
 

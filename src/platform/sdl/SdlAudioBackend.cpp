@@ -10,15 +10,23 @@
 namespace zentrak {
 
 SdlAudioBackend::SdlAudioBackend() {
-    if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
-        Log::Write(std::string("No audio: ") + SDL_GetError());
-        return;
-    }
-    audioStarted_ = true;
-    if (Mix_OpenAudio(kSampleRate, AUDIO_S16SYS, 2, 1024) != 0) {
+    // Without a sound card the dummy driver stands in: voices still start, run and end on time,
+    // so the game behaves the same, silently.
+    for (const char* driver : {static_cast<const char*>(nullptr), "dummy"}) {
+        if (audioStarted_) {
+            SDL_QuitSubSystem(SDL_INIT_AUDIO);
+            audioStarted_ = false;
+        }
+        if (driver) SDL_SetHint(SDL_HINT_AUDIODRIVER, driver);
+        if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) continue;
+        audioStarted_ = true;
+        if (Mix_OpenAudio(kSampleRate, AUDIO_S16SYS, 2, 1024) == 0) break;
         Log::Write(std::string("No audio device: ") + Mix_GetError());
-        return;
     }
+    if (!audioStarted_ || SDL_WasInit(SDL_INIT_AUDIO) == 0) return;
+    int frequency = 0, channels = 0;
+    Uint16 format = 0;
+    if (Mix_QuerySpec(&frequency, &format, &channels) == 0) return;
     Mix_AllocateChannels(kChannels);
     open_ = true;
 }

@@ -1,0 +1,23 @@
+#include "platform/sdl/SdlClipboard.h"
+
+#include <SDL.h>
+
+#include "platform/base/Log.h"
+
+namespace zentrak {
+
+void SdlClipboard::SetText(std::string_view text) {
+    if (SDL_WasInit(SDL_INIT_VIDEO) == 0) return;
+    const std::string copy(text);  // SDL wants a terminated string
+    if (SDL_SetClipboardText(copy.c_str()) != 0) Log::Write(std::string("Clipboard failed: ") + SDL_GetError());
+}
+
+std::string SdlClipboard::GetText() const {
+    if (SDL_WasInit(SDL_INIT_VIDEO) == 0) return {};
+    char* text = SDL_GetClipboardText();
+    std::string out = text ? text : "";
+    SDL_free(text);
+    return out;
+}
+
+}  // namespace zentrak
