@@ -77,16 +77,13 @@ void BuildHomePanel(SceneObject& canvas, HelpPanel& help) {
     panel.buttonPanel = buttons.GetComponent<RectTransform>();
     const float small = 80, step = 150;
     panel.shopButton = &F::RoundButton(buttons, "shopButton", TOP, {-1.5f * step, 0}, Icons::ROCKET);
-    panel.shop2Button =
-        &F::RoundButton(buttons, "shop2Button", TOP, {-0.5f * step, 0}, Icons::SHOPPING_CART);
+    panel.shop2Button = &F::RoundButton(buttons, "shop2Button", TOP, {-0.5f * step, 0}, Icons::SHOPPING_CART);
     panel.bonusButton = &F::RoundButton(buttons, "bonusButton", TOP, {0.5f * step, 0}, Icons::GIFT);
     panel.leaderboardButton =
         &F::RoundButton(buttons, "leaderboardButton", TOP, {1.5f * step, 0}, Icons::TROPHY);
-    panel.soundToggle =
-        &F::RoundToggle(buttons, "soundToggle", BOTTOM, {-step, 0}, Icons::VOLUME_UP, small);
+    panel.soundToggle = &F::RoundToggle(buttons, "soundToggle", BOTTOM, {-step, 0}, Icons::VOLUME_UP, small);
     panel.musicToggle = &F::RoundToggle(buttons, "musicToggle", BOTTOM, {0, 0}, Icons::MUSIC, small);
-    panel.helpButton =
-        &F::RoundButton(buttons, "helpButton", BOTTOM, {step, 0}, Icons::QUESTION, small);
+    panel.helpButton = &F::RoundButton(buttons, "helpButton", BOTTOM, {step, 0}, Icons::QUESTION, small);
     panel.helpButton->onClick.AddListener([&help] { help.OnGameHelp(); });
 }
 
