@@ -39,6 +39,8 @@ struct GameWorldOptions {
     RewardedVideoMode ads = RewardedVideoMode::Ready;
 };
 
+class PlayfieldScene;
+
 class GameWorld {
 public:
     explicit GameWorld(GameWorldOptions options = {});
@@ -64,6 +66,8 @@ public:
     UiSystem& Ui() { return *ui_; }
     // The local reward services (video, leaderboard, share sheet, clipboard) and their objects.
     ShopScene& Shop() { return *shop_; }
+    // The play field: pieces, ball, camera, and the autopilot when it is on.
+    PlayfieldScene& Playfield() { return *playfield_; }
     const GameWorldOptions& Options() const { return options_; }
     std::string AssetsDir() const;
 
@@ -83,6 +87,7 @@ private:
     std::unique_ptr<Scene> scene_;
     std::unique_ptr<TweenService> tweens_;  // steps the scene: made after it, torn down after it
     std::unique_ptr<UiSystem> ui_;
+    std::unique_ptr<PlayfieldScene> playfield_;
     std::unique_ptr<ShopScene> shop_;  // reward services stepped by the scene: torn down after it
 };
 

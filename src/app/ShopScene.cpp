@@ -33,7 +33,7 @@ void BuildVideoOverlay(SceneObject& canvas) {
     SceneObject& host = F::Fill(canvas, "RewardedVideoOverlay").Object();
     auto& overlay = host.AddComponent<RewardedVideoOverlay>();
     SceneObject& screen = F::Fill(host, "screen").Object();
-    F::Blocker(screen, "blocker", Color::FromBytes(8, 10, 20, 242));
+    F::Blocker(screen, "blocker", Color::FromBytes(8, 10, 20));
     overlay.screen = &screen;
     overlay.titleText =
         &F::Text(screen, "titleText", TOP, {600, 80}, {0, -220}, 48, FontRole::Display, UiColors::WHITE);
@@ -52,6 +52,7 @@ void BuildVideoOverlay(SceneObject& canvas) {
     overlay.progressBar = bar.Rect();
     overlay.closeButton = &F::Pill(screen, "closeButton", BOTTOM, {320, 96}, {0, 200}, UiColors::ACCENT, 36);
     overlay.closeText = F::Caption(*overlay.closeButton);
+    overlay.closeText->Object().SetName("closeText");
 }
 
 void BuildLeaderboardScreen(SceneObject& canvas) {
@@ -92,6 +93,7 @@ void BuildLeaderboardScreen(SceneObject& canvas) {
         &F::Text(card, "emptyText", CENTER, {540, 60}, {0, 40}, 32, FontRole::Body, UiColors::MUTED);
     board.closeButton = &F::Pill(card, "closeButton", BOTTOM, {300, 92}, {0, 80}, UiColors::ACCENT, 36);
     board.closeText = F::Caption(*board.closeButton);
+    board.closeText->Object().SetName("closeText");
 }
 
 void BuildShareNotice(SceneObject& canvas) {

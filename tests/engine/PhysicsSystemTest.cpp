@@ -30,6 +30,7 @@ private:
 
 class PhysicsSystemTest : public test::GameTest {
 protected:
+    ~PhysicsSystemTest() override { scene.reset(); }  // the logs are written until torn down
     // The moving ball: a dynamic circle of radius 0.25 with a log.
     SceneObject& MakeBall(Vec3 at) {
         SceneObject& o = scene->CreateObject("ball");

@@ -60,6 +60,7 @@ protected:
         ball->AddComponent<CircleCollider2D>().radius = 0.5f;
         scene->CreateObject("listener").AddComponent<TouchRecorder>().seen = &seen;
     }
+    ~TouchGesturesTest() override { scene.reset(); }  // the recorder writes until torn down
     std::string Kinds() {
         std::string out;
         for (const auto& s : seen) out += s.what + std::to_string(s.finger) + " ";

@@ -32,6 +32,7 @@ GameTest::GameTest() {
     Services::Set<TweenService>(tweens.get());
     scene->AddSystem(FramePhase::Tweens, *tweens);
     Services::Set<PointerInput>(&input);
+    // A UI input system, when a test adds one, goes in the input phase before the touch gestures.
     touches = std::make_unique<TouchGestures>(input, &physics);
     Services::Set<TouchGestures>(touches.get());
     scene->AddSystem(FramePhase::Input, *touches);

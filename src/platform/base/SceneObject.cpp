@@ -22,10 +22,24 @@ void SceneObject::SetActive(bool on) {
 void SceneObject::RefreshActive(bool parentActive) {
     const bool now = parentActive && activeSelf_;
     if (now == activeInHierarchy_) return;
+    // The whole subtree takes its new state before any callback runs, so that an Awake, OnEnable
+    // or OnDisable sees its children as they now are.
+    MarkActive(now);
+    NotifyActivation(now);
+}
+
+void SceneObject::MarkActive(bool now) {
     activeInHierarchy_ = now;
+    for (auto& child : children_)
+        if (child->activeSelf_) child->MarkActive(now);
+}
+
+void SceneObject::NotifyActivation(bool now) {
+    if (activeInHierarchy_ != now) return;  // changed again by a callback, which told its subtree itself
     if (live_ && !destroyed_) ApplyActivation(now);
     // Index loop: a callback may add children.
-    for (size_t i = 0; i < children_.size(); ++i) children_[i]->RefreshActive(activeInHierarchy_);
+    for (size_t i = 0; i < children_.size(); ++i)
+        if (children_[i]->activeSelf_) children_[i]->NotifyActivation(now);
 }
 
 void SceneObject::ApplyActivation(bool nowActive) {

@@ -116,6 +116,8 @@ private:
 
     void Attach(std::unique_ptr<Component> component);
     void RefreshActive(bool parentActive);
+    void MarkActive(bool now);
+    void NotifyActivation(bool now);
     void ApplyActivation(bool nowActive);
 
     Scene* scene_;

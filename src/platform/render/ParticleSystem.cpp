@@ -22,10 +22,11 @@ void ParticleSystem::Awake() {
 }
 
 void ParticleSystem::OnEnable() {
-    if (playOnEnable) Play();
+    if (playOnEnable) burstDue_ = true;
 }
 
 void ParticleSystem::Play() {
+    burstDue_ = false;
     Random* random = Services::Find<Random>();
     const Vec2 origin(Object().Position());
     const int n = burstCount < 0 ? 0 : (burstCount > kMaxParticles ? kMaxParticles : burstCount);
@@ -50,7 +51,7 @@ void ParticleSystem::Clear() {
 }
 
 bool ParticleSystem::IsAlive(bool withChildren) const {
-    if (count_ > 0) return true;
+    if (count_ > 0 || burstDue_) return true;
     if (!withChildren) return false;
     for (const ParticleSystem* child : children_)
         if (child->IsAlive(false)) return true;
@@ -58,6 +59,10 @@ bool ParticleSystem::IsAlive(bool withChildren) const {
 }
 
 void ParticleSystem::Update() {
+    if (burstDue_) {
+        Play();
+        return;  // they age from the next frame
+    }
     const float dt = DeltaTime();
     const float keep = damping > 0 ? std::fmax(0.0f, 1 - damping * dt) : 1.0f;
     for (int i = 0; i < count_;) {

@@ -1,7 +1,8 @@
 #pragma once
-// ParticleSystem: a burst of particles that starts when its object becomes active (playOnEnable)
-// and dies out after a finite time. Particles live in world space from where they were emitted,
-// so a moving emitter leaves them behind. Draws are circles of the particle's size and colour.
+// ParticleSystem: a burst of particles that starts when its object becomes active (playOnEnable:
+// emitted at the object's position in its next update, so settings and a position given right
+// after the activation count) and dies out after a finite time. Particles live in world space from where they
+// were emitted, so a moving emitter leaves them behind. Draws are circles of the particle's size and colour.
 //
 // Deterministic: every random draw comes from the Random service, in a fixed order. The particle
 // array is fixed (kMaxParticles), so running allocates nothing.
@@ -41,10 +42,11 @@ public:
     float gravity = 0;  // world units per second², along -y
     float damping = 0;  // fraction of the speed lost per second
 
+    // Emits the burst now, at the object's position.
     void Play();
-    // Removes every particle at once.
+    // Removes every particle at once (and a burst still to come).
     void Clear();
-    // Has live particles; withChildren: or any particle system below this object has.
+    // Has live particles or a burst still to come; withChildren: or any particle system below has.
     bool IsAlive(bool withChildren = true) const;
     int ParticleCount() const { return count_; }
     const Particle& ParticleAt(int i) const { return particles_[static_cast<size_t>(i)]; }
@@ -56,6 +58,7 @@ public:
 private:
     std::array<Particle, kMaxParticles> particles_{};
     int count_ = 0;
+    bool burstDue_ = false;
     std::vector<const ParticleSystem*> children_;  // the systems below, found when awakened
 };
 

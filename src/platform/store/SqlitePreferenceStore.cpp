@@ -234,7 +234,8 @@ std::string SqlitePreferenceStore::MoveAside() const {
     // The first free name, so that earlier damaged files are kept too.
     std::string aside;
     for (int n = 1;; ++n) {
-        aside = path_ + ".damaged" + (n == 1 ? "" : "-" + std::to_string(n));
+        aside = path_ + ".damaged";
+        if (n > 1) aside += '-' + std::to_string(n);
         bool taken = Exists(aside);
         for (const char* suffix : kCompanions) taken = taken || Exists(aside + suffix);
         if (!taken) break;

@@ -1,0 +1,181 @@
+// The zentrak executable run headless, as a person or a script would run it.
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <sstream>
+
+#include "platform/base/Log.h"
+#include "platform/services/FileNotifications.h"
+#include "platform/services/JsonValue.h"
+#include "platform/store/SqlitePreferenceStore.h"
+#include "runner/RunZentrak.h"
+#include "support/GameTest.h"
+#include "support/TempDir.h"
+
+namespace zentrak {
+namespace {
+
+namespace fs = std::filesystem;
+
+std::vector<JsonValue> ParseTrace(const std::string& text) {
+    std::vector<JsonValue> lines;
+    std::istringstream in(text);
+    for (std::string line; std::getline(in, line);) {
+        auto v = JsonValue::Parse(line);
+        EXPECT_TRUE(v) << "not JSON: " << line;
+        if (v) lines.push_back(std::move(*v));
+    }
+    return lines;
+}
+
+class HeadlessRunnerTest : public ::testing::Test {
+protected:
+    HeadlessRunnerTest() { test::ResetGlobals(); }
+    ~HeadlessRunnerTest() override { test::ResetGlobals(); }
+
+    std::vector<std::string> Args(std::vector<std::string> extra) const {
+        std::vector<std::string> args = {"--headless",          "--data",     dir.File("data"), "--now",
+                                         "2026-01-15 12:00:00", "--language", "English"};
+        args.insert(args.end(), extra.begin(), extra.end());
+        return args;
+    }
+
+    test::TempDir dir;
+};
+
+TEST_F(HeadlessRunnerTest, SameInputsGiveTheSameTraceByteForByte) {
+    test::WriteFile(dir.File("play.txt"),
+                    "touch down 360 1000\n"
+                    "frames 20\n"
+                    "touch move 380 900\n"
+                    "wait 1.5\n"
+                    "touch up 380 900\n"
+                    "advance 86400\n"
+                    "back\n"
+                    "log halfway\n"
+                    "frames 60\n");
+    std::string traces[2];
+    for (std::string& trace : traces) {
+        fs::remove_all(dir.File("data"));
+        const auto run = test::RunZentrak(Args({"--seed", "7", "--frames", "400", "--script",
+                                                dir.File("play.txt"), "--trace", dir.File("trace.jsonl")}));
+        ASSERT_EQ(run.status, 0) << run.err;
+        trace = test::ReadFile(dir.File("trace.jsonl"));
+    }
+    EXPECT_FALSE(traces[0].empty());
+    EXPECT_EQ(traces[0], traces[1]);
+}
+
+TEST_F(HeadlessRunnerTest, TraceHoldsEventsAndLogLinesByFrame) {
+    test::WriteFile(dir.File("s.txt"), "frames 10\nlog \"marker\" line\nframes 5\nlog second\n");
+    const auto run = test::RunZentrak(Args({"--frames", "30", "--script", dir.File("s.txt")}));
+    ASSERT_EQ(run.status, 0) << run.err;
+    const auto lines = ParseTrace(run.out);
+    ASSERT_FALSE(lines.empty());
+    double lastFrame = 0;
+    bool sawHome = false;
+    std::vector<std::pair<double, std::string>> logs;
+    for (const JsonValue& line : lines) {
+        ASSERT_TRUE(line.Find("frame") && line.Find("frame")->IsNumber());
+        const double frame = line.Find("frame")->Number();
+        EXPECT_GE(frame, lastFrame) << "frames never go back";
+        EXPECT_LE(frame, 30);
+        lastFrame = frame;
+        if (const JsonValue* event = line.Find("event")) {
+            ASSERT_TRUE(line.Find("payload"));
+            sawHome = sawHome || event->Text() == "OnGameHome";
+        } else {
+            ASSERT_TRUE(line.Find("log")) << "a line is an event or a log line";
+            logs.emplace_back(frame, line.Find("log")->Text());
+        }
+    }
+    EXPECT_TRUE(sawHome);
+    EXPECT_NE(std::find(logs.begin(), logs.end(), std::make_pair(10.0, std::string("\"marker\" line"))),
+              logs.end());
+    EXPECT_NE(std::find(logs.begin(), logs.end(), std::make_pair(15.0, std::string("second"))), logs.end());
+}
+
+TEST_F(HeadlessRunnerTest, BadScriptStopsBeforeTheGameWithLineNumber) {
+    struct Case {
+        std::string script;
+        std::string error;
+    };
+    const std::vector<Case> cases = {
+        {"frames 5\n# fine\nswim 3\n", "s.txt:3: unknown command 'swim'"},
+        {"touch down 1 2\ntouch sideways 1 2\n", "s.txt:2: touch: 'sideways' is not down, move or up"},
+        {"advance\n", "s.txt:1: advance: needs 1 argument(s)"},
+    };
+    for (const Case& c : cases) {
+        test::WriteFile(dir.File("s.txt"), c.script);
+        fs::remove(dir.File("t.jsonl"));
+        const auto run =
+            test::RunZentrak(Args({"--script", dir.File("s.txt"), "--trace", dir.File("t.jsonl")}));
+        EXPECT_EQ(run.status, 2);
+        EXPECT_NE(run.err.find(c.error), std::string::npos) << run.err;
+        EXPECT_FALSE(fs::exists(dir.File("t.jsonl"))) << "nothing ran";
+        EXPECT_FALSE(fs::exists(dir.File("data"))) << "the game did not start";
+    }
+}
+
+TEST_F(HeadlessRunnerTest, BadCommandLinesExitWithStatusTwo) {
+    const std::vector<std::pair<std::vector<std::string>, std::string>> cases = {
+        {{"--headless", "--memory", "--frames", "-3"}, "zentrak: --frames needs a whole number"},
+        {{"--headless", "--bogus"}, "zentrak: unknown option '--bogus'"},
+        {{"--headless", "--memory", "--script", "/nonexistent/s.txt"},
+         "zentrak: cannot read script /nonexistent/s.txt"},
+        {{"--headless", "--memory", "--show-notifications"},
+         "zentrak: --show-notifications needs a data folder"},
+    };
+    for (const auto& [args, error] : cases) {
+        const auto run = test::RunZentrak(args);
+        EXPECT_EQ(run.status, 2) << args[1];
+        EXPECT_NE(run.err.find(error), std::string::npos) << run.err;
+    }
+    const auto unwritable = test::RunZentrak({"--headless", "--memory", "--trace", "/nonexistent/t.jsonl"});
+    EXPECT_EQ(unwritable.status, 1);
+    EXPECT_NE(unwritable.err.find("cannot write trace"), std::string::npos);
+
+    const auto help = test::RunZentrak({"--help"});
+    EXPECT_EQ(help.status, 0);
+    for (const char* word :
+         {"--data", "--seed", "--now", "--frames", "--script", "--trace", "--language", "touch down"})
+        EXPECT_NE(help.out.find(word), std::string::npos) << word;
+}
+
+TEST_F(HeadlessRunnerTest, DataFolderComesFromTheEnvironmentWithoutData) {
+    const auto run =
+        test::RunZentrak({"--headless", "--frames", "5"}, {{"ZENTRAK_DATA_DIR", dir.File("env")}});
+    ASSERT_EQ(run.status, 0) << run.err;
+    EXPECT_TRUE(fs::exists(dir.File("env/") + SqlitePreferenceStore::kFileName));
+}
+
+TEST_F(HeadlessRunnerTest, DamagedStoreIsReportedInTheTraceAndTheGameRuns) {
+    fs::create_directories(dir.File("data"));
+    test::WriteFile(dir.File("data/") + SqlitePreferenceStore::kFileName, std::string(3000, 'x'));
+    const auto run = test::RunZentrak(Args({"--frames", "10"}));
+    ASSERT_EQ(run.status, 0) << run.err;
+    const auto lines = ParseTrace(run.out);
+    ASSERT_FALSE(lines.empty());
+    ASSERT_TRUE(lines[0].Find("log")) << run.out;
+    EXPECT_EQ(lines[0].Find("frame")->Number(), 0);
+    EXPECT_NE(lines[0].Find("log")->Text().find("was damaged"), std::string::npos);
+    EXPECT_TRUE(fs::exists(dir.File("data/") + SqlitePreferenceStore::kFileName + ".damaged"));
+}
+
+TEST_F(HeadlessRunnerTest, ShowNotificationsPrintsThePendingList) {
+    fs::create_directories(dir.File("data"));
+    const std::string path = dir.File("data/") + FileNotifications::kFileName;
+    test::WriteFile(path, FileNotifications::Serialize({{"Zentrak", "Daily \"Bonus\": ???",
+                                                         DateTime::FromCivil(2026, 1, 18, 12, 0, 0)}}));
+    const auto run = test::RunZentrak({"--show-notifications", "--data", dir.File("data")});
+    ASSERT_EQ(run.status, 0) << run.err;
+    const auto lines = ParseTrace(run.out);
+    ASSERT_EQ(lines.size(), 1u) << run.out;
+    EXPECT_EQ(lines[0].Find("title")->Text(), "Zentrak");
+    EXPECT_EQ(lines[0].Find("message")->Text(), "Daily \"Bonus\": ???");
+    EXPECT_EQ(lines[0].Find("fireAt")->Text(), "2026-01-18 12:00:00");
+}
+
+}  // namespace
+}  // namespace zentrak
