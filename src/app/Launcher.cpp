@@ -74,6 +74,7 @@ int Launcher::Run(int argc, char** argv) {
         window.world.now = options->now;  // unset: the system clock, in real time
         window.world.systemLanguage = options->language ? *options->language : SdlAppControl::PreferredLanguage();
         window.world.ads = options->ads;
+        window.world.showFrameRate = options->showFps;
         window.seconds = options->seconds;
         window.exitAfterFirstFrame = options->firstFrame;
         const int status = WindowFrontEnd::Run(window);

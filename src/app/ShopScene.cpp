@@ -65,9 +65,10 @@ void BuildLeaderboardScreen(SceneObject& canvas) {
     F::Icon(card, "trophy", TOP, 90, {0, -70}, Icons::TROPHY, UiColors::GOLD);
     board.titleText = &F::Text(card, "titleText", TOP, {560, 64}, {0, -150}, 44, FontRole::Display);
     board.rankHeader =
-        &F::Text(card, "rankHeader", {0, 1}, {120, 44}, {110, -220}, 28, FontRole::Body, UiColors::MUTED);
+        &F::Text(card, "rankHeader", {0, 1}, {120, 44}, {60, -220}, 28, FontRole::Body, UiColors::MUTED);
     board.scoreHeader =
-        &F::Text(card, "scoreHeader", {0, 1}, {200, 44}, {290, -220}, 28, FontRole::Body, UiColors::MUTED);
+        &F::Text(card, "scoreHeader", {0, 1}, {200, 44}, {200, -220}, 28, FontRole::Body, UiColors::MUTED);
+    // Columns (rank, score, date) centred at 120, 300 and 480 of the card; rows start at 30.
     constexpr float kRowHeight = 58;
     for (size_t i = 0; i < LeaderboardLocal::kMaxEntries; ++i) {
         SceneObject& row = F::Rect(card, "row" + std::to_string(i + 1), TOP, {560, kRowHeight},
@@ -82,10 +83,10 @@ void BuildLeaderboardScreen(SceneObject& canvas) {
         }
         LeaderboardScreen::Row r;
         r.row = &row;
-        r.rankText = &F::Text(row, "rankText", {0, 0.5f}, {120, kRowHeight}, {80, 0}, 32, FontRole::Display);
+        r.rankText = &F::Text(row, "rankText", {0, 0.5f}, {120, kRowHeight}, {30, 0}, 32, FontRole::Display);
         r.scoreText =
-            &F::Text(row, "scoreText", {0, 0.5f}, {200, kRowHeight}, {260, 0}, 32, FontRole::Display);
-        r.dateText = &F::Text(row, "dateText", {1, 0.5f}, {200, kRowHeight}, {-120, 0}, 28, FontRole::Body,
+            &F::Text(row, "scoreText", {0, 0.5f}, {200, kRowHeight}, {170, 0}, 32, FontRole::Display);
+        r.dateText = &F::Text(row, "dateText", {0, 0.5f}, {200, kRowHeight}, {350, 0}, 28, FontRole::Body,
                               UiColors::MUTED);
         board.rows.push_back(r);
     }
@@ -132,8 +133,11 @@ private:
     ShopScene& shop_;
 };
 
-ShopScene::ShopScene(Scene& scene, RewardedVideoMode ads, const std::string& dataDir)
-    : ads_(ads), leaderboard_(LeaderboardFile(dataDir)), backKey_(std::make_unique<ServiceBackKey>(*this)) {
+ShopScene::ShopScene(Scene& scene, const GameWorldOptions& options)
+    : ads_(options.ads),
+      leaderboard_(LeaderboardFile(options.dataDir)),
+      backKey_(std::make_unique<ServiceBackKey>(*this)),
+      showFrameRate_(options.showFrameRate) {
     Services::Set<IRewardedVideo>(&ads_);
     Services::Set<RewardedVideoSimulator>(&ads_);
     Services::Set<ILeaderboard>(&leaderboard_);
@@ -173,7 +177,7 @@ void ShopScene::BuildDiagnostics(SceneObject& canvas) {
                             Color{1, 1, 1, 0.02f}, TextAlign::TopLeft);
     warmUp.wrap = true;
     warmUp.Object().AddComponent<TextCache>();
-    if (!showFrameRate) return;
+    if (!showFrameRate_) return;
     Label& fps = F::Text(canvas, "FPSCounter", {0, 1}, {220, 40}, {130, -30}, 28, FontRole::Body,
                          UiColors::WHITE, TextAlign::Left);
     fps.shadow = true;

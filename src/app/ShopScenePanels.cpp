@@ -208,8 +208,8 @@ void BuildBonusCoinPanel(SceneObject& canvas) {
     pill.cornerRadius = 48;
     pill.raycastTarget = false;  // a toast never keeps a finger from the screen under it
     panel.mainPanel = pill.Rect();
-    F::Icon(pill.Object(), "coinIcon", LEFT, 56, {60, 0}, Icons::CIRCLE, UiColors::GOLD);
-    panel.coinText = &F::Text(pill.Object(), "coinText", CENTER, {240, 80}, {40, 0}, 46, FontRole::Display,
+    F::Icon(pill.Object(), "coinIcon", LEFT, 56, {96, 0}, Icons::CIRCLE, UiColors::GOLD);
+    panel.coinText = &F::Text(pill.Object(), "coinText", CENTER, {200, 80}, {80, 0}, 46, FontRole::Display,
                               UiColors::WHITE, TextAlign::Left);
 }
 
