@@ -5,6 +5,7 @@
 #include <fstream>
 #include <sstream>
 
+#include "app/AdScriptVerbs.h"
 #include "app/DemoScreenshot.h"
 #include "app/GameWorld.h"
 #include "app/Script.h"
@@ -40,6 +41,7 @@ void HeadlessRunner::RegisterVerbs() {
     ScriptVerbs::RegisterBuiltins();
     DemoScreenshot::RegisterVerb();
     UiScriptVerbs::Register();
+    AdScriptVerbs::RegisterVerb();
 }
 
 void HeadlessRunner::OnRaise(const char* event, const char* payload) {
