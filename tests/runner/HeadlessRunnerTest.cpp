@@ -163,6 +163,32 @@ TEST_F(HeadlessRunnerTest, DamagedStoreIsReportedInTheTraceAndTheGameRuns) {
     EXPECT_TRUE(fs::exists(dir.File("data/") + SqlitePreferenceStore::kFileName + ".damaged"));
 }
 
+// Two launches an hour apart, through the files of the data folder.
+TEST_F(HeadlessRunnerTest, LaunchesKeepTheirDataReminderAndAnalytics) {
+    for (const char* now : {"2026-01-15 12:00:00", "2026-01-15 13:00:00"}) {
+        const auto run = test::RunZentrak({"--headless", "--data", dir.File("data"), "--now", now, "--frames",
+                                           "120", "--language", "English", "--trace", dir.File("t.jsonl")});
+        ASSERT_EQ(run.status, 0) << run.err;
+    }
+    {
+        SqlitePreferenceStore store(dir.File("data/") + SqlitePreferenceStore::kFileName);
+        EXPECT_EQ(store.GetInt("play_time"), 2);
+    }
+    const auto shown = test::RunZentrak({"--show-notifications", "--data", dir.File("data")});
+    ASSERT_EQ(shown.status, 0) << shown.err;
+    const auto pending = ParseTrace(shown.out);
+    ASSERT_EQ(pending.size(), 1u) << shown.out;
+    EXPECT_EQ(pending[0].Find("title")->Text(), "Zentrak");
+    EXPECT_EQ(pending[0].Find("fireAt")->Text(), "2026-01-18 13:00:00");
+
+    std::vector<double> playTimes;
+    for (const JsonValue& event : ParseTrace(test::ReadFile(dir.File("data/analytics.jsonl")))) {
+        if (event.Find("event")->Text() == "gameStart")
+            playTimes.push_back(event.Find("params")->Find("playTime")->Number());
+    }
+    EXPECT_EQ(playTimes, (std::vector<double>{1, 2}));
+}
+
 TEST_F(HeadlessRunnerTest, ShowNotificationsPrintsThePendingList) {
     fs::create_directories(dir.File("data"));
     const std::string path = dir.File("data/") + FileNotifications::kFileName;
