@@ -3,6 +3,7 @@
 #include <filesystem>
 
 #include "app/ScreensScene.h"
+#include "app/PlayfieldScene.h"
 #include "app/ShopScene.h"
 #include "core/GameController.h"
 #include "platform/base/Services.h"
@@ -62,7 +63,8 @@ GameWorld::GameWorld(GameWorldOptions options) : options_(std::move(options)), r
     Services::Set<TouchGestures>(&touches_);
     scene_->AddSystem(FramePhase::Input, touches_);
 
-    shop_ = std::make_unique<ShopScene>(*scene_, options_.ads, options_.dataDir);
+    playfield_ = std::make_unique<PlayfieldScene>(AssetsDir() + "/levels");
+    shop_ = std::make_unique<ShopScene>(*scene_, options_);
 }
 
 GameWorld::~GameWorld() {
@@ -79,6 +81,7 @@ void GameWorld::Build() {
     scene_->Load([this](Scene& scene) {
         // The hub first: its subscriptions-free start-up raises GameHome before the first frame.
         scene.CreateObject("GameController").AddComponent<GameController>();
+        playfield_->Build(scene);
         shop_->Build(scene);
         ScreensScene::Build(scene, shop_->VideoAds());
     });
@@ -86,6 +89,7 @@ void GameWorld::Build() {
 
 void GameWorld::Tick(float dt) {
     if (manualClock_) manualClock_->Advance(dt);
+    playfield_->BeforeTick(input_);  // the autopilot's finger, when it plays
     scene_->Tick(dt);
     input_.Clear();
     input_.ClearBack();

@@ -37,7 +37,10 @@ struct GameWorldOptions {
     RuntimePlatform platform = RuntimePlatform::Desktop;
     // What the local rewarded-video service does with requests (--ads ready|unavailable|fail).
     RewardedVideoMode ads = RewardedVideoMode::Ready;
+    bool showFrameRate = false;  // the diagnostics frame-rate label (--fps)
 };
+
+class PlayfieldScene;
 
 class GameWorld {
 public:
@@ -64,6 +67,8 @@ public:
     UiSystem& Ui() { return *ui_; }
     // The local reward services (video, leaderboard, share sheet, clipboard) and their objects.
     ShopScene& Shop() { return *shop_; }
+    // The play field: pieces, ball, camera, and the autopilot when it is on.
+    PlayfieldScene& Playfield() { return *playfield_; }
     const GameWorldOptions& Options() const { return options_; }
     std::string AssetsDir() const;
 
@@ -83,6 +88,7 @@ private:
     std::unique_ptr<Scene> scene_;
     std::unique_ptr<TweenService> tweens_;  // steps the scene: made after it, torn down after it
     std::unique_ptr<UiSystem> ui_;
+    std::unique_ptr<PlayfieldScene> playfield_;
     std::unique_ptr<ShopScene> shop_;  // reward services stepped by the scene: torn down after it
 };
 

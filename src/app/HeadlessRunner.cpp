@@ -5,10 +5,12 @@
 #include <fstream>
 #include <sstream>
 
+#include "app/AdScriptVerbs.h"
 #include "app/DemoScreenshot.h"
 #include "app/GameWorld.h"
 #include "app/Script.h"
 #include "app/ScriptVerbs.h"
+#include "app/UiScriptVerbs.h"
 #include "core/GameController.h"
 #include "platform/base/Log.h"
 #include "platform/sdl/SdlAppControl.h"
@@ -38,6 +40,8 @@ HeadlessRunner::~HeadlessRunner() {
 void HeadlessRunner::RegisterVerbs() {
     ScriptVerbs::RegisterBuiltins();
     DemoScreenshot::RegisterVerb();
+    UiScriptVerbs::Register();
+    AdScriptVerbs::RegisterVerb();
 }
 
 void HeadlessRunner::OnRaise(const char* event, const char* payload) {

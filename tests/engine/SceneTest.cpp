@@ -263,6 +263,20 @@ TEST_F(SceneTest, DelayedCallsOfADestroyedOwnerNeverRun) {
     EXPECT_EQ(runs, 0);
 }
 
+TEST_F(SceneTest, SceneTeardownDestroysObjectsMadeDuringIt) {
+    SceneObject& tpl = scene->CreateTemplate("leftover");
+    AddProbe(tpl, "leftover");
+    struct SpawnOnDestroy : ComponentOf<SpawnOnDestroy> {
+        SceneObject* tpl;
+        void OnDestroy() override { Object().GetScene().Instantiate(*tpl); }
+    };
+    scene->CreateObject("spawner").AddComponent<SpawnOnDestroy>().tpl = &tpl;
+    Take();
+    scene.reset();
+    EXPECT_EQ(Take(),
+              (Lines{"leftover.Awake", "leftover.OnEnable", "leftover.OnDisable", "leftover.OnDestroy"}));
+}
+
 TEST_F(SceneTest, SendMessageReachesEveryComponentOfTheObjectOnly) {
     SceneObject& o = scene->CreateObject("o");
     AddProbe(o, "a");

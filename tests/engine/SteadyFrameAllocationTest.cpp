@@ -14,7 +14,9 @@
 #include "platform/tween/AnimationCurve.h"
 #include "support/GameTest.h"
 
-// Counts heap allocations while counting is on (this test binary only).
+// Counts heap allocations while counting is on (this test binary only). The replacements pair
+// malloc with free, which GCC cannot see through once they are inlined.
+#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
 namespace {
 bool counting = false;
 long allocations = 0;

@@ -76,6 +76,18 @@ TEST_P(BackKeyDuringTest, IsIgnored) {
     for (const char* e : {"OnGameExit", "OnGameHome", "OnGameResult"}) EXPECT_EQ(Count(e), 0) << e;
 }
 
+// Hidden panels do not run their per-frame check.
+TEST_F(BackKeyTest, HiddenPanelsDoNotHearIt) {
+    Build();
+    GameController::GameHome();
+    Seconds(0.5f);
+    GameController::GameStart();  // home slides away; result and continue were never shown
+    Seconds(0.5f);
+    Raised().clear();
+    Back();
+    EXPECT_TRUE(Raised().empty());
+}
+
 INSTANTIATE_TEST_SUITE_P(Transitions, BackKeyDuringTest, ::testing::ValuesIn(kTransitions),
                          [](const auto& info) { return std::string(info.param.what); });
 

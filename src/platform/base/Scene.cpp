@@ -31,9 +31,12 @@ Scene::Scene() {
 }
 
 Scene::~Scene() {
-    // Tear down live objects so that OnDestroy unsubscribes every handler.
-    for (auto& root : roots_) Destroy(*root);
-    FlushDestroyed();
+    // Tear down live objects so that OnDestroy unsubscribes every handler, also on objects that an
+    // OnDestroy made meanwhile (a few rounds at most; a chain without end is cut off).
+    for (int round = 0; round < 8 && !roots_.empty(); ++round) {
+        for (auto& root : roots_) Destroy(*root);
+        FlushDestroyed();
+    }
 }
 
 SceneObject& Scene::CreateObject(std::string name) {

@@ -87,7 +87,7 @@ TweenService::TweenService(Scene& scene) : scene_(scene) {
 
 TweenService::~TweenService() = default;
 
-TweenHandle TweenService::Make(int kind, SceneObject* owner, float duration) {
+TweenHandle TweenService::Make(TweenKind kind, SceneObject* owner, float duration) {
     uint32_t index;
     if (!free_.empty()) {
         index = free_.back();
@@ -100,7 +100,7 @@ TweenHandle TweenService::Make(int kind, SceneObject* owner, float duration) {
     r = TweenRecord{};
     r.id = nextId_++;
     if (nextId_ == 0) nextId_ = 1;
-    r.kind = static_cast<TweenKind>(kind);
+    r.kind = kind;
     r.owner = owner;
     r.duration = duration > 0 ? duration : 0;
     r.stamp = scene_.Time().time;
@@ -109,33 +109,33 @@ TweenHandle TweenService::Make(int kind, SceneObject* owner, float duration) {
 }
 
 TweenHandle TweenService::MoveLocal(SceneObject& target, Vec3 to, float duration) {
-    TweenHandle h = Make(static_cast<int>(TweenKind::LocalPosition), &target, duration);
+    TweenHandle h = Make(TweenKind::LocalPosition, &target, duration);
     records_[h.index_].to = glm::vec4(to, 0);
     return h;
 }
 
 TweenHandle TweenService::ScaleLocal(SceneObject& target, Vec3 to, float duration) {
-    TweenHandle h = Make(static_cast<int>(TweenKind::LocalScale), &target, duration);
+    TweenHandle h = Make(TweenKind::LocalScale, &target, duration);
     records_[h.index_].to = glm::vec4(to, 0);
     return h;
 }
 
 TweenHandle TweenService::ColorTo(Renderer2D& target, Color to, float duration) {
-    TweenHandle h = Make(static_cast<int>(TweenKind::Color), &target.Object(), duration);
+    TweenHandle h = Make(TweenKind::Color, &target.Object(), duration);
     records_[h.index_].renderer = &target;
     records_[h.index_].to = ToVec4(to);
     return h;
 }
 
 TweenHandle TweenService::AlphaTo(Renderer2D& target, float to, float duration) {
-    TweenHandle h = Make(static_cast<int>(TweenKind::Alpha), &target.Object(), duration);
+    TweenHandle h = Make(TweenKind::Alpha, &target.Object(), duration);
     records_[h.index_].renderer = &target;
     records_[h.index_].to = glm::vec4(to);
     return h;
 }
 
 TweenHandle TweenService::RotateAroundLocal(SceneObject& target, Vec3 axis, float degrees, float duration) {
-    TweenHandle h = Make(static_cast<int>(TweenKind::Rotate), &target, duration);
+    TweenHandle h = Make(TweenKind::Rotate, &target, duration);
     TweenRecord& r = records_[h.index_];
     r.axis = glm::length(axis) > 0 ? glm::normalize(axis) : Vec3(0, 0, 1);
     r.to = glm::vec4(degrees);
@@ -144,7 +144,7 @@ TweenHandle TweenService::RotateAroundLocal(SceneObject& target, Vec3 axis, floa
 
 TweenHandle TweenService::Value(SceneObject* owner, float from, float to, float duration,
                                 std::function<void(float)> setter) {
-    TweenHandle h = Make(static_cast<int>(TweenKind::Value), owner, duration);
+    TweenHandle h = Make(TweenKind::Value, owner, duration);
     TweenRecord& r = records_[h.index_];
     r.from = glm::vec4(from);
     r.to = glm::vec4(to);
@@ -154,7 +154,7 @@ TweenHandle TweenService::Value(SceneObject* owner, float from, float to, float 
 
 TweenHandle TweenService::Value(SceneObject* owner, Vec2 from, Vec2 to, float duration,
                                 std::function<void(Vec2)> setter) {
-    TweenHandle h = Make(static_cast<int>(TweenKind::Value), owner, duration);
+    TweenHandle h = Make(TweenKind::Value, owner, duration);
     TweenRecord& r = records_[h.index_];
     r.from = glm::vec4(from, 0, 0);
     r.to = glm::vec4(to, 0, 0);
@@ -164,7 +164,7 @@ TweenHandle TweenService::Value(SceneObject* owner, Vec2 from, Vec2 to, float du
 
 TweenHandle TweenService::Value(SceneObject* owner, Vec3 from, Vec3 to, float duration,
                                 std::function<void(Vec3)> setter) {
-    TweenHandle h = Make(static_cast<int>(TweenKind::Value), owner, duration);
+    TweenHandle h = Make(TweenKind::Value, owner, duration);
     TweenRecord& r = records_[h.index_];
     r.from = glm::vec4(from, 0);
     r.to = glm::vec4(to, 0);
@@ -174,7 +174,7 @@ TweenHandle TweenService::Value(SceneObject* owner, Vec3 from, Vec3 to, float du
 
 TweenHandle TweenService::Value(SceneObject* owner, Color from, Color to, float duration,
                                 std::function<void(Color)> setter) {
-    TweenHandle h = Make(static_cast<int>(TweenKind::Value), owner, duration);
+    TweenHandle h = Make(TweenKind::Value, owner, duration);
     TweenRecord& r = records_[h.index_];
     r.from = ToVec4(from);
     r.to = ToVec4(to);

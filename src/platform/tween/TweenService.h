@@ -32,6 +32,7 @@ namespace zentrak {
 class Renderer2D;
 class TweenService;
 struct TweenRecord;
+enum class TweenKind : uint8_t;
 
 // Settings of one tween, given right after it is made (chained). A handle whose tween has ended
 // or was cancelled ignores every call; it may be kept and compared, never dereferenced.
@@ -112,7 +113,7 @@ public:
 
 private:
     friend class TweenHandle;
-    TweenHandle Make(int kind, SceneObject* owner, float duration);
+    TweenHandle Make(TweenKind kind, SceneObject* owner, float duration);
     void StepOne(uint32_t index, double now);
     void Reclaim(uint32_t index);
 

@@ -1,0 +1,193 @@
+#include "app/PlayfieldScene.h"
+
+#include "platform/audio/AudioSource.h"
+#include "platform/base/Log.h"
+#include "platform/base/Scene.h"
+#include "platform/base/SceneObject.h"
+#include "platform/physics/Collider2D.h"
+#include "platform/render/Camera.h"
+#include "platform/render/GradientRenderer.h"
+#include "platform/render/ParticleSystem.h"
+#include "platform/render/ShapeRenderer.h"
+#include "playfield/CameraFollower.h"
+#include "playfield/LevelGenerator.h"
+#include "playfield/LevelPieceBuilder.h"
+#include "playfield/Player.h"
+#include "playfield/PlayerCore.h"
+#include "shop/PlayerExplosion.h"
+
+namespace zentrak {
+namespace {
+
+// Draw order of the ball and its parts (the level sits below 20).
+constexpr int kOrderEffect = 19, kOrderShell = 20, kOrderCore = 21, kOrderExplosion = 25, kOrderHint = 30;
+constexpr int kOrderGradient = -100;
+
+ShapeRenderer& AddShape(SceneObject& o, ShapeKind kind, Color color, int order) {
+    auto& r = o.AddComponent<ShapeRenderer>();
+    r.shape = kind;
+    r.color = color;
+    r.sortingOrder = order;
+    return r;
+}
+
+}  // namespace
+
+PlayfieldScene::PlayfieldScene(const std::string& levelsDir) : pieces_(LevelPieceLoader::LoadDirectory(levelsDir)) {
+    ReportPieces(levelsDir);
+}
+
+PlayfieldScene::PlayfieldScene(LevelPieceSet pieces) : pieces_(std::move(pieces)) { ReportPieces("the given set"); }
+
+void PlayfieldScene::ReportPieces(const std::string& where) {
+    for (const std::string& error : pieces_.errors) Log::Write("Level piece skipped: " + error);
+    if (!pieces_.start) Log::Write("Level pieces: no start piece in " + where);
+    if (pieces_.lines.size() < MIN_LINE_PIECES)
+        Log::Write("Level pieces: " + std::to_string(pieces_.lines.size()) + " line pieces in " + where +
+                   ", the chain needs at least " + std::to_string(MIN_LINE_PIECES));
+}
+
+void PlayfieldScene::SetAutopilot(bool on, PointerInput& input, uint32_t seed) {
+    if (!on) {
+        if (autopilot_) autopilot_->SetEnabled(false);
+        return;
+    }
+    if (!autopilot_ && scene_) autopilot_ = std::make_unique<Autopilot>(*scene_, input, seed);
+    if (autopilot_) autopilot_->SetEnabled(true);
+}
+
+void PlayfieldScene::BeforeTick(PointerInput&) {
+    if (autopilot_ && autopilot_->Enabled()) autopilot_->Drive();
+}
+
+void PlayfieldScene::Build(Scene& scene) {
+    scene_ = &scene;
+    Player& player = BuildBall(scene);
+    player_ = &player;
+    BuildCamera(scene, player.Object());
+
+    SceneObject& generatorObject = scene.CreateObject("LevelGenerator");
+    auto& generator = generatorObject.AddComponent<LevelGenerator>();
+    generator_ = &generator;
+    generator.playerExplosion = &BuildExplosion(scene);
+    // Without a start piece there is no chain at all: an empty list lays nothing.
+    if (pieces_.start) {
+        generator.levelItems.push_back(&LevelPieceBuilder::BuildTemplate(scene, pieces_.start));
+        for (const LevelPieceRef& piece : pieces_.lines)
+            generator.levelItems.push_back(&LevelPieceBuilder::BuildTemplate(scene, piece));
+    }
+}
+
+SceneObject& PlayfieldScene::BuildExplosion(Scene& scene) {
+    SceneObject& root = scene.CreateTemplate("PlayerExplosion");
+    auto& burst = root.AddComponent<ParticleSystem>();
+    burst.sortingOrder = kOrderExplosion;
+    burst.burstCount = 36;
+    burst.lifetime = {0.45f, 0.95f};
+    burst.speed = {1.5f, 4.5f};
+    burst.startSize = {0.1f, 0.26f};
+    burst.endSizeFactor = 0;
+    burst.damping = 2.5f;
+    burst.startColor = Player::coreColor0;
+    burst.endColor = {Player::coreColor0.r, Player::coreColor0.g, Player::coreColor0.b, 0};
+    root.AddComponent<PlayerExplosion>();
+
+    SceneObject& sparks = root.CreateChild("Sparks");
+    auto& spark = sparks.AddComponent<ParticleSystem>();
+    spark.sortingOrder = kOrderExplosion + 1;
+    spark.burstCount = 24;
+    spark.lifetime = {0.25f, 0.6f};
+    spark.speed = {3.5f, 7.0f};
+    spark.startSize = {0.04f, 0.09f};
+    spark.damping = 3.0f;
+    spark.startColor = {1, 1, 1, 1};
+    spark.endColor = {1, 1, 1, 0};
+    return root;
+}
+
+Player& PlayfieldScene::BuildBall(Scene& scene) {
+    SceneObject& ball = scene.CreateObject("Player");
+    ball.SetTag("Player");
+    ball.SetPosition(Player::START_POSITION);
+    ball.AddComponent<AudioSource>();
+    // What a touch picks: a finger-sized disc around the ball.
+    ball.AddComponent<CircleCollider2D>().radius = 0.7f;
+    auto& player = ball.AddComponent<Player>();
+    player.soundHit = AudioClip("hit");
+    player.soundLost = AudioClip("lost");
+    player.soundShield = AudioClip("shield");
+    player.soundWing = AudioClip("wing");
+    player.soundCoin = AudioClip("coin");
+    player.soundStayonline = AudioClip("stayonline");
+
+    SceneObject& shell = ball.CreateChild("Shell");
+    AddShape(shell, ShapeKind::Circle, Player::shellColor0, kOrderShell).radius = 0.5f;
+    player.playerShell = &shell;
+
+    SceneObject& core = ball.CreateChild("Core");
+    AddShape(core, ShapeKind::Circle, Player::coreColor0, kOrderCore).radius = 0.5f;
+    auto& coreCollider = core.AddComponent<CircleCollider2D>();
+    coreCollider.radius = 0.5f;
+    coreCollider.dynamicBody = true;
+    core.AddComponent<PlayerCore>();
+    player.playerCore = &core;
+
+    // Without wings: a faint trail below the ball.
+    SceneObject& trail = ball.CreateChild("Effect0");
+    for (int i = 1; i <= 3; ++i) {
+        auto& dot = AddShape(trail, ShapeKind::Circle, {1, 1, 1, 0.3f / i}, kOrderEffect);
+        dot.radius = 0.22f - 0.04f * i;
+        dot.offset = {0, -0.3f * i};
+    }
+    player.playerEffect0 = &trail;
+    // With wings: two small wings beside the ball.
+    SceneObject& wings = ball.CreateChild("Effect1");
+    for (float side : {-1.0f, 1.0f}) {
+        auto& w = AddShape(wings, ShapeKind::Polygon, {1, 1, 1, 0.85f}, kOrderEffect);
+        w.points = {{side * 0.3f, 0.05f}, {side * 0.75f, 0.32f}, {side * 0.62f, -0.05f}, {side * 0.3f, -0.12f}};
+    }
+    wings.SetActive(false);
+    player.playerEffect1 = &wings;
+
+    // Hand hint: a finger over the ball and the two hint words.
+    SceneObject& hand = ball.CreateChild("Hand");
+    auto& palm = AddShape(hand, ShapeKind::Box, {1, 1, 1, 0.95f}, kOrderHint);
+    palm.size = {0.42f, 0.46f};
+    palm.cornerRadius = 0.16f;
+    palm.offset = {0.05f, -0.28f};
+    auto& finger = AddShape(hand, ShapeKind::Box, {1, 1, 1, 0.95f}, kOrderHint);
+    finger.size = {0.14f, 0.42f};
+    finger.cornerRadius = 0.07f;
+    finger.offset = {-0.08f, 0.08f};
+    player.playerHand = &hand;
+    player.playerTxt1 = &ball.CreateChild("HintHold");
+    player.playerTxt1->SetLocalPosition({0, 0.9f, 0});
+    player.playerTxt2 = &ball.CreateChild("HintDrag");
+    player.playerTxt2->SetLocalPosition({0, 1.5f, 0});
+    return player;
+}
+
+void PlayfieldScene::BuildCamera(Scene& scene, SceneObject& ball) {
+    SceneObject& cameraObject = scene.CreateObject("Main Camera");
+    cameraObject.SetPosition({0, 0, -10});
+    auto& camera = cameraObject.AddComponent<Camera>();
+    camera.orthographicSize = 6;
+    camera.backgroundColor = CameraFollower::bgColor[0];
+
+    // The overlay rides with the view on the play-field plane.
+    SceneObject& gradient = cameraObject.CreateChild("Gradient");
+    gradient.SetLocalPosition({0, 0, 10});
+    auto& g = gradient.AddComponent<GradientRenderer>();
+    g.size = {9, 14};
+    g.startColor = {1, 1, 1, 1};
+    g.endColor = {1, 1, 1, 0};
+    g.color = CameraFollower::gColor[0];
+    g.sortingOrder = kOrderGradient;
+
+    auto& follower = cameraObject.AddComponent<CameraFollower>();
+    follower.target = &ball;
+    follower.gradient = &gradient;
+    camera_ = &follower;
+}
+
+}  // namespace zentrak

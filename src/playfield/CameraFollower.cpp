@@ -1,0 +1,140 @@
+#include "playfield/CameraFollower.h"
+
+#include "core/GameController.h"
+#include "core/GameData.h"
+#include "platform/base/SceneObject.h"
+#include "platform/base/Services.h"
+#include "platform/render/Camera.h"
+#include "platform/render/Renderer2D.h"
+#include "platform/tween/TweenService.h"
+
+namespace zentrak {
+
+using GC = GameController;
+
+void CameraFollower::Awake() {
+    cameraMain = Object().GetComponent<Camera>();
+    if (gradient) gradientSpriteRenderer = gradient->GetComponentInChildren<Renderer2D>(true);
+    GC::OnGameHome.Subscribe<&CameraFollower::OnGameHome>(this);
+    GC::OnGameContinue.Subscribe<&CameraFollower::OnGameContinue>(this);
+    GC::OnGameOver.Subscribe<&CameraFollower::OnGameOver>(this);
+    GC::OnLevelShieldDeplete.Subscribe<&CameraFollower::OnLevelShieldDeplete>(this);
+    GC::OnLevelWingDeplete.Subscribe<&CameraFollower::OnLevelWingDeplete>(this);
+    GC::OnPlayerTouchStart.Subscribe<&CameraFollower::OnPlayerTouchStart>(this);
+    GC::OnPlayerTouchUp.Subscribe<&CameraFollower::OnPlayerTouchUp>(this);
+}
+
+void CameraFollower::OnDestroy() {
+    GC::OnGameHome.Unsubscribe<&CameraFollower::OnGameHome>(this);
+    GC::OnGameContinue.Unsubscribe<&CameraFollower::OnGameContinue>(this);
+    GC::OnGameOver.Unsubscribe<&CameraFollower::OnGameOver>(this);
+    GC::OnLevelShieldDeplete.Unsubscribe<&CameraFollower::OnLevelShieldDeplete>(this);
+    GC::OnLevelWingDeplete.Unsubscribe<&CameraFollower::OnLevelWingDeplete>(this);
+    GC::OnPlayerTouchStart.Unsubscribe<&CameraFollower::OnPlayerTouchStart>(this);
+    GC::OnPlayerTouchUp.Unsubscribe<&CameraFollower::OnPlayerTouchUp>(this);
+}
+
+void CameraFollower::LateUpdate() {
+    const float dt = DeltaTime();
+    if (cameraMain) {
+        temp = cameraMain->OrthographicSize();
+        if (cameraSizeTo != temp) cameraMain->SetOrthographicSize(Lerp(temp, cameraSizeTo, dt * 10));
+    }
+    if (state == State::IDLE) return;
+    speed = Lerp(speed, speedTarget, speedEasing * dt);
+    const Vec3 now = Object().Position();
+    const float x = target ? Lerp(now.x, target->Position().x, dt * 0.8f) : now.x;
+    position = {x, now.y + speed * dt, -10};
+    Object().SetPosition(position);
+    if (state == State::PAUSE) return;
+
+    currTime2 += dt;
+    // Band N starts after 10·N seconds (strictly more); one fade per frame at most; at 90 s the
+    // cycle restarts with band 0 already showing.
+    for (int band = 1; band <= 8; ++band) {
+        const int flag = band % 8;
+        if (currTime2 > 10.0f * band && !changedColor[flag]) {
+            changedColor[flag] = true;
+            Fade(band - 1, flag);
+            return;
+        }
+    }
+    if (currTime2 > 90) {
+        for (bool& f : changedColor) f = false;
+        currTime2 = 0;
+    }
+}
+
+void CameraFollower::Fade(int from, int to) {
+    TweenService* tweens = Services::Find<TweenService>();
+    if (!tweens) return;
+    tweens->Value(&Object(), bgColor[from], bgColor[to], 0.6f, [this](Color c) { updateColor(c); })
+        .SetEase(Ease::OutQuad);
+    tweens->Value(&Object(), gColor[from], gColor[to], 0.6f, [this](Color c) { updateColor2(c); })
+        .SetEase(Ease::OutQuad);
+}
+
+void CameraFollower::Shake(Vec3 axis, float degrees, float duration) {
+    if (TweenService* tweens = Services::Find<TweenService>())
+        tweens->RotateAroundLocal(Object(), axis, degrees, duration).SetCurve(AnimationCurve::Shake()).SetRepeat(2);
+}
+
+void CameraFollower::updateColor(Color color) {
+    if (cameraMain) cameraMain->SetBackgroundColor(color);
+}
+
+void CameraFollower::updateColor2(Color color) {
+    if (gradientSpriteRenderer) gradientSpriteRenderer->SetColor(color);
+}
+
+void CameraFollower::Init2() {
+    if (const PowerupData* level = GameData::Instance().GetCurrentSpeedLevelData()) speedFactor = level->factor;
+    cameraSizeTo = 6;
+    speed = 0;
+    speedTarget = 0;
+    position = {0, 0, -10};
+    Object().SetPosition(position);
+}
+
+void CameraFollower::Init() {
+    Init2();
+    updateColor2(gColor[0]);
+    updateColor(bgColor[0]);
+    currTime2 = 0;
+    for (bool& f : changedColor) f = false;
+    if (TweenService* tweens = Services::Find<TweenService>()) tweens->Cancel(Object());
+}
+
+void CameraFollower::OnGameHome() {
+    Init();
+    state = State::IDLE;
+}
+
+void CameraFollower::OnGameContinue() {
+    Init2();
+    state = State::IDLE;
+}
+
+void CameraFollower::OnGameOver() {
+    Shake({1, 0, 0}, 0.5f, 0.12f);
+    state = State::IDLE;
+}
+
+void CameraFollower::OnLevelShieldDeplete(SceneObject*) { Shake({1, 0, 0}, 0.3f, 0.1f); }
+void CameraFollower::OnLevelWingDeplete(SceneObject*) { Shake({-1, 0, 0}, 0.3f, 0.1f); }
+
+void CameraFollower::OnPlayerTouchStart() {
+    cameraSizeTo = 5.5f;
+    speedTarget = speedStart * speedFactor;
+    speedEasing = 2;
+    state = State::PLAY;
+}
+
+void CameraFollower::OnPlayerTouchUp() {
+    cameraSizeTo = 6;
+    speedTarget = 0;
+    speedEasing = 4;
+    state = State::PAUSE;
+}
+
+}  // namespace zentrak

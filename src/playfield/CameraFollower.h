@@ -1,0 +1,69 @@
+#pragma once
+// CameraFollower: the game's orthographic camera. While the ball is held the view scrolls upward
+// at the run's speed (eased in and out), follows the ball sideways with a lag, zooms in slightly,
+// and every ten seconds of held play fades the background and the gradient overlay to the next of
+// eight colour bands. It shakes when a shield or wing is spent and when the ball is lost.
+// Runs in LateUpdate, after the ball has been placed.
+
+#include "platform/base/Component.h"
+#include "platform/base/Math.h"
+
+namespace zentrak {
+
+class Camera;
+class Renderer2D;
+class SceneObject;
+
+class CameraFollower : public ComponentOf<CameraFollower> {
+public:
+    enum class State { IDLE = 0, PLAY = 1, PAUSE = 2 };
+
+    SceneObject* target = nullptr;    // the ball, followed in x
+    SceneObject* gradient = nullptr;  // overlay sprite whose colour is faded
+    Camera* cameraMain = nullptr;
+    Renderer2D* gradientSpriteRenderer = nullptr;
+
+    State state = State::IDLE;
+    float speed = 0;
+    float speedStart = 1.7f;
+    float speedFactor = 1;
+    float speedTarget = 0;
+    float speedEasing = 2;
+    float cameraSizeTo = 0;
+    float temp = 0;
+    Vec3 position{0, 0, 0};
+    float currTime2 = 0;
+    bool changedColor[8] = {};  // changedColor0 .. changedColor7
+
+    static constexpr Color bgColor[8] = {
+        Color::FromBytes(150, 70, 255, 255), Color::FromBytes(60, 120, 230, 255), Color::FromBytes(10, 180, 180, 255),
+        Color::FromBytes(10, 180, 50, 255),  Color::FromBytes(180, 180, 10, 255), Color::FromBytes(220, 140, 10, 255),
+        Color::FromBytes(240, 50, 50, 255),  Color::FromBytes(245, 90, 220, 255)};
+    static constexpr Color gColor[8] = {
+        Color::FromBytes(100, 230, 255, 200), Color::FromBytes(100, 255, 180, 200), Color::FromBytes(210, 255, 100, 200),
+        Color::FromBytes(255, 255, 100, 200), Color::FromBytes(100, 255, 200, 200), Color::FromBytes(255, 80, 80, 200),
+        Color::FromBytes(210, 100, 200, 200), Color::FromBytes(100, 120, 255, 200)};
+
+    void Awake() override;
+    void OnDestroy() override;
+    void LateUpdate() override;
+
+    void OnGameHome();
+    void OnGameContinue();
+    void OnGameOver();
+    void OnLevelShieldDeplete(SceneObject* go);
+    void OnLevelWingDeplete(SceneObject* go);
+    void OnPlayerTouchStart();
+    void OnPlayerTouchUp();
+
+    void Init();
+    void Init2();
+    void updateColor(Color color);
+    void updateColor2(Color color);
+
+private:
+    void Shake(Vec3 axis, float degrees, float duration);
+    void Fade(int from, int to);
+};
+
+}  // namespace zentrak

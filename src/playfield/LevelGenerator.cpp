@@ -1,0 +1,124 @@
+#include "playfield/LevelGenerator.h"
+
+#include <algorithm>
+#include <string>
+
+#include "core/GameController.h"
+#include "platform/base/Log.h"
+#include "platform/base/Random.h"
+#include "platform/base/Scene.h"
+#include "platform/base/SceneObject.h"
+#include "platform/base/Services.h"
+#include "playfield/LevelItem.h"
+#include "playfield/ObjectPoolManager.h"
+
+namespace zentrak {
+
+void LevelGenerator::Awake() {
+    const size_t lines = levelItems.empty() ? 0 : levelItems.size() - 1;
+    Log::Write("Total Level: " + std::to_string(lines));
+    if (playerExplosion)
+        ObjectPoolManager::Instance().CreatePool(
+            "player_explosion", std::make_unique<ObjectPool>(*playerExplosion, 1, [](SceneObject&) {}));
+    currLevelItems.reserve(levelItems.size());
+    liveLevelItems.reserve(levelItems.size());
+    GameController::OnGameHome.Subscribe<&LevelGenerator::OnGameHome>(this);
+    GameController::OnGameStart.Subscribe<&LevelGenerator::OnGameStart>(this);
+    GameController::OnGameContinue.Subscribe<&LevelGenerator::OnGameContinue>(this);
+    GameController::OnLevelItemUpdate.Subscribe<&LevelGenerator::OnLevelItemUpdate>(this);
+}
+
+void LevelGenerator::OnDestroy() {
+    GameController::OnGameHome.Unsubscribe<&LevelGenerator::OnGameHome>(this);
+    GameController::OnGameStart.Unsubscribe<&LevelGenerator::OnGameStart>(this);
+    GameController::OnGameContinue.Unsubscribe<&LevelGenerator::OnGameContinue>(this);
+    GameController::OnLevelItemUpdate.Unsubscribe<&LevelGenerator::OnLevelItemUpdate>(this);
+}
+
+void LevelGenerator::BuildFreshLevel() {
+    InitLevelItems();
+    GenerateLevelItems();
+}
+
+void LevelGenerator::OnGameHome() {
+    if (needToGenerateLevel) BuildFreshLevel();
+    needToGenerateLevel = false;
+}
+
+void LevelGenerator::OnGameStart() {
+    if (needToGenerateLevel) BuildFreshLevel();
+    needToGenerateLevel = true;
+}
+
+void LevelGenerator::OnGameContinue() {
+    if (needToGenerateLevel) BuildFreshLevel();
+    needToGenerateLevel = true;
+}
+
+void LevelGenerator::OnLevelItemUpdate(SceneObject* levelItem) {
+    createRandomLevel();
+    removeLevel(levelItem);
+}
+
+void LevelGenerator::InitLevelItems() {
+    Scene& scene = GetScene();
+    if (startLevelItem) scene.Destroy(*startLevelItem);
+    startLevelItem = nullptr;
+    for (SceneObject* copy : liveLevelItems) scene.Destroy(*copy);
+    liveLevelItems.clear();
+    for (SceneObject* copy : currLevelItems) scene.Destroy(*copy);
+    currLevelItems.clear();
+    currLevelItemPos = {0, -3, 0};
+    if (levelItems.empty()) return;
+    startLevelItem = &scene.Instantiate(*levelItems[0]);
+    startLevelItem->SetActive(false);
+    for (size_t i = 1; i < levelItems.size(); ++i) {
+        SceneObject& copy = scene.Instantiate(*levelItems[i]);
+        copy.SetActive(false);
+        currLevelItems.push_back(&copy);
+    }
+}
+
+void LevelGenerator::Lay(SceneObject& copy) {
+    copy.SetActive(true);
+    copy.SetParent(&Object());
+    copy.SetPosition(currLevelItemPos);
+    copy.SendMessage("Init");
+    const LevelItem* item = copy.GetComponent<LevelItem>();
+    currLevelItemPos.y += (item ? item->getHeight() : 0) - 0.1f;
+}
+
+void LevelGenerator::GenerateLevelItems() {
+    if (startLevelItem) Lay(*startLevelItem);
+    Random& random = Services::Get<Random>();
+    for (size_t first : {0u, 2u, 4u}) {
+        const size_t index = first + static_cast<size_t>(random.Range(0, 2));
+        // Fewer spare copies than the first picks need: lay what there is rather than read past the list.
+        if (index < currLevelItems.size()) createLevel(currLevelItems[index]);
+    }
+}
+
+void LevelGenerator::createLevel(SceneObject* levelItem) {
+    auto it = std::find(currLevelItems.begin(), currLevelItems.end(), levelItem);
+    if (it == currLevelItems.end()) return;
+    currLevelItems.erase(it);
+    liveLevelItems.push_back(levelItem);
+    Lay(*levelItem);
+}
+
+void LevelGenerator::removeLevel(SceneObject* levelItem) {
+    if (!levelItem) return;
+    auto it = std::find(liveLevelItems.begin(), liveLevelItems.end(), levelItem);
+    if (it != liveLevelItems.end()) {
+        currLevelItems.push_back(levelItem);
+        liveLevelItems.erase(it);
+    }
+    levelItem->SetActive(false);
+}
+
+void LevelGenerator::createRandomLevel() {
+    if (currLevelItems.empty()) return;
+    createLevel(currLevelItems[static_cast<size_t>(Services::Get<Random>().Range(0, int(currLevelItems.size())))]);
+}
+
+}  // namespace zentrak

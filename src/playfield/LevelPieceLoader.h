@@ -1,0 +1,47 @@
+#pragma once
+// LevelPieceLoader: reads level pieces from XML files (one piece per file) and checks that each
+// is well formed and fits the chain: the line leaves the bottom edge and reaches the top edge at
+// x = 0, vertically; breaks are short enough to cross with a quick drag; every value is in range.
+//
+// File format (all lengths in world units, angles in degrees):
+//   <piece name="..." kind="start|line">
+//     <floor width="1.2"> <line points="0,0 0,2 1.5,4 ..."/> ... </floor>
+//     <gap      shape="box|circle|cross" x y [width height | radius | length thickness] [rotation]/>
+//     <obstacle ...same...> [<motion rotating=... movingInCircle=... (LevelObject settings)/>] </obstacle>
+//     <floorMove x y width height [rotation]> <motion .../> </floorMove>
+//     <coin x y [active="false"]/>
+//   </piece>
+// The line's polylines run upward in file order; the space between two of them is a break.
+
+#include <string>
+#include <vector>
+
+#include "playfield/LevelPiece.h"
+
+namespace zentrak {
+
+struct LevelPieceSet {
+    LevelPieceRef start;              // the start piece, or null
+    std::vector<LevelPieceRef> lines; // line pieces in file-name order
+    std::vector<std::string> errors;  // one line per rejected file: "<file>: <what is wrong>"
+};
+
+class LevelPieceLoader {
+public:
+    static constexpr float MAX_BREAK = 1.5f;     // visible length of a break (cap to cap)
+    static constexpr float MIN_END_RUN = 0.6f;   // vertical run of the line at both edges
+    static constexpr float MAX_HALF_WIDTH = 3.0f; // |x| of any element, so it stays in the view
+    static constexpr float MAX_RANGE = 3.0f;      // movingRange of a moving element
+
+    // Parses one piece from XML text. On failure returns null and sets error (no file prefix).
+    static LevelPieceRef Parse(const std::string& text, const std::string& file, std::string& error);
+    // Reads and parses one file; error is prefixed by nothing (the caller names the file).
+    static LevelPieceRef LoadFile(const std::string& path, std::string& error);
+    // Every *.xml in dir, in file-name order. Never throws; rejected files land in errors.
+    static LevelPieceSet LoadDirectory(const std::string& dir);
+
+    // Geometry checks of a parsed piece; empty when it fits the chain.
+    static std::string Check(const LevelPiece& piece);
+};
+
+}  // namespace zentrak

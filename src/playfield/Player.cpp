@@ -1,0 +1,301 @@
+#include "playfield/Player.h"
+
+#include "core/GameController.h"
+#include "core/GameData.h"
+#include "platform/audio/AudioSource.h"
+#include "platform/base/Random.h"
+#include "platform/base/SceneObject.h"
+#include "platform/base/Services.h"
+#include "platform/input/TouchGestures.h"
+#include "platform/physics/Collider2D.h"
+#include "platform/render/Renderer2D.h"
+#include "platform/tween/TweenService.h"
+#include "playfield/LevelCoin.h"
+#include "playfield/ObjectPoolManager.h"
+#include "playfield/PlayerCore.h"
+
+namespace zentrak {
+
+using GC = GameController;
+
+void Player::Awake() {
+    sound = Object().GetComponent<AudioSource>();
+    if (playerShell) playerShellRenderer = playerShell->GetComponentInChildren<Renderer2D>(true);
+    if (playerCore) playerCoreRenderer = playerCore->GetComponentInChildren<Renderer2D>(true);
+
+    GC::OnGameHome.Subscribe<&Player::OnGameHome>(this);
+    GC::OnGameReady.Subscribe<&Player::OnGameReady>(this);
+    GC::OnGameStart.Subscribe<&Player::OnGameStart>(this);
+    GC::OnGameContinue.Subscribe<&Player::OnGameContinue>(this);
+    GC::OnGameOver.Subscribe<&Player::OnGameOver>(this);
+    GC::OnGameShop.Subscribe<&Player::OnGameShop>(this);
+    GC::OnGameShop2.Subscribe<&Player::OnGameShop2>(this);
+    GC::OnGameBonus.Subscribe<&Player::OnGameBonus>(this);
+    GC::OnGameExit.Subscribe<&Player::OnGameExit>(this);
+    GC::OnGameResume.Subscribe<&Player::OnGameResume>(this);
+    if (auto* touch = Services::Find<TouchGestures>()) {
+        touch->OnTouchStart.Subscribe<&Player::On_TouchStart>(this);
+        touch->OnTouchDown.Subscribe<&Player::On_TouchDown>(this);
+        touch->OnDrag.Subscribe<&Player::On_TouchDown>(this);
+        touch->OnTouchUp.Subscribe<&Player::On_TouchUp>(this);
+    }
+
+    TweenService* tweens = Services::Find<TweenService>();
+    if (playerCore) {
+        if (auto* core = Object().GetComponentInChildren<PlayerCore>(true)) {
+            core->triggerEnter2D = [this](Collider2D& other) { TriggerEnter2D(other); };
+            core->triggerStay2D = [this](Collider2D& other) { TriggerStay2D(other); };
+            core->triggerExit2D = [this](Collider2D& other) { TriggerExit2D(other); };
+        }
+        playerCore->SetLocalScale({0.55f, 0.55f, 1});
+        if (tweens) tweens->ScaleLocal(*playerCore, {0.5f, 0.5f, 1}, 0.5f).SetEase(Ease::OutQuad).SetPingPong();
+    }
+    if (playerShell) {
+        playerShell->SetLocalScale({0.5f, 0.5f, 1});
+        if (tweens) tweens->ScaleLocal(*playerShell, {1.6f, 1.6f, 1}, 0.5f).SetEase(Ease::OutQuad).SetPingPong();
+        if (playerShellRenderer) {
+            playerShellRenderer->SetAlpha(0.8f);
+            if (tweens) tweens->AlphaTo(*playerShellRenderer, 0.4f, 0.5f).SetEase(Ease::OutQuad).SetPingPong();
+        }
+    }
+    if (GameData::Instance().GetPlayTime() < 3) PlayIntroAnime();
+}
+
+void Player::OnDestroy() {
+    GC::OnGameHome.Unsubscribe<&Player::OnGameHome>(this);
+    GC::OnGameReady.Unsubscribe<&Player::OnGameReady>(this);
+    GC::OnGameStart.Unsubscribe<&Player::OnGameStart>(this);
+    GC::OnGameContinue.Unsubscribe<&Player::OnGameContinue>(this);
+    GC::OnGameOver.Unsubscribe<&Player::OnGameOver>(this);
+    GC::OnGameShop.Unsubscribe<&Player::OnGameShop>(this);
+    GC::OnGameShop2.Unsubscribe<&Player::OnGameShop2>(this);
+    GC::OnGameBonus.Unsubscribe<&Player::OnGameBonus>(this);
+    GC::OnGameExit.Unsubscribe<&Player::OnGameExit>(this);
+    GC::OnGameResume.Unsubscribe<&Player::OnGameResume>(this);
+    if (auto* touch = Services::Find<TouchGestures>()) {
+        touch->OnTouchStart.Unsubscribe<&Player::On_TouchStart>(this);
+        touch->OnTouchDown.Unsubscribe<&Player::On_TouchDown>(this);
+        touch->OnDrag.Unsubscribe<&Player::On_TouchDown>(this);
+        touch->OnTouchUp.Unsubscribe<&Player::On_TouchUp>(this);
+    }
+}
+
+void Player::Play(const AudioClip& clip) {
+    if (sound && GameData::Instance().GetSoundOn()) sound->PlayOneShot(clip);
+}
+
+void Player::SetShellColor(const Color& c) {
+    // The alpha belongs to the breathing tween: only the colour changes here.
+    if (playerShellRenderer) playerShellRenderer->SetColor({c.r, c.g, c.b, playerShellRenderer->GetColor().a});
+}
+
+void Player::SetCoreColor(const Color& c) {
+    if (playerCoreRenderer) playerCoreRenderer->SetColor(c);
+}
+
+void Player::ShowWingLook(bool withWing) {
+    SetCoreColor(withWing ? coreColor1 : coreColor0);
+    if (playerEffect0) playerEffect0->SetActive(!withWing);
+    if (playerEffect1) playerEffect1->SetActive(withWing);
+}
+
+void Player::Init() {
+    playStayonlineSound = false;
+    floorOn = true;
+    emptyOn = false;
+    obstacleOn = false;
+    exitBuffer = 0;
+    position = START_POSITION;
+    Object().SetPosition(position);
+    const GameData& data = GameData::Instance();
+    shield = data.GetShieldItem();
+    SetShellColor(shield > 0 ? shellColor1 : shellColor0);
+    wing = data.GetWingItem();
+    if (playerCore) playerCore->SetActive(true);
+    if (playerShell) playerShell->SetActive(true);
+    ShowWingLook(wing != 0);
+}
+
+// ---- Hub events.
+
+void Player::OnGameHome() {
+    if (GameData::Instance().GetPlayTime() < 3) {
+        ResumeIntroAnime();
+    } else {
+        SetHintActive(false);
+    }
+    Init();
+    state = State::IDLE;
+}
+
+void Player::OnGameReady() { state = State::PAUSE; }
+
+void Player::OnGameStart() {
+    if (GameData::Instance().GetPlayTime() <= 2) PauseIntroAnime();
+}
+
+void Player::OnGameContinue() {
+    Init();
+    state = State::PLAY;
+}
+
+void Player::OnGameOver() {
+    const Vec3 at = Object().Position();
+    ObjectPoolManager::Instance().Spawn("player_explosion", at);
+    for (SceneObject* part : {playerCore, playerShell, playerEffect0, playerEffect1})
+        if (part) part->SetActive(false);
+    Play(soundLost);
+    GC::ShieldItemSet(shield);
+    GC::WingItemSet(wing);
+    state = State::IDLE;
+}
+
+void Player::OnGameShop() { state = State::IDLE; }
+void Player::OnGameShop2() { state = State::IDLE; }
+void Player::OnGameBonus() { state = State::IDLE; }
+void Player::OnGameExit() { state = State::IDLE; }
+void Player::OnGameResume() { state = State::PAUSE; }
+
+// ---- Touches.
+
+bool Player::IsBall(const TouchReport& gesture) const { return gesture.pickedObject == &Object(); }
+
+void Player::On_TouchStart(const TouchReport& gesture) {
+    if (state == State::IDLE || !IsBall(gesture)) return;
+    if (state == State::PAUSE) {
+        state = State::PLAY;
+        GC::GameStart();
+    }
+    if (state == State::PLAY) {
+        fingerIndex = gesture.finger;
+        deltaPosition = gesture.GetTouchToWorldPoint(TOUCH_DEPTH) - Object().Position();
+        Play(soundHit);
+        GC::PlayerTouchStart();
+    }
+}
+
+void Player::On_TouchDown(const TouchReport& gesture) {
+    if (state != State::PLAY || !IsBall(gesture) || gesture.finger != fingerIndex) return;
+    position = gesture.GetTouchToWorldPoint(TOUCH_DEPTH) - deltaPosition;
+    if (!playStayonlineSound && Services::Get<Random>().Range(0, 200) == 0) {
+        playStayonlineSound = true;
+        Play(soundStayonline);
+    }
+    GC::PlayerTouchDown();
+}
+
+void Player::On_TouchUp(const TouchReport&) {
+    if (state == State::PLAY) GC::PlayerTouchUp();
+}
+
+// ---- Frame rules.
+
+void Player::Update() {
+    if (state != State::PLAY) return;
+    Object().SetPosition(position);
+    if (obstacleOn || emptyOn) {
+        GC::GameOver();
+        return;
+    }
+    if (floorOn) {
+        exitBuffer = 0;
+        return;
+    }
+    if (exitBuffer >= 3) {
+        if (wing >= 1) {
+            --wing;
+            exitBuffer = -30;
+            GC::LevelWingDeplete();
+            if (wing == 0) ShowWingLook(false);
+            Play(soundWing);
+        } else {
+            GC::GameOver();
+        }
+        return;
+    }
+    ++exitBuffer;
+}
+
+// ---- Contacts of the core.
+
+void Player::TriggerEnter2D(Collider2D& other) {
+    if (state != State::PLAY) return;
+    SceneObject& hit = other.Object();
+    if (hit.CompareTag("LevelObstacle")) {
+        if (shield >= 1) {
+            --shield;
+            GC::LevelShieldDeplete();
+            if (shield == 0) SetShellColor(shellColor0);
+            Play(soundShield);
+        } else {
+            obstacleOn = true;
+        }
+    } else if (hit.CompareTag("LevelEmpty")) {
+        if (wing >= 1) {
+            --wing;
+            GC::LevelWingDeplete();
+            if (wing == 0) ShowWingLook(false);
+            Play(soundWing);
+        } else {
+            emptyOn = true;
+        }
+    } else if (hit.CompareTag("LevelCoin")) {
+        if (auto* coin = hit.GetComponent<LevelCoin>()) coin->Hide();
+        GC::LevelCoinCollect();
+        Play(soundCoin);
+    }
+}
+
+void Player::TriggerStay2D(Collider2D& other) {
+    if (state != State::PLAY) return;
+    if (other.Object().CompareTag("LevelFloor") || other.Object().CompareTag("LevelFloorMove")) floorOn = true;
+}
+
+void Player::TriggerExit2D(Collider2D& other) {
+    if (state != State::PLAY) return;
+    if (other.Object().CompareTag("LevelFloor") || other.Object().CompareTag("LevelFloorMove")) floorOn = false;
+}
+
+// ---- Hand hint.
+
+void Player::SetHintActive(bool on) {
+    for (SceneObject* part : {playerHand, playerTxt1, playerTxt2})
+        if (part) part->SetActive(on);
+}
+
+void Player::PlayIntroAnime() {
+    if (!playerHand || !playerTxt1 || !playerTxt2) return;
+    SetHintActive(true);
+    playerHand->SetLocalPosition(PlayerHandLPos);
+    playerHand->SetLocalScale(PlayerHandLScale);
+    playerTxt1->SetLocalScale(PlayerTxtScale);
+    playerTxt2->SetLocalScale(PlayerTxtScale);
+    TweenService* tweens = Services::Find<TweenService>();
+    if (!tweens) return;
+    SceneObject& hand = *playerHand;
+    tweens->ScaleLocal(hand, PlayerHandLScaleTo, 0.5f).SetDelay(0.5f).SetEase(Ease::OutQuad);
+    tweens->MoveLocal(hand, PlayerHandLPosTo1, 0.5f).SetDelay(0.5f).SetEase(Ease::OutQuad);
+    tweens->MoveLocal(hand, PlayerHandLPosTo2, 0.5f).SetDelay(2.0f).SetEase(Ease::OutQuad);
+    tweens->ScaleLocal(hand, PlayerHandLScale, 0.3f).SetDelay(3.0f).SetEase(Ease::OutQuad);
+    tweens->MoveLocal(hand, PlayerHandLPos, 0.3f).SetDelay(3.0f).SetEase(Ease::OutQuad).OnComplete([this] {
+        PlayIntroAnime();
+    });
+    tweens->ScaleLocal(*playerTxt1, PlayerHandLScale, 0.5f).SetDelay(0.5f).SetEase(Ease::OutExpo).SetPingPong(1);
+    tweens->ScaleLocal(*playerTxt2, PlayerHandLScale, 0.5f).SetDelay(2.0f).SetEase(Ease::OutExpo).SetPingPong(1);
+}
+
+void Player::PauseIntroAnime() {
+    SetHintActive(false);
+    if (TweenService* tweens = Services::Find<TweenService>())
+        for (SceneObject* part : {playerHand, playerTxt1, playerTxt2})
+            if (part) tweens->Pause(*part);
+}
+
+void Player::ResumeIntroAnime() {
+    SetHintActive(true);
+    if (TweenService* tweens = Services::Find<TweenService>())
+        for (SceneObject* part : {playerHand, playerTxt1, playerTxt2})
+            if (part) tweens->Resume(*part);
+}
+
+}  // namespace zentrak

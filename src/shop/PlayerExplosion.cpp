@@ -1,0 +1,15 @@
+#include "shop/PlayerExplosion.h"
+
+#include "platform/base/SceneObject.h"
+#include "platform/render/ParticleSystem.h"
+#include "playfield/ObjectPoolManager.h"
+
+namespace zentrak {
+
+void PlayerExplosion::Start() { ps = Object().GetComponent<ParticleSystem>(); }
+
+void PlayerExplosion::Update() {
+    if (ps && !ps->IsAlive(true)) ObjectPoolManager::Instance().Despawn(Type, Object());
+}
+
+}  // namespace zentrak
