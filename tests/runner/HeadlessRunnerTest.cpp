@@ -45,25 +45,29 @@ protected:
 };
 
 TEST_F(HeadlessRunnerTest, SameInputsGiveTheSameTraceByteForByte) {
+    // A run: the ball (at the canvas point 360, 800) is held, dragged left and right, let go.
     test::WriteFile(dir.File("play.txt"),
-                    "touch down 360 1000\n"
-                    "frames 20\n"
-                    "touch move 380 900\n"
-                    "wait 1.5\n"
-                    "touch up 380 900\n"
+                    "wait 2\n"
+                    "touch down 360 800\n"
+                    "frames 10\n"
+                    "touch move 380 800\n"
+                    "wait 3\n"
+                    "touch move 300 790\n"
+                    "wait 3\n"
+                    "touch up 300 790\n"
                     "advance 86400\n"
                     "back\n"
                     "log halfway\n"
-                    "frames 60\n");
+                    "wait 2\n");
     std::string traces[2];
     for (std::string& trace : traces) {
         fs::remove_all(dir.File("data"));
-        const auto run = test::RunZentrak(Args({"--seed", "7", "--frames", "400", "--script",
+        const auto run = test::RunZentrak(Args({"--seed", "7", "--frames", "900", "--script",
                                                 dir.File("play.txt"), "--trace", dir.File("trace.jsonl")}));
         ASSERT_EQ(run.status, 0) << run.err;
         trace = test::ReadFile(dir.File("trace.jsonl"));
     }
-    EXPECT_FALSE(traces[0].empty());
+    EXPECT_NE(traces[0].find("\"event\":\"OnGameStart\""), std::string::npos) << "the script played";
     EXPECT_EQ(traces[0], traces[1]);
 }
 
