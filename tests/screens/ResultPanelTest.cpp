@@ -1,3 +1,4 @@
+#include <ostream>
 #include <regex>
 
 #include "ScreensFixture.h"
@@ -98,6 +99,9 @@ struct NoGrantCase {
     bool claimed;
     int secondsLeft;
 };
+void PrintTo(const NoGrantCase& c, std::ostream* os) {
+    *os << c.what;
+}
 class NoGrantTest : public ResultPanelTest, public ::testing::WithParamInterface<NoGrantCase> {};
 
 TEST_P(NoGrantTest, OfferIsNotGranted) {
@@ -144,6 +148,9 @@ struct PlatformCase {
     std::string link;
     std::vector<std::string> moreUrls;
 };
+void PrintTo(const PlatformCase& c, std::ostream* os) {
+    *os << c.what;
+}
 class ShareTest : public ResultPanelTest, public ::testing::WithParamInterface<PlatformCase> {};
 
 TEST_P(ShareTest, ShareCarriesTheStoreLinkOfThePlatform) {
