@@ -64,7 +64,7 @@ GameWorld::GameWorld(GameWorldOptions options) : options_(std::move(options)), r
     scene_->AddSystem(FramePhase::Input, touches_);
 
     playfield_ = std::make_unique<PlayfieldScene>(AssetsDir() + "/levels");
-    shop_ = std::make_unique<ShopScene>(*scene_, options_.ads, options_.dataDir);
+    shop_ = std::make_unique<ShopScene>(*scene_, options_);
 }
 
 GameWorld::~GameWorld() {

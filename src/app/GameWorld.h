@@ -37,6 +37,7 @@ struct GameWorldOptions {
     RuntimePlatform platform = RuntimePlatform::Desktop;
     // What the local rewarded-video service does with requests (--ads ready|unavailable|fail).
     RewardedVideoMode ads = RewardedVideoMode::Ready;
+    bool showFrameRate = false;  // the diagnostics frame-rate label (--fps)
 };
 
 class PlayfieldScene;

@@ -2,6 +2,7 @@
 
 #include <cstdio>
 
+#include "app/Demo.h"
 #include "app/HeadlessRunner.h"
 #include "app/LauncherOptions.h"
 #include "app/WindowFrontEnd.h"
@@ -59,6 +60,13 @@ int Launcher::Run(int argc, char** argv) {
     }
     const std::string dataDir = options->memory ? std::string() : SdlDataFolder::Resolve(options->dataDir);
     if (options->showNotifications) return ShowNotifications(dataDir);
+    if (!options->demoDir.empty()) {
+        DemoOptions demo;
+        demo.dir = options->demoDir;
+        demo.seed = options->seed;
+        if (options->language) demo.language = *options->language;
+        return Demo::Run(demo);
+    }
     if (!options->headless) {
         WindowOptions window;
         window.world.dataDir = dataDir;
@@ -66,6 +74,7 @@ int Launcher::Run(int argc, char** argv) {
         window.world.now = options->now;  // unset: the system clock, in real time
         window.world.systemLanguage = options->language ? *options->language : SdlAppControl::PreferredLanguage();
         window.world.ads = options->ads;
+        window.world.showFrameRate = options->showFps;
         window.seconds = options->seconds;
         window.exitAfterFirstFrame = options->firstFrame;
         const int status = WindowFrontEnd::Run(window);

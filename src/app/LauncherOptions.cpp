@@ -119,6 +119,11 @@ const std::vector<LauncherOptions::Spec>& LauncherOptions::Specs() {
              o.autoplay = true;
              return std::string();
          }},
+        {"--fps", nullptr, "window: show the frame rate in a corner",
+         [](LauncherOptions& o, const std::string&) {
+             o.showFps = true;
+             return std::string();
+         }},
         {"--first-frame", nullptr, "window: close as soon as the first frame is shown",
          [](LauncherOptions& o, const std::string&) {
              o.firstFrame = true;

@@ -32,6 +32,7 @@ struct LauncherOptions {
     double seconds = 0;        // --seconds: close the window after this long (0: when closed)
     bool autoplay = false;     // --autoplay: the autopilot plays in the window
     bool firstFrame = false;   // --first-frame: close right after the first frame is shown
+    bool showFps = false;      // --fps: the frame-rate label in a corner
 
     // One option: "--name" alone, or "--name VALUE" / "--name=VALUE" when arg is set.
     struct Spec {

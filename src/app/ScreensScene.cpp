@@ -51,9 +51,9 @@ void BuildGamePanel(SceneObject& canvas) {
 void BuildCoinPanel(SceneObject& canvas) {
     SceneObject& root = F::Rect(canvas, "CoinPanel", TOP_RIGHT, {300, 72}, {-48, -48}).Object();
     CoinPanel& panel = root.AddComponent<CoinPanel>();
-    F::Icon(root, "coinIcon", {0, 0.5f}, 56, {36, 0}, Icons::CIRCLE, UiColors::GOLD);
-    panel.coinText = &Shadowed(F::Text(root, "coinText", {1, 0.5f}, {230, 72}, {0, 0}, 44, FontRole::Display,
-                                       UiColors::WHITE, TextAlign::Right));
+    F::Icon(root, "coinIcon", {0, 0.5f}, 56, {0, 0}, Icons::CIRCLE, UiColors::GOLD);
+    panel.coinText = &Shadowed(F::Text(root, "coinText", {0, 0.5f}, {232, 72}, {68, 0}, 44, FontRole::Display,
+                                       UiColors::WHITE, TextAlign::Left));
 }
 
 void BuildHomePanel(SceneObject& canvas, HelpPanel& help) {
@@ -71,21 +71,19 @@ void BuildHomePanel(SceneObject& canvas, HelpPanel& help) {
     panel.bestscoreText = &Shadowed(
         F::Text(root, "bestscoreText", CENTER, {624, 56}, {0, 20}, 40, FontRole::Body, UiColors::WHITE));
 
-    // Two rows: the shops, bonus and leaderboard, then the settings and help.
+    // Two rows: the shops, bonus and leaderboard along the top edge, the settings and help along
+    // the bottom edge.
     SceneObject& buttons = F::Rect(root, "buttonPanel", BOTTOM, {624, 200}, {0, 120}).Object();
     panel.buttonPanel = buttons.GetComponent<RectTransform>();
-    const float big = F::kRoundButtonSize, small = 80, step = 150;
-    panel.shopButton = &F::RoundButton(buttons, "shopButton", TOP, {-1.5f * step, -big / 2}, Icons::ROCKET);
-    panel.shop2Button =
-        &F::RoundButton(buttons, "shop2Button", TOP, {-0.5f * step, -big / 2}, Icons::SHOPPING_CART);
-    panel.bonusButton = &F::RoundButton(buttons, "bonusButton", TOP, {0.5f * step, -big / 2}, Icons::GIFT);
+    const float small = 80, step = 150;
+    panel.shopButton = &F::RoundButton(buttons, "shopButton", TOP, {-1.5f * step, 0}, Icons::ROCKET);
+    panel.shop2Button = &F::RoundButton(buttons, "shop2Button", TOP, {-0.5f * step, 0}, Icons::SHOPPING_CART);
+    panel.bonusButton = &F::RoundButton(buttons, "bonusButton", TOP, {0.5f * step, 0}, Icons::GIFT);
     panel.leaderboardButton =
-        &F::RoundButton(buttons, "leaderboardButton", TOP, {1.5f * step, -big / 2}, Icons::TROPHY);
-    panel.soundToggle =
-        &F::RoundToggle(buttons, "soundToggle", BOTTOM, {-step, small / 2}, Icons::VOLUME_UP, small);
-    panel.musicToggle = &F::RoundToggle(buttons, "musicToggle", BOTTOM, {0, small / 2}, Icons::MUSIC, small);
-    panel.helpButton =
-        &F::RoundButton(buttons, "helpButton", BOTTOM, {step, small / 2}, Icons::QUESTION, small);
+        &F::RoundButton(buttons, "leaderboardButton", TOP, {1.5f * step, 0}, Icons::TROPHY);
+    panel.soundToggle = &F::RoundToggle(buttons, "soundToggle", BOTTOM, {-step, 0}, Icons::VOLUME_UP, small);
+    panel.musicToggle = &F::RoundToggle(buttons, "musicToggle", BOTTOM, {0, 0}, Icons::MUSIC, small);
+    panel.helpButton = &F::RoundButton(buttons, "helpButton", BOTTOM, {step, 0}, Icons::QUESTION, small);
     panel.helpButton->onClick.AddListener([&help] { help.OnGameHelp(); });
 }
 
@@ -96,7 +94,7 @@ void BuildResultPanel(SceneObject& canvas) {
     SceneObject& card = F::Card(root, "mainPanel", CENTER, {600, 800}, {0, -1200}).Object();
     panel.mainPanel = card.GetComponent<RectTransform>();
 
-    panel.closeButton = &F::RoundButton(card, "closeButton", TOP_RIGHT, {-60, -60}, Icons::TIMES, 80);
+    panel.closeButton = &F::RoundButton(card, "closeButton", TOP_RIGHT, {-24, -24}, Icons::TIMES, 80);
     panel.scoreText = &F::Text(card, "scoreText", CENTER, {540, 90}, {0, 270}, 60, FontRole::Display);
     panel.bestscoreText =
         &F::Text(card, "bestscoreText", CENTER, {540, 56}, {0, 190}, 38, FontRole::Body, UiColors::MUTED);
@@ -125,8 +123,8 @@ void BuildContinuePanel(SceneObject& canvas, RewardedVideoAds* ads) {
     panel.mainPanel = card.GetComponent<RectTransform>();
     panel.mainPanel->clipChildren = true;  // a parked option is neither seen nor tapped
 
-    panel.continueText = &F::Text(card, "continueText", TOP, {440, 70}, {0, -50}, 48, FontRole::Display);
-    panel.closeButton = &F::RoundButton(card, "closeButton", TOP_RIGHT, {-56, -50}, Icons::TIMES, 72);
+    panel.continueText = &F::Text(card, "continueText", TOP, {440, 70}, {0, -16}, 48, FontRole::Display);
+    panel.closeButton = &F::RoundButton(card, "closeButton", TOP_RIGHT, {-16, -16}, Icons::TIMES, 64);
 
     // Each option is a pill filling its panel: icon on the left, texts beside it.
     RectTransform& video = F::Rect(card, "videoPanel", TOP, {520, 120}, {0, -350});
@@ -138,7 +136,7 @@ void BuildContinuePanel(SceneObject& canvas, RewardedVideoAds* ads) {
     panel.videoText = F::Caption(videoButton);
     panel.videoText->Rect()->Stretch({110, 0}, {24, 0});
     panel.videoText->wrap = true;
-    F::Icon(videoButton.Object(), "icon", {0, 0.5f}, 56, {64, 0}, Icons::VIDEO_CAMERA, UiColors::WHITE);
+    F::Icon(videoButton.Object(), "icon", {0, 0.5f}, 56, {40, 0}, Icons::VIDEO_CAMERA, UiColors::WHITE);
 
     RectTransform& coins = F::Rect(card, "coinPanel", TOP, {520, 120}, {0, -150});
     coins.pivot = CENTER;
@@ -176,10 +174,10 @@ void BuildExitPanel(SceneObject& canvas) {
     F::Blocker(root, "blocker");
     ExitPanel& panel = root.AddComponent<ExitPanel>();
     SceneObject& card = F::Card(root, "card", CENTER, {600, 380}, {0, 0}).Object();
-    panel.text = &F::Text(card, "text", TOP, {520, 160}, {0, -110}, 42, FontRole::Body);
+    panel.text = &F::Text(card, "text", TOP, {520, 160}, {0, -40}, 42, FontRole::Body);
     panel.text->wrap = true;
-    panel.yesButton = &F::Pill(card, "yesButton", BOTTOM, {240, 100}, {-135, 90}, UiColors::ACCENT, 40);
-    panel.noButton = &F::Pill(card, "noButton", BOTTOM, {240, 100}, {135, 90}, UiColors::GOOD, 40);
+    panel.yesButton = &F::Pill(card, "yesButton", BOTTOM, {240, 100}, {-135, 40}, UiColors::ACCENT, 40);
+    panel.noButton = &F::Pill(card, "noButton", BOTTOM, {240, 100}, {135, 40}, UiColors::GOOD, 40);
     F::Caption(*panel.yesButton)->SetText(Text(TextKeys::YES));
     F::Caption(*panel.noButton)->SetText(Text(TextKeys::NO));
 }

@@ -33,7 +33,7 @@ void BuildVideoOverlay(SceneObject& canvas) {
     SceneObject& host = F::Fill(canvas, "RewardedVideoOverlay").Object();
     auto& overlay = host.AddComponent<RewardedVideoOverlay>();
     SceneObject& screen = F::Fill(host, "screen").Object();
-    F::Blocker(screen, "blocker", Color::FromBytes(8, 10, 20, 242));
+    F::Blocker(screen, "blocker", Color::FromBytes(8, 10, 20));
     overlay.screen = &screen;
     overlay.titleText =
         &F::Text(screen, "titleText", TOP, {600, 80}, {0, -220}, 48, FontRole::Display, UiColors::WHITE);
@@ -52,6 +52,7 @@ void BuildVideoOverlay(SceneObject& canvas) {
     overlay.progressBar = bar.Rect();
     overlay.closeButton = &F::Pill(screen, "closeButton", BOTTOM, {320, 96}, {0, 200}, UiColors::ACCENT, 36);
     overlay.closeText = F::Caption(*overlay.closeButton);
+    overlay.closeText->Object().SetName("closeText");
 }
 
 void BuildLeaderboardScreen(SceneObject& canvas) {
@@ -64,9 +65,10 @@ void BuildLeaderboardScreen(SceneObject& canvas) {
     F::Icon(card, "trophy", TOP, 90, {0, -70}, Icons::TROPHY, UiColors::GOLD);
     board.titleText = &F::Text(card, "titleText", TOP, {560, 64}, {0, -150}, 44, FontRole::Display);
     board.rankHeader =
-        &F::Text(card, "rankHeader", {0, 1}, {120, 44}, {110, -220}, 28, FontRole::Body, UiColors::MUTED);
+        &F::Text(card, "rankHeader", {0, 1}, {120, 44}, {60, -220}, 28, FontRole::Body, UiColors::MUTED);
     board.scoreHeader =
-        &F::Text(card, "scoreHeader", {0, 1}, {200, 44}, {290, -220}, 28, FontRole::Body, UiColors::MUTED);
+        &F::Text(card, "scoreHeader", {0, 1}, {200, 44}, {200, -220}, 28, FontRole::Body, UiColors::MUTED);
+    // Columns (rank, score, date) centred at 120, 300 and 480 of the card; rows start at 30.
     constexpr float kRowHeight = 58;
     for (size_t i = 0; i < LeaderboardLocal::kMaxEntries; ++i) {
         SceneObject& row = F::Rect(card, "row" + std::to_string(i + 1), TOP, {560, kRowHeight},
@@ -81,17 +83,26 @@ void BuildLeaderboardScreen(SceneObject& canvas) {
         }
         LeaderboardScreen::Row r;
         r.row = &row;
-        r.rankText = &F::Text(row, "rankText", {0, 0.5f}, {120, kRowHeight}, {80, 0}, 32, FontRole::Display);
+        r.rankText = &F::Text(row, "rankText", {0, 0.5f}, {120, kRowHeight}, {30, 0}, 32, FontRole::Display);
         r.scoreText =
-            &F::Text(row, "scoreText", {0, 0.5f}, {200, kRowHeight}, {260, 0}, 32, FontRole::Display);
-        r.dateText = &F::Text(row, "dateText", {1, 0.5f}, {200, kRowHeight}, {-120, 0}, 28, FontRole::Body,
+            &F::Text(row, "scoreText", {0, 0.5f}, {200, kRowHeight}, {170, 0}, 32, FontRole::Display);
+        r.dateText = &F::Text(row, "dateText", {0, 0.5f}, {200, kRowHeight}, {350, 0}, 28, FontRole::Body,
                               UiColors::MUTED);
         board.rows.push_back(r);
     }
     board.emptyText =
         &F::Text(card, "emptyText", CENTER, {540, 60}, {0, 40}, 32, FontRole::Body, UiColors::MUTED);
     board.closeButton = &F::Pill(card, "closeButton", BOTTOM, {300, 92}, {0, 80}, UiColors::ACCENT, 36);
+    Image& connecting =
+        F::Card(host, "connectingNotice", TOP, {420, 84}, {0, -150}, Color::FromBytes(30, 42, 68, 235));
+    connecting.cornerRadius = 42;
+    connecting.raycastTarget = false;
+    F::Icon(connecting.Object(), "icon", {0, 0.5f}, 40, {40, 0}, Icons::TROPHY, UiColors::GOLD);
+    board.connectingText = &F::Text(connecting.Object(), "connectingText", CENTER, {320, 84}, {30, 0}, 30,
+                                    FontRole::Body, UiColors::WHITE);
+    board.connectingNotice = &connecting.Object();
     board.closeText = F::Caption(*board.closeButton);
+    board.closeText->Object().SetName("closeText");
 }
 
 void BuildShareNotice(SceneObject& canvas) {
@@ -130,8 +141,11 @@ private:
     ShopScene& shop_;
 };
 
-ShopScene::ShopScene(Scene& scene, RewardedVideoMode ads, const std::string& dataDir)
-    : ads_(ads), leaderboard_(LeaderboardFile(dataDir)), backKey_(std::make_unique<ServiceBackKey>(*this)) {
+ShopScene::ShopScene(Scene& scene, const GameWorldOptions& options)
+    : ads_(options.ads),
+      leaderboard_(LeaderboardFile(options.dataDir)),
+      backKey_(std::make_unique<ServiceBackKey>(*this)),
+      showFrameRate_(options.showFrameRate) {
     Services::Set<IRewardedVideo>(&ads_);
     Services::Set<RewardedVideoSimulator>(&ads_);
     Services::Set<ILeaderboard>(&leaderboard_);
@@ -171,7 +185,7 @@ void ShopScene::BuildDiagnostics(SceneObject& canvas) {
                             Color{1, 1, 1, 0.02f}, TextAlign::TopLeft);
     warmUp.wrap = true;
     warmUp.Object().AddComponent<TextCache>();
-    if (!showFrameRate) return;
+    if (!showFrameRate_) return;
     Label& fps = F::Text(canvas, "FPSCounter", {0, 1}, {220, 40}, {130, -30}, 28, FontRole::Body,
                          UiColors::WHITE, TextAlign::Left);
     fps.shadow = true;

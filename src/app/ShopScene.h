@@ -9,6 +9,7 @@
 #include <memory>
 #include <string>
 
+#include "app/GameWorld.h"
 #include "platform/services/LeaderboardLocal.h"
 #include "platform/services/RewardedVideoSimulator.h"
 #include "platform/services/ShareSheet.h"
@@ -28,17 +29,15 @@ public:
     static constexpr int kServicesSortOrder = 100;
     static constexpr int kDiagnosticsSortOrder = 110;
 
-    // dataDir: folder of the leaderboard file; empty keeps the boards in memory.
-    ShopScene(Scene& scene, RewardedVideoMode ads, const std::string& dataDir);
+    // Takes the ads mode, the frame-rate label setting and the data folder (the leaderboard file
+    // lives there; without one the boards are kept in memory).
+    ShopScene(Scene& scene, const GameWorldOptions& options);
     ~ShopScene();
     ShopScene(const ShopScene&) = delete;
     ShopScene& operator=(const ShopScene&) = delete;
 
     // Creates this part's objects; call inside Scene::Load.
     void Build(Scene& scene);
-
-    // The diagnostics frame-rate label; set before Build.
-    bool showFrameRate = false;
 
     RewardedVideoSimulator& Ads() { return ads_; }
     LeaderboardLocal& Leaderboard() { return leaderboard_; }
@@ -60,6 +59,7 @@ private:
     RecordingClipboard clipboard_;
     std::unique_ptr<ServiceBackKey> backKey_;
     RewardedVideoAds* videoAds_ = nullptr;
+    bool showFrameRate_;
 };
 
 }  // namespace zentrak

@@ -37,6 +37,13 @@ void AddSound(SceneObject& panel, const char* clip) {
     panel.AddComponent<AudioSource>().clip = AudioClip(clip);
 }
 
+// The caption of a pill, renamed after the panel field it fills.
+Label* Caption(Button& pill, const char* field) {
+    Label* caption = F::Caption(pill);
+    if (caption) caption->Object().SetName(field);
+    return caption;
+}
+
 // A panel root over the whole canvas, dimming what lies under it.
 SceneObject& ModalRoot(SceneObject& canvas, const char* name) {
     SceneObject& root = F::Fill(canvas, name).Object();
@@ -49,12 +56,11 @@ RectTransform& MainCard(SceneObject& root, Vec2 size, Vec2 parked = {0, 0}) {
     return *F::Card(root, "mainPanel", CENTER, size, parked).Rect();
 }
 
-// A coin icon with a figure beside it.
-Label& CoinFigure(SceneObject& parent, std::string name, Vec2 anchor, Vec2 position, float size) {
-    F::Icon(parent, name + "Icon", anchor, size, {position.x - size * 0.9f, position.y}, Icons::CIRCLE,
-            UiColors::GOLD);
-    return F::Text(parent, std::move(name), anchor, {size * 4, size * 1.2f},
-                   {position.x + size * 1.2f, position.y}, size * 0.8f, FontRole::Display, UiColors::INK,
+// A coin icon with a figure to its right, the pair centred at `center` (centre anchor).
+Label& CoinFigure(SceneObject& parent, std::string name, Vec2 center, float size) {
+    F::Icon(parent, name + "Icon", CENTER, size, {center.x - size, center.y}, Icons::CIRCLE, UiColors::GOLD);
+    return F::Text(parent, std::move(name), CENTER, {size * 3, size * 1.2f},
+                   {center.x + size * 1.5f, center.y}, size * 0.8f, FontRole::Display, UiColors::INK,
                    TextAlign::Left);
 }
 
@@ -75,19 +81,22 @@ ShopRow BuildShopRow(SceneObject& card, const std::string& row, float y, uint32_
     back.cornerRadius = 22;
     back.raycastTarget = false;
     SceneObject& r = back.Object();
-    F::Icon(r, "icon", LEFT, 72, {70, 0}, icon, UiColors::ACCENT2);
+    // Left and right anchors put the pivot on that edge: x is the distance of the near edge.
+    F::Icon(r, "icon", LEFT, 72, {34, 0}, icon, UiColors::ACCENT2);
     ShopRow out{};
-    out.name = &F::Text(r, nameField, LEFT, {240, 52}, {250, 48}, 36, FontRole::Display, UiColors::INK,
+    out.name = &F::Text(r, nameField, LEFT, {220, 52}, {130, 48}, 36, FontRole::Display, UiColors::INK,
                         TextAlign::Left);
-    out.detail = &F::Text(r, detailField, LEFT, {240, 44}, {250, -4}, 30, FontRole::Body, UiColors::MUTED,
+    out.detail = &F::Text(r, detailField, LEFT, {200, 44}, {130, -4}, 30, FontRole::Body, UiColors::MUTED,
                           TextAlign::Left);
     if (nextField) {
-        F::Icon(r, "arrow", LEFT, 26, {145, -50}, kIconArrowRight, UiColors::MUTED);
-        out.next = &F::Text(r, nextField, LEFT, {220, 44}, {270, -50}, 30, FontRole::Body, UiColors::INK,
+        F::Icon(r, "arrow", LEFT, 26, {130, -50}, kIconArrowRight, UiColors::MUTED);
+        out.next = &F::Text(r, nextField, LEFT, {180, 44}, {166, -50}, 30, FontRole::Body, UiColors::INK,
                             TextAlign::Left);
     }
-    out.price = &CoinFigure(r, priceField, RIGHT, {-170, 45}, 40);
-    out.buy = &F::Pill(r, buyField, RIGHT, {190, 76}, {-110, -45}, UiColors::GOOD, 32);
+    F::Icon(r, std::string(priceField) + "Icon", RIGHT, 40, {-160, 45}, Icons::CIRCLE, UiColors::GOLD);
+    out.price = &F::Text(r, priceField, RIGHT, {110, 50}, {-40, 45}, 34, FontRole::Display, UiColors::INK,
+                         TextAlign::Left);
+    out.buy = &F::Pill(r, buyField, RIGHT, {190, 76}, {-24, -42}, UiColors::GOOD, 32);
     if (Label* caption = F::Caption(*out.buy)) caption->SetText(Text(TextKeys::BUY));
     return out;
 }
@@ -98,23 +107,23 @@ void BuildShopPanel(SceneObject& canvas) {
     ShopPanel& panel = root.AddComponent<ShopPanel>();
     panel.mainPanel = &MainCard(root, {640, 1040}, {-900, 0});
     SceneObject& card = panel.mainPanel->Object();
-    panel.titleText = &F::Text(card, "titleText", TOP, {480, 80}, {0, -70}, 52, FontRole::Display);
-    panel.closeButton = &F::RoundButton(card, "closeButton", TOP_RIGHT, {-60, -60}, Icons::TIMES, 80);
+    panel.titleText = &F::Text(card, "titleText", TOP, {420, 80}, {0, -40}, 52, FontRole::Display);
+    panel.closeButton = &F::RoundButton(card, "closeButton", TOP_RIGHT, {-40, -40}, Icons::TIMES, 80);
 
-    const ShopRow shield = BuildShopRow(card, "shieldRow", 290, Icons::SHIELD, "shieldText", "shieldItemText",
+    const ShopRow shield = BuildShopRow(card, "shieldRow", 260, Icons::SHIELD, "shieldText", "shieldItemText",
                                         nullptr, "shieldItemCoinText", "shieldItemPurchaseButton");
     panel.shieldText = shield.name;
     panel.shieldItemText = shield.detail;
     panel.shieldItemCoinText = shield.price;
     panel.shieldItemPurchaseButton = shield.buy;
-    const ShopRow wing = BuildShopRow(card, "wingRow", 80, Icons::PLANE, "wingText", "wingItemText", nullptr,
+    const ShopRow wing = BuildShopRow(card, "wingRow", 50, Icons::PLANE, "wingText", "wingItemText", nullptr,
                                       "wingItemCoinText", "wingItemPurchaseButton");
     panel.wingText = wing.name;
     panel.wingItemText = wing.detail;
     panel.wingItemCoinText = wing.price;
     panel.wingItemPurchaseButton = wing.buy;
     const ShopRow speed =
-        BuildShopRow(card, "speedRow", -130, Icons::TACHOMETER, "speedText", "speedLevelText",
+        BuildShopRow(card, "speedRow", -160, Icons::TACHOMETER, "speedText", "speedLevelText",
                      "speedNextLevelText", "speedNextLevelCoinText", "speedNextLevelButton");
     panel.speedText = speed.name;
     panel.speedLevelText = speed.detail;
@@ -122,7 +131,7 @@ void BuildShopPanel(SceneObject& canvas) {
     panel.speedNextLevelCoinText = speed.price;
     panel.speedNextLevelButton = speed.buy;
     const ShopRow score =
-        BuildShopRow(card, "scoreRow", -340, Icons::STAR, "scoreText", "scoreLevelText", "scoreNextLevelText",
+        BuildShopRow(card, "scoreRow", -370, Icons::STAR, "scoreText", "scoreLevelText", "scoreNextLevelText",
                      "scoreNextLevelCoinText", "scoreNextLevelButton");
     panel.scoreText = score.name;
     panel.scoreLevelText = score.detail;
@@ -138,20 +147,18 @@ void BuildShop2Panel(SceneObject& canvas, RewardedVideoAds* ads) {
     panel.rewardedVideoAds = ads;
     panel.mainPanel = &MainCard(root, {600, 780}, {-900, 0});
     SceneObject& card = panel.mainPanel->Object();
-    panel.titleText = &F::Text(card, "titleText", TOP, {440, 80}, {0, -70}, 52, FontRole::Display);
-    panel.closeButton = &F::RoundButton(card, "closeButton", TOP_RIGHT, {-60, -60}, Icons::TIMES, 80);
+    panel.titleText = &F::Text(card, "titleText", TOP, {440, 80}, {0, -40}, 52, FontRole::Display);
+    panel.closeButton = &F::RoundButton(card, "closeButton", TOP_RIGHT, {-40, -40}, Icons::TIMES, 80);
 
     F::Icon(card, "freeIcon", CENTER, 80, {-150, 185}, Icons::GIFT, UiColors::ACCENT);
-    CoinFigure(card, "freeCoinText", CENTER, {40, 185}, 48)
-        .SetText("+ " + std::to_string(GameData::COIN_FREE));
+    CoinFigure(card, "freeCoinText", {40, 185}, 48).SetText("+ " + std::to_string(GameData::COIN_FREE));
     panel.freeButton = &F::Pill(card, "freeButton", CENTER, {440, 110}, {0, 75}, UiColors::GOOD, 40);
-    panel.freeText = F::Caption(*panel.freeButton);
+    panel.freeText = Caption(*panel.freeButton, "freeText");
 
     F::Icon(card, "videoIcon", CENTER, 80, {-150, -95}, Icons::VIDEO_CAMERA, UiColors::ACCENT2);
-    CoinFigure(card, "videoCoinText", CENTER, {40, -95}, 48)
-        .SetText("+ " + std::to_string(GameData::COIN_VIDEO));
+    CoinFigure(card, "videoCoinText", {40, -95}, 48).SetText("+ " + std::to_string(GameData::COIN_VIDEO));
     panel.videoButton = &F::Pill(card, "videoButton", CENTER, {440, 110}, {0, -205}, UiColors::ACCENT2, 40);
-    panel.videoText = F::Caption(*panel.videoButton);
+    panel.videoText = Caption(*panel.videoButton, "videoText");
 }
 
 void BuildBonusPanel(SceneObject& canvas) {
@@ -161,11 +168,11 @@ void BuildBonusPanel(SceneObject& canvas) {
     panel.mainPanel = &MainCard(root, {600, BonusPanel::HEIGHT});
     SceneObject& card = panel.mainPanel->Object();
 
-    Image& present = F::Icon(card, "presentIcon", TOP_LEFT, 72, {70, -65}, Icons::GIFT, UiColors::ACCENT);
+    Image& present = F::Icon(card, "presentIcon", TOP_LEFT, 72, {40, -40}, Icons::GIFT, UiColors::ACCENT);
     panel.presentIcon = &present.Object();
-    panel.titleText = &F::Text(card, "titleText", TOP, {400, 80}, {0, -70}, 46, FontRole::Display);
-    panel.closeButton = &F::RoundButton(card, "closeButton", TOP_RIGHT, {-60, -60}, Icons::TIMES, 80);
-    F::Icon(card, "coinIcon", TOP, 64, {-90, -175}, Icons::CIRCLE, UiColors::GOLD);
+    panel.titleText = &F::Text(card, "titleText", TOP, {400, 80}, {0, -40}, 46, FontRole::Display);
+    panel.closeButton = &F::RoundButton(card, "closeButton", TOP_RIGHT, {-40, -40}, Icons::TIMES, 80);
+    F::Icon(card, "coinIcon", TOP, 64, {-90, -183}, Icons::CIRCLE, UiColors::GOLD);
     panel.coinText = &F::Text(card, "coinText", TOP, {260, 80}, {70, -175}, 64, FontRole::Display,
                               UiColors::INK, TextAlign::Left);
     panel.conditionText =
@@ -176,17 +183,17 @@ void BuildBonusPanel(SceneObject& canvas) {
     panel.countdown2Text =
         &F::Text(card, "countdown2Text", TOP, {520, 64}, {0, -400}, 48, FontRole::Display, UiColors::ACCENT2);
 
-    Image& rate = F::Card(card, "ratePanel", BOTTOM, {560, 170}, {0, 100}, kRowColor);
+    Image& rate = F::Card(card, "ratePanel", BOTTOM, {560, 170}, {0, 15}, kRowColor);
     rate.shadow = 0;
     rate.cornerRadius = 22;
     rate.raycastTarget = false;
     panel.ratePanel = &rate.Object();
-    panel.rateText = &F::Text(rate.Object(), "rateText", TOP, {520, 70}, {0, -42}, 30, FontRole::Body);
+    panel.rateText = &F::Text(rate.Object(), "rateText", TOP, {520, 70}, {0, -12}, 30, FontRole::Body);
     panel.rateText->wrap = true;
-    panel.yesButton = &F::Pill(rate.Object(), "yesButton", BOTTOM, {220, 76}, {-125, 48}, UiColors::GOOD, 32);
-    panel.yesText = F::Caption(*panel.yesButton);
-    panel.noButton = &F::Pill(rate.Object(), "noButton", BOTTOM, {220, 76}, {125, 48}, UiColors::MUTED, 32);
-    panel.noText = F::Caption(*panel.noButton);
+    panel.yesButton = &F::Pill(rate.Object(), "yesButton", BOTTOM, {220, 76}, {-125, 16}, UiColors::GOOD, 32);
+    panel.yesText = Caption(*panel.yesButton, "yesText");
+    panel.noButton = &F::Pill(rate.Object(), "noButton", BOTTOM, {220, 76}, {125, 16}, UiColors::MUTED, 32);
+    panel.noText = Caption(*panel.noButton, "noText");
 }
 
 void BuildBonusCoinPanel(SceneObject& canvas) {
@@ -201,8 +208,8 @@ void BuildBonusCoinPanel(SceneObject& canvas) {
     pill.cornerRadius = 48;
     pill.raycastTarget = false;  // a toast never keeps a finger from the screen under it
     panel.mainPanel = pill.Rect();
-    F::Icon(pill.Object(), "coinIcon", LEFT, 56, {60, 0}, Icons::CIRCLE, UiColors::GOLD);
-    panel.coinText = &F::Text(pill.Object(), "coinText", CENTER, {240, 80}, {40, 0}, 46, FontRole::Display,
+    F::Icon(pill.Object(), "coinIcon", LEFT, 56, {96, 0}, Icons::CIRCLE, UiColors::GOLD);
+    panel.coinText = &F::Text(pill.Object(), "coinText", CENTER, {200, 80}, {80, 0}, 46, FontRole::Display,
                               UiColors::WHITE, TextAlign::Left);
 }
 

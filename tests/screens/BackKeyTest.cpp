@@ -1,4 +1,5 @@
 #include <functional>
+#include <ostream>
 
 #include "ScreensFixture.h"
 #include "screens/HelpPanel.h"
@@ -19,6 +20,9 @@ struct Transition {
     std::function<void(BackKeyTest&)> start;  // begins the transition (the fixture is built and home)
     float seconds;                            // how long it runs
 };
+void PrintTo(const Transition& c, std::ostream* os) {
+    *os << c.what;
+}
 
 void ToResult(BackKeyTest&) {
     GameController::GameStart();
@@ -74,6 +78,18 @@ TEST_P(BackKeyDuringTest, IsIgnored) {
     }
     // What the back key would raise on a settled screen.
     for (const char* e : {"OnGameExit", "OnGameHome", "OnGameResult"}) EXPECT_EQ(Count(e), 0) << e;
+}
+
+// Hidden panels do not run their per-frame check.
+TEST_F(BackKeyTest, HiddenPanelsDoNotHearIt) {
+    Build();
+    GameController::GameHome();
+    Seconds(0.5f);
+    GameController::GameStart();  // home slides away; result and continue were never shown
+    Seconds(0.5f);
+    Raised().clear();
+    Back();
+    EXPECT_TRUE(Raised().empty());
 }
 
 INSTANTIATE_TEST_SUITE_P(Transitions, BackKeyDuringTest, ::testing::ValuesIn(kTransitions),

@@ -4,6 +4,8 @@
 #include "app/GameWorld.h"
 #include "core/GameController.h"
 #include "core/GameData.h"
+#include "platform/base/Services.h"
+#include "platform/render/Camera.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Selectable.h"
@@ -155,6 +157,31 @@ TEST_F(GameLoopTest, TouchOnAWidgetIsTakenBeforeThePlayFieldSeesIt) {
     world.Touches().OnTouchStart.Unsubscribe<&GestureLog::OnTouchStart>(&gestures);
     world.Touches().OnTouchUp.Unsubscribe<&GestureLog::OnTouchUp>(&gestures);
     world.Touches().OnDrag.Unsubscribe<&GestureLog::OnDrag>(&gestures);
+}
+
+TEST_F(GameLoopTest, PageOverTheBallKeepsItsTouchesFromTheBall) {
+    Seconds(0.5f);
+    ASSERT_TRUE(Saw("OnGameReady"));
+    SceneObject* ball = world.GetScene().FindWithTag("Player");
+    ASSERT_NE(ball, nullptr);
+    const Vec2 onBall = Services::Get<Camera>().WorldToScreen(ball->Position());
+    const auto press = [&] {
+        world.Input().Push(0, PointerPhase::Down, onBall);
+        world.Tick();
+        world.Input().Push(0, PointerPhase::Up, onBall);
+        world.Tick();
+    };
+
+    // The help page opens over a ball that still waits for its touch.
+    Tap("HomePanel/helpButton");
+    Seconds(0.5f);
+    press();
+    EXPECT_FALSE(Saw("OnGameStart"));
+
+    Tap("HelpPanel/closeButton");
+    Seconds(0.5f);
+    press();
+    EXPECT_TRUE(Saw("OnGameStart"));
 }
 
 }  // namespace

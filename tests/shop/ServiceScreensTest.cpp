@@ -147,3 +147,33 @@ TEST_F(ServiceScreensTest, ShareCopiesToTheClipboardAndShowsTheNoticeBriefly) {
 
 }  // namespace
 }  // namespace zentrak
+
+namespace zentrak {
+namespace {
+
+TEST(DiagnosticsScene, WarmUpLabelGoesAfterHalfASecondAndTheRateLabelIsOptional) {
+    for (bool fps : {false, true}) {
+        SCOPED_TRACE(fps);
+        test::ResetGlobals();
+        {
+            GameWorldOptions options;
+            options.showFrameRate = fps;
+            GameWorld world(options);
+            world.Build();
+            world.Tick();
+            EXPECT_TRUE(world.Ui().FindObject("TextCache")->ActiveInHierarchy());
+            EXPECT_FALSE(world.Ui().FindLabel("TextCache")->text.empty());
+            for (int i = 0; i < 60; ++i) world.Tick();
+            EXPECT_FALSE(world.Ui().FindObject("TextCache")->ActiveInHierarchy());
+            Label* rate = world.Ui().FindLabel("FPSCounter");
+            EXPECT_EQ(rate != nullptr, fps);
+            if (rate) {
+                EXPECT_EQ(rate->text, "60.00 FPS");
+            }
+        }
+        test::ResetGlobals();
+    }
+}
+
+}  // namespace
+}  // namespace zentrak

@@ -5,8 +5,35 @@
 
 namespace zentrak {
 
+namespace {
+
+Uint8 Byte(float v) { return static_cast<Uint8>(std::clamp(v, 0.0f, 1.0f) * 255.0f + 0.5f); }
+
+// The colour with its alpha at full: alpha is applied when drawing, so a fade reuses the texture.
+uint32_t PackOpaque(const Color& c) {
+    return static_cast<uint32_t>(Byte(c.r)) << 24 | static_cast<uint32_t>(Byte(c.g)) << 16 |
+           static_cast<uint32_t>(Byte(c.b)) << 8 | 0xFFu;
+}
+
+}  // namespace
+
 Painter::Painter(SDL_Renderer* renderer, FontLibrary& fonts)
-    : renderer_(renderer), fonts_(fonts), texts_(renderer, fonts) {}
+    : renderer_(renderer), fonts_(fonts), texts_(renderer, fonts), shapes_(renderer) {}
+
+void Painter::FillOpaque(const SDL_Rect& pixels, const Color& color) {
+    batch_.Flush(renderer_);
+    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
+    SDL_SetRenderDrawColor(renderer_, Byte(color.r), Byte(color.g), Byte(color.b), 255);
+    SDL_RenderFillRect(renderer_, &pixels);
+}
+
+void Painter::Box(Vec2 canvasMin, Vec2 canvasSize, float radius, const Color& color, float featherPixels,
+                  float alpha) {
+    batch_.Flush(renderer_);
+    const float s = viewport_.Scale();
+    const Vec2 p = viewport_.CanvasToPixels().Apply(canvasMin);
+    shapes_.Draw({p.x, p.y, canvasSize.x * s, canvasSize.y * s}, radius * s, color, featherPixels, alpha);
+}
 
 int Painter::PixelSize(float canvasSize) const {
     return std::max(4, static_cast<int>(std::lround(canvasSize * viewport_.Scale())));
@@ -20,48 +47,59 @@ void Painter::SetLanguage(std::string_view language) {
 
 void Painter::Clear(const Color& color) {
     batch_.Flush(renderer_);
-    auto byte = [](float v) { return static_cast<Uint8>(std::clamp(v, 0.0f, 1.0f) * 255.0f + 0.5f); };
-    SDL_SetRenderDrawColor(renderer_, byte(color.r), byte(color.g), byte(color.b), 255);
+    SDL_SetRenderDrawColor(renderer_, Byte(color.r), Byte(color.g), Byte(color.b), 255);
     SDL_RenderClear(renderer_);
 }
 
 Vec2 Painter::Measure(std::string_view utf8, const TextStyle& style) {
     const int wrap = style.wrapWidth > 0 ? PixelSize(style.wrapWidth) : 0;
-    const TextTexture& t = texts_.Get(style.role, PixelSize(style.size), utf8, wrap);
+    const TextTexture& t = texts_.Get(style.role, PixelSize(style.size), utf8, wrap, PackOpaque(style.color));
     return Vec2(t.width, t.height) / viewport_.Scale();
 }
 
 void Painter::Text(std::string_view utf8, Vec2 canvasPos, const TextStyle& style, Vec2 scale, float degrees) {
     if (style.color.a <= 0.003f || utf8.empty() || scale.x == 0 || scale.y == 0) return;
     const int wrap = style.wrapWidth > 0 ? PixelSize(style.wrapWidth) : 0;
-    const TextTexture& t = texts_.Get(style.role, PixelSize(style.size), utf8, wrap);
+    const int pixelSize = PixelSize(style.size);
+    const TextTexture& t = texts_.Get(style.role, pixelSize, utf8, wrap, PackOpaque(style.color));
     if (!t.texture) return;
     batch_.Flush(renderer_);
 
     const float s = viewport_.Scale();
-    Vec2 anchor = viewport_.CanvasToPixels().Apply(canvasPos);
-    Vec2 size = Vec2(t.width, t.height) * glm::abs(scale);
-    SDL_FPoint center{style.pivot.x * size.x, style.pivot.y * size.y};
-    SDL_FRect dst{anchor.x - center.x, anchor.y - center.y, size.x, size.y};
-    int flip = (scale.x < 0 ? SDL_FLIP_HORIZONTAL : 0) | (scale.y < 0 ? SDL_FLIP_VERTICAL : 0);
-    auto byte = [](float v) { return static_cast<Uint8>(std::clamp(v, 0.0f, 1.0f) * 255.0f + 0.5f); };
+    const Vec2 anchor = viewport_.CanvasToPixels().Apply(canvasPos);
+    const Vec2 size = Vec2(t.width, t.height) * glm::abs(scale);
+    const SDL_FPoint center{style.pivot.x * size.x, style.pivot.y * size.y};
+    const SDL_FRect dst{anchor.x - center.x, anchor.y - center.y, size.x, size.y};
+    const bool plain = scale == Vec2(1, 1) && degrees == 0;
+    const auto flip = static_cast<SDL_RendererFlip>((scale.x < 0 ? SDL_FLIP_HORIZONTAL : 0) |
+                                                    (scale.y < 0 ? SDL_FLIP_VERTICAL : 0));
+    // Unscaled, unrotated texts go to whole pixels: sharp, and the software renderer's fast blit.
+    auto copy = [&](SDL_Texture* tex, SDL_FRect r) {
+        if (plain) {
+            const SDL_Rect whole{static_cast<int>(std::lround(r.x)), static_cast<int>(std::lround(r.y)),
+                                 static_cast<int>(r.w), static_cast<int>(r.h)};
+            SDL_RenderCopy(renderer_, tex, nullptr, &whole);
+        } else {
+            SDL_RenderCopyExF(renderer_, tex, nullptr, &r, degrees, &center, flip);
+        }
+    };
 
     if (style.shadow) {
-        // Two offset copies: a wide faint one and a close darker one read as a soft shadow.
-        SDL_SetTextureColorMod(t.texture, 20, 16, 50);
+        // Two offset copies in a deep navy, a wide faint one and a close darker one: a soft shadow.
         const float offsets[2] = {0.06f, 0.035f};
-        const float alphas[2] = {0.22f, 0.30f};
+        const Uint8 alphas[2] = {56, 77};
         for (int i = 0; i < 2; ++i) {
-            SDL_SetTextureAlphaMod(t.texture, byte(style.color.a * alphas[i]));
-            SDL_FRect sh = dst;
-            sh.y += style.size * offsets[i] * s;
-            SDL_RenderCopyExF(renderer_, t.texture, nullptr, &sh, degrees, &center,
-                              static_cast<SDL_RendererFlip>(flip));
+            const uint32_t shade = 0x141032u << 8 | alphas[i];
+            const TextTexture& sh = texts_.Get(style.role, pixelSize, utf8, wrap, shade);
+            if (!sh.texture) continue;
+            SDL_SetTextureAlphaMod(sh.texture, Byte(style.color.a));
+            SDL_FRect r = dst;
+            r.y += style.size * offsets[i] * s;
+            copy(sh.texture, r);
         }
     }
-    SDL_SetTextureColorMod(t.texture, byte(style.color.r), byte(style.color.g), byte(style.color.b));
-    SDL_SetTextureAlphaMod(t.texture, byte(style.color.a));
-    SDL_RenderCopyExF(renderer_, t.texture, nullptr, &dst, degrees, &center, static_cast<SDL_RendererFlip>(flip));
+    SDL_SetTextureAlphaMod(t.texture, Byte(style.color.a));
+    copy(t.texture, dst);
 }
 
 }  // namespace zentrak

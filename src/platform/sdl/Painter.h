@@ -11,6 +11,7 @@
 #include "platform/sdl/CanvasViewport.h"
 #include "platform/sdl/FontLibrary.h"
 #include "platform/sdl/GeometryBatch.h"
+#include "platform/sdl/ShapeTextures.h"
 #include "platform/sdl/TextTextures.h"
 
 namespace zentrak {
@@ -32,6 +33,7 @@ public:
     FontLibrary& Fonts() { return fonts_; }
     TextTextures& Texts() { return texts_; }
     GeometryBatch& Geometry() { return batch_; }
+    ShapeTextures& Shapes() { return shapes_; }
     const CanvasViewport& Viewport() const { return viewport_; }
     void SetViewport(const CanvasViewport& viewport) { viewport_ = viewport; }
 
@@ -43,6 +45,12 @@ public:
     // A text at a canvas position, scaled and rotated (degrees, clockwise on screen) about it.
     void Text(std::string_view utf8, Vec2 canvasPos, const TextStyle& style, Vec2 scale = {1, 1},
               float degrees = 0);
+    // An opaque rectangle in drawable pixels (the fastest fill there is).
+    void FillOpaque(const SDL_Rect& pixels, const Color& color);
+    // A rounded box (canvas pixels, top-left origin) from the shape cache: radius in canvas
+    // pixels, feather in drawable pixels, alpha on top of the colour's own.
+    void Box(Vec2 canvasMin, Vec2 canvasSize, float radius, const Color& color, float featherPixels = 1.0f,
+             float alpha = 1.0f);
     // The size of a text in canvas pixels.
     Vec2 Measure(std::string_view utf8, const TextStyle& style);
     // Draws the shapes collected so far.
@@ -55,6 +63,7 @@ private:
     FontLibrary& fonts_;
     TextTextures texts_;
     GeometryBatch batch_;
+    ShapeTextures shapes_;
     CanvasViewport viewport_;
 };
 

@@ -15,28 +15,30 @@ TextTextures::TextTextures(SDL_Renderer* renderer, FontLibrary& fonts, size_t ca
 
 TextTextures::~TextTextures() { Clear(); }
 
-uint64_t TextTextures::Hash(FontFace role, int size, int wrap, std::string_view text) {
+uint64_t TextTextures::Hash(FontFace role, int size, int wrap, uint32_t rgba, std::string_view text) {
     // FNV-1a over the text, then the numbers mixed in.
     uint64_t h = 1469598103934665603ull;
     for (unsigned char ch : text) h = (h ^ ch) * 1099511628211ull;
     h ^= (static_cast<uint64_t>(role) << 56) ^ (static_cast<uint64_t>(size) << 32) ^ static_cast<uint64_t>(wrap);
+    h = (h ^ rgba) * 1099511628211ull;
     return h * 1099511628211ull;
 }
 
-const TextTexture& TextTextures::Get(FontFace role, int pixelSize, std::string_view utf8, int wrapWidth) {
+const TextTexture& TextTextures::Get(FontFace role, int pixelSize, std::string_view utf8, int wrapWidth,
+                                     uint32_t rgba) {
     if (utf8.empty()) return empty_;
-    const uint64_t key = Hash(role, pixelSize, wrapWidth, utf8);
+    const uint64_t key = Hash(role, pixelSize, wrapWidth, rgba, utf8);
     auto [begin, end] = entries_.equal_range(key);
     for (auto it = begin; it != end; ++it) {
         Entry& e = it->second;
-        if (e.role == role && e.size == pixelSize && e.wrap == wrapWidth && e.text == utf8) {
+        if (e.role == role && e.size == pixelSize && e.wrap == wrapWidth && e.rgba == rgba && e.text == utf8) {
             e.lastUsed = ++clock_;
             return e.tex;
         }
     }
 
     if (entries_.size() >= capacity_) EvictOldest();
-    Entry entry{role, pixelSize, wrapWidth, std::string(utf8), {}, ++clock_};
+    Entry entry{role, pixelSize, wrapWidth, rgba, std::string(utf8), {}, ++clock_};
     TTF_Font* font = fonts_.Get(role, pixelSize);
     if (font && role == FontFace::Display && !Covers(font, entry.text)) {
         // The rounded display face holds Latin and Cyrillic only: other scripts take the bold
@@ -44,7 +46,8 @@ const TextTexture& TextTextures::Get(FontFace role, int pixelSize, std::string_v
         font = fonts_.Get(FontFace::BodyBold, pixelSize);
     }
     if (font) {
-        const SDL_Color white{255, 255, 255, 255};
+        const SDL_Color white{static_cast<Uint8>(rgba >> 24), static_cast<Uint8>(rgba >> 16),
+                              static_cast<Uint8>(rgba >> 8), static_cast<Uint8>(rgba)};
         SDL_Surface* surface = nullptr;
         if (wrapWidth > 0) {
             TTF_SetFontWrappedAlign(font, TTF_WRAPPED_ALIGN_CENTER);

@@ -1,8 +1,9 @@
 #pragma once
 // TextTextures: rendered texts kept as textures, so a label that does not change costs one copy
-// per frame and no font work. Texts are rendered white and tinted when drawn. Entries are found
-// by a hash of (role, size, wrap width, text) without building a key, so a hit allocates
-// nothing; the least recently used entries go when the cache grows past its bound.
+// per frame and no font work. Texts are rendered in their colour (a tinted copy is several times
+// slower with the software renderer). Entries are found by a hash of (face, size, wrap width,
+// colour, text) without building a key, so a hit allocates nothing; the least recently used
+// entries go when the cache grows past its bound.
 
 #include <SDL.h>
 
@@ -30,7 +31,9 @@ public:
 
     // The texture of a text; wrapWidth > 0 wraps lines to that many pixels (centred lines).
     // An empty text or a missing font gives an entry without texture.
-    const TextTexture& Get(FontFace role, int pixelSize, std::string_view utf8, int wrapWidth = 0);
+    // rgba: the colour, 8 bits a channel, red in the top byte.
+    const TextTexture& Get(FontFace role, int pixelSize, std::string_view utf8, int wrapWidth = 0,
+                           uint32_t rgba = 0xFFFFFFFFu);
     // Drops every entry (the language changed).
     void Clear();
     size_t Size() const { return entries_.size(); }
@@ -40,13 +43,14 @@ private:
         FontFace role;
         int size;
         int wrap;
+        uint32_t rgba;
         std::string text;
         TextTexture tex;
         uint64_t lastUsed;
     };
     // Whether the font has a glyph for every character of the text.
     static bool Covers(TTF_Font* font, std::string_view text);
-    static uint64_t Hash(FontFace role, int size, int wrap, std::string_view text);
+    static uint64_t Hash(FontFace role, int size, int wrap, uint32_t rgba, std::string_view text);
     void EvictOldest();
 
     SDL_Renderer* renderer_;

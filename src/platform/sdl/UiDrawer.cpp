@@ -118,20 +118,24 @@ void UiDrawer::DrawImage(const UiDrawItem& item, const Image& image, Painter& pa
 
     const float radius = image.shape == ImageShape::Circle ? std::min(r.w, r.h) * 0.5f
                          : image.shape == ImageShape::RoundedRect ? image.cornerRadius * scale : 0.0f;
-    if (image.shadow > 0) {
-        // A soft shadow: the same shape, darker, blurred by a wide feather and dropped down.
-        const float drop = image.shadow * scale;
-        const Color shade{0.05f, 0.04f, 0.16f, 0.28f * color.a};
-        const float feather = drop * 2.5f * px;
-        if (image.shape == ImageShape::Circle) {
-            g.FillEllipse(m, center + Vec2(0, drop), Vec2(radius), shade, feather);
-        } else {
-            g.FillRoundedRect(m, center + Vec2(0, drop), size, radius, shade, feather);
-        }
+    const float drop = image.shadow * scale;
+    // A soft shadow: the same shape in a deep navy, blurred by a wide feather and dropped down.
+    const Color shade{0.05f, 0.04f, 0.16f, 0.28f};
+    const float shadowFeather = drop * 2.5f * px;
+    const Color shadeNow{shade.r, shade.g, shade.b, shade.a * color.a};
+    const Vec2 rt1 = rt->WorldScale();
+    if (std::fabs(rt1.x - 1) < 1e-4f && std::fabs(rt1.y - 1) < 1e-4f) {
+        // At rest the shape comes from the texture cache (fast on every renderer).
+        if (drop > 0) painter.Box({r.x, r.y + drop}, size, radius, shadeNow, shadowFeather);
+        painter.Box({r.x, r.y}, size, radius, color);
+        return;
     }
+    // Growing or shrinking (a scale tween): shapes drawn as geometry, no texture per size.
     if (image.shape == ImageShape::Circle) {
+        if (drop > 0) g.FillEllipse(m, center + Vec2(0, drop), Vec2(radius), shadeNow, shadowFeather);
         g.FillEllipse(m, center, Vec2(radius), color);
     } else {
+        if (drop > 0) g.FillRoundedRect(m, center + Vec2(0, drop), size, radius, shadeNow, shadowFeather);
         g.FillRoundedRect(m, center, size, radius, color, radius > 0 || color.a < 1 ? 1.0f : 0.0f);
     }
 }

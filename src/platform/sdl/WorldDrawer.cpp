@@ -66,9 +66,7 @@ void WorldDrawer::Draw(Scene& scene, Painter& painter) {
                         static_cast<int>(size.x + 0.5f), static_cast<int>(size.y + 0.5f)};
     SDL_RenderSetClipRect(painter.Renderer(), &area);
     const Color bg = camera ? camera->BackgroundColor() : Color::FromBytes(150, 70, 255);
-    painter.Geometry().FillVerticalGradient(
-        {static_cast<float>(area.x), static_cast<float>(area.y), static_cast<float>(area.w), static_cast<float>(area.h)},
-        bg, bg);
+    painter.FillOpaque(area, bg);
     if (!camera || !camera->Object().ActiveInHierarchy()) {
         painter.Flush();
         SDL_RenderSetClipRect(painter.Renderer(), nullptr);

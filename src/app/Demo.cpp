@@ -1,0 +1,209 @@
+#include "app/Demo.h"
+
+#include <cstdio>
+#include <cstring>
+#include <cstdlib>
+#include <algorithm>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "app/DemoScreenshot.h"
+#include "app/GameWorld.h"
+#include "core/GameController.h"
+#include "core/GameData.h"
+#include "platform/base/Services.h"
+#include "platform/render/Camera.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/RectTransform.h"
+#include "platform/ui/UiSystem.h"
+
+namespace zentrak {
+
+namespace {
+
+// What the hub has said since the demo last looked (the raise observer is a plain function).
+struct Heard {
+    bool ready = false;      // the ball waits for a touch (OnGameReady / OnGameResume)
+    bool over = false;       // the ball was lost
+    bool offer = false;      // a continue offer is shown
+    bool result = false;     // the result screen is shown
+    int lastScore = 0;
+};
+Heard heard;
+
+void OnRaise(const char* event, const char* payload) {
+    if (!std::strcmp(event, "OnGameReady") || !std::strcmp(event, "OnGameResume")) heard.ready = true;
+    if (!std::strcmp(event, "OnGameOver")) heard.over = true;
+    if (!std::strcmp(event, "OnGameContinueCoin") || !std::strcmp(event, "OnGameContinueVideo")) heard.offer = true;
+    if (!std::strcmp(event, "OnGameResult")) heard.result = true;
+    if (!std::strcmp(event, "OnBestScore")) heard.lastScore = std::atoi(payload);
+}
+
+class DemoPlayer {
+public:
+    DemoPlayer(GameWorld& world, const std::string& dir) : world_(world), dir_(dir) {}
+
+    void Frames(int n) {
+        for (int i = 0; i < n && frame_ < kMaxFrames; ++i, ++frame_) {
+            if (holding_) world_.Input().Push(0, PointerPhase::Move, BallOnCanvas());
+            world_.Tick();
+        }
+    }
+
+    void Shot(const char* name) {
+        const std::string path = (std::filesystem::path(dir_) / name).string();
+        if (shooter_.Take(world_, path)) {
+            std::printf("  screenshot %s\n", path.c_str());
+            ++shots_;
+        } else {
+            ++failures_;
+        }
+    }
+
+    // Taps a button by name as a finger would; false when it is not on screen.
+    bool Tap(const char* name) {
+        Button* b = Services::Get<UiSystem>().FindButton(name);
+        if (!b || !b->Rect() || !b->IsActiveAndEnabled()) return false;
+        const Vec2 c = b->Rect()->WorldRect().Center();
+        world_.Input().Push(1, PointerPhase::Down, c);
+        Frames(1);
+        world_.Input().Push(1, PointerPhase::Up, c);
+        Frames(1);
+        return true;
+    }
+
+    void Back() {
+        world_.Input().PressBack();
+        Frames(1);
+    }
+
+    template <class Pred>
+    bool WaitFor(Pred done, int maxFrames) {
+        for (int i = 0; i < maxFrames && !done(); ++i) Frames(1);
+        return done();
+    }
+
+    // The ball's place on the canvas, or the middle of the canvas when there is none.
+    Vec2 BallOnCanvas() const {
+        SceneObject* ball = world_.GetScene().FindWithTag("Player");
+        Camera* camera = Services::Find<Camera>();
+        if (!ball || !camera) return {kCanvasWidth * 0.5f, kCanvasHeight * 0.6f};
+        return camera->WorldToScreen(ball->Position());
+    }
+
+    bool HasBall() const { return world_.GetScene().FindWithTag("Player") != nullptr; }
+
+    // One run from the ready ball to the result screen; the first continue offer is shot and
+    // declined. Returns the run's score.
+    int PlayRun(bool shootRun, bool& shotOffer) {
+        heard.ready = heard.over = heard.offer = heard.result = false;
+        const Vec2 ball = BallOnCanvas();
+        world_.Input().Push(0, PointerPhase::Down, ball);
+        holding_ = true;
+        int held = 0;
+        while (!heard.over && frame_ < kMaxFrames) {
+            Frames(1);
+            if (shootRun && ++held == 150) Shot("run.png");
+        }
+        holding_ = false;
+        world_.Input().Push(0, PointerPhase::Up, BallOnCanvas());
+        Frames(1);
+        WaitFor([] { return heard.offer || heard.result; }, 120);
+        if (heard.offer) {
+            Frames(45);  // the offer slides in
+            if (!shotOffer) {
+                Shot("continue.png");
+                shotOffer = true;
+            }
+            Back();  // declined: the result follows
+            WaitFor([] { return heard.result; }, 120);
+        }
+        const int score = heard.lastScore;
+        Frames(150);  // the result slides in and counts up
+        return score;
+    }
+
+    int Shots() const { return shots_; }
+    int Failures() const { return failures_; }
+    int64_t Frame() const { return frame_; }
+
+private:
+    static constexpr int64_t kMaxFrames = 60 * 60 * 20;  // a safety bound: twenty minutes of play
+
+    GameWorld& world_;
+    std::string dir_;
+    DemoScreenshot shooter_;
+    int64_t frame_ = 0;
+    bool holding_ = false;
+    int shots_ = 0;
+    int failures_ = 0;
+};
+
+}  // namespace
+
+int Demo::Run(const DemoOptions& options) {
+    std::error_code ec;
+    std::filesystem::create_directories(options.dir, ec);
+    if (ec) {
+        std::fprintf(stderr, "zentrak: cannot make %s: %s\n", options.dir.c_str(), ec.message().c_str());
+        return 1;
+    }
+    GameWorldOptions worldOptions;
+    worldOptions.seed = options.seed;
+    worldOptions.systemLanguage = options.language;
+    GameWorld world(worldOptions);
+    heard = {};
+    GameController::SetRaiseObserver(&OnRaise);
+    world.Build();
+
+    DemoPlayer player(world, options.dir);
+    std::printf("Zentrak demo: %d runs, screenshots in %s\n", options.runs, options.dir.c_str());
+    player.WaitFor([] { return heard.ready; }, 240);
+    player.Frames(30);
+    player.Shot("home.png");
+
+    std::vector<int> scores;
+    bool shotOffer = false;
+    if (!player.HasBall()) std::printf("  (no ball in this build: runs skipped)\n");
+    for (int run = 0; run < options.runs && player.HasBall(); ++run) {
+        player.WaitFor([] { return heard.ready; }, 600);
+        player.Frames(20);
+        const int score = player.PlayRun(run == 0, shotOffer);
+        scores.push_back(score);
+        std::printf("  run %d: score %d\n", run + 1, score);
+        if (run == 0) player.Shot("result.png");
+        player.Back();  // home
+        heard.ready = false;
+        player.Frames(60);
+    }
+
+    // The screens opened from home.
+    const struct {
+        const char* button;
+        const char* file;
+    } screens[] = {{"shopButton", "shop.png"}, {"shop2Button", "coinshop.png"}, {"bonusButton", "bonus.png"}};
+    for (const auto& s : screens) {
+        player.WaitFor([] { return heard.ready; }, 240);
+        player.Frames(10);
+        if (!player.Tap(s.button)) {
+            std::printf("  %s not found\n", s.button);
+            continue;
+        }
+        player.Frames(60);
+        player.Shot(s.file);
+        player.Back();
+        heard.ready = false;
+        player.Frames(60);
+    }
+
+    GameController::SetRaiseObserver(nullptr);
+    int best = 0;
+    for (int s : scores) best = std::max(best, s);
+    std::printf("Summary: %zu runs, best score %d, coins %d, %lld frames (%.1f s of game time), %d screenshots\n",
+                scores.size(), best, GameData::Instance().GetTotalCoin(), static_cast<long long>(player.Frame()),
+                static_cast<double>(player.Frame()) / 60.0, player.Shots());
+    return player.Failures() == 0 ? 0 : 1;
+}
+
+}  // namespace zentrak

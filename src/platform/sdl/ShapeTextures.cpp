@@ -1,0 +1,94 @@
+#include "platform/sdl/ShapeTextures.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace zentrak {
+
+namespace {
+
+uint32_t Pack(const Color& c) {
+    auto byte = [](float v) { return static_cast<uint32_t>(std::clamp(v, 0.0f, 1.0f) * 255.0f + 0.5f); };
+    return byte(c.r) << 24 | byte(c.g) << 16 | byte(c.b) << 8 | byte(c.a);
+}
+
+}  // namespace
+
+size_t ShapeTextures::KeyHash::operator()(const Key& k) const {
+    uint64_t h = static_cast<uint64_t>(k.w) * 73856093u ^ static_cast<uint64_t>(k.h) * 19349663u ^
+                 static_cast<uint64_t>(k.radius10) * 83492791u ^ static_cast<uint64_t>(k.feather10) * 2654435761u;
+    return static_cast<size_t>(h ^ (static_cast<uint64_t>(k.rgba) << 17));
+}
+
+ShapeTextures::ShapeTextures(SDL_Renderer* renderer, size_t capacity) : renderer_(renderer), capacity_(capacity) {
+    entries_.reserve(capacity + 1);
+}
+
+ShapeTextures::~ShapeTextures() { Clear(); }
+
+void ShapeTextures::Clear() {
+    for (auto& [k, e] : entries_) SDL_DestroyTexture(e.texture);
+    entries_.clear();
+}
+
+SDL_Texture* ShapeTextures::Make(const Key& key, int pad) {
+    const int tw = key.w + 2 * pad, th = key.h + 2 * pad;
+    pixels_.assign(static_cast<size_t>(tw) * static_cast<size_t>(th), 0u);
+    const float r = key.radius10 / 10.0f, feather = std::max(key.feather10 / 10.0f, 0.01f);
+    const float hx = key.w * 0.5f, hy = key.h * 0.5f;
+    const uint32_t rgb = key.rgba >> 8;
+    const float a = static_cast<float>(key.rgba & 0xFF);
+    for (int y = 0; y < th; ++y) {
+        const float py = std::fabs(y + 0.5f - pad - hy);
+        for (int x = 0; x < tw; ++x) {
+            const float px = std::fabs(x + 0.5f - pad - hx);
+            // Signed distance to the rounded box: negative inside.
+            const float qx = px - (hx - r), qy = py - (hy - r);
+            const float outside = std::sqrt(std::max(qx, 0.0f) * std::max(qx, 0.0f) + std::max(qy, 0.0f) * std::max(qy, 0.0f));
+            const float d = outside + std::min(std::max(qx, qy), 0.0f) - r;
+            float cover = std::clamp(0.5f - d / feather, 0.0f, 1.0f);
+            if (feather > 1.5f) cover = cover * cover * (3 - 2 * cover);  // soft shadows ease out
+            const auto alpha = static_cast<uint32_t>(a * cover + 0.5f);
+            if (alpha) pixels_[static_cast<size_t>(y) * tw + x] = alpha << 24 | rgb;
+        }
+    }
+    SDL_Texture* t = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, tw, th);
+    if (!t) return nullptr;
+    SDL_UpdateTexture(t, nullptr, pixels_.data(), tw * 4);
+    SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
+    return t;
+}
+
+void ShapeTextures::EvictOldest() {
+    auto oldest = entries_.begin();
+    for (auto it = entries_.begin(); it != entries_.end(); ++it)
+        if (it->second.lastUsed < oldest->second.lastUsed) oldest = it;
+    if (oldest != entries_.end()) {
+        SDL_DestroyTexture(oldest->second.texture);
+        entries_.erase(oldest);
+    }
+}
+
+void ShapeTextures::Draw(SDL_FRect box, float radius, const Color& color, float feather, float alpha) {
+    const int x = static_cast<int>(std::lround(box.x)), y = static_cast<int>(std::lround(box.y));
+    const int w = static_cast<int>(std::lround(box.w)), h = static_cast<int>(std::lround(box.h));
+    if (w <= 0 || h <= 0 || color.a * alpha <= 0.003f) return;
+    radius = std::clamp(radius, 0.0f, std::min(w, h) * 0.5f);
+    const Key key{w, h, static_cast<int>(std::lround(radius * 10)), static_cast<int>(std::lround(feather * 10)),
+                  Pack(color)};
+    auto found = entries_.find(key);
+    if (found == entries_.end()) {
+        if (entries_.size() >= capacity_) EvictOldest();
+        const int pad = static_cast<int>(std::ceil(feather * 0.5f)) + 1;
+        SDL_Texture* t = Make(key, pad);
+        if (!t) return;
+        found = entries_.emplace(key, Entry{t, pad, 0}).first;
+    }
+    Entry& e = found->second;
+    e.lastUsed = ++clock_;
+    SDL_SetTextureAlphaMod(e.texture, static_cast<Uint8>(std::clamp(alpha, 0.0f, 1.0f) * 255.0f + 0.5f));
+    const SDL_Rect dst{x - e.pad, y - e.pad, w + 2 * e.pad, h + 2 * e.pad};
+    SDL_RenderCopy(renderer_, e.texture, nullptr, &dst);
+}
+
+}  // namespace zentrak
