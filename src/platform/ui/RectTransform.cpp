@@ -5,6 +5,8 @@
 
 #include "platform/base/PointerInput.h"
 #include "platform/base/SceneObject.h"
+#include "platform/base/Services.h"
+#include "platform/ui/UiSystem.h"
 
 namespace zentrak {
 
@@ -22,6 +24,11 @@ RectTransform::RectTransform(const RectTransform& other)
       pivot(other.pivot),
       sizeDelta(other.sizeDelta),
       clipChildren(other.clipChildren) {}
+
+// A new rectangle joins the objects that name lookups search.
+void RectTransform::Awake() {
+    if (auto* ui = Services::Find<UiSystem>()) ui->MarkDirty();
+}
 
 RectTransform* RectTransform::ParentRect() const {
     if (!parentResolved_) {

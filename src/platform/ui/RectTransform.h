@@ -38,7 +38,8 @@ public:
     Vec2 anchorMax{0.5f, 0.5f};
     Vec2 pivot{0.5f, 0.5f};
     Vec2 sizeDelta{100, 100};
-    // Children are hit-tested and drawn only inside this rectangle.
+    // Children are hit-tested and drawn only inside this rectangle (read when the UI is rebuilt:
+    // set it while building the widgets).
     bool clipChildren = false;
 
     Vec2 AnchoredPosition() const;
@@ -63,6 +64,8 @@ public:
     Vec2 WorldScale() const;
     // Nearest RectTransform of an ancestor (nullptr: laid out in the canvas).
     RectTransform* ParentRect() const;
+
+    void Awake() override;
 
 private:
     // Frame of this rectangle's own coordinates on the canvas (y up): point p of the rectangle's
