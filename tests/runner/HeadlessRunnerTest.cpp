@@ -100,6 +100,18 @@ TEST_F(HeadlessRunnerTest, TraceHoldsEventsAndLogLinesByFrame) {
     EXPECT_NE(std::find(logs.begin(), logs.end(), std::make_pair(15.0, std::string("second"))), logs.end());
 }
 
+TEST_F(HeadlessRunnerTest, QuitEndsTheRunEarly) {
+    // The back key on the home screen asks to quit; yes quits.
+    test::WriteFile(dir.File("quit.txt"), "wait 2\nback\nwait 1\ntap yesButton\nframes 5\n");
+    const auto run = test::RunZentrak(Args({"--frames", "900", "--script", dir.File("quit.txt")}));
+    ASSERT_EQ(run.status, 0) << run.err;
+    const auto lines = ParseTrace(run.out);
+    ASSERT_FALSE(lines.empty());
+    const JsonValue& last = lines.back();
+    ASSERT_TRUE(last.Find("quit")) << run.out;
+    EXPECT_LT(last.Find("frame")->Number(), 900);
+}
+
 TEST_F(HeadlessRunnerTest, BadScriptStopsBeforeTheGameWithLineNumber) {
     struct Case {
         std::string script;
