@@ -9,11 +9,12 @@
 #include <vector>
 
 #include "app/DemoScreenshot.h"
+#include "app/Autopilot.h"
 #include "app/GameWorld.h"
+#include "app/PlayfieldScene.h"
 #include "core/GameController.h"
 #include "core/GameData.h"
 #include "platform/base/Services.h"
-#include "platform/render/Camera.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/UiSystem.h"
@@ -28,6 +29,7 @@ struct Heard {
     bool over = false;       // the ball was lost
     bool offer = false;      // a continue offer is shown
     bool result = false;     // the result screen is shown
+    bool bonus = false;      // the bonus screen opened over home
     int lastScore = 0;
 };
 Heard heard;
@@ -37,18 +39,17 @@ void OnRaise(const char* event, const char* payload) {
     if (!std::strcmp(event, "OnGameOver")) heard.over = true;
     if (!std::strcmp(event, "OnGameContinueCoin") || !std::strcmp(event, "OnGameContinueVideo")) heard.offer = true;
     if (!std::strcmp(event, "OnGameResult")) heard.result = true;
+    if (!std::strcmp(event, "OnGameBonus")) heard.bonus = true;
+    if (!std::strcmp(event, "OnGameResume")) heard.bonus = false;
     if (!std::strcmp(event, "OnBestScore")) heard.lastScore = std::atoi(payload);
 }
 
 class DemoPlayer {
 public:
-    DemoPlayer(GameWorld& world, const std::string& dir) : world_(world), dir_(dir) {}
+    DemoPlayer(GameWorld& world, const std::string& dir, uint32_t seed) : world_(world), dir_(dir), seed_(seed) {}
 
     void Frames(int n) {
-        for (int i = 0; i < n && frame_ < kMaxFrames; ++i, ++frame_) {
-            if (holding_) world_.Input().Push(0, PointerPhase::Move, BallOnCanvas());
-            world_.Tick();
-        }
+        for (int i = 0; i < n && frame_ < kMaxFrames; ++i, ++frame_) world_.Tick();
     }
 
     void Shot(const char* name) {
@@ -58,6 +59,24 @@ public:
             ++shots_;
         } else {
             ++failures_;
+        }
+    }
+
+    // Back home from the result: a bonus offer that opens over home is closed with its button
+    // (the back key would reach the home screen too and ask to quit).
+    void BackHome() {
+        heard.ready = false;
+        heard.bonus = false;
+        BackUntil([] { return heard.ready || heard.bonus; });
+        if (heard.bonus) CloseBonus();
+        WaitFor([] { return heard.ready; }, 120);
+    }
+
+    void CloseBonus() {
+        WaitFor([] { return false; }, 50);  // it springs open first
+        for (int i = 0; i < 5 && heard.bonus; ++i) {
+            Tap("BonusPanel/closeButton");
+            WaitFor([] { return !heard.bonus; }, 30);
         }
     }
 
@@ -78,46 +97,45 @@ public:
         Frames(1);
     }
 
+    // Presses the back key every half second until done (a screen ignores it while it moves).
+    template <class Pred>
+    bool BackUntil(Pred done, int tries = 8) {
+        for (int i = 0; i < tries && !done(); ++i) {
+            Back();
+            WaitFor(done, 30);
+        }
+        return done();
+    }
+
     template <class Pred>
     bool WaitFor(Pred done, int maxFrames) {
         for (int i = 0; i < maxFrames && !done(); ++i) Frames(1);
         return done();
     }
 
-    // The ball's place on the canvas, or the middle of the canvas when there is none.
-    Vec2 BallOnCanvas() const {
-        SceneObject* ball = world_.GetScene().FindWithTag("Player");
-        Camera* camera = Services::Find<Camera>();
-        if (!ball || !camera) return {kCanvasWidth * 0.5f, kCanvasHeight * 0.6f};
-        return camera->WorldToScreen(ball->Position());
-    }
-
     bool HasBall() const { return world_.GetScene().FindWithTag("Player") != nullptr; }
 
-    // One run from the ready ball to the result screen; the first continue offer is shot and
-    // declined. Returns the run's score.
+    // One run from the ready ball to the result screen, played by the autopilot; the first
+    // continue offer is shot and declined. Returns the run's score.
     int PlayRun(bool shootRun, bool& shotOffer) {
         heard.ready = heard.over = heard.offer = heard.result = false;
-        const Vec2 ball = BallOnCanvas();
-        world_.Input().Push(0, PointerPhase::Down, ball);
-        holding_ = true;
-        int held = 0;
+        world_.Playfield().SetAutopilot(true, world_.Input(), seed_);
+        int played = 0;
         while (!heard.over && frame_ < kMaxFrames) {
             Frames(1);
-            if (shootRun && ++held == 150) Shot("run.png");
+            if (shootRun && ++played == 360) Shot("run.png");
         }
-        holding_ = false;
-        world_.Input().Push(0, PointerPhase::Up, BallOnCanvas());
+        // The screens after the loss are the demo's to drive.
+        world_.Playfield().SetAutopilot(false, world_.Input(), seed_);
         Frames(1);
         WaitFor([] { return heard.offer || heard.result; }, 120);
         if (heard.offer) {
-            Frames(45);  // the offer slides in
+            Frames(110);  // the offer waits a moment, then slides in
             if (!shotOffer) {
                 Shot("continue.png");
                 shotOffer = true;
             }
-            Back();  // declined: the result follows
-            WaitFor([] { return heard.result; }, 120);
+            BackUntil([] { return heard.result; });  // declined: the result follows
         }
         const int score = heard.lastScore;
         Frames(150);  // the result slides in and counts up
@@ -133,9 +151,9 @@ private:
 
     GameWorld& world_;
     std::string dir_;
+    uint32_t seed_;
     DemoScreenshot shooter_;
     int64_t frame_ = 0;
-    bool holding_ = false;
     int shots_ = 0;
     int failures_ = 0;
 };
@@ -157,7 +175,9 @@ int Demo::Run(const DemoOptions& options) {
     GameController::SetRaiseObserver(&OnRaise);
     world.Build();
 
-    DemoPlayer player(world, options.dir);
+    DemoPlayer player(world, options.dir, options.seed);
+    world.Playfield().SetAutopilot(true, world.Input(), options.seed);
+    world.Playfield().SetAutopilot(false, world.Input(), options.seed);
     std::printf("Zentrak demo: %d runs, screenshots in %s\n", options.runs, options.dir.c_str());
     player.WaitFor([] { return heard.ready; }, 240);
     player.Frames(30);
@@ -166,16 +186,19 @@ int Demo::Run(const DemoOptions& options) {
     std::vector<int> scores;
     bool shotOffer = false;
     if (!player.HasBall()) std::printf("  (no ball in this build: runs skipped)\n");
+    // Each run ends on purpose after a different while, so the runs differ and the first is long
+    // enough for a continue offer.
+    const float limits[] = {25.0f, 9.0f, 40.0f};
     for (int run = 0; run < options.runs && player.HasBall(); ++run) {
+        if (Autopilot* pilot = world.Playfield().GetAutopilot()) pilot->SetRunLimit(limits[run % 3]);
         player.WaitFor([] { return heard.ready; }, 600);
         player.Frames(20);
         const int score = player.PlayRun(run == 0, shotOffer);
         scores.push_back(score);
         std::printf("  run %d: score %d\n", run + 1, score);
         if (run == 0) player.Shot("result.png");
-        player.Back();  // home
-        heard.ready = false;
-        player.Frames(60);
+        player.BackHome();
+        player.Frames(30);
     }
 
     // The screens opened from home.
@@ -184,17 +207,18 @@ int Demo::Run(const DemoOptions& options) {
         const char* file;
     } screens[] = {{"shopButton", "shop.png"}, {"shop2Button", "coinshop.png"}, {"bonusButton", "bonus.png"}};
     for (const auto& s : screens) {
-        player.WaitFor([] { return heard.ready; }, 240);
-        player.Frames(10);
+        player.Frames(30);
         if (!player.Tap(s.button)) {
             std::printf("  %s not found\n", s.button);
             continue;
         }
         player.Frames(60);
         player.Shot(s.file);
-        player.Back();
-        heard.ready = false;
-        player.Frames(60);
+        if (heard.bonus) {
+            player.CloseBonus();
+        } else {
+            player.BackHome();
+        }
     }
 
     GameController::SetRaiseObserver(nullptr);

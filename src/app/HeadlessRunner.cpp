@@ -59,6 +59,10 @@ void HeadlessRunner::RunFrames(int64_t n) {
     for (int64_t i = 0; i < n && !quit_; ++i) {
         ++frame_;
         world_->Tick(kFrameSeconds);
+        // Links are not opened headless; the trace shows which ones the game asked for.
+        const auto& urls = world_->App().openedUrls;
+        for (; urlsSeen_ < urls.size(); ++urlsSeen_)
+            Emit(JsonObject().Add("frame", frame_).Add("openUrl", urls[urlsSeen_]).Text());
         if (world_->App().QuitRequested()) {
             quit_ = true;
             Emit(JsonObject().Add("frame", frame_).AddRaw("quit", "true").Text());

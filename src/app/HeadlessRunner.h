@@ -4,6 +4,7 @@
 // it happened in (0 before the first frame):
 //     {"frame":1,"event":"OnGameHome","payload":""}
 //     {"frame":75,"log":"Ad Not Ready"}
+//     {"frame":120,"openUrl":"https://..."}   (links are not opened headless)
 //     {"frame":300,"quit":true}
 // The clock is a manual one that moves 1/60 s a frame, so the same seed, start time, data folder
 // and script give the same trace, byte for byte.
@@ -47,6 +48,7 @@ private:
     std::FILE* trace_ = nullptr;
     int64_t frame_ = 0;
     bool quit_ = false;
+    size_t urlsSeen_ = 0;
     int logSink_ = 0;
 };
 

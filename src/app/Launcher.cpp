@@ -4,7 +4,9 @@
 #include <string_view>
 
 #include "app/Demo.h"
+#include "app/GameWorld.h"
 #include "app/HeadlessRunner.h"
+#include "app/PlayfieldScene.h"
 #include "app/LauncherOptions.h"
 #include "app/PieceChecker.h"
 #include "app/WindowFrontEnd.h"
@@ -88,6 +90,11 @@ int Launcher::Run(int argc, char** argv) {
         window.world.showFrameRate = options->showFps;
         window.seconds = options->seconds;
         window.exitAfterFirstFrame = options->firstFrame;
+        if (options->autoplay) {
+            window.onBuilt = [seed = options->seed](GameWorld& world) {
+                world.Playfield().SetAutopilot(true, world.Input(), seed);
+            };
+        }
         const int status = WindowFrontEnd::Run(window);
         if (status != WindowFrontEnd::kNoDisplay) return status;
         std::fprintf(stderr, "zentrak: no display; running headless\n");

@@ -9,11 +9,14 @@
 #include "platform/render/GradientRenderer.h"
 #include "platform/render/ParticleSystem.h"
 #include "platform/render/ShapeRenderer.h"
+#include "platform/render/TextRenderer.h"
 #include "playfield/CameraFollower.h"
 #include "playfield/LevelGenerator.h"
 #include "playfield/LevelPieceBuilder.h"
 #include "playfield/Player.h"
 #include "playfield/PlayerCore.h"
+#include "screens/Localization.h"
+#include "screens/TextKeys.h"
 #include "shop/PlayerExplosion.h"
 
 namespace zentrak {
@@ -29,6 +32,17 @@ ShapeRenderer& AddShape(SceneObject& o, ShapeKind kind, Color color, int order) 
     r.color = color;
     r.sortingOrder = order;
     return r;
+}
+
+// One of the two hint words beside the ball, clear of the labels of the home screen.
+SceneObject& HintWord(SceneObject& ball, std::string name, std::string text, Vec2 place) {
+    SceneObject& o = ball.CreateChild(std::move(name));
+    o.SetLocalPosition({place.x, place.y, 0});
+    auto& word = o.AddComponent<TextRenderer>();
+    word.text = std::move(text);
+    word.fontSize = 0.55f;
+    word.sortingOrder = kOrderHint;
+    return o;
 }
 
 }  // namespace
@@ -160,10 +174,8 @@ Player& PlayfieldScene::BuildBall(Scene& scene) {
     finger.cornerRadius = 0.07f;
     finger.offset = {-0.08f, 0.08f};
     player.playerHand = &hand;
-    player.playerTxt1 = &ball.CreateChild("HintHold");
-    player.playerTxt1->SetLocalPosition({0, 0.9f, 0});
-    player.playerTxt2 = &ball.CreateChild("HintDrag");
-    player.playerTxt2->SetLocalPosition({0, 1.5f, 0});
+    player.playerTxt1 = &HintWord(ball, "HintHold", Localization::Instance().GetText(TextKeys::HOLD), {1.45f, -0.1f});
+    player.playerTxt2 = &HintWord(ball, "HintDrag", Localization::Instance().GetText(TextKeys::DRAG), {1.45f, 0.75f});
     return player;
 }
 

@@ -93,6 +93,14 @@ void BuildLeaderboardScreen(SceneObject& canvas) {
     board.emptyText =
         &F::Text(card, "emptyText", CENTER, {540, 60}, {0, 40}, 32, FontRole::Body, UiColors::MUTED);
     board.closeButton = &F::Pill(card, "closeButton", BOTTOM, {300, 92}, {0, 80}, UiColors::ACCENT, 36);
+    Image& connecting =
+        F::Card(host, "connectingNotice", TOP, {420, 84}, {0, -150}, Color::FromBytes(30, 42, 68, 235));
+    connecting.cornerRadius = 42;
+    connecting.raycastTarget = false;
+    F::Icon(connecting.Object(), "icon", {0, 0.5f}, 40, {40, 0}, Icons::TROPHY, UiColors::GOLD);
+    board.connectingText = &F::Text(connecting.Object(), "connectingText", CENTER, {320, 84}, {30, 0}, 30,
+                                    FontRole::Body, UiColors::WHITE);
+    board.connectingNotice = &connecting.Object();
     board.closeText = F::Caption(*board.closeButton);
     board.closeText->Object().SetName("closeText");
 }

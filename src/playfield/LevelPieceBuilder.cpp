@@ -29,6 +29,7 @@ constexpr Color kCoin = Color::FromBytes(255, 200, 61);
 constexpr Color kCoinRing = Color::FromBytes(255, 228, 140);
 constexpr Color kCoinShine = {1, 1, 1, 0.9f};
 constexpr float kCoinRadius = 0.28f;
+constexpr float kShadowSoftness = 0.3f;  // world units: the line floats over the sky
 
 ShapeRenderer& AddShape(SceneObject& o, ShapeKind kind, Color color, int order) {
     auto& r = o.AddComponent<ShapeRenderer>();
@@ -92,6 +93,7 @@ void BuildFloor(SceneObject& root, const LevelPiece& piece) {
         shadow.points = line;
         shadow.width = piece.lineWidth;
         shadow.offset = {0, -0.1f};
+        shadow.feather = kShadowSoftness;
         auto& stroke = AddShape(floor, ShapeKind::Line, kLine, kOrderFloor + 1);
         stroke.points = line;
         stroke.width = piece.lineWidth;
@@ -109,6 +111,7 @@ void BuildElement(SceneObject& root, const PieceElement& e) {
         shadow.size = e.shape.size;
         shadow.cornerRadius = 0.3f;
         shadow.offset = {0, -0.1f};
+        shadow.feather = kShadowSoftness;
         auto& body = AddShape(o, ShapeKind::Box, kLine, kOrderMovingFloor + 1);
         body.size = e.shape.size;
         body.cornerRadius = 0.3f;

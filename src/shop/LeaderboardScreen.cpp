@@ -26,6 +26,7 @@ void LeaderboardScreen::Awake() {
             if (leaderboard_) leaderboard_->CloseScreen();
         });
     if (screen) screen->SetActive(false);
+    if (connectingNotice) connectingNotice->SetActive(false);
 }
 
 void LeaderboardScreen::OnDestroy() {
@@ -39,6 +40,11 @@ void LeaderboardScreen::Update() {
         if (showing) drawnRevision_ = 0;  // redraw every opening: the language may have changed
     }
     if (showing && leaderboard_->Revision() != drawnRevision_) Redraw();
+    const bool connecting = leaderboard_ && leaderboard_->IsConnecting();
+    if (connectingNotice && connectingNotice->ActiveSelf() != connecting) {
+        if (connecting) Write(connectingText, Localization::Instance().GetText(TextKeys::CONNECTING));
+        connectingNotice->SetActive(connecting);
+    }
 }
 
 void LeaderboardScreen::Redraw() {

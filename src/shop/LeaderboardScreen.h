@@ -4,7 +4,8 @@
 // there are none yet, and a close button.
 //
 // The component's own object stays active so it can follow the service; `screen` is what shows.
-// Rows are made by the scene, one per entry the board can hold.
+// Rows are made by the scene, one per entry the board can hold. While the service signs the
+// player in, a small notice says so.
 
 #include <cstdint>
 #include <vector>
@@ -36,6 +37,8 @@ public:
     Label* closeText = nullptr;
     Button* closeButton = nullptr;
     std::vector<Row> rows;
+    SceneObject* connectingNotice = nullptr;
+    Label* connectingText = nullptr;
 
     void Awake() override;
     void OnDestroy() override;

@@ -251,7 +251,11 @@ TEST_F(SqlitePreferenceStoreTest, LockTakenWhilePlayingSwitchesToMemory) {
 class StorePermissionTest : public SqlitePreferenceStoreTest {
 protected:
     void SetUp() override {
-        ASSERT_EQ(::chown(dir.Path().c_str(), test::UnprivilegedUid(), test::UnprivilegedUid()), 0);
+        if (::chown(dir.Path().c_str(), test::UnprivilegedUid(), test::UnprivilegedUid()) != 0)
+            GTEST_SKIP() << "cannot hand the test folder to an unprivileged user";
+        const auto probe = test::RunInChild([] { return std::string(); }, true);
+        if (!probe.finished || !probe.failure.empty())
+            GTEST_SKIP() << "cannot run as an unprivileged user: " << probe.failure;
     }
     // The store's log lines of the child, joined, for its failure text.
     static std::string Lines() {

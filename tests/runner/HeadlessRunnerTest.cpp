@@ -45,25 +45,29 @@ protected:
 };
 
 TEST_F(HeadlessRunnerTest, SameInputsGiveTheSameTraceByteForByte) {
+    // A run: the ball (at the canvas point 360, 800) is held, dragged left and right, let go.
     test::WriteFile(dir.File("play.txt"),
-                    "touch down 360 1000\n"
-                    "frames 20\n"
-                    "touch move 380 900\n"
-                    "wait 1.5\n"
-                    "touch up 380 900\n"
+                    "wait 2\n"
+                    "touch down 360 800\n"
+                    "frames 10\n"
+                    "touch move 380 800\n"
+                    "wait 3\n"
+                    "touch move 300 790\n"
+                    "wait 3\n"
+                    "touch up 300 790\n"
                     "advance 86400\n"
                     "back\n"
                     "log halfway\n"
-                    "frames 60\n");
+                    "wait 2\n");
     std::string traces[2];
     for (std::string& trace : traces) {
         fs::remove_all(dir.File("data"));
-        const auto run = test::RunZentrak(Args({"--seed", "7", "--frames", "400", "--script",
+        const auto run = test::RunZentrak(Args({"--seed", "7", "--frames", "900", "--script",
                                                 dir.File("play.txt"), "--trace", dir.File("trace.jsonl")}));
         ASSERT_EQ(run.status, 0) << run.err;
         trace = test::ReadFile(dir.File("trace.jsonl"));
     }
-    EXPECT_FALSE(traces[0].empty());
+    EXPECT_NE(traces[0].find("\"event\":\"OnGameStart\""), std::string::npos) << "the script played";
     EXPECT_EQ(traces[0], traces[1]);
 }
 
@@ -94,6 +98,18 @@ TEST_F(HeadlessRunnerTest, TraceHoldsEventsAndLogLinesByFrame) {
     EXPECT_NE(std::find(logs.begin(), logs.end(), std::make_pair(10.0, std::string("\"marker\" line"))),
               logs.end());
     EXPECT_NE(std::find(logs.begin(), logs.end(), std::make_pair(15.0, std::string("second"))), logs.end());
+}
+
+TEST_F(HeadlessRunnerTest, QuitEndsTheRunEarly) {
+    // The back key on the home screen asks to quit; yes quits.
+    test::WriteFile(dir.File("quit.txt"), "wait 2\nback\nwait 1\ntap yesButton\nframes 5\n");
+    const auto run = test::RunZentrak(Args({"--frames", "900", "--script", dir.File("quit.txt")}));
+    ASSERT_EQ(run.status, 0) << run.err;
+    const auto lines = ParseTrace(run.out);
+    ASSERT_FALSE(lines.empty());
+    const JsonValue& last = lines.back();
+    ASSERT_TRUE(last.Find("quit")) << run.out;
+    EXPECT_LT(last.Find("frame")->Number(), 900);
 }
 
 TEST_F(HeadlessRunnerTest, BadScriptStopsBeforeTheGameWithLineNumber) {
@@ -161,6 +177,32 @@ TEST_F(HeadlessRunnerTest, DamagedStoreIsReportedInTheTraceAndTheGameRuns) {
     EXPECT_EQ(lines[0].Find("frame")->Number(), 0);
     EXPECT_NE(lines[0].Find("log")->Text().find("was damaged"), std::string::npos);
     EXPECT_TRUE(fs::exists(dir.File("data/") + SqlitePreferenceStore::kFileName + ".damaged"));
+}
+
+// Two launches an hour apart, through the files of the data folder.
+TEST_F(HeadlessRunnerTest, LaunchesKeepTheirDataReminderAndAnalytics) {
+    for (const char* now : {"2026-01-15 12:00:00", "2026-01-15 13:00:00"}) {
+        const auto run = test::RunZentrak({"--headless", "--data", dir.File("data"), "--now", now, "--frames",
+                                           "120", "--language", "English", "--trace", dir.File("t.jsonl")});
+        ASSERT_EQ(run.status, 0) << run.err;
+    }
+    {
+        SqlitePreferenceStore store(dir.File("data/") + SqlitePreferenceStore::kFileName);
+        EXPECT_EQ(store.GetInt("play_time"), 2);
+    }
+    const auto shown = test::RunZentrak({"--show-notifications", "--data", dir.File("data")});
+    ASSERT_EQ(shown.status, 0) << shown.err;
+    const auto pending = ParseTrace(shown.out);
+    ASSERT_EQ(pending.size(), 1u) << shown.out;
+    EXPECT_EQ(pending[0].Find("title")->Text(), "Zentrak");
+    EXPECT_EQ(pending[0].Find("fireAt")->Text(), "2026-01-18 13:00:00");
+
+    std::vector<double> playTimes;
+    for (const JsonValue& event : ParseTrace(test::ReadFile(dir.File("data/analytics.jsonl")))) {
+        if (event.Find("event")->Text() == "gameStart")
+            playTimes.push_back(event.Find("params")->Find("playTime")->Number());
+    }
+    EXPECT_EQ(playTimes, (std::vector<double>{1, 2}));
 }
 
 TEST_F(HeadlessRunnerTest, ShowNotificationsPrintsThePendingList) {

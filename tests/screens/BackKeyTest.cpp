@@ -1,4 +1,5 @@
 #include <functional>
+#include <ostream>
 
 #include "ScreensFixture.h"
 #include "screens/HelpPanel.h"
@@ -19,6 +20,9 @@ struct Transition {
     std::function<void(BackKeyTest&)> start;  // begins the transition (the fixture is built and home)
     float seconds;                            // how long it runs
 };
+void PrintTo(const Transition& c, std::ostream* os) {
+    *os << c.what;
+}
 
 void ToResult(BackKeyTest&) {
     GameController::GameStart();

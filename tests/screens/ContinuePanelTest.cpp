@@ -1,3 +1,5 @@
+#include <ostream>
+
 #include "ScreensFixture.h"
 #include "platform/base/Log.h"
 #include "platform/ui/RectTransform.h"
@@ -41,6 +43,9 @@ struct LayoutCase {
     bool videoReady;
     float height, videoY, coinY;
 };
+void PrintTo(const LayoutCase& c, std::ostream* os) {
+    *os << c.what;
+}
 class ContinueLayoutTest : public ContinuePanelTest, public ::testing::WithParamInterface<LayoutCase> {};
 
 TEST_P(ContinueLayoutTest, OfferShowsTheOptionsThatCanBeTaken) {
@@ -96,6 +101,9 @@ struct VideoCase {
     bool finish;
     const char* next;
 };
+void PrintTo(const VideoCase& c, std::ostream* os) {
+    *os << c.what;
+}
 class ContinueVideoTest : public ContinuePanelTest, public ::testing::WithParamInterface<VideoCase> {};
 
 TEST_P(ContinueVideoTest, VideoContinuesOnlyWhenWatchedToTheEnd) {

@@ -1,3 +1,5 @@
+#include <ostream>
+
 #include "ScreensFixture.h"
 #include "platform/base/Log.h"
 #include "screens/GamePanel.h"
@@ -72,6 +74,9 @@ struct IntervalCase {
     int level;
     float interval;
 };
+void PrintTo(const IntervalCase& c, std::ostream* os) {
+    *os << "level " << c.level;
+}
 class IntervalTest : public GamePanelTest, public ::testing::WithParamInterface<IntervalCase> {};
 
 TEST_P(IntervalTest, IntervalShrinksWithTheLevel) {
@@ -88,6 +93,9 @@ struct LossCase {
     int scoreLevel, earned, coins;
     const char* next;
 };
+void PrintTo(const LossCase& c, std::ostream* os) {
+    *os << c.what;
+}
 class LossDecisionTest : public GamePanelTest, public ::testing::WithParamInterface<LossCase> {};
 
 TEST_P(LossDecisionTest, LossLeadsToTheCoinOfferTheVideoOfferOrTheResult) {

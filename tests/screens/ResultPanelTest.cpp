@@ -1,4 +1,4 @@
-#include <regex>
+#include <ostream>
 
 #include "ScreensFixture.h"
 #include "platform/base/Log.h"
@@ -48,15 +48,17 @@ TEST_F(ResultPanelTest, BooksTheCoinsSlidesInAndCountsUpInWholeNumbers) {
     Seconds(0.5f);  // 0.7 s: the slide starts from below
     EXPECT_EQ(Result().mainPanel->AnchoredPosition(), Vec2(0, -1200));
 
-    const std::regex whole(T("score") + ": (\\d+)");
+    const std::string prefix = T("score") + ": ";
     int last = 0;
     std::vector<int> seen;
     for (int frame = 0; frame < 60; ++frame) {  // to 1.7 s
         Frame();
-        std::smatch m;
         const std::string text = LabelText("ResultPanel/scoreText");
-        ASSERT_TRUE(std::regex_match(text, m, whole)) << text;
-        const int v = std::stoi(m[1]);
+        const std::string digits = text.substr(std::min(prefix.size(), text.size()));
+        ASSERT_TRUE(text.rfind(prefix, 0) == 0 && !digits.empty() &&
+                    digits.find_first_not_of("0123456789") == std::string::npos)
+            << text;
+        const int v = std::stoi(digits);
         EXPECT_GE(v, last);
         last = v;
         seen.push_back(v);
@@ -98,6 +100,9 @@ struct NoGrantCase {
     bool claimed;
     int secondsLeft;
 };
+void PrintTo(const NoGrantCase& c, std::ostream* os) {
+    *os << c.what;
+}
 class NoGrantTest : public ResultPanelTest, public ::testing::WithParamInterface<NoGrantCase> {};
 
 TEST_P(NoGrantTest, OfferIsNotGranted) {
@@ -144,6 +149,9 @@ struct PlatformCase {
     std::string link;
     std::vector<std::string> moreUrls;
 };
+void PrintTo(const PlatformCase& c, std::ostream* os) {
+    *os << c.what;
+}
 class ShareTest : public ResultPanelTest, public ::testing::WithParamInterface<PlatformCase> {};
 
 TEST_P(ShareTest, ShareCarriesTheStoreLinkOfThePlatform) {

@@ -20,11 +20,14 @@ TEST_F(ServiceFlowsTest, LeaderboardButtonSignsInThenShowsTheBestScore) {
     Tap("HomePanel/leaderboardButton");
     Tap("HomePanel/leaderboardButton");
     EXPECT_FALSE(Shown("LeaderboardScreen/screen"));
+    EXPECT_TRUE(Shown("LeaderboardScreen/connectingNotice"));
+    EXPECT_EQ(TextOf("LeaderboardScreen/connectingText"), Text(TextKeys::CONNECTING));
     Seconds(0.6f);
     EXPECT_TRUE(board.IsConnected());
     EXPECT_TRUE(Log::Contains("Player Connected"));
     EXPECT_EQ(board.PlayerConnectedCount(), 0u);
     ASSERT_TRUE(Shown("LeaderboardScreen/screen"));
+    EXPECT_FALSE(Shown("LeaderboardScreen/connectingNotice"));
     EXPECT_EQ(TextOf("LeaderboardScreen/row1/scoreText"), "512");
     EXPECT_FALSE(Shown("LeaderboardScreen/row2")) << "the same best submitted twice is one entry";
 

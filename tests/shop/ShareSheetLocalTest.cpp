@@ -30,6 +30,18 @@ TEST_F(ShareSheetLocalTest, CopiesTheMessageAndShowsANoticeForAMoment) {
     EXPECT_EQ(clipboard.Writes(), 2);
 }
 
+TEST_F(ShareSheetLocalTest, AFailedCopyShowsNoNotice) {
+    struct BrokenClipboard final : IClipboard {
+        bool SetText(std::string_view) override { return false; }
+        std::string GetText() const override { return {}; }
+    } broken;
+    Services::Set<IClipboard>(&broken);
+    ShareSheetLocal sheet;
+    sheet.Share("Share", "text");
+    EXPECT_FALSE(sheet.IsNoticeShown());
+    EXPECT_TRUE(Log::Contains("Share: could not copy the message"));
+}
+
 TEST_F(ShareSheetLocalTest, WithoutAClipboardNothingIsClaimedToBeShared) {
     ShareSheetLocal sheet;
     sheet.Share("Share", "text");

@@ -26,6 +26,9 @@ public:
     std::vector<Vec2> points;
     float width = 0.1f;
     bool closed = false;  // Line: also join the last point to the first
+    // Width of a soft edge in local units (0: a crisp, anti-aliased edge); a wide one turns the
+    // shape into a shadow or a glow. It straddles the outline: half inside, half outside.
+    float feather = 0;
 
     // The box around the shape in local units (offset included).
     void LocalBounds(Vec2& min, Vec2& max) const;

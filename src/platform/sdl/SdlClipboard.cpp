@@ -6,10 +6,12 @@
 
 namespace zentrak {
 
-void SdlClipboard::SetText(std::string_view text) {
-    if (SDL_WasInit(SDL_INIT_VIDEO) == 0) return;
+bool SdlClipboard::SetText(std::string_view text) {
+    if (SDL_WasInit(SDL_INIT_VIDEO) == 0) return false;
     const std::string copy(text);  // SDL wants a terminated string
-    if (SDL_SetClipboardText(copy.c_str()) != 0) Log::Write(std::string("Clipboard failed: ") + SDL_GetError());
+    if (SDL_SetClipboardText(copy.c_str()) == 0) return true;
+    Log::Write(std::string("Clipboard failed: ") + SDL_GetError());
+    return false;
 }
 
 std::string SdlClipboard::GetText() const {

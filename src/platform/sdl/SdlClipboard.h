@@ -11,7 +11,7 @@ namespace zentrak {
 
 class SdlClipboard final : public IClipboard {
 public:
-    void SetText(std::string_view text) override;
+    bool SetText(std::string_view text) override;
     std::string GetText() const override;
 };
 

@@ -1,6 +1,7 @@
 #include "platform/sdl/WorldDrawer.h"
 
 #include <algorithm>
+#include <cmath>
 #include <typeinfo>
 
 #include "platform/base/PointerInput.h"
@@ -9,6 +10,7 @@
 #include "platform/render/GradientRenderer.h"
 #include "platform/render/ParticleSystem.h"
 #include "platform/render/ShapeRenderer.h"
+#include "platform/render/TextRenderer.h"
 
 namespace zentrak {
 
@@ -46,6 +48,8 @@ void WorldDrawer::Collect(SceneObject& object) {
             kind = Kind::Gradient;
         } else if (type == typeid(ParticleSystem)) {
             kind = Kind::Particles;
+        } else if (type == typeid(TextRenderer)) {
+            kind = Kind::Text;
         } else {
             continue;
         }
@@ -77,6 +81,17 @@ void WorldDrawer::Draw(Scene& scene, Painter& painter) {
     for (size_t i = 0; i < scene.RootCount(); ++i) Collect(scene.Root(i));
     std::stable_sort(items_.begin(), items_.end(), [](const Item& a, const Item& b) { return a.order < b.order; });
 
+    // The sky at the middle of the view: the background, and the overlay when it lies at the
+    // bottom of the draw order.
+    sky_ = bg;
+    if (!items_.empty() && items_.front().kind == Kind::Gradient) {
+        const auto& gr = static_cast<const GradientRenderer&>(*items_.front().renderer);
+        const Vec3 centre = camera->Object().Position();
+        const Vec3 local = gr.Object().InverseTransformPoint({centre.x, centre.y, 0});
+        const float f = std::clamp((local.y - gr.offset.y) / std::max(gr.size.y, 1e-3f) + 0.5f, 0.0f, 1.0f);
+        const Color over = gr.ColorAt(f);
+        sky_ = {Lerp(bg.r, over.r, over.a), Lerp(bg.g, over.g, over.a), Lerp(bg.b, over.b, over.a), 1};
+    }
     const Affine2 worldToPixels = view.CanvasToPixels() * WorldToCanvas(*camera);
     for (const Item& item : items_) {
         switch (item.kind) {
@@ -89,6 +104,9 @@ void WorldDrawer::Draw(Scene& scene, Painter& painter) {
             case Kind::Particles:
                 DrawParticles(static_cast<const ParticleSystem&>(*item.renderer), worldToPixels, painter);
                 break;
+            case Kind::Text:
+                DrawText(static_cast<const TextRenderer&>(*item.renderer), *camera, painter);
+                break;
         }
     }
     painter.Flush();
@@ -99,38 +117,52 @@ void WorldDrawer::DrawShape(const ShapeRenderer& s, const Affine2& worldToPixels
     if (s.color.a <= 0.003f) return;
     GeometryBatch& g = painter.Geometry();
     const Affine2 m = worldToPixels * LocalToWorld(s.Object()) * Affine2::Translate(s.offset);
+    // A nearly opaque shape (the track is white at 90 %) is drawn opaque in the colour it shows
+    // over the sky: where two pieces of the track overlap they then do not show a brighter seam.
+    Color color = s.color;
+    if (color.a >= kNearlyOpaque && color.a < 1 && s.feather == 0) {
+        color = {Lerp(sky_.r, color.r, color.a), Lerp(sky_.g, color.g, color.a), Lerp(sky_.b, color.b, color.a), 1};
+    }
+    // A soft edge is given in local units; the batch wants pixels (at least one, for AA).
+    const float feather = std::max(1.0f, s.feather * m.MaxScale());
     switch (s.shape) {
         case ShapeKind::Circle:
-            g.FillEllipse(m, {0, 0}, Vec2(s.radius), s.color);
+            g.FillEllipse(m, {0, 0}, Vec2(s.radius), color, feather);
             break;
         case ShapeKind::Box:
-            g.FillRoundedRect(m, {0, 0}, s.size, s.cornerRadius, s.color);
+            g.FillRoundedRect(m, {0, 0}, s.size, s.cornerRadius, color, feather);
             break;
         case ShapeKind::Polygon:
-            g.FillPolygon(m, s.points.data(), static_cast<int>(s.points.size()), s.color);
+            g.FillPolygon(m, s.points.data(), static_cast<int>(s.points.size()), color, feather);
             break;
         case ShapeKind::Ring:
-            g.StrokeEllipse(m, {0, 0}, Vec2(s.radius - s.width * 0.5f), s.width, s.color);
+            g.StrokeEllipse(m, {0, 0}, Vec2(s.radius - s.width * 0.5f), s.width, color);
             break;
         case ShapeKind::Line: {
             const int n = static_cast<int>(s.points.size());
-            // The shadow drops straight down on screen, whatever the object's rotation.
-            const float px = painter.Viewport().Scale();
-            const Affine2 shadow = Affine2::Translate({0, kLineShadowDrop * px}) * m;
-            const Color shade{0.04f, 0.03f, 0.14f, kLineShadowAlpha * s.color.a};
-            const float feather = 12.0f * px;
             if (s.closed && n > 2) {
-                for (int pass = 0; pass < 2; ++pass)
-                    for (int i = 0; i < n; ++i)
-                        g.FillCapsule(pass == 0 ? shadow : m, s.points[i], s.points[(i + 1) % n], s.width,
-                                      pass == 0 ? shade : s.color, pass == 0 ? feather : 1.0f);
+                for (int i = 0; i < n; ++i) g.FillCapsule(m, s.points[i], s.points[(i + 1) % n], s.width, color, feather);
             } else {
-                g.StrokePolyline(shadow, s.points.data(), n, s.width, shade, feather);
-                g.StrokePolyline(m, s.points.data(), n, s.width, s.color);
+                g.StrokePolyline(m, s.points.data(), n, s.width, color, feather);
             }
             break;
         }
     }
+}
+
+void WorldDrawer::DrawText(const TextRenderer& t, const Camera& camera, Painter& painter) {
+    if (t.text.empty() || t.color.a <= 0.003f) return;
+    const SceneObject& o = t.Object();
+    const Vec3 scale = o.LossyScale();
+    if (std::fabs(scale.x) < 1e-3f || std::fabs(scale.y) < 1e-3f) return;
+    // Canvas pixels per world unit at the camera's zoom, rounded so a slow zoom makes few sizes.
+    const float unit = static_cast<float>(kCanvasHeight) / (2 * camera.OrthographicSize());
+    TextStyle style;
+    style.role = t.display ? FontFace::Display : FontFace::BodyBold;
+    style.size = std::round(t.fontSize * unit);
+    style.color = t.color;
+    style.shadow = t.shadow;
+    painter.Text(t.text, camera.WorldToScreen(o.Position()), style, Vec2(scale.x, scale.y));
 }
 
 void WorldDrawer::DrawGradient(const GradientRenderer& gr, const Affine2& worldToPixels, Painter& painter) {

@@ -1,9 +1,8 @@
 #pragma once
 // WorldDrawer: the play field seen by the main orthographic camera — the camera's background
-// colour, then every active renderer (shapes, gradients, particle bursts) in increasing
-// sortingOrder, ties in scene order, each through its object's world transform. Lines get a
-// soft shadow so the track floats over the sky. The list of renderers is rebuilt each frame
-// into a reused buffer.
+// colour, then every active renderer (shapes, gradients, particle bursts, texts) in increasing
+// sortingOrder, ties in scene order, each through its object's world transform. The list of
+// renderers is rebuilt each frame into a reused buffer.
 
 #include <vector>
 
@@ -17,18 +16,15 @@ class Renderer2D;
 class ShapeRenderer;
 class GradientRenderer;
 class ParticleSystem;
+class TextRenderer;
 
 class WorldDrawer {
 public:
     WorldDrawer() { items_.reserve(1024); }
     void Draw(Scene& scene, Painter& painter);
 
-    // The shadow under lines: drop in canvas pixels and how dark.
-    static constexpr float kLineShadowDrop = 7.0f;
-    static constexpr float kLineShadowAlpha = 0.22f;
-
 private:
-    enum class Kind { Shape, Gradient, Particles };
+    enum class Kind { Shape, Gradient, Particles, Text };
     struct Item {
         Renderer2D* renderer;
         Kind kind;
@@ -39,8 +35,13 @@ private:
     void DrawShape(const ShapeRenderer& shape, const Affine2& worldToPixels, Painter& painter);
     void DrawGradient(const GradientRenderer& gradient, const Affine2& worldToPixels, Painter& painter);
     void DrawParticles(const ParticleSystem& particles, const Affine2& worldToPixels, Painter& painter);
+    void DrawText(const TextRenderer& text, const Camera& camera, Painter& painter);
+
+    // Shapes at least this opaque are drawn fully opaque, mixed with the sky (see DrawShape).
+    static constexpr float kNearlyOpaque = 0.85f;
 
     std::vector<Item> items_;
+    Color sky_{0, 0, 0, 1};
 };
 
 }  // namespace zentrak

@@ -28,7 +28,7 @@ std::string JsonLinesAnalytics::Line(const std::string& time, const std::string&
 void JsonLinesAnalytics::CustomEvent(const std::string& name, const AnalyticsParams& params) {
     if (failed_) return;
     if (!file_) {
-        file_ = std::fopen(path_.c_str(), "ae");
+        file_ = std::fopen(path_.c_str(), "a");
         if (!file_) {
             failed_ = true;
             Log::Write("Analytics log " + path_ + " cannot be opened (" + std::strerror(errno) +

@@ -39,6 +39,8 @@ public:
     void SetSignInRefused(bool refused) { signInRefused_ = refused; }
 
     bool IsConnected() const override { return connected_; }
+    // Signing in: Connect was asked and has not completed yet.
+    bool IsConnecting() const { return connecting_; }
     void Connect() override;
     void SubmitScore(std::string_view id, int64_t score) override;
     void ShowLeaderboard(std::string_view id) override;

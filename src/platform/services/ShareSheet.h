@@ -17,16 +17,18 @@ public:
 class IClipboard {
 public:
     virtual ~IClipboard() = default;
-    virtual void SetText(std::string_view text) = 0;
+    // False when the text could not be copied.
+    virtual bool SetText(std::string_view text) = 0;
     virtual std::string GetText() const = 0;
 };
 
 // A clipboard that only remembers: headless runs and tests.
 class RecordingClipboard final : public IClipboard {
 public:
-    void SetText(std::string_view text) override {
+    bool SetText(std::string_view text) override {
         text_.assign(text);
         ++writes_;
+        return true;
     }
     std::string GetText() const override { return text_; }
     int Writes() const { return writes_; }

@@ -11,7 +11,10 @@ void ShareSheetLocal::Share(std::string_view title, std::string_view message) {
         Log::Write("Share: no clipboard");
         return;
     }
-    clipboard->SetText(message);
+    if (!clipboard->SetText(message)) {
+        Log::Write("Share: could not copy the message");
+        return;
+    }
     title_.assign(title);
     noticeLeft_ = kNoticeSeconds;
     ++revision_;

@@ -1,7 +1,8 @@
 #pragma once
 // ShareSheetLocal: the share sheet of desktop and headless builds. Sharing copies the message to
 // the clipboard (IClipboard from Services) and raises a short notice that the scene shows for
-// kNoticeSeconds. Without a clipboard nothing can be shared: one log line, no notice.
+// kNoticeSeconds. Without a clipboard, or when copying fails, nothing was shared: one log line and
+// no notice (a notice would claim a copy that did not happen).
 
 #include <cstdint>
 #include <string>

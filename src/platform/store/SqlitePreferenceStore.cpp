@@ -144,8 +144,7 @@ SqlitePreferenceStore::SqlitePreferenceStore(std::string path) : path_(std::move
             Close();
             values_.Clear();
             Log::Write("Preference store " + path_ +
-                       " is locked by another program; playing on with defaults "
-                       "kept in memory");
+                       " is locked by another program; playing on with defaults kept in memory");
             return;
         case Failure::Unwritable: {
             Close();
