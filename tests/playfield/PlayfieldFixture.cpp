@@ -29,9 +29,9 @@ LevelPieceRef Parse(const std::string& xml, const std::string& name) {
 std::string PlayfieldFixture::StartPiece() {
     return R"(<piece name="start" kind="start">
         <floor><line points="0,0 0,9"/></floor>
-        <gap name="hole" shape="circle" x="2.2" y="2" radius="0.4"/>
-        <obstacle name="block" shape="box" x="-2.2" y="2" width="0.6" height="0.6"/>
-        <coin x="0" y="4"/>
+        <gap name="hole" shape="circle" x="1.3" y="5" radius="0.4"/>
+        <obstacle name="block" shape="box" x="-1.3" y="5" width="0.6" height="0.6"/>
+        <coin x="0" y="7"/>
     </piece>)";
 }
 
