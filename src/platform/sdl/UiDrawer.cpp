@@ -156,6 +156,7 @@ void UiDrawer::DrawLabel(const UiDrawItem& item, const Label& label, Painter& pa
     style.color = Faded(label.color, item.AlphaFactor());
     style.shadow = label.shadow;
     style.wrapWidth = label.wrap ? unscaled.x : 0;
+    style.maxHeight = label.wrap ? unscaled.y : 0;
     const Vec2 f = AlignFraction(label.alignment);
     style.pivot = f;
     const Vec2 anchor(r.x + r.w * f.x, r.y + r.h * f.y);
