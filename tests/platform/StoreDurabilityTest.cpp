@@ -67,13 +67,17 @@ TEST_F(StoreDurabilityTest, AcknowledgedWritesSurviveSigkill) {
             WriteUntilKilled(path, round, fds[1]);
         }
         ::close(fds[1]);
+        // The kill comes at a random moment after the first acknowledged write, so that a slow
+        // machine (an emulated CPU) still has writes in flight when it comes.
+        int firstAck = -1;
+        ASSERT_EQ(::read(fds[0], &firstAck, sizeof firstAck), static_cast<ssize_t>(sizeof firstAck));
         std::this_thread::sleep_for(std::chrono::microseconds(killAfterMicros(rng)));
         ::kill(pid, SIGKILL);
         int status = 0;
         ::waitpid(pid, &status, 0);
         ASSERT_TRUE(WIFSIGNALED(status)) << "the writer stopped on its own";
 
-        int lastAcked = -1;
+        int lastAcked = firstAck;
         int acked;
         while (::read(fds[0], &acked, sizeof acked) == sizeof acked) lastAcked = acked;
         ::close(fds[0]);

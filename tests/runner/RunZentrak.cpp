@@ -44,10 +44,14 @@ RunResult RunZentrak(const std::vector<std::string>& args,
             else
                 ::setenv(name.c_str(), value.c_str(), 1);
         }
-        std::vector<char*> argv{const_cast<char*>(bin)};
+        // A cross build runs the game through its emulator (qemu-user for arm64).
+        const char* emulator = ZENTRAK_EMULATOR_PATH;
+        std::vector<char*> argv;
+        if (*emulator) argv.push_back(const_cast<char*>(emulator));
+        argv.push_back(const_cast<char*>(bin));
         for (const std::string& a : args) argv.push_back(const_cast<char*>(a.c_str()));
         argv.push_back(nullptr);
-        ::execv(bin, argv.data());
+        ::execv(argv[0], argv.data());
         ::_exit(127);
     }
     int status = 0;
