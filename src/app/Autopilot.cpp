@@ -58,6 +58,7 @@ bool Autopilot::Resolve() {
 void Autopilot::Press(Vec2 world) {
     input_.Push(FINGER, PointerPhase::Down, camera_->WorldToScreen({world.x, world.y, 0}));
     holding_ = true;
+    offFloorNow_ = 0;
 }
 
 void Autopilot::MoveTo(Vec2 world) {
@@ -144,7 +145,7 @@ bool Autopilot::Clear(Vec2 p, float t) const {
 Autopilot::Outcome Autopilot::Evaluate(const Plan& plan, Vec2 start, float viewSpeed, float camY,
                                        float halfHeight) const {
     Vec2 p = start;
-    int offFloor = 0;
+    int offFloor = offFloorNow_;
     for (int k = 1; k <= kHorizon;) {
         const int step = k <= kFineFrames ? 1 : 3;
         for (int s = 0; s < step; ++s) {
@@ -198,8 +199,12 @@ void Autopilot::Steer() {
         bestSurvival = o.survived;
         bestSafe = o.safe;
     };
-    for (float offset : kOffsets)
-        for (float speed : kSpeeds) consider({speed, 0, offset}, speed);
+    // The offset in use first; the others only when it is not good enough.
+    for (float speed : kSpeeds) consider({speed, 0, lastOffset_}, speed);
+    if (!bestSafe || bestCost > 0.35f || lastOffset_ != 0)
+        for (float offset : kOffsets)
+            if (offset != lastOffset_)
+                for (float speed : kSpeeds) consider({speed, 0, offset}, speed);
     // A flick only when riding along is not safe (a break ahead, or something to outrun).
     if (!bestSafe || best.speed == 0)
         for (float offset : kOffsets)
@@ -210,6 +215,7 @@ void Autopilot::Steer() {
     target_.y += v;
     const float want = TrackX(target_.y, kFrame) + best.offset;
     target_.x += std::clamp(want - target_.x, -SIDE_STEP, SIDE_STEP);
+    offFloorNow_ = OnFloor(target_, kFrame) ? 0 : offFloorNow_ + 1;
     MoveTo(target_);
 }
 

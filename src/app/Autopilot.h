@@ -89,6 +89,7 @@ private:
     Vec2 target_{0, 0};  // where the ball is being put
     float lastOffset_ = 0;
     int lastState_ = 0;
+    int offFloorNow_ = 0;  // frames the ball has been off the floor, as the map sees it
     Stats stats_;
 };
 

@@ -1,12 +1,14 @@
 #include "app/Launcher.h"
 
 #include <cstdio>
+#include <string_view>
 
 #include "app/Demo.h"
 #include "app/GameWorld.h"
 #include "app/HeadlessRunner.h"
 #include "app/PlayfieldScene.h"
 #include "app/LauncherOptions.h"
+#include "app/PieceChecker.h"
 #include "app/WindowFrontEnd.h"
 #include "app/ScriptVerbs.h"
 #include "platform/base/Log.h"
@@ -48,6 +50,15 @@ int ShowNotifications(const std::string& dataDir) {
 }  // namespace
 
 int Launcher::Run(int argc, char** argv) {
+    // A tool, not a game: zentrak --check-pieces [DIR], one line per piece, 0 when all pass.
+    if (argc >= 2 && std::string_view(argv[1]) == "--check-pieces") {
+        if (argc > 3) {
+            std::fprintf(stderr, "zentrak: --check-pieces takes at most one folder\n");
+            return 2;
+        }
+        const std::string dir = argc == 3 ? argv[2] : std::string(ZENTRAK_ASSETS_DIR) + "/levels";
+        return PieceChecker::Run(dir, {}, stdout);
+    }
     HeadlessRunner::RegisterVerbs();
     std::string error;
     std::optional<LauncherOptions> options = LauncherOptions::Parse(argc, argv, error);
