@@ -39,6 +39,9 @@ public:
     void Clear();
     size_t Size() const { return entries_.size(); }
 
+    // Whether the font has a glyph for every character of the text.
+    static bool Covers(TTF_Font* font, std::string_view text);
+
 private:
     struct Entry {
         FontFace role;
@@ -50,8 +53,6 @@ private:
         TextTexture tex;
         uint64_t lastUsed;
     };
-    // Whether the font has a glyph for every character of the text.
-    static bool Covers(TTF_Font* font, std::string_view text);
     // The bytes of text that wrapped at wrap pixels fill at most `lines` lines.
     static size_t FittingPrefix(TTF_Font* font, std::string_view text, int wrap, int lines);
     static uint64_t Hash(FontFace role, int size, int wrap, uint32_t rgba, std::string_view text);
