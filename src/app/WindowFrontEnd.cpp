@@ -133,6 +133,7 @@ int WindowFrontEnd::Run(const WindowOptions& options) {
         float dt = static_cast<float>(static_cast<double>(frameStart - last) / static_cast<double>(freq));
         dt = firstFrame ? 1.0f / 60.0f : std::clamp(dt, 1.0f / 1000.0f, 1.0f / 20.0f);
         last = frameStart;
+        audio.Poll();
         if (options.beforeTick) options.beforeTick(world);
         world.Tick(dt);
 
@@ -145,8 +146,9 @@ int WindowFrontEnd::Run(const WindowOptions& options) {
                 std::fflush(stdout);
                 break;
             }
-            // The sounds are made after the first frame is on screen: start-up stays quick,
-            // and no sound is asked for before the first touch.
+            // The sound device opens and the sounds are made after the first frame is on
+            // screen: start-up stays quick, and no sound is asked for before the first touch.
+            audio.Open();
             audio.AddSynthesizedSounds();
         }
 

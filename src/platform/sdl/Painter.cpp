@@ -53,7 +53,9 @@ void Painter::Clear(const Color& color) {
 
 Vec2 Painter::Measure(std::string_view utf8, const TextStyle& style) {
     const int wrap = style.wrapWidth > 0 ? PixelSize(style.wrapWidth) : 0;
-    const TextTexture& t = texts_.Get(style.role, PixelSize(style.size), utf8, wrap, PackOpaque(style.color));
+    const int maxHeight = wrap && style.maxHeight > 0 ? PixelSize(style.maxHeight) : 0;
+    const TextTexture& t =
+        texts_.Get(style.role, PixelSize(style.size), utf8, wrap, PackOpaque(style.color), maxHeight);
     return Vec2(t.width, t.height) / viewport_.Scale();
 }
 
@@ -61,7 +63,8 @@ void Painter::Text(std::string_view utf8, Vec2 canvasPos, const TextStyle& style
     if (style.color.a <= 0.003f || utf8.empty() || scale.x == 0 || scale.y == 0) return;
     const int wrap = style.wrapWidth > 0 ? PixelSize(style.wrapWidth) : 0;
     const int pixelSize = PixelSize(style.size);
-    const TextTexture& t = texts_.Get(style.role, pixelSize, utf8, wrap, PackOpaque(style.color));
+    const int maxHeight = wrap && style.maxHeight > 0 ? PixelSize(style.maxHeight) : 0;
+    const TextTexture& t = texts_.Get(style.role, pixelSize, utf8, wrap, PackOpaque(style.color), maxHeight);
     if (!t.texture) return;
     batch_.Flush(renderer_);
 
@@ -90,7 +93,7 @@ void Painter::Text(std::string_view utf8, Vec2 canvasPos, const TextStyle& style
         const Uint8 alphas[2] = {56, 77};
         for (int i = 0; i < 2; ++i) {
             const uint32_t shade = 0x141032u << 8 | alphas[i];
-            const TextTexture& sh = texts_.Get(style.role, pixelSize, utf8, wrap, shade);
+            const TextTexture& sh = texts_.Get(style.role, pixelSize, utf8, wrap, shade, maxHeight);
             if (!sh.texture) continue;
             SDL_SetTextureAlphaMod(sh.texture, Byte(style.color.a));
             SDL_FRect r = dst;

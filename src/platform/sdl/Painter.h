@@ -23,6 +23,7 @@ struct TextStyle {
     Vec2 pivot{0.5f, 0.5f};      // which point of the text sits at the position (0..1, y down)
     bool shadow = false;         // a soft dark shadow under the text (light text on the sky)
     float wrapWidth = 0;         // canvas pixels; 0: one line
+    float maxHeight = 0;         // wrapped text: canvas pixels of lines kept; 0: all
 };
 
 class Painter {

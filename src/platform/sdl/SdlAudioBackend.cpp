@@ -9,7 +9,8 @@
 
 namespace zentrak {
 
-SdlAudioBackend::SdlAudioBackend() {
+void SdlAudioBackend::Open() {
+    if (open_) return;
     // Without a sound card the dummy driver stands in: voices still start, run and end on time,
     // so the game behaves the same, silently.
     for (const char* driver : {static_cast<const char*>(nullptr), "dummy"}) {
@@ -32,6 +33,7 @@ SdlAudioBackend::SdlAudioBackend() {
 }
 
 SdlAudioBackend::~SdlAudioBackend() {
+    if (music_.valid()) music_.wait();
     if (open_) {
         Mix_HaltChannel(-1);
         for (auto& [name, clip] : clips_) Mix_FreeChunk(clip.chunk);
@@ -63,7 +65,15 @@ void SdlAudioBackend::AddClip(std::string_view name, const std::vector<float>& s
 
 void SdlAudioBackend::AddSynthesizedSounds() {
     if (!open_) return;
-    for (SoundId id : SoundSynth::kAll) AddClip(SoundSynth::Name(id), SoundSynth::Make(id));
+    // Pure computation with no shared state: safe on another thread.
+    music_ = std::async(std::launch::async, [] { return SoundSynth::Make(SoundId::Music); });
+    for (SoundId id : SoundSynth::kAll)
+        if (id != SoundId::Music) AddClip(SoundSynth::Name(id), SoundSynth::Make(id));
+}
+
+void SdlAudioBackend::Poll() {
+    if (music_.valid() && music_.wait_for(std::chrono::seconds(0)) == std::future_status::ready)
+        AddClip(SoundSynth::Name(SoundId::Music), music_.get());
 }
 
 Mix_Chunk* SdlAudioBackend::Find(const AudioClip& clip) const {

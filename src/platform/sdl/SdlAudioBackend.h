@@ -10,6 +10,7 @@
 #include <SDL_mixer.h>
 
 #include <array>
+#include <future>
 #include <map>
 #include <string>
 #include <string_view>
@@ -22,17 +23,23 @@ namespace zentrak {
 
 class SdlAudioBackend final : public IAudioBackend {
 public:
-    SdlAudioBackend();
+    SdlAudioBackend() = default;
     ~SdlAudioBackend() override;
     SdlAudioBackend(const SdlAudioBackend&) = delete;
     SdlAudioBackend& operator=(const SdlAudioBackend&) = delete;
 
+    // Opens the audio device (the silent driver when there is no sound card). Until then, and
+    // when no device opens at all, every call is silent.
+    void Open();
     // The device opened (false: no sound card; every call is silent).
     bool IsOpen() const { return open_; }
     // Registers mono samples at kSampleRate under a name (replacing an older clip of that name).
     void AddClip(std::string_view name, const std::vector<float>& samples);
-    // Synthesizes and registers every sound of the game.
+    // Synthesizes and registers every sound of the game. The music, much the longest to make,
+    // is made on a worker thread and registered by Poll once it is ready.
     void AddSynthesizedSounds();
+    // Registers the music when its worker has finished (call once a frame; cheap).
+    void Poll();
     bool HasClip(std::string_view name) const { return clips_.find(name) != clips_.end(); }
 
     int Play(const AudioClip& clip, float volume, bool loop) override;
@@ -55,6 +62,7 @@ private:
     int ChannelOf(int voice) const;
     static int MixVolume(float volume);
 
+    std::future<std::vector<float>> music_;
     bool open_ = false;
     bool audioStarted_ = false;
     std::map<std::string, Clip, std::less<>> clips_;

@@ -37,7 +37,8 @@ struct Clip {
             float env = std::min(1.0f, t / attack) * level;
             // Fade the tail over the last 10 ms so a cut never clicks.
             env *= std::min(1.0f, (dur - t) / 0.01f);
-            float v = std::sin(phase) + bright * (std::sin(3 * phase) / 3 + std::sin(5 * phase) / 5);
+            float v = std::sin(phase);
+            if (bright != 0) v += bright * (std::sin(3 * phase) / 3 + std::sin(5 * phase) / 5);
             s[(first + i) % n] += gain * env * v;
         }
     }

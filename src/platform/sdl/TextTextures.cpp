@@ -25,20 +25,21 @@ uint64_t TextTextures::Hash(FontFace role, int size, int wrap, uint32_t rgba, st
 }
 
 const TextTexture& TextTextures::Get(FontFace role, int pixelSize, std::string_view utf8, int wrapWidth,
-                                     uint32_t rgba) {
+                                     uint32_t rgba, int maxHeight) {
     if (utf8.empty()) return empty_;
-    const uint64_t key = Hash(role, pixelSize, wrapWidth, rgba, utf8);
+    const uint64_t key = Hash(role, pixelSize, wrapWidth ^ (maxHeight << 16), rgba, utf8);
     auto [begin, end] = entries_.equal_range(key);
     for (auto it = begin; it != end; ++it) {
         Entry& e = it->second;
-        if (e.role == role && e.size == pixelSize && e.wrap == wrapWidth && e.rgba == rgba && e.text == utf8) {
+        if (e.role == role && e.size == pixelSize && e.wrap == wrapWidth && e.maxHeight == maxHeight &&
+            e.rgba == rgba && e.text == utf8) {
             e.lastUsed = ++clock_;
             return e.tex;
         }
     }
 
     if (entries_.size() >= capacity_) EvictOldest();
-    Entry entry{role, pixelSize, wrapWidth, rgba, std::string(utf8), {}, ++clock_};
+    Entry entry{role, pixelSize, wrapWidth, maxHeight, rgba, std::string(utf8), {}, ++clock_};
     TTF_Font* font = fonts_.Get(role, pixelSize);
     if (font && role == FontFace::Display && !Covers(font, entry.text)) {
         // The rounded display face holds Latin and Cyrillic only: other scripts take the bold
@@ -50,9 +51,15 @@ const TextTexture& TextTextures::Get(FontFace role, int pixelSize, std::string_v
                               static_cast<Uint8>(rgba >> 8), static_cast<Uint8>(rgba)};
         SDL_Surface* surface = nullptr;
         if (wrapWidth > 0) {
+            std::string shown;
+            const char* text = entry.text.c_str();
+            if (maxHeight > 0) {
+                const int lines = std::max(1, maxHeight / std::max(1, TTF_FontLineSkip(font)));
+                shown = entry.text.substr(0, FittingPrefix(font, entry.text, wrapWidth, lines));
+                text = shown.c_str();
+            }
             TTF_SetFontWrappedAlign(font, TTF_WRAPPED_ALIGN_CENTER);
-            surface = TTF_RenderUTF8_Blended_Wrapped(font, entry.text.c_str(), white,
-                                                     static_cast<Uint32>(wrapWidth));
+            surface = TTF_RenderUTF8_Blended_Wrapped(font, text, white, static_cast<Uint32>(wrapWidth));
         } else {
             surface = TTF_RenderUTF8_Blended(font, entry.text.c_str(), white);
         }
@@ -73,6 +80,29 @@ bool TextTextures::Covers(TTF_Font* font, std::string_view text) {
         if (cp >= 0x20 && !TTF_GlyphIsProvided32(font, cp)) return false;
     }
     return true;
+}
+
+size_t TextTextures::FittingPrefix(TTF_Font* font, std::string_view text, int wrap, int lines) {
+    // Lines break at newlines and, like the wrapped renderer, at the last space that fits.
+    size_t pos = 0;
+    std::string line;
+    for (int n = 0; n < lines && pos < text.size(); ++n) {
+        size_t end = text.find('\n', pos);
+        if (end == std::string_view::npos) end = text.size();
+        line.assign(text.substr(pos, end - pos));
+        int extent = 0, count = 0;
+        if (TTF_MeasureUTF8(font, line.c_str(), wrap, &extent, &count) != 0) return text.size();
+        size_t bytes = 0;  // the bytes of the first `count` characters
+        for (int c = 0; c < count && bytes < line.size(); ++c) utf8::Next(line, bytes);
+        if (bytes < line.size()) {
+            const size_t space = line.rfind(' ', bytes);
+            if (space != std::string::npos && space > 0) bytes = space + 1;
+            pos += std::max<size_t>(bytes, 1);
+        } else {
+            pos = end + 1;
+        }
+    }
+    return std::min(pos, text.size());
 }
 
 void TextTextures::EvictOldest() {

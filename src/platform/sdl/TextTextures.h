@@ -29,27 +29,32 @@ public:
     TextTextures(const TextTextures&) = delete;
     TextTextures& operator=(const TextTextures&) = delete;
 
-    // The texture of a text; wrapWidth > 0 wraps lines to that many pixels (centred lines).
-    // An empty text or a missing font gives an entry without texture.
-    // rgba: the colour, 8 bits a channel, red in the top byte.
+    // The texture of a text; wrapWidth > 0 wraps lines to that many pixels (centred lines), and
+    // maxHeight > 0 keeps only the lines that fit in that many pixels (a label shows what fits
+    // in its rectangle; the rest is never rendered). rgba: the colour, 8 bits a channel, red in
+    // the top byte. An empty text or a missing font gives an entry without texture.
     const TextTexture& Get(FontFace role, int pixelSize, std::string_view utf8, int wrapWidth = 0,
-                           uint32_t rgba = 0xFFFFFFFFu);
+                           uint32_t rgba = 0xFFFFFFFFu, int maxHeight = 0);
     // Drops every entry (the language changed).
     void Clear();
     size_t Size() const { return entries_.size(); }
+
+    // Whether the font has a glyph for every character of the text.
+    static bool Covers(TTF_Font* font, std::string_view text);
 
 private:
     struct Entry {
         FontFace role;
         int size;
         int wrap;
+        int maxHeight;
         uint32_t rgba;
         std::string text;
         TextTexture tex;
         uint64_t lastUsed;
     };
-    // Whether the font has a glyph for every character of the text.
-    static bool Covers(TTF_Font* font, std::string_view text);
+    // The bytes of text that wrapped at wrap pixels fill at most `lines` lines.
+    static size_t FittingPrefix(TTF_Font* font, std::string_view text, int wrap, int lines);
     static uint64_t Hash(FontFace role, int size, int wrap, uint32_t rgba, std::string_view text);
     void EvictOldest();
 

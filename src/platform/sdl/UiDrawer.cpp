@@ -140,6 +140,11 @@ void UiDrawer::DrawImage(const UiDrawItem& item, const Image& image, Painter& pa
     }
 }
 
+FontFace UiDrawer::FaceOf(const Label& label, bool onControl) {
+    if (label.fontRole == FontRole::Display) return FontFace::Display;
+    return onControl ? FontFace::BodyBold : FontFace::Body;
+}
+
 void UiDrawer::DrawLabel(const UiDrawItem& item, const Label& label, Painter& painter) {
     if (label.text.empty()) return;
     const RectTransform* rt = label.Rect();
@@ -150,17 +155,24 @@ void UiDrawer::DrawLabel(const UiDrawItem& item, const Label& label, Painter& pa
     if (scale <= 0.001f) return;
 
     TextStyle style;
-    style.role = label.fontRole == FontRole::Display ? FontFace::Display
-                 : item.control ? FontFace::BodyBold : FontFace::Body;
+    style.role = FaceOf(label, item.control != nullptr);
     style.size = label.fontSize;
     style.color = Faded(label.color, item.AlphaFactor());
     style.shadow = label.shadow;
     style.wrapWidth = label.wrap ? unscaled.x : 0;
+    style.maxHeight = label.wrap ? unscaled.y : 0;
     const Vec2 f = AlignFraction(label.alignment);
     style.pivot = f;
     const Vec2 anchor(r.x + r.w * f.x, r.y + r.h * f.y);
 
-    if (label.letterSpacing <= 0 || label.wrap) {
+    if (label.wrap) {
+        painter.Text(label.text, anchor, style, Vec2(scale));
+        return;
+    }
+    if (label.letterSpacing <= 0) {
+        // A line longer than its rectangle (a long translation) is set smaller until it fits.
+        const float width = painter.Measure(label.text, style).x;
+        if (width > unscaled.x && width > 0) style.size = std::floor(style.size * unscaled.x / width);
         painter.Text(label.text, anchor, style, Vec2(scale));
         return;
     }
