@@ -8,6 +8,8 @@
 #include "app/AdScriptVerbs.h"
 #include "app/DemoScreenshot.h"
 #include "app/GameWorld.h"
+#include "app/PlayfieldScene.h"
+#include "app/PlayfieldScriptVerbs.h"
 #include "app/Script.h"
 #include "app/ScriptVerbs.h"
 #include "app/UiScriptVerbs.h"
@@ -42,6 +44,7 @@ void HeadlessRunner::RegisterVerbs() {
     DemoScreenshot::RegisterVerb();
     UiScriptVerbs::Register();
     AdScriptVerbs::RegisterVerb();
+    PlayfieldScriptVerbs::Register();
 }
 
 void HeadlessRunner::OnRaise(const char* event, const char* payload) {
@@ -59,6 +62,8 @@ void HeadlessRunner::RunFrames(int64_t n) {
     for (int64_t i = 0; i < n && !quit_; ++i) {
         ++frame_;
         world_->Tick(kFrameSeconds);
+        if (options_.traceBall)
+            Emit(JsonObject().Add("frame", frame_).Add("ball", PlayfieldScriptVerbs::BallTrace(*world_)).Text());
         // Links are not opened headless; the trace shows which ones the game asked for.
         const auto& urls = world_->App().openedUrls;
         for (; urlsSeen_ < urls.size(); ++urlsSeen_)
@@ -111,6 +116,7 @@ int HeadlessRunner::Run() {
     world.ads = options_.ads;
     world_ = std::make_unique<GameWorld>(world);
     world_->Build();
+    if (options_.autopilot) world_->Playfield().SetAutopilot(true, world_->Input(), options_.seed);
 
     int status = 0;
     std::string error;
@@ -120,6 +126,10 @@ int HeadlessRunner::Run() {
     }
     if (status == 0) RunFrames(options_.frames - frame_);
 
+    if (const Autopilot* bot = world_->Playfield().GetAutopilot()) {
+        Emit(JsonObject().Add("frame", frame_).Add("summary", bot->Summary()).Text());
+        std::fprintf(stderr, "%s\n", bot->Summary().c_str());
+    }
     world_.reset();  // what the game logs on its way out belongs to the trace too
     if (std::fflush(trace_) != 0 || std::ferror(trace_)) {
         std::fprintf(stderr, "zentrak: cannot write trace %s\n", options_.tracePath.c_str());

@@ -100,6 +100,19 @@ const std::vector<LauncherOptions::Spec>& LauncherOptions::Specs() {
              o.ads = *mode;
              return std::string();
          }},
+        {"--autopilot", nullptr, "headless: the autopilot plays every run from its first Ready",
+         [](LauncherOptions& o, const std::string&) {
+             o.autopilot = true;
+             return std::string();
+         }},
+        {"--trace-ball", nullptr, "headless: a trace line every frame with the ball's place and state",
+         [](LauncherOptions& o, const std::string&) {
+             o.traceBall = true;
+             return std::string();
+         }},
+        {"--check-pieces", "[DIR]", "check the level pieces (default: the shipped ones), one line each; "
+                                    "must be the first option",
+         [](LauncherOptions&, const std::string&) { return std::string("--check-pieces must come first"); }},
         {"--demo", "DIR",
          "without a window: the autopilot plays a few runs, prints a summary and writes screenshots to DIR",
          [](LauncherOptions& o, const std::string& v) {

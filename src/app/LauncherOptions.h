@@ -27,6 +27,8 @@ struct LauncherOptions {
     std::string tracePath = "-";          // "-": standard output
     std::optional<std::string> language;  // unset: the system's
     RewardedVideoMode ads = RewardedVideoMode::Ready;
+    bool autopilot = false;  // the bot plays every run from its first Ready
+    bool traceBall = false;  // a trace line with the ball's place and state every frame
     // Window and demo front-ends.
     std::string demoDir;       // --demo: play headless with the autopilot, write screenshots here
     double seconds = 0;        // --seconds: close the window after this long (0: when closed)

@@ -1,6 +1,11 @@
 #pragma once
 // PlayerCore: sits on the ball's core, whose collider is the only one that meets the level, and
 // forwards the core's trigger contacts to the callbacks the ball installs.
+//
+// The ball's rules need "continues" in every physics step in which the colliders overlap, the
+// first one included (a ball that comes back to the floor in the fourth frame is saved in that
+// frame). The physics reports stay from the second step on, so a begin is forwarded as a begin
+// and then as a continuing contact.
 
 #include <functional>
 
@@ -18,6 +23,7 @@ public:
 
     void OnTriggerEnter2D(Collider2D& other) override {
         if (triggerEnter2D) triggerEnter2D(other);
+        if (triggerStay2D) triggerStay2D(other);
     }
     void OnTriggerStay2D(Collider2D& other) override {
         if (triggerStay2D) triggerStay2D(other);

@@ -149,7 +149,10 @@ void ContinuePanel::OnTransOutEnd() {
 }
 
 void ContinuePanel::Update() {
-    if (BackKeyDown() && !isTransition) Close();
+    if (BackKeyDown() && !isTransition) {
+        TakeBackKey();
+        Close();
+    }
 }
 
 void ContinuePanel::OnGameHome() {

@@ -189,7 +189,10 @@ void HomePanel::OnGameResume() {
 }
 
 void HomePanel::Update() {
-    if (BackKeyDown() && !isTransition && !isPopup) GameController::GameExit();
+    if (BackKeyDown() && !isTransition && !isPopup) {
+        TakeBackKey();
+        GameController::GameExit();
+    }
 }
 
 void HomePanel::Leaderboard() {

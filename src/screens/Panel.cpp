@@ -35,6 +35,10 @@ bool Panel::BackKeyDown() {
     return input && input->BackPressed();
 }
 
+void Panel::TakeBackKey() {
+    if (PointerInput* input = Services::Find<PointerInput>()) input->ClearBack();
+}
+
 void Panel::Activate() {
     if (!Object().ActiveSelf()) Object().SetActive(true);
 }

@@ -32,8 +32,10 @@ protected:
                       std::function<void()> done = {});
     static void Place(RectTransform* rect, Vec2 position);
 
-    // The back key went down in this frame.
+    // The back key went down in this frame and no panel has acted on it yet. A panel that acts
+    // takes it, so one press does one thing (closing a popup must not also open the exit dialog).
     static bool BackKeyDown();
+    static void TakeBackKey();
 
     void Activate();
     void Deactivate();

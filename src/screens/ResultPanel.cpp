@@ -148,7 +148,10 @@ void ResultPanel::Close() {
 }
 
 void ResultPanel::Update() {
-    if (BackKeyDown() && !isTransition) Close();
+    if (BackKeyDown() && !isTransition) {
+        TakeBackKey();
+        Close();
+    }
 }
 
 void ResultPanel::OnGameHome() {

@@ -48,7 +48,10 @@ void BonusPanel::OnDestroy() {
 }
 
 void BonusPanel::Update() {
-    if (BackKeyDown() && !isTransition) Close();
+    if (BackKeyDown() && !isTransition) {
+        TakeBackKey();
+        Close();
+    }
     if (!isCountdownBonus) return;
     currTime += DeltaTime();
     if (currTime < 1) return;

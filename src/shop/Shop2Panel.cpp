@@ -43,6 +43,7 @@ void Shop2Panel::OnDestroy() {
 
 void Shop2Panel::Update() {
     if (BackKeyDown() && !isTransition) {
+        TakeBackKey();
         OnTransOutStart();
         GameController::GameHome();
     }

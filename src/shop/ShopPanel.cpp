@@ -43,6 +43,7 @@ void ShopPanel::OnDestroy() {
 
 void ShopPanel::Update() {
     if (BackKeyDown() && !isTransition) {
+        TakeBackKey();
         OnTransOutStart();
         GameController::GameHome();
     }

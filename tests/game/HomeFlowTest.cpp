@@ -1,0 +1,201 @@
+// The roads from start-up to Ready and back: the first offer, the home screen's buttons, the exit
+// dialog.
+
+#include <string>
+#include <vector>
+
+#include "GameFlowFixture.h"
+#include "core/GameData.h"
+#include "platform/ui/UiSystem.h"
+
+namespace zentrak {
+namespace {
+
+using Events = std::vector<std::string>;
+
+class HomeFlowTest : public test::GameFlowFixture {};
+
+TEST_F(HomeFlowTest, StartUpGoesHomeOnceThenReadyWhenTheSlideEnds) {
+    Start();
+    Frame();
+    EXPECT_EQ(Journal(), Events{"OnGameHome"});
+    // While the home screen slides in its controls are locked and the ball does not start.
+    EXPECT_FALSE(Clickable("HomePanel/shopButton"));
+    TouchBall();
+    LiftFinger();
+    EXPECT_EQ(Journal(), Events{"OnGameHome"});
+
+    ASSERT_TRUE(RunUntil("OnGameReady", 1.0f));
+    Seconds(2.0f);
+    EXPECT_EQ(Journal(), (Events{"OnGameHome", "OnGameReady"}));
+    EXPECT_TRUE(Clickable("HomePanel/shopButton"));
+    EXPECT_TRUE(Shown("HomePanel"));
+    EXPECT_TRUE(Shown("CoinPanel"));
+    EXPECT_FALSE(Shown("GamePanel"));
+    EXPECT_FALSE(Shown("BonusPanel"));
+    EXPECT_EQ(Label("HomePanel/bestscoreText"), "Best Score: 0");
+    EXPECT_EQ(Label("CoinPanel/coinText"), " x 0");
+}
+
+TEST_F(HomeFlowTest, AReturnHomeBeforeThePlaceholderEndsGoesToReady) {
+    ReachReady();
+    AdvanceClock(5);
+    ClearJournal();
+    Tap("HomePanel/shopButton");
+    Seconds(0.5f);
+    Tap("ShopPanel/closeButton");
+    Seconds(0.5f);
+    EXPECT_EQ(Journal(), (Events{"OnGameShop", "OnGameHome", "OnGameReady"}));
+}
+
+TEST_F(HomeFlowTest, FirstRealOfferOpensTheBonusScreenAndGrantsTheFreeCoins) {
+    ReachReady();
+    ClearJournal();
+    ReachFirstOffer();
+    const BonusData& offer = GameData::Instance().GetBonusData();
+    ASSERT_EQ(offer.type, GameData::BONUS_FREE);
+    const std::string coins = std::to_string(offer.coin);
+    EXPECT_EQ(Journal(), (Events{"OnGameShop", "OnGameHome", "OnGameBonus", "OnBonusCoin:" + coins,
+                                 "OnTotalCoinSet:" + coins}));
+    EXPECT_TRUE(Shown("BonusPanel"));
+    EXPECT_EQ(Label("BonusPanel/titleText"), "Daily Bonus");
+    EXPECT_EQ(Label("BonusPanel/coinText"), "+ " + coins);
+    EXPECT_EQ(Label("BonusPanel/requirementText"), "Free");
+    EXPECT_TRUE(Shown("BonusCoinPanel"));
+    EXPECT_EQ(Label("BonusCoinPanel/coinText"), "+ " + coins);
+    EXPECT_TRUE(Logged("Bonus claim: " + coins));
+    // The home screen stays locked under the bonus screen; the ball waits.
+    EXPECT_FALSE(Clickable("HomePanel/shopButton"));
+    Seconds(1.7f);
+    EXPECT_FALSE(Shown("BonusCoinPanel")) << "the toast is gone 1.6 s after the grant";
+
+    ClearJournal();
+    Tap("BonusPanel/closeButton");
+    EXPECT_EQ(Journal(), (Events{"OnTotalCoinSet:" + coins, "OnGameResume"}));
+    EXPECT_FALSE(Shown("BonusPanel"));
+    EXPECT_TRUE(Clickable("HomePanel/shopButton"));
+    EXPECT_EQ(GameData::Instance().GetTotalCoin(), offer.coin);
+    Seconds(0.6f);
+    EXPECT_EQ(Label("CoinPanel/coinText"), " x " + coins);
+
+    // Ready again: the ball starts a run.
+    ClearJournal();
+    TouchBall();
+    EXPECT_EQ(Journal(), (Events{"OnGameStart", "OnPlayerTouchStart"}));
+}
+
+TEST_F(HomeFlowTest, BackKeyClosesTheBonusScreenLikeItsCloseButton) {
+    ReachReady();
+    ReachFirstOffer();
+    Seconds(0.7f);
+    const std::string coins = std::to_string(GameData::Instance().GetBonusData().coin);
+    ClearJournal();
+    Back();
+    EXPECT_EQ(Journal(), (Events{"OnTotalCoinSet:" + coins, "OnGameResume"}));
+    EXPECT_FALSE(Shown("BonusPanel"));
+    // The back key now reaches the home screen again.
+    ClearJournal();
+    Back();
+    EXPECT_EQ(Journal(), Events{"OnGameExit"});
+}
+
+TEST_F(HomeFlowTest, ReopenedBonusScreenShowsTheClaimedOfferAndTheWaitForTheNext) {
+    ReachReady();
+    ReachFirstOffer();
+    Seconds(0.7f);
+    Tap("BonusPanel/closeButton");
+    ClearJournal();
+    Tap("HomePanel/bonusButton");
+    Seconds(0.7f);
+    EXPECT_EQ(Journal(), Events{"OnGameBonus"}) << "a claimed offer grants nothing";
+    EXPECT_EQ(Label("BonusPanel/coinText"), " ???");
+    EXPECT_EQ(Label("BonusPanel/countdownText"), "");
+    // The free offer lasts five minutes from its creation.
+    EXPECT_EQ(Label("BonusPanel/countdown2Text").substr(0, 6), "00:04:");
+}
+
+struct ReadyButton {
+    const char* button;
+    const char* event;
+    const char* panel;
+    const char* close;  // how it is left
+    Events back;        // events on leaving, up to Ready again
+};
+
+class ReadyButtonTest : public HomeFlowTest, public ::testing::WithParamInterface<ReadyButton> {};
+
+TEST_P(ReadyButtonTest, OpensItsScreenOverAWaitingBallAndComesBackToReady) {
+    const ReadyButton& c = GetParam();
+    ReachReady();
+    ClearJournal();
+    Tap(std::string("HomePanel/") + c.button);
+    EXPECT_EQ(Journal(), Events{c.event});
+    Seconds(0.7f);
+    EXPECT_TRUE(Shown(c.panel));
+    // A touch on the ball while the screen is open starts nothing (where the screen leaves the
+    // ball uncovered: the coin shop's video button lies over it).
+    if (!World().Ui().HitTest(BallOnCanvas())) {
+        TouchBall();
+        LiftFinger();
+        EXPECT_EQ(Journal(), Events{c.event});
+    }
+
+    ClearJournal();
+    Tap(std::string(c.panel) + "/" + c.close);
+    Seconds(0.6f);
+    EXPECT_EQ(Journal(), c.back);
+    EXPECT_FALSE(Shown(c.panel));
+    EXPECT_TRUE(Shown("HomePanel"));
+    ClearJournal();
+    TouchBall();
+    EXPECT_EQ(Journal(), (Events{"OnGameStart", "OnPlayerTouchStart"}));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Home, ReadyButtonTest,
+    ::testing::Values(
+        // The placeholder offer is claimed: the bonus screen grants nothing; closing re-stores the total.
+        ReadyButton{
+            "bonusButton", "OnGameBonus", "BonusPanel", "closeButton", {"OnTotalCoinSet:0", "OnGameResume"}},
+        ReadyButton{"shopButton", "OnGameShop", "ShopPanel", "closeButton", {"OnGameHome", "OnGameReady"}},
+        ReadyButton{
+            "shop2Button", "OnGameShop2", "Shop2Panel", "closeButton", {"OnGameHome", "OnGameReady"}}),
+    [](const auto& info) { return std::string(info.param.button); });
+
+TEST_F(HomeFlowTest, ExitDialogNoReturnsToAUsableHomeScreen) {
+    ReachReady();
+    ClearJournal();
+    Back();
+    EXPECT_EQ(Journal(), Events{"OnGameExit"});
+    EXPECT_TRUE(Shown("ExitPanel"));
+    EXPECT_EQ(Label("ExitPanel/text"), "Quit the game?");
+    EXPECT_FALSE(Clickable("HomePanel/shopButton"));
+    // Neither the dialog nor the home screen hears the back key; the ball does not start.
+    Back();
+    Seconds(0.5f);
+    TouchBall();
+    LiftFinger();
+    EXPECT_EQ(Journal(), Events{"OnGameExit"});
+
+    ClearJournal();
+    Tap("ExitPanel/noButton");
+    EXPECT_EQ(Journal(), Events{"OnGameResume"});
+    EXPECT_FALSE(Shown("ExitPanel"));
+    EXPECT_TRUE(Clickable("HomePanel/shopButton")) << "no slide: usable at once";
+    EXPECT_FALSE(World().App().quitRequested);
+    ClearJournal();
+    TouchBall();
+    EXPECT_EQ(Journal(), (Events{"OnGameStart", "OnPlayerTouchStart"}));
+}
+
+TEST_F(HomeFlowTest, ExitDialogYesQuitsWithoutAnEvent) {
+    ReachReady();
+    Back();
+    ClearJournal();
+    Tap("ExitPanel/yesButton");
+    EXPECT_TRUE(World().App().quitRequested);
+    EXPECT_EQ(Journal(), Events{});
+}
+
+}  // namespace
+}  // namespace zentrak

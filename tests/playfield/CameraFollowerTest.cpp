@@ -1,0 +1,155 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+#include "PlayfieldFixture.h"
+#include "core/GameController.h"
+#include "platform/base/SceneObject.h"
+#include "platform/base/Services.h"
+#include "platform/render/Camera.h"
+#include "platform/render/Renderer2D.h"
+#include "playfield/CameraFollower.h"
+#include "playfield/Player.h"
+
+namespace zentrak {
+namespace {
+
+using GC = GameController;
+using State = CameraFollower::State;
+
+class CameraFollowerTest : public test::PlayfieldFixture {
+protected:
+    void SetUp() override { Build(); }
+    Camera& Cam() { return Services::Get<Camera>(); }
+    static bool Near(Color a, Color b) {
+        return std::fabs(a.r - b.r) + std::fabs(a.g - b.g) + std::fabs(a.b - b.b) + std::fabs(a.a - b.a) < 1e-4f;
+    }
+    int FlagsSet() {
+        int n = 0;
+        for (bool f : Follower().changedColor) n += f;
+        return n;
+    }
+};
+
+TEST_F(CameraFollowerTest, EasesInAndOutAndZooms) {
+    const float dt = 1.0f / 60;
+    GC::PlayerTouchStart();
+    Frames(1);
+    EXPECT_FLOAT_EQ(Follower().speed, 1.7f * 2 * dt);
+    EXPECT_FLOAT_EQ(Cam().OrthographicSize(), 6 + (5.5f - 6) * dt * 10);
+    Frames(300);
+    EXPECT_NEAR(Follower().speed, 1.7f, 1e-3f);
+    EXPECT_NEAR(Cam().OrthographicSize(), 5.5f, 1e-3f);
+
+    GC::PlayerTouchUp();
+    const float before = Follower().speed;
+    Frames(1);
+    EXPECT_FLOAT_EQ(Follower().speed, before * (1 - 4 * dt));
+    Frames(59);
+    EXPECT_NEAR(Follower().speed / before, 0.016f, 0.002f) << "about 1.6 % left after a second";
+    EXPECT_EQ(Follower().state, State::PAUSE);
+    const float y = Cam().Object().Position().y;
+    Frames(1);
+    EXPECT_GT(Cam().Object().Position().y, y) << "still scrolling while it eases out";
+}
+
+TEST_F(CameraFollowerTest, FollowsTheBallSidewaysWithALagAndNeverInHeight) {
+    GC::PlayerTouchStart();
+    Ball().Object().SetPosition({2, 50, 0});
+    Frames(1);
+    const Vec3 at = Cam().Object().Position();
+    EXPECT_NEAR(at.x, 2 * (1.0f / 60) * 0.8f, 1e-5f);
+    EXPECT_LT(at.y, 1) << "the view never jumps to the ball's height";
+    EXPECT_EQ(at.z, -10);
+}
+
+TEST_F(CameraFollowerTest, ColourTimeCountsOnlyInHeldPlay) {
+    Frames(120);  // idle
+    EXPECT_EQ(Follower().currTime2, 0);
+    GC::PlayerTouchStart();
+    Frames(60);
+    GC::PlayerTouchUp();
+    Frames(60);  // paused
+    EXPECT_NEAR(Follower().currTime2, 1.0f, 1e-3f);
+}
+
+TEST_F(CameraFollowerTest, BandThresholdsAreStrictAndOneRowActsPerFrame) {
+    GC::PlayerTouchStart();
+    Follower().currTime2 = 9.5f;
+    Frames(1, 0.5f);  // exactly 10: no fade yet
+    EXPECT_EQ(Follower().currTime2, 10.0f);
+    EXPECT_EQ(FlagsSet(), 0);
+    EXPECT_FALSE(tweens->IsTweening(Follower().Object()));
+    Frames(1, 0.01f);
+    EXPECT_TRUE(Follower().changedColor[1]);
+    EXPECT_TRUE(tweens->IsTweening(Follower().Object()));
+    Frames(60);  // the fade takes 0.6 s
+    EXPECT_TRUE(Near(Cam().BackgroundColor(), CameraFollower::bgColor[1]));
+    EXPECT_TRUE(Near(Follower().gradientSpriteRenderer->GetColor(), CameraFollower::gColor[1]));
+
+    // A frame that passes two thresholds starts the lower band now and the higher one next.
+    Follower().currTime2 = 19.9f;
+    Frames(1, 10.2f);
+    EXPECT_TRUE(Follower().changedColor[2]);
+    EXPECT_FALSE(Follower().changedColor[3]);
+    Frames(1, 0.01f);
+    EXPECT_TRUE(Follower().changedColor[3]);
+}
+
+TEST_F(CameraFollowerTest, CycleRestartsAfterNinetySecondsWithoutAFade) {
+    GC::PlayerTouchStart();
+    for (bool& f : Follower().changedColor) f = true;
+    Follower().currTime2 = 89.99f;
+    Frames(1, 0.005f);  // 89.995: nothing
+    EXPECT_EQ(FlagsSet(), 8);
+    Frames(1, 0.01f);  // past 90: everything cleared, no fade
+    EXPECT_EQ(FlagsSet(), 0);
+    EXPECT_EQ(Follower().currTime2, 0);
+    EXPECT_FALSE(tweens->IsTweening(Follower().Object()));
+    Follower().currTime2 = 9.99f;
+    Frames(1, 0.02f);
+    EXPECT_TRUE(Follower().changedColor[1]) << "the next fade is band 0 to 1, ten seconds later";
+}
+
+TEST_F(CameraFollowerTest, InitCancelsShakesAndFades) {
+    GC::LevelShieldDeplete();
+    Frames(2);
+    EXPECT_TRUE(tweens->IsTweening(Follower().Object()));
+    GC::GameHome();
+    EXPECT_FALSE(tweens->IsTweening(Follower().Object()));
+    EXPECT_EQ(Follower().state, State::IDLE);
+}
+
+TEST_F(CameraFollowerTest, ShakesTiltAndComeBackToRest) {
+    for (auto raise : {&GC::LevelShieldDeplete, &GC::LevelWingDeplete}) {
+        raise();
+        Frames(3);
+        EXPECT_NE(Follower().Object().Rotation(), Quat(1, 0, 0, 0));
+        Frames(30);  // two passes of 0.1 s
+        EXPECT_FALSE(tweens->IsTweening(Follower().Object()));
+        const Vec3 e = Follower().Object().EulerAngles();
+        EXPECT_NEAR(std::min(e.x, 360 - e.x), 0, 1e-3f);
+    }
+}
+
+TEST_F(CameraFollowerTest, ContinueKeepsTheBandAndHomeGoesBackToBandZero) {
+    GC::PlayerTouchStart();
+    Follower().currTime2 = 25;
+    Frames(2);
+    Frames(60);
+    EXPECT_TRUE(Follower().changedColor[2]);
+    GC::GameOver();
+    EXPECT_EQ(Follower().state, State::IDLE);
+    GC::GameContinue();
+    EXPECT_EQ(Cam().Object().Position(), Vec3(0, 0, -10));
+    EXPECT_TRUE(Follower().changedColor[2]);
+    EXPECT_NEAR(Follower().currTime2, 26, 0.1f);
+    EXPECT_TRUE(Near(Cam().BackgroundColor(), CameraFollower::bgColor[2]));
+    GC::GameHome();
+    EXPECT_EQ(Cam().BackgroundColor(), CameraFollower::bgColor[0]);
+    EXPECT_EQ(FlagsSet(), 0);
+    EXPECT_EQ(Follower().currTime2, 0);
+}
+
+}  // namespace
+}  // namespace zentrak

@@ -1,0 +1,287 @@
+#include <gtest/gtest.h>
+
+#include "PlayfieldFixture.h"
+#include "core/GameController.h"
+#include "core/GameData.h"
+#include "platform/base/SceneObject.h"
+#include "platform/base/Services.h"
+#include "platform/render/Camera.h"
+#include "platform/render/Renderer2D.h"
+#include "playfield/LevelGenerator.h"
+#include "playfield/ObjectPoolManager.h"
+#include "playfield/Player.h"
+
+namespace zentrak {
+namespace {
+
+using State = Player::State;
+
+class PlayerTest : public test::PlayfieldFixture {
+protected:
+    void WithItems(int shields, int wings) {
+        store.SetInt("shield_item", shields);
+        store.SetInt("wing_item", wings);
+    }
+    // Holds the ball at world (x, y) for n frames.
+    void HoldAt(float x, float y, int n = 1) {
+        for (int i = 0; i < n; ++i) {
+            MoveBallTo(x, y);
+            Frames(1);
+        }
+    }
+    // Drags the ball straight up the line to height y, half a unit a frame.
+    void Climb(float y) {
+        float at = Ball().Object().Position().y;
+        while (at < y) {
+            at = std::min(y, at + 0.5f);
+            HoldAt(0, at);
+        }
+    }
+    Color CoreColor() { return Ball().playerCoreRenderer->GetColor(); }
+    Color ShellColor() { return Ball().playerShellRenderer->GetColor(); }
+    static bool SameRgb(Color a, Color b) { return a.r == b.r && a.g == b.g && a.b == b.b; }
+};
+
+TEST_F(PlayerTest, OnlyATouchOnTheBallStartsARun) {
+    Build();
+    GameController::GameReady();
+    TakeEvents();
+    input.Push(0, PointerPhase::Down, {80, 200});  // empty sky
+    Frames(2);
+    input.Push(0, PointerPhase::Up, {80, 200});
+    Frames(1);
+    EXPECT_EQ(Ball().state, State::PAUSE);
+    EXPECT_TRUE(TakeEvents().empty());
+
+    PressBall(1);
+    Frames(1);
+    EXPECT_EQ(Ball().state, State::PLAY);
+    EXPECT_EQ(TakeEvents(), (std::vector<std::string>{"OnGameStart", "OnPlayerTouchStart"}));
+    EXPECT_EQ(audio.CountPlays("hit"), 1);
+    EXPECT_EQ(Ball().fingerIndex, 1);
+}
+
+TEST_F(PlayerTest, HeldStillTheBallRisesWithTheView) {
+    Build();
+    StartRun();
+    const Camera& camera = Services::Get<Camera>();
+    Frames(120);  // the finger stays down without moving; the zoom settles
+    const float ball0 = Ball().Object().Position().y, cam0 = camera.Object().Position().y;
+    EXPECT_GT(cam0, 2.0f) << "the view scrolls while the ball is held";
+    Frames(60);
+    const float climbed = camera.Object().Position().y - cam0;
+    EXPECT_NEAR(climbed, 1.7f, 0.05f);
+    EXPECT_NEAR(Ball().Object().Position().y - ball0, climbed, 0.02f);
+}
+
+struct OffFloorCase {
+    int offFrames;
+    int wings;
+    bool lost;
+    int wingsLeft;
+};
+
+class OffFloorTest : public PlayerTest, public ::testing::WithParamInterface<OffFloorCase> {};
+
+// Frames in a row with the core off the floor: three are survived, the fourth loses the ball or
+// spends a wing, which buys 33 more.
+TEST_P(OffFloorTest, Allowance) {
+    const OffFloorCase c = GetParam();
+    WithItems(0, c.wings);
+    Build();
+    StartRun();
+    const Vec3 home = Ball().Object().Position();
+    HoldAt(0.55f, home.y, 2);  // at the line's edge
+    bool lost = false;
+    // The physics sees where the ball was put in the frame before: n frames away, then back.
+    for (int i = 0; i < c.offFrames && !lost; ++i) {
+        HoldAt(1.0f, home.y);
+        lost = Ball().state != State::PLAY;
+    }
+    for (int i = 0; i < 3 && !lost; ++i) {
+        HoldAt(0.55f, home.y);
+        lost = Ball().state != State::PLAY;
+    }
+    EXPECT_EQ(lost, c.lost);
+    EXPECT_EQ(Ball().wing, c.wingsLeft);
+}
+
+INSTANTIATE_TEST_SUITE_P(Frames, OffFloorTest,
+                         ::testing::Values(OffFloorCase{3, 0, false, 0}, OffFloorCase{4, 0, true, 0},
+                                           OffFloorCase{4, 1, false, 0}, OffFloorCase{37, 1, false, 0},
+                                           OffFloorCase{38, 1, true, 0}, OffFloorCase{4, 2, false, 1}));
+
+TEST_F(PlayerTest, ASpentWingBuysThirtyThreeMoreFrames) {
+    WithItems(0, 1);
+    Build();
+    StartRun();
+    TakeEvents();
+    const Vec3 home = Ball().Object().Position();
+    HoldAt(0.55f, home.y, 2);
+    int frames = 0;
+    while (Ball().state == State::PLAY && frames < 100) {
+        HoldAt(1.0f, home.y);
+        ++frames;
+    }
+    // Frame 1 puts the ball off; the physics sees it from frame 2 on: the wing goes in the 5th
+    // frame seen off the floor, then 33 more frames off are survived and the 34th after it loses.
+    EXPECT_EQ(frames, 1 + 4 + 34);
+    const auto events = TakeEvents();
+    EXPECT_EQ(std::count(events.begin(), events.end(), "OnLevelWingDeplete"), 1);
+    EXPECT_EQ(audio.CountPlays("wing"), 1);
+}
+
+TEST_F(PlayerTest, ShieldIsSpentOncePerObstacleContact) {
+    WithItems(2, 0);
+    Build();
+    StartRun();
+    EXPECT_TRUE(SameRgb(ShellColor(), Player::shellColor1));
+    TakeEvents();
+    Climb(2);
+    HoldAt(-0.4f, 2.0f, 2);
+    HoldAt(-0.8f, 2.0f, 3);  // onto the block from the line's edge
+    HoldAt(-0.78f, 2.0f, 20);  // the contact goes on: nothing more is spent
+    EXPECT_EQ(Ball().shield, 1);
+    auto events = TakeEvents();
+    EXPECT_EQ(std::count(events.begin(), events.end(), "OnLevelShieldDeplete"), 1);
+    HoldAt(-0.4f, 2.0f, 3);  // off it
+    HoldAt(-0.8f, 2.0f, 3);  // a new contact spends the second one
+    EXPECT_EQ(Ball().shield, 0);
+    EXPECT_TRUE(SameRgb(ShellColor(), Player::shellColor0));
+    EXPECT_EQ(audio.CountPlays("shield"), 2);
+}
+
+TEST_F(PlayerTest, GapsSpendWingsAndChangeTheLook) {
+    WithItems(0, 2);
+    Build();
+    StartRun();
+    EXPECT_TRUE(CoreColor() == Player::coreColor1);
+    EXPECT_FALSE(Ball().playerEffect0->ActiveSelf());
+    EXPECT_TRUE(Ball().playerEffect1->ActiveSelf());
+    Climb(2);
+    HoldAt(0.4f, 2.0f, 2);
+    HoldAt(0.8f, 2.0f, 3);  // into the hole
+    EXPECT_EQ(Ball().wing, 1);
+    EXPECT_TRUE(CoreColor() == Player::coreColor1);
+    HoldAt(0.4f, 2.0f, 3);
+    HoldAt(0.8f, 2.0f, 3);
+    EXPECT_EQ(Ball().wing, 0);
+    EXPECT_TRUE(CoreColor() == Player::coreColor0);
+    EXPECT_TRUE(Ball().playerEffect0->ActiveSelf());
+    EXPECT_FALSE(Ball().playerEffect1->ActiveSelf());
+    EXPECT_EQ(Ball().state, State::PLAY);
+    HoldAt(0.4f, 2.0f, 3);
+    HoldAt(0.8f, 2.0f, 3);  // no wing left: lost
+    EXPECT_EQ(Ball().state, State::IDLE);
+}
+
+class HazardTest : public PlayerTest, public ::testing::WithParamInterface<float> {};
+
+// Entering the hole (x 0.8) or touching the block (x -0.8) with neither item loses the ball in the
+// next frame, without a sound of an item.
+TEST_P(HazardTest, WithoutItemsTheBallIsLostInTheNextFrame) {
+    const float x = GetParam();
+    Build();
+    StartRun();
+    Climb(2);
+    HoldAt(x / 2, 2.0f, 2);
+    TakeEvents();
+    int frames = 0;
+    while (Ball().state == State::PLAY && frames < 10) {
+        HoldAt(x, 2.0f);
+        ++frames;
+    }
+    // Frame 1 moves it there; in frame 2 the physics reports the contact and the update loses it.
+    EXPECT_EQ(frames, 2);
+    const auto events = TakeEvents();
+    EXPECT_EQ(std::count(events.begin(), events.end(), "OnGameOver"), 1);
+    EXPECT_EQ(audio.CountPlays("shield") + audio.CountPlays("wing"), 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(GapAndBlock, HazardTest, ::testing::Values(0.8f, -0.8f));
+
+TEST_F(PlayerTest, CoinIsCollectedAndHidden) {
+    Build();
+    StartRun();
+    TakeEvents();
+    Climb(4);
+    HoldAt(0, 4, 2);
+    const auto events = TakeEvents();
+    EXPECT_EQ(std::count(events.begin(), events.end(), "OnLevelCoinCollect"), 1);
+    EXPECT_EQ(audio.CountPlays("coin"), 1);
+    EXPECT_FALSE(Generator().startLevelItem->Find("Coin_1")->ActiveSelf());
+}
+
+TEST_F(PlayerTest, TouchUpOfAnyFingerPausesAndTheBallStays) {
+    Build();
+    StartRun(0);
+    Frames(10);
+    TakeEvents();
+    input.Push(3, PointerPhase::Down, {600, 100});  // a second finger that never touches the ball
+    Frames(2);
+    input.Push(3, PointerPhase::Up, {600, 100});
+    Frames(1);
+    EXPECT_EQ(TakeEvents(), std::vector<std::string>{"OnPlayerTouchUp"});
+    EXPECT_EQ(Ball().state, State::PLAY);
+    // A later touch on the ball takes hold again.
+    input.Push(0, PointerPhase::Up, {0, 0});
+    Frames(1);
+    TakeEvents();
+    PressBall(4);
+    Frames(1);
+    EXPECT_EQ(TakeEvents(), std::vector<std::string>{"OnPlayerTouchStart"});
+    EXPECT_EQ(Ball().fingerIndex, 4);
+}
+
+TEST_F(PlayerTest, LossSpawnsTheExplosionThenWritesTheItemsBack) {
+    WithItems(2, 1);
+    Build();
+    StartRun();
+    const int before = ObjectPoolManager::Instance().GetPoolAvailableSize("player_explosion");
+    Ball().obstacleOn = true;
+    Frames(1);
+    EXPECT_EQ(ObjectPoolManager::Instance().GetPoolAvailableSize("player_explosion"), before - 1);
+    const auto events = TakeEvents();
+    const auto over = std::find(events.begin(), events.end(), "OnGameOver");
+    ASSERT_NE(over, events.end());
+    EXPECT_EQ(std::vector<std::string>(over, events.end()),
+              (std::vector<std::string>{"OnGameOver", "OnShieldItemSet", "OnWingItemSet"}));
+    EXPECT_EQ(store.GetInt("shield_item", -1), 2);
+    EXPECT_EQ(store.GetInt("wing_item", -1), 1);
+    EXPECT_FALSE(Ball().playerCore->ActiveSelf());
+    EXPECT_EQ(audio.CountPlays("lost"), 1);
+    EXPECT_EQ(Ball().state, State::IDLE);
+}
+
+TEST_F(PlayerTest, ContinuePutsTheBallBackInPlay) {
+    WithItems(1, 0);
+    Build();
+    StartRun();
+    Climb(1);
+    Ball().obstacleOn = true;
+    Frames(1);
+    GameController::GameContinue();
+    EXPECT_EQ(Ball().state, State::PLAY);
+    EXPECT_EQ(Ball().Object().Position(), Player::START_POSITION);
+    EXPECT_EQ(Ball().shield, 1);
+    EXPECT_TRUE(Ball().playerCore->ActiveSelf());
+}
+
+class HintTest : public PlayerTest, public ::testing::WithParamInterface<int> {};
+
+// The hand hint runs on the first two launches only, and hides when the run starts.
+TEST_P(HintTest, OnlyOnTheFirstTwoLaunches) {
+    const int launch = GetParam();
+    store.SetInt("play_time", launch - 1);  // the data's construction counts this launch
+    Build();
+    EXPECT_EQ(Ball().playerHand->ActiveSelf(), launch < 3);
+    Frames(120);
+    EXPECT_EQ(tweens->IsTweening(*Ball().playerHand), launch < 3);
+    StartRun();
+    EXPECT_FALSE(Ball().playerHand->ActiveSelf());
+}
+
+INSTANTIATE_TEST_SUITE_P(Launches, HintTest, ::testing::Values(1, 2, 3));
+
+}  // namespace
+}  // namespace zentrak
