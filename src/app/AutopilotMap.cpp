@@ -36,6 +36,17 @@ LevelPieceInfo* AutopilotMap::InfoOf(SceneObject& root) {
     return info;
 }
 
+AutopilotMap::AutopilotMap() {
+    // Room for the largest pieces up front, so that steady play never grows a buffer.
+    infoCache_.reserve(64);
+    segments_.reserve(256);
+    route_.reserve(512);
+    breaks_.reserve(64);
+    hazards_.reserve(128);
+    movingFloors_.reserve(64);
+    roots_.reserve(16);
+}
+
 void AutopilotMap::Rebuild(const LevelGenerator& generator, float low, float high) {
     if (generator.startLevelItem != cachedStart_) {  // a fresh level: the copies are new
         infoCache_.clear();

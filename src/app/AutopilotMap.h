@@ -34,6 +34,8 @@ public:
         bool floor = false;     // a moving floor
         bool obstacle = false;  // an obstacle (else a gap)
     };
+    AutopilotMap();
+
     // Gathers the pieces that are laid and lie between low and high (world y).
     void Rebuild(const LevelGenerator& generator, float low, float high);
 

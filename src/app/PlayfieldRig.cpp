@@ -18,12 +18,13 @@ ReadyOnHome readyOnHome;
 
 }  // namespace
 
-PlayfieldRig::PlayfieldRig(LevelPieceSet pieces, uint32_t seed)
+PlayfieldRig::PlayfieldRig(LevelPieceSet pieces, uint32_t seed, int shields, int wings)
     : clock_(DateTime::FromCivil(2026, 1, 15, 12, 0, 0)), random_(seed), playfield_(std::move(pieces)) {
+    store_.SetInt("shield_item", shields);
+    store_.SetInt("wing_item", wings);
     Services::Set<IClock>(&clock_);
     Services::Set<Random>(&random_);
     Services::Set<IPreferenceStore>(&store_);
-    Services::Set<IAudioBackend>(&audio_);
     Services::Set<PointerInput>(&input_);
     scene_ = std::make_unique<Scene>();
     Services::Set<Scene>(scene_.get());
@@ -53,14 +54,17 @@ PlayfieldRig::~PlayfieldRig() {
     Services::Reset();
 }
 
-void PlayfieldRig::Tick() {
-    constexpr float kDt = 1.0f / 60;
-    ++frame_;
-    if (readyOnHome.pending && frame_ > 1) {
+void PlayfieldRig::Drive() {
+    if (readyOnHome.pending && frame_ > 0) {
         readyOnHome.pending = false;
         GameController::GameReady();
     }
     playfield_.BeforeTick(input_);
+}
+
+void PlayfieldRig::Step() {
+    constexpr float kDt = 1.0f / 60;
+    ++frame_;
     clock_.Advance(kDt);
     scene_->Tick(kDt);
     input_.Clear();

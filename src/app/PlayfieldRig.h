@@ -3,14 +3,13 @@
 // the screens, for the piece checker and the play-field tests and benchmarks. It stands in for the
 // home screen by raising GameReady once the level is laid, and for a person by its autopilot.
 //
-// One rig at a time: it fills the service slots and the process-wide singletons, and empties them
+// Silent: no sound backend, so nothing is recorded. One rig at a time: it fills the service slots and the process-wide singletons, and empties them
 // when it is destroyed.
 
 #include <cstdint>
 #include <memory>
 
 #include "app/PlayfieldScene.h"
-#include "platform/audio/RecordingAudioBackend.h"
 #include "platform/base/DateTime.h"
 #include "platform/base/PointerInput.h"
 #include "platform/base/PreferenceStore.h"
@@ -24,13 +23,19 @@ namespace zentrak {
 
 class PlayfieldRig {
 public:
-    PlayfieldRig(LevelPieceSet pieces, uint32_t seed);
+    // shields, wings: the items the ball starts with (stored before the player data is read).
+    PlayfieldRig(LevelPieceSet pieces, uint32_t seed, int shields = 0, int wings = 0);
     ~PlayfieldRig();
     PlayfieldRig(const PlayfieldRig&) = delete;
     PlayfieldRig& operator=(const PlayfieldRig&) = delete;
 
-    // One frame of 1/60 s: the autopilot's finger, the clock, the scene.
-    void Tick();
+    // One frame of 1/60 s: the autopilot's finger (Drive), then the clock and the scene (Step).
+    void Tick() {
+        Drive();
+        Step();
+    }
+    void Drive();
+    void Step();
     // Frames run so far.
     int64_t Frame() const { return frame_; }
 
@@ -43,7 +48,6 @@ private:
     ManualClock clock_;
     Random random_;
     MemoryPreferenceStore store_;
-    RecordingAudioBackend audio_;
     PointerInput input_;
     PhysicsSystem physics_;
     TouchGestures touches_{input_, &physics_};

@@ -6,6 +6,7 @@
 #include "platform/base/SceneObject.h"
 #include "platform/physics/Collider2D.h"
 #include "platform/render/ShapeRenderer.h"
+#include "playfield/CrossCollider2D.h"
 #include "playfield/FloorLineCollider2D.h"
 #include "playfield/LevelCoin.h"
 #include "playfield/LevelItem.h"
@@ -39,12 +40,6 @@ ShapeRenderer& AddShape(SceneObject& o, ShapeKind kind, Color color, int order) 
     return r;
 }
 
-// The outline of a plus sign with arms of `length` and `thickness`, as one simple polygon.
-std::vector<Vec2> CrossOutline(Vec2 size) {
-    const float a = size.x / 2, t = size.y / 2;
-    return {{t, t}, {t, a}, {-t, a}, {-t, t}, {-a, t}, {-a, -t}, {-t, -t}, {-t, -a}, {t, -a}, {t, -t}, {a, -t}, {a, t}};
-}
-
 // Collider and look of an element's shape; `grow` widens the rim drawn behind the body.
 void AddShapeParts(SceneObject& o, const PieceShape& s, Color body, Color rim, int order, float grow) {
     switch (s.kind) {
@@ -66,7 +61,7 @@ void AddShapeParts(SceneObject& o, const PieceShape& s, Color body, Color rim, i
             break;
         }
         case PieceShapeKind::Cross: {
-            o.AddComponent<PolygonCollider2D>().points = CrossOutline(s.size);
+            o.AddComponent<CrossCollider2D>().size = s.size;
             for (int arm = 0; arm < 2; ++arm) {
                 const Vec2 size = arm == 0 ? s.size : Vec2(s.size.y, s.size.x);
                 auto& back = AddShape(o, ShapeKind::Box, rim, order);

@@ -36,6 +36,8 @@ struct TweenRecord {
     Ease ease = Ease::Linear;
     const AnimationCurve* curve = nullptr;
     std::function<void(const glm::vec4&)> setter;
+    // Colour values keep the caller's setter as it is: wrapping it would allocate per tween.
+    std::function<void(Color)> colorSetter;
     std::function<void()> onComplete;
 };
 

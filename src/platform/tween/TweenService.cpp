@@ -178,7 +178,7 @@ TweenHandle TweenService::Value(SceneObject* owner, Color from, Color to, float 
     TweenRecord& r = records_[h.index_];
     r.from = ToVec4(from);
     r.to = ToVec4(to);
-    r.setter = [fn = std::move(setter)](const glm::vec4& v) { fn(ToColor(v)); };
+    r.colorSetter = std::move(setter);
     return h;
 }
 
@@ -235,6 +235,7 @@ void TweenService::Reclaim(uint32_t index) {
     TweenRecord& r = records_[index];
     r.id = 0;
     r.setter = nullptr;
+    r.colorSetter = nullptr;
     r.onComplete = nullptr;
     free_.push_back(index);
 }
@@ -331,6 +332,13 @@ void TweenService::StepOne(uint32_t index, double now) {
                 TweenRecord& again = records_[index];
                 if (again.id != id) return;
                 again.setter = std::move(setter);
+                if (again.cancelled) return;
+            } else if (r.colorSetter) {
+                auto setter = std::move(r.colorSetter);
+                setter(ToColor(v));
+                TweenRecord& again = records_[index];
+                if (again.id != id) return;
+                again.colorSetter = std::move(setter);
                 if (again.cancelled) return;
             }
             break;

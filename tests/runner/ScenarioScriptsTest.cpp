@@ -1,0 +1,114 @@
+// Every road as a script for the headless runner: each plays the same way twice, byte for byte,
+// and raises the events of its road in order.
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "platform/services/JsonValue.h"
+#include "runner/RunZentrak.h"
+#include "support/GameTest.h"
+#include "support/TempDir.h"
+
+namespace zentrak {
+namespace {
+
+namespace fs = std::filesystem;
+using Events = std::vector<std::string>;
+
+struct Road {
+    const char* script;  // in tests/scenarios
+    Events events;       // hub events of the trace, without the per-frame touch reports
+    bool quits = false;
+};
+
+const Events kShortRunLost = {"OnGameStart",     "OnPlayerTouchStart", "OnGameOver",
+                              "OnShieldItemSet", "OnWingItemSet",      "OnBestScore",
+                              "OnCurCoinSet",    "OnGameResult",       "OnTotalCoinSet"};
+
+Events Join(std::initializer_list<Events> parts) {
+    Events all;
+    for (const Events& p : parts) all.insert(all.end(), p.begin(), p.end());
+    return all;
+}
+
+const Events kReady = {"OnGameHome", "OnGameReady"};
+
+const Road kRoads[] = {
+    {"startup_ready", kReady},
+    {"first_offer", Join({kReady,
+                          {"OnGameShop", "OnGameHome", "OnGameBonus", "OnBonusCoin", "OnTotalCoinSet",
+                           "OnTotalCoinSet", "OnGameResume"}})},
+    {"ready_buttons", Join({kReady,
+                            {"OnGameBonus", "OnTotalCoinSet", "OnGameResume", "OnGameShop"},
+                            kReady,
+                            {"OnGameShop2"},
+                            kReady})},
+    {"exit_no", Join({kReady, {"OnGameExit", "OnGameResume"}})},
+    {"exit_yes", Join({kReady, {"OnGameExit"}}), true},
+    {"run_result_retry",
+     Join({kReady, kShortRunLost, kReady, {"OnGameStart", "OnPlayerTouchStart", "OnPlayerTouchUp"}})},
+    {"run_result_back", Join({kReady, kShortRunLost, kReady})},
+    {"upgrade_shop", Join({kReady,
+                           {"OnGameShop2", "OnTotalCoinSet"},
+                           kReady,
+                           {"OnGameShop", "OnShieldItemPurchase"},
+                           kReady})},
+    {"coin_shop_video", Join({kReady,
+                              {"OnGameShop2", "OnTotalCoinSet"},
+                              kReady,
+                              {"OnGameShop2", "OnGameHome", "OnGameBonus", "OnBonusCoin", "OnTotalCoinSet",
+                               "OnTotalCoinSet", "OnGameResume", "OnGameShop2"},
+                              kReady})},
+};
+
+class ScenarioScriptsTest : public ::testing::TestWithParam<Road> {
+protected:
+    ScenarioScriptsTest() { test::ResetGlobals(); }
+    ~ScenarioScriptsTest() override { test::ResetGlobals(); }
+
+    static std::string Script(const char* name) {
+        return (fs::path(ZENTRAK_ASSETS_DIR).parent_path() / "tests" / "scenarios" /
+                (std::string(name) + ".txt"))
+            .string();
+    }
+
+    test::TempDir dir;
+};
+
+TEST_P(ScenarioScriptsTest, PlaysTheSameTwiceAndRaisesTheRoadsEvents) {
+    const Road& road = GetParam();
+    ASSERT_TRUE(fs::exists(Script(road.script))) << Script(road.script);
+    std::string traces[2];
+    for (std::string& trace : traces) {
+        const auto run = test::RunZentrak({"--headless", "--memory", "--now", "2026-01-15 12:00:00", "--seed",
+                                           "5", "--language", "English", "--frames", "60", "--script",
+                                           Script(road.script), "--trace", dir.File("trace.jsonl")});
+        ASSERT_EQ(run.status, 0) << run.err;
+        trace = test::ReadFile(dir.File("trace.jsonl"));
+    }
+    EXPECT_EQ(traces[0], traces[1]);
+
+    Events events;
+    bool quit = false;
+    std::istringstream lines(traces[0]);
+    for (std::string line; std::getline(lines, line);) {
+        const auto v = JsonValue::Parse(line);
+        ASSERT_TRUE(v) << line;
+        if (v->Find("quit")) quit = true;
+        const JsonValue* event = v->Find("event");
+        if (!event || event->Text() == "OnPlayerTouchDown" || event->Text() == "OnLevelItemUpdate") continue;
+        events.push_back(event->Text());
+    }
+    EXPECT_EQ(events, road.events);
+    EXPECT_EQ(quit, road.quits);
+}
+
+INSTANTIATE_TEST_SUITE_P(Roads, ScenarioScriptsTest, ::testing::ValuesIn(kRoads),
+                         [](const auto& info) { return std::string(info.param.script); });
+
+}  // namespace
+}  // namespace zentrak
