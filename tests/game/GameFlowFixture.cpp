@@ -45,6 +45,7 @@ void GameFlowFixture::Start(const FlowOptions& options) {
     world_ = std::make_unique<GameWorld>(o);
     if (options.coins) world_->Store().SetInt("coin", options.coins);
     if (options.playTime) world_->Store().SetInt("play_time", options.playTime);
+    for (const auto& [key, value] : options.stored) world_->Store().SetInt(key, value);
     GameController::SetRaiseObserver(&Record);
     world_->Build();
 }

@@ -3,6 +3,7 @@
 // it: taps on the widgets, the back key, a finger on the ball, the clock, the video outcomes and,
 // for long runs, the autopilot. Every hub event raised is written to a journal.
 
+#include <map>
 #include <string>
 #include <vector>
 
@@ -16,6 +17,7 @@ struct FlowOptions {
     RewardedVideoMode ads = RewardedVideoMode::Ready;
     // Stored launches before this one (the rate prompt shows from the third launch).
     int playTime = 0;
+    std::map<std::string, int> stored = {};  // further stored values, by key
 };
 
 class GameFlowFixture : public GameTest {

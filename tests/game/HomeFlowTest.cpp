@@ -184,6 +184,10 @@ TEST_F(HomeFlowTest, ExitDialogNoReturnsToAUsableHomeScreen) {
     EXPECT_TRUE(Clickable("HomePanel/shopButton")) << "no slide: usable at once";
     EXPECT_FALSE(World().App().quitRequested);
     ClearJournal();
+    Back();
+    EXPECT_EQ(Journal(), Events{"OnGameExit"}) << "the back key works again";
+    Tap("ExitPanel/noButton");
+    ClearJournal();
     TouchBall();
     EXPECT_EQ(Journal(), (Events{"OnGameStart", "OnPlayerTouchStart"}));
 }
@@ -195,6 +199,39 @@ TEST_F(HomeFlowTest, ExitDialogYesQuitsWithoutAnEvent) {
     Tap("ExitPanel/yesButton");
     EXPECT_TRUE(World().App().quitRequested);
     EXPECT_EQ(Journal(), Events{});
+}
+
+TEST_F(HomeFlowTest, HelpPageSlidesOverTheFieldAndItsCloseGoesHome) {
+    ReachReady();
+    ClearJournal();
+    Tap("HomePanel/helpButton");
+    EXPECT_EQ(Journal(), Events{}) << "the help page is no game state";
+    EXPECT_TRUE(Shown("HelpPanel"));
+    EXPECT_EQ(Label("HelpPanel/help1Text"),
+              "Hold the ball and the view climbs. Drag to keep the ball on the line.");
+    // Usable while it still slides in.
+    EXPECT_TRUE(Clickable("HelpPanel/closeButton"));
+    Back();
+    EXPECT_EQ(Journal(), Events{}) << "no back key on the help page";
+    Tap("HelpPanel/closeButton");
+    EXPECT_EQ(Journal(), Events{"OnGameHome"});
+    EXPECT_TRUE(Shown("HelpPanel")) << "it slides away";
+    Seconds(0.5f);
+    EXPECT_EQ(Journal(), (Events{"OnGameHome", "OnGameReady"}));
+    EXPECT_FALSE(Shown("HelpPanel"));
+    EXPECT_TRUE(Shown("HomePanel"));
+}
+
+TEST_F(HomeFlowTest, SoundAndMusicTogglesReportTheirStateAndItIsKept) {
+    ReachReady();
+    ClearJournal();
+    Tap("HomePanel/soundToggle");
+    Tap("HomePanel/musicToggle");
+    Tap("HomePanel/musicToggle");
+    EXPECT_EQ(Journal(), (Events{"OnSoundChange:false", "OnMusicChange:false", "OnMusicChange:true"}));
+    EXPECT_FALSE(GameData::Instance().GetSoundOn());
+    EXPECT_TRUE(GameData::Instance().GetMusicOn());
+    EXPECT_EQ(World().Store().GetInt("sound_on", 1), 0);
 }
 
 }  // namespace

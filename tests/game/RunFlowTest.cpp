@@ -80,6 +80,10 @@ TEST_F(RunFlowTest, AShortRunLostGoesToTheResultWhichBooksAndCountsUp) {
     EXPECT_EQ(Journal(kGameOver), (Events{"OnGameOver", "OnShieldItemSet:0", "OnWingItemSet:0",
                                           "OnBestScore:" + score, "OnCurCoinSet:0", "OnGameResult"}));
     EXPECT_FALSE(Shown("ContinuePanel"));
+    // The lost ball hears no finger.
+    TouchBall();
+    LiftFinger();
+    EXPECT_EQ(Journal(kGameOver).back(), "OnGameResult");
     Seconds(0.25f);
     EXPECT_EQ(Journal(kGameOver).back(), "OnTotalCoinSet:7") << "the run's coins (none) join the total";
     Seconds(1.5f);
@@ -182,6 +186,8 @@ TEST_F(RunFlowTest, ContinueForCoinsThenTheSecondLossGoesToTheResult) {
     EXPECT_TRUE(Shown("GamePanel"));
     const int kept = Score();
     EXPECT_EQ(Label("GamePanel/scoreText"), N(kept)) << "the score is kept";
+    const Vec2 ball = BallOnCanvas();
+    EXPECT_TRUE(ball.x > 0 && ball.x < 720 && ball.y > 0 && ball.y < 1280) << "the ball is back in view";
 
     // The next touch on the ball goes on; the second loss offers nothing.
     ClearJournal();
@@ -222,10 +228,11 @@ INSTANTIATE_TEST_SUITE_P(Continue, DeclineTest, ::testing::Bool(), [](const auto
     return std::string(info.param ? "BackKey" : "CloseButton");
 });
 
+enum class VideoEnd { Finish, Skip, BackKey, FailToShow };
+
 struct VideoCase {
     const char* name;
-    bool finish;  // else skipped
-    RewardedVideoMode mode;
+    VideoEnd end;
     Events after;
 };
 
@@ -241,25 +248,36 @@ TEST_P(VideoContinueTest, TheVideoOfferEndsAsTheVideoDid) {
     ASSERT_TRUE(Shown("ContinuePanel"));
     EXPECT_FALSE(Tappable("ContinuePanel/coinButton")) << "parked outside the dialog";
     EXPECT_TRUE(Tappable("ContinuePanel/videoButton"));
-    Ads().SetMode(c.mode);
+    if (c.end == VideoEnd::FailToShow) Ads().SetMode(RewardedVideoMode::Fail);
     ClearJournal();
     Tap("ContinuePanel/videoButton");
     EXPECT_FALSE(Shown("ContinuePanel")) << "hidden at once, without a slide";
-    if (c.mode == RewardedVideoMode::Ready) {
-        ASSERT_TRUE(Ads().IsShowing());
-        c.finish ? Ads().Finish() : Ads().Skip();
+    switch (c.end) {
+        case VideoEnd::Finish:
+            EXPECT_TRUE(Ads().Finish());
+            break;
+        case VideoEnd::Skip:
+            EXPECT_TRUE(Ads().Skip());
+            break;
+        case VideoEnd::BackKey:
+            Back();
+            break;  // the video's own screen has the key
+        case VideoEnd::FailToShow:
+            break;
     }
     Seconds(0.1f);
     EXPECT_EQ(Journal(), c.after);
     EXPECT_EQ(Total(), 0) << "a video costs no coins";
+    EXPECT_FALSE(Ads().IsShowing());
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Continue, VideoContinueTest,
-    ::testing::Values(VideoCase{"Finished", true, RewardedVideoMode::Ready, {"OnGameContinue"}},
-                      VideoCase{"Skipped", false, RewardedVideoMode::Ready, {"OnGameResult"}},
-                      VideoCase{"Failed", false, RewardedVideoMode::Fail, {"OnGameResult"}}),
-    [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Continue, VideoContinueTest,
+                         ::testing::Values(VideoCase{"Finished", VideoEnd::Finish, {"OnGameContinue"}},
+                                           VideoCase{"Skipped", VideoEnd::Skip, {"OnGameResult"}},
+                                           VideoCase{
+                                               "ClosedWithTheBackKey", VideoEnd::BackKey, {"OnGameResult"}},
+                                           VideoCase{"Failed", VideoEnd::FailToShow, {"OnGameResult"}}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(RunFlowTest, AFinishedVideoPutsTheBallBackInPlay) {
     ReachReady();
@@ -301,6 +319,67 @@ TEST_F(RunFlowTest, CoinOfferWithoutAVideoShowsOnlyTheCoinOption) {
     Tap("ContinuePanel/coinButton");
     EXPECT_EQ(Journal(), (Events{"OnTotalCoinSet:10", "OnGameContinue"}));
 }
+
+struct ScoreOfferCase {
+    const char* name;
+    float heldSeconds;  // 0: a run of a point or two
+    bool granted;
+};
+
+class ScoreOfferTest : public RunFlowTest, public ::testing::WithParamInterface<ScoreOfferCase> {};
+
+TEST_P(ScoreOfferTest, TheResultGrantsAMetScoreOfferEvenWhenLeftEarly) {
+    // With a stored base of 0 the first score offer asks for 20 points.
+    ReachReady({.stored = {{"bonus_required_score2", 0}}});
+    ReachFirstOffer();
+    Seconds(0.7f);
+    Tap("BonusPanel/closeButton");
+    // The free offer ends after five minutes; the next return home brings a score offer.
+    AdvanceClock(5 * 60 + 1);
+    Tap("HomePanel/shopButton");
+    Seconds(0.5f);
+    ClearJournal();
+    Tap("ShopPanel/closeButton");
+    ASSERT_TRUE(RunUntil("OnGameBonus", 1.0f));
+    Frame();
+    EXPECT_EQ(Journal(), (Events{"OnGameHome", "OnGameBonus"})) << "a score offer is not granted on sight";
+    const BonusData& offer = GameData::Instance().GetBonusData();
+    ASSERT_EQ(offer.type, GameData::BONUS_SCORE);
+    EXPECT_EQ(offer.requiredScore, 20);
+    EXPECT_EQ(Label("BonusPanel/coinText"), "+ " + N(offer.coin));
+    EXPECT_EQ(Label("BonusPanel/conditionText"), "Goal");
+    EXPECT_EQ(Label("BonusPanel/requirementText"), "Score: 20");
+    EXPECT_EQ(Label("BonusPanel/countdownText").substr(0, 3), "00:");
+    Seconds(0.7f);
+    Tap("BonusPanel/closeButton");
+
+    const ScoreOfferCase& c = GetParam();
+    if (c.heldSeconds > 0) {
+        AutopilotRun(c.heldSeconds);
+    } else {
+        TouchBall();
+        LoseBall();
+    }
+    ASSERT_LE(Score(), 30) << "no continue offer in the way";
+    ASSERT_EQ(Score() >= 20, c.granted);
+    const int total = Total() + RunCoins();
+    // Left at 1.2 s, before the count-up ends at 1.6 s.
+    Seconds(1.2f);
+    ClearJournal();
+    Tap("ResultPanel/retryButton");
+    Seconds(0.6f);
+    if (c.granted)
+        EXPECT_EQ(Journal({"OnBonusCoin", "OnTotalCoinSet"}),
+                  (Events{"OnBonusCoin:" + N(offer.coin), "OnTotalCoinSet:" + N(total + offer.coin)}));
+    else
+        EXPECT_EQ(Journal({"OnBonusCoin", "OnTotalCoinSet"}), Events{});
+    EXPECT_EQ(GameData::Instance().isBonusClaimed(), c.granted);
+}
+
+INSTANTIATE_TEST_SUITE_P(Result, ScoreOfferTest,
+                         ::testing::Values(ScoreOfferCase{"Met", 6.0f, true},
+                                           ScoreOfferCase{"Missed", 0, false}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
 }  // namespace zentrak
