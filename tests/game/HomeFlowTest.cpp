@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "GameFlowFixture.h"
+#include "app/ShopScene.h"
 #include "core/GameData.h"
 #include "platform/ui/UiSystem.h"
 
@@ -142,6 +143,8 @@ TEST_P(ReadyButtonTest, OpensItsScreenOverAWaitingBallAndComesBackToReady) {
 
     ClearJournal();
     Tap(std::string(c.panel) + "/" + c.close);
+    // A second tap while it slides away does nothing.
+    if (Shown(c.panel)) Tap(std::string(c.panel) + "/" + c.close);
     Seconds(0.6f);
     EXPECT_EQ(Journal(), c.back);
     EXPECT_FALSE(Shown(c.panel));
@@ -232,6 +235,19 @@ TEST_F(HomeFlowTest, SoundAndMusicTogglesReportTheirStateAndItIsKept) {
     EXPECT_FALSE(GameData::Instance().GetSoundOn());
     EXPECT_TRUE(GameData::Instance().GetMusicOn());
     EXPECT_EQ(World().Store().GetInt("sound_on", 1), 0);
+}
+
+TEST_F(HomeFlowTest, LeaderboardScreenTakesTheBackKeyForItself) {
+    ReachReady();
+    ClearJournal();
+    Tap("HomePanel/leaderboardButton");
+    Seconds(1.0f);  // signing in
+    ASSERT_TRUE(World().Shop().Leaderboard().IsShowing());
+    Back();
+    EXPECT_FALSE(World().Shop().Leaderboard().IsShowing());
+    EXPECT_EQ(Journal(), Events{}) << "one press closes the board and does nothing else";
+    Back();
+    EXPECT_EQ(Journal(), Events{"OnGameExit"});
 }
 
 }  // namespace
