@@ -115,6 +115,40 @@ TEST_F(HomeFlowTest, ReopenedBonusScreenShowsTheClaimedOfferAndTheWaitForTheNext
     EXPECT_EQ(Label("BonusPanel/countdown2Text").substr(0, 6), "00:04:");
 }
 
+TEST_F(HomeFlowTest, BonusButtonAfterThePlaceholderEndedGrantsTheFirstOfferOnTheSpot) {
+    ReachReady();
+    AdvanceClock(13);
+    ClearJournal();
+    Tap("HomePanel/bonusButton");
+    const BonusData& offer = GameData::Instance().GetBonusData();
+    ASSERT_EQ(offer.type, GameData::BONUS_FREE);
+    const std::string coins = std::to_string(offer.coin);
+    EXPECT_EQ(Journal(), (Events{"OnGameBonus", "OnBonusCoin:" + coins, "OnTotalCoinSet:" + coins}));
+    EXPECT_EQ(Label("BonusPanel/coinText"), "+ " + coins);
+}
+
+TEST_F(HomeFlowTest, OpenBonusScreenMeetsTheNextOfferWhenItsCountdownRunsOut) {
+    ReachReady();
+    ClearJournal();
+    Tap("HomePanel/bonusButton");
+    Seconds(1.0f);
+    EXPECT_EQ(Label("BonusPanel/coinText"), " ???");
+    EXPECT_EQ(Label("BonusPanel/countdown2Text").substr(0, 6), "00:00:");
+    EXPECT_EQ(Journal(), Events{"OnGameBonus"});
+    // The placeholder ends 12 s after the first home screen: the free offer comes and is granted.
+    Seconds(12.0f);
+    const BonusData& offer = GameData::Instance().GetBonusData();
+    ASSERT_EQ(offer.type, GameData::BONUS_FREE);
+    const std::string coins = std::to_string(offer.coin);
+    EXPECT_EQ(Journal(), (Events{"OnGameBonus", "OnBonusCoin:" + coins, "OnTotalCoinSet:" + coins}));
+    EXPECT_TRUE(Shown("BonusPanel")) << "redrawn, not closed";
+    EXPECT_EQ(Label("BonusPanel/coinText"), "+ " + coins);
+    EXPECT_EQ(Label("BonusPanel/requirementText"), "Free");
+    ClearJournal();
+    Tap("BonusPanel/closeButton");
+    EXPECT_EQ(Journal(), (Events{"OnTotalCoinSet:" + coins, "OnGameResume"}));
+}
+
 struct ReadyButton {
     const char* button;
     const char* event;
