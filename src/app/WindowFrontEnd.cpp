@@ -119,6 +119,8 @@ int WindowFrontEnd::Run(const WindowOptions& options) {
     Uint64 last = started;
     bool running = true;
     bool firstFrame = true;
+    int64_t frames = 0;
+    double worstFrame = 0;  // seconds of work (tick, draw, present) in the slowest frame
     while (running) {
         const Uint64 frameStart = SDL_GetPerformanceCounter();
         SDL_Event event;
@@ -152,12 +154,21 @@ int WindowFrontEnd::Run(const WindowOptions& options) {
             audio.AddSynthesizedSounds();
         }
 
+        ++frames;
+        worstFrame = std::max(worstFrame, static_cast<double>(SDL_GetPerformanceCounter() - frameStart) /
+                                              static_cast<double>(freq));
         if (app.QuitRequested()) running = false;
         if (options.seconds > 0 &&
             static_cast<double>(SDL_GetPerformanceCounter() - started) / static_cast<double>(freq) >= options.seconds)
             running = false;
         const FrameTime& time = world.GetScene().Time();
         WaitForFrame(frameStart, time.vSyncCount == 0 ? time.targetFrameRate : 60);
+    }
+    if (options.seconds > 0) {
+        // A timed run is a measurement: say how it went.
+        const double ran = static_cast<double>(SDL_GetPerformanceCounter() - started) / static_cast<double>(freq);
+        std::printf("window: %lld frames in %.1f s (%.1f per second), slowest frame %.1f ms of work\n",
+                    static_cast<long long>(frames), ran, static_cast<double>(frames) / ran, worstFrame * 1000);
     }
     Log::RemoveSink(logSink);
     return 0;

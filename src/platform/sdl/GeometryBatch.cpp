@@ -32,7 +32,7 @@ GeometryBatch::GeometryBatch() {
     indices_.reserve(49152);
     scratch_.reserve(512);
     normals_.reserve(512);
-    local_.reserve(512);
+    subdivided_.reserve(1024);
     ring_.reserve(512);
 }
 
@@ -43,7 +43,22 @@ void GeometryBatch::Triangulate(int base, const Vec2* points, int count, bool co
     for (int i = 0; i < count && convex; ++i)
         convex = sign * cross(points[i], points[(i + 1) % count], points[(i + 2) % count]) >= -1e-4f;
     if (convex) {
-        for (int i = 1; i + 1 < count; ++i) indices_.insert(indices_.end(), {base, base + i, base + i + 1});
+        // A strip down the two sides from the top vertex to the bottom one: every triangle spans
+        // only a thin band of rows, so no rasterizer scans far outside the shape.
+        int top = 0, bottom = 0;
+        for (int i = 1; i < count; ++i) {
+            if (points[i].y < points[top].y) top = i;
+            if (points[i].y > points[bottom].y) bottom = i;
+        }
+        int a = top, b = top;
+        for (int guard = 0; guard < 2 * count && !(a == bottom && b == bottom); ++guard) {
+            const int na = (a + 1) % count, nb = (b + count - 1) % count;
+            const bool stepA = b == bottom || (a != bottom && points[na].y <= points[nb].y);
+            const int next = stepA ? na : nb;
+            if (next == (stepA ? b : a)) break;
+            if (a != b) indices_.insert(indices_.end(), {base + a, base + b, base + next});
+            (stepA ? a : b) = next;
+        }
         return;
     }
     // Ear clipping: cut off a corner that turns the polygon's way and holds no other vertex.
@@ -79,64 +94,75 @@ void GeometryBatch::FillPolygon(const Affine2& m, const Vec2* points, int count,
     FillPolygon(scratch_.data(), count, color, feather);
 }
 
-void GeometryBatch::Arc(const Affine2& m, Vec2 center, float radius, float from, float to) {
-    // Points strictly between the two ends; the caller adds the ends.
-    int n = std::max(1, static_cast<int>(std::fabs(to - from) / (2 * kPi) * SegmentsFor(radius * m.MaxScale())));
-    for (int i = 1; i < n; ++i) {
-        float t = from + (to - from) * i / n;
-        local_.push_back(center + Vec2(std::cos(t), std::sin(t)) * radius);
-    }
-}
-
 void GeometryBatch::StrokePolyline(const Affine2& m, const Vec2* points, int count, float width,
                                    const Color& color, float feather) {
-    if (count < 2) {
-        if (count == 1) FillEllipse(m, points[0], Vec2(width * 0.5f), color, feather);
+    if (count < 1 || color.a <= 0.0f) return;
+    // In pixels: the path, and the stroke's half width (the transforms here scale evenly).
+    scratch_.clear();
+    for (int i = 0; i < count; ++i) {
+        const Vec2 p = m.Apply(points[i]);
+        if (scratch_.empty() || glm::length(p - scratch_.back()) > 1e-3f) scratch_.push_back(p);
+    }
+    const float hw = width * 0.5f * m.MaxScale();
+    const int n = static_cast<int>(scratch_.size());
+    if (n == 1 || hw <= 0) {
+        if (hw > 0) FillEllipse(Affine2{}, scratch_[0], Vec2(hw), color, feather);
         return;
     }
-    const float h = width * 0.5f;
-    auto angle = [](Vec2 v) { return std::atan2(v.y, v.x); };
-    local_.clear();
-    // The left side of the path forward, the end cap, then the left side of the reversed path
-    // (the right side) and the start cap: one simple outline. On the outer side of a bend the
-    // offset edges are joined by an arc; on the inner side they meet where they cross.
-    for (int pass = 0; pass < 2; ++pass) {
-        auto at = [&](int k) { return points[pass == 0 ? k : count - 1 - k]; };
-        auto dir = [&](int k) {  // direction of segment k -> k + 1 along this pass
-            Vec2 d = at(k + 1) - at(k);
-            float l = glm::length(d);
-            return l > 1e-6f ? d / l : Vec2(1, 0);
-        };
-        for (int k = 0; k < count; ++k) {
-            const Vec2 p = at(k);
-            const Vec2 dIn = dir(k > 0 ? k - 1 : 0);
-            const Vec2 dOut = k < count - 1 ? dir(k) : dIn;
-            const Vec2 nIn = Perp(dIn), nOut = Perp(dOut);  // left normals (y up)
-            if (k == 0) {
-                local_.push_back(p + nOut * h);
-            } else if (k == count - 1) {
-                local_.push_back(p + nIn * h);
-                Arc(m, p, h, angle(nIn), angle(nIn) - kPi);
-            } else {
-                const float turn = dIn.x * dOut.y - dIn.y * dOut.x;  // < 0: turning right
-                if (std::fabs(turn) < 1e-4f && glm::dot(dIn, dOut) > 0) {
-                    local_.push_back(p + nIn * h);
-                } else if (turn < 0) {
-                    local_.push_back(p + nIn * h);
-                    float from = angle(nIn), to = angle(nOut);
-                    while (to > from) to -= 2 * kPi;
-                    Arc(m, p, h, from, to);
-                    local_.push_back(p + nOut * h);
-                } else {
-                    const float denom = 1.0f + glm::dot(nIn, nOut);
-                    local_.push_back(denom > 0.2f ? p + (nIn + nOut) * (h / denom) : p + nIn * h);
-                }
+    const SDL_Color solid = ToSdl(color);
+    const SDL_Color clear{solid.r, solid.g, solid.b, 0};
+    const float inner = std::max(hw - feather * 0.5f, 0.0f), outer = hw + feather * 0.5f;
+    auto dir = [&](int i) { return glm::normalize(scratch_[i + 1] - scratch_[i]); };
+
+    // A ribbon of cross-sections (clear, solid, solid, clear) along the path, one at each vertex:
+    // the joins are mitred (the track bends gently) and the two ends get round caps. (Cutting
+    // segments into steps would leave seams with SDL's software rasterizer.)
+    auto section = [&](Vec2 c, Vec2 normal, float scale) {
+        PushVertex(c + normal * outer * scale, clear);
+        PushVertex(c + normal * inner * scale, solid);
+        PushVertex(c - normal * inner * scale, solid);
+        PushVertex(c - normal * outer * scale, clear);
+    };
+    auto joinRibbon = [&](int from) {  // quads between the sections at vertex `from` and `from + 4`
+        for (int k = 0; k < 3; ++k) {
+            const int a0 = from + k, a1 = from + k + 1, b0 = from + 4 + k, b1 = from + 4 + k + 1;
+            indices_.insert(indices_.end(), {a0, b0, b1, a0, b1, a1});
+        }
+    };
+    for (int i = 0; i < n; ++i) {
+        // The normal at a vertex: of its segment at the ends, the mitre of both between them.
+        Vec2 nrm = Perp(dir(std::min(i, n - 2)));
+        float scale = 1;
+        if (i > 0 && i < n - 1) {
+            const Vec2 in = Perp(dir(i - 1)), mid = in + nrm;
+            if (glm::length(mid) > 1e-3f) {
+                nrm = glm::normalize(mid);
+                scale = 1.0f / std::max(glm::dot(nrm, in), 0.5f);
             }
         }
+        const int at = static_cast<int>(vertices_.size());
+        section(scratch_[i], nrm, scale);
+        if (i > 0) joinRibbon(at - 4);
     }
-    scratch_.clear();
-    for (Vec2 q : local_) scratch_.push_back(m.Apply(q));
-    FillPolygon(scratch_.data(), static_cast<int>(scratch_.size()), color, feather);
+    // Round caps: half discs beyond each end.
+    for (int end = 0; end < 2; ++end) {
+        const Vec2 c = end == 0 ? scratch_[0] : scratch_[n - 1];
+        const Vec2 out = end == 0 ? -dir(0) : dir(n - 2);
+        const float base = std::atan2(out.y, out.x);
+        const int steps = std::max(4, SegmentsFor(hw) / 2);
+        const int center = static_cast<int>(vertices_.size());
+        PushVertex(c, solid);
+        for (int k = 0; k <= steps; ++k) {
+            const float t = base - kPi * 0.5f + kPi * k / steps;
+            const Vec2 u(std::cos(t), std::sin(t));
+            PushVertex(c + u * inner, solid);
+            PushVertex(c + u * outer, clear);
+        }
+        for (int k = 0; k < steps; ++k) {
+            const int i0 = center + 1 + 2 * k, o0 = i0 + 1, i1 = i0 + 2, o1 = i0 + 3;
+            indices_.insert(indices_.end(), {center, i0, i1, i0, o0, o1, i0, o1, i1});
+        }
+    }
 }
 
 int GeometryBatch::SegmentsFor(float pixelRadius) const {
@@ -149,8 +175,18 @@ void GeometryBatch::PushVertex(Vec2 p, SDL_Color c) {
     vertices_.push_back(SDL_Vertex{{p.x, p.y}, c, {0, 0}});
 }
 
-void GeometryBatch::FillPolygon(const Vec2* points, int count, const Color& color, float feather) {
-    if (count < 3 || color.a <= 0.0f) return;
+void GeometryBatch::FillPolygon(const Vec2* input, int inputCount, const Color& color, float feather) {
+    if (inputCount < 3 || color.a <= 0.0f) return;
+    // Long edges are cut into short ones: a rasterizer that scans each triangle's bounding box
+    // (SDL's software one) then never scans a long diagonal sliver of the rim.
+    subdivided_.clear();
+    for (int i = 0; i < inputCount; ++i) {
+        const Vec2 a = input[i], b = input[(i + 1) % inputCount];
+        const int pieces = std::min(64, static_cast<int>(glm::length(b - a) / kMaxEdge) + 1);
+        for (int k = 0; k < pieces; ++k) subdivided_.push_back(a + (b - a) * (static_cast<float>(k) / pieces));
+    }
+    const Vec2* points = subdivided_.data();
+    const int count = static_cast<int>(subdivided_.size());
     // Winding decides which side is outward.
     float area = 0;
     for (int i = 0; i < count; ++i) {
@@ -262,26 +298,8 @@ void GeometryBatch::StrokeEllipse(const Affine2& m, Vec2 center, Vec2 radius, fl
 
 void GeometryBatch::FillCapsule(const Affine2& m, Vec2 a, Vec2 b, float width, const Color& color,
                                 float feather) {
-    Vec2 axis = b - a;
-    float len = glm::length(axis);
-    float r = width * 0.5f;
-    if (len < 1e-6f) {
-        FillEllipse(m, a, Vec2(r), color, feather);
-        return;
-    }
-    Vec2 dir = axis / len;
-    float base = std::atan2(dir.y, dir.x);
-    int half = std::max(4, SegmentsFor(r * m.MaxScale()) / 2);
-    scratch_.clear();
-    for (int i = 0; i <= half; ++i) {  // cap around b, from +normal to -normal
-        float t = base + kPi * 0.5f - kPi * i / half;
-        scratch_.push_back(m.Apply(b + Vec2(std::cos(t), std::sin(t)) * r));
-    }
-    for (int i = 0; i <= half; ++i) {  // cap around a
-        float t = base - kPi * 0.5f - kPi * i / half;
-        scratch_.push_back(m.Apply(a + Vec2(std::cos(t), std::sin(t)) * r));
-    }
-    FillPolygon(scratch_.data(), static_cast<int>(scratch_.size()), color, feather);
+    const Vec2 ends[2] = {a, b};
+    StrokePolyline(m, ends, 2, width, color, feather);
 }
 
 void GeometryBatch::FillVerticalGradient(SDL_FRect rect, const Color& top, const Color& bottom) {

@@ -30,6 +30,9 @@ struct Affine2 {
 
 class GeometryBatch {
 public:
+    // Longest edge of a rim in pixels (see FillPolygon).
+    static constexpr float kMaxEdge = 24.0f;
+
     GeometryBatch();
 
     // Simple polygon (convex or not) given in pixels, either winding.
@@ -44,8 +47,8 @@ public:
     void StrokeEllipse(const Affine2& m, Vec2 center, Vec2 radius, float width, const Color& color);
     // A stroke from a to b, width wide, with round caps (a stadium).
     void FillCapsule(const Affine2& m, Vec2 a, Vec2 b, float width, const Color& color, float feather = 1.0f);
-    // An open polyline stroke with round joins and caps, filled as one outline so a translucent
-    // stroke has no darker overlaps at its joins.
+    // An open polyline stroke with mitred joins and round caps (through `m`, which must scale
+    // evenly). Strokes that turn sharply overlap themselves on the inside of the turn.
     void StrokePolyline(const Affine2& m, const Vec2* points, int count, float width, const Color& color,
                         float feather = 1.0f);
     // A quad in pixels (a, b along the bottom edge, c, d along the top) shading from one colour at
@@ -63,13 +66,12 @@ private:
     void PushVertex(Vec2 p, SDL_Color c);
     // Triangles of the polygon whose vertices start at `base` (ear clipping; a fan when convex).
     void Triangulate(int base, const Vec2* points, int count, bool counterClockwise);
-    void Arc(const Affine2& m, Vec2 center, float radius, float from, float to);
 
     std::vector<SDL_Vertex> vertices_;
     std::vector<int> indices_;
     std::vector<Vec2> scratch_;  // outline of the shape being built
     std::vector<Vec2> normals_;
-    std::vector<Vec2> local_;   // outline in local units before the transform
+    std::vector<Vec2> subdivided_;  // the polygon being filled, its long edges cut
     std::vector<int> ring_;     // ear clipping: the vertices not cut off yet
 };
 

@@ -93,7 +93,12 @@ void WorldDrawer::Draw(Scene& scene, Painter& painter) {
         sky_ = {Lerp(bg.r, over.r, over.a), Lerp(bg.g, over.g, over.a), Lerp(bg.b, over.b, over.a), 1};
     }
     const Affine2 worldToPixels = view.CanvasToPixels() * WorldToCanvas(*camera);
-    for (const Item& item : items_) {
+    size_t first = 0;
+    if (!items_.empty() && items_.front().kind == Kind::Gradient &&
+        DrawSky(static_cast<const GradientRenderer&>(*items_.front().renderer), bg, worldToPixels, area, painter))
+        first = 1;
+    for (size_t i = first; i < items_.size(); ++i) {
+        const Item& item = items_[i];
         switch (item.kind) {
             case Kind::Shape:
                 DrawShape(static_cast<const ShapeRenderer&>(*item.renderer), worldToPixels, painter);
@@ -170,6 +175,29 @@ void WorldDrawer::DrawGradient(const GradientRenderer& gr, const Affine2& worldT
     const Vec2 h = gr.size * 0.5f;
     painter.Geometry().FillQuadGradient(m.Apply({-h.x, -h.y}), m.Apply({h.x, -h.y}), m.Apply({h.x, h.y}),
                                         m.Apply({-h.x, h.y}), gr.ColorAt(0), gr.ColorAt(1));
+}
+
+bool WorldDrawer::DrawSky(const GradientRenderer& gr, const Color& bg, const Affine2& worldToPixels,
+                          const SDL_Rect& area, Painter& painter) {
+    const Affine2 m = worldToPixels * LocalToWorld(gr.Object()) * Affine2::Translate(gr.offset);
+    const Vec2 h = gr.size * 0.5f;
+    const Vec2 bottomLeft = m.Apply({-h.x, -h.y}), topRight = m.Apply({h.x, h.y});
+    const Vec2 bottomRight = m.Apply({h.x, -h.y});
+    // Only an upright overlay that spans the view's width is drawn this way.
+    if (std::fabs(bottomLeft.y - bottomRight.y) > 0.5f || bottomLeft.x > area.x || topRight.x < area.x + area.w)
+        return false;
+    // Right above the background: both mix into opaque rows, the quickest fill there is.
+    const float top = topRight.y, bottom = bottomLeft.y;
+    for (int y = area.y; y < area.y + area.h; y += kSkyBand) {
+        const float centre = static_cast<float>(y) + kSkyBand * 0.5f;
+        const float f = std::clamp((bottom - centre) / std::max(bottom - top, 1.0f), 0.0f, 1.0f);
+        const bool inside = centre >= top && centre <= bottom;
+        const Color over = gr.ColorAt(f);
+        const float a = inside ? over.a : 0.0f;
+        painter.FillOpaque({area.x, y, area.w, std::min(kSkyBand, area.y + area.h - y)},
+                           {Lerp(bg.r, over.r, a), Lerp(bg.g, over.g, a), Lerp(bg.b, over.b, a), 1});
+    }
+    return true;
 }
 
 void WorldDrawer::DrawParticles(const ParticleSystem& ps, const Affine2& worldToPixels, Painter& painter) {

@@ -34,11 +34,17 @@ private:
     void Collect(SceneObject& object);
     void DrawShape(const ShapeRenderer& shape, const Affine2& worldToPixels, Painter& painter);
     void DrawGradient(const GradientRenderer& gradient, const Affine2& worldToPixels, Painter& painter);
+    // The overlay at the bottom of the draw order mixed with the background into opaque bands of
+    // rows; false when it is not upright across the view (then it is drawn as a gradient).
+    bool DrawSky(const GradientRenderer& gradient, const Color& bg, const Affine2& worldToPixels,
+                 const SDL_Rect& area, Painter& painter);
     void DrawParticles(const ParticleSystem& particles, const Affine2& worldToPixels, Painter& painter);
     void DrawText(const TextRenderer& text, const Camera& camera, Painter& painter);
 
     // Shapes at least this opaque are drawn fully opaque, mixed with the sky (see DrawShape).
     static constexpr float kNearlyOpaque = 0.85f;
+    // Rows of one colour in the sky, in pixels: fine enough that the steps never show.
+    static constexpr int kSkyBand = 2;
 
     std::vector<Item> items_;
     Color sky_{0, 0, 0, 1};
