@@ -89,7 +89,7 @@ void GameWorld::Build() {
 
 void GameWorld::Tick(float dt) {
     if (manualClock_) manualClock_->Advance(dt);
-    playfield_->BeforeTick(input_);  // the autopilot's finger, when it plays
+    playfield_->BeforeTick();  // the autopilot's finger, when it plays
     scene_->Tick(dt);
     input_.Clear();
     input_.ClearBack();

@@ -59,7 +59,7 @@ void PlayfieldRig::Drive() {
         readyOnHome.pending = false;
         GameController::GameReady();
     }
-    playfield_.BeforeTick(input_);
+    playfield_.BeforeTick();
 }
 
 void PlayfieldRig::Step() {

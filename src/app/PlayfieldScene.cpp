@@ -70,7 +70,7 @@ void PlayfieldScene::SetAutopilot(bool on, PointerInput& input, uint32_t seed) {
     if (autopilot_) autopilot_->SetEnabled(true);
 }
 
-void PlayfieldScene::BeforeTick(PointerInput&) {
+void PlayfieldScene::BeforeTick() {
     if (autopilot_ && autopilot_->Enabled()) autopilot_->Drive();
 }
 

@@ -45,7 +45,7 @@ public:
     void SetAutopilot(bool on, PointerInput& input, uint32_t seed);
     Autopilot* GetAutopilot() const { return autopilot_.get(); }
     // Before each frame: the autopilot's finger events.
-    void BeforeTick(PointerInput& input);
+    void BeforeTick();
 
 private:
     SceneObject& BuildExplosion(Scene& scene);

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <cstdlib>
 
 #include "app/GameWorld.h"
 #include "app/PlayfieldScene.h"
@@ -11,10 +12,18 @@
 namespace zentrak {
 namespace {
 
+// How many runs: 8 here; the long soak sets ZENTRAK_SOAK_RUNS (for example 1000, in the asan build).
+int SoakRuns() {
+    const char* text = std::getenv("ZENTRAK_SOAK_RUNS");
+    const int runs = text ? std::atoi(text) : 0;
+    return runs > 0 ? runs : 8;
+}
+
 // Runs of the whole game played by the autopilot through the real input path, with the continue
-// and result screens left by the back key. Each run is ended on purpose after a while.
+// and result screens left by the back key. Each run is ended on purpose after 5 to 20 seconds.
 TEST(AutopilotSoakTest, ManyRunsStayBounded) {
     test::ResetGlobals();
+    const int runs = SoakRuns();
     {
         GameWorld world;
         // No bonus offer falls due during the soak: its popup is not what is soaked here.
@@ -22,15 +31,18 @@ TEST(AutopilotSoakTest, ManyRunsStayBounded) {
         world.Build();
         world.Playfield().SetAutopilot(true, world.Input(), 7);
         Autopilot& bot = *world.Playfield().GetAutopilot();
-        bot.SetRunLimit(12);
         const LevelGenerator& generator = *world.Playfield().GetGenerator();
-        for (int frame = 0; frame < 60 * 60 * 3 && bot.GetStats().losses < 8; ++frame) {
+        const int64_t maxFrames = int64_t(runs) * 60 * 60;  // a minute a run at most
+        for (int64_t frame = 0; frame < maxFrames && bot.GetStats().losses < runs; ++frame) {
+            bot.SetRunLimit(5.0f + float(bot.GetStats().runs % 4) * 5.0f);
             world.Tick();
             ASSERT_LE(generator.liveLevelItems.size(), 4u);
+            ASSERT_LE(generator.liveLevelItems.size() + generator.currLevelItems.size(), generator.levelItems.size());
             ASSERT_LE(ObjectPoolManager::Instance().GetPoolAvailableSize("player_explosion"), 2);
+            ASSERT_LT(world.GetScene().RootCount(), 64u);
         }
         std::printf("%s\n", bot.Summary().c_str());
-        EXPECT_GE(bot.GetStats().losses, 8);
+        EXPECT_GE(bot.GetStats().losses, runs);
     }
     test::ResetGlobals();
 }
