@@ -133,8 +133,9 @@ void GameFlowFixture::LiftFinger() {
 
 void GameFlowFixture::LoseBall() {
     // Sideways, a line's width a frame: the ball leaves the floor and is lost four frames later.
-    for (int i = 0; i < 120 && !Saw("OnGameOver"); ++i) MoveFinger({40, 0});
-    ASSERT_TRUE(Saw("OnGameOver")) << "the ball was not lost";
+    const int before = Count("OnGameOver");
+    for (int i = 0; i < 120 && Count("OnGameOver") == before; ++i) MoveFinger({40, 0});
+    ASSERT_GT(Count("OnGameOver"), before) << "the ball was not lost";
     LiftFinger();
 }
 

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "GameFlowFixture.h"
+#include "app/ShopScene.h"
 #include "core/GameData.h"
 #include "platform/ui/UiSystem.h"
 
@@ -114,6 +115,40 @@ TEST_F(HomeFlowTest, ReopenedBonusScreenShowsTheClaimedOfferAndTheWaitForTheNext
     EXPECT_EQ(Label("BonusPanel/countdown2Text").substr(0, 6), "00:04:");
 }
 
+TEST_F(HomeFlowTest, BonusButtonAfterThePlaceholderEndedGrantsTheFirstOfferOnTheSpot) {
+    ReachReady();
+    AdvanceClock(13);
+    ClearJournal();
+    Tap("HomePanel/bonusButton");
+    const BonusData& offer = GameData::Instance().GetBonusData();
+    ASSERT_EQ(offer.type, GameData::BONUS_FREE);
+    const std::string coins = std::to_string(offer.coin);
+    EXPECT_EQ(Journal(), (Events{"OnGameBonus", "OnBonusCoin:" + coins, "OnTotalCoinSet:" + coins}));
+    EXPECT_EQ(Label("BonusPanel/coinText"), "+ " + coins);
+}
+
+TEST_F(HomeFlowTest, OpenBonusScreenMeetsTheNextOfferWhenItsCountdownRunsOut) {
+    ReachReady();
+    ClearJournal();
+    Tap("HomePanel/bonusButton");
+    Seconds(1.0f);
+    EXPECT_EQ(Label("BonusPanel/coinText"), " ???");
+    EXPECT_EQ(Label("BonusPanel/countdown2Text").substr(0, 6), "00:00:");
+    EXPECT_EQ(Journal(), Events{"OnGameBonus"});
+    // The placeholder ends 12 s after the first home screen: the free offer comes and is granted.
+    Seconds(12.0f);
+    const BonusData& offer = GameData::Instance().GetBonusData();
+    ASSERT_EQ(offer.type, GameData::BONUS_FREE);
+    const std::string coins = std::to_string(offer.coin);
+    EXPECT_EQ(Journal(), (Events{"OnGameBonus", "OnBonusCoin:" + coins, "OnTotalCoinSet:" + coins}));
+    EXPECT_TRUE(Shown("BonusPanel")) << "redrawn, not closed";
+    EXPECT_EQ(Label("BonusPanel/coinText"), "+ " + coins);
+    EXPECT_EQ(Label("BonusPanel/requirementText"), "Free");
+    ClearJournal();
+    Tap("BonusPanel/closeButton");
+    EXPECT_EQ(Journal(), (Events{"OnTotalCoinSet:" + coins, "OnGameResume"}));
+}
+
 struct ReadyButton {
     const char* button;
     const char* event;
@@ -142,6 +177,8 @@ TEST_P(ReadyButtonTest, OpensItsScreenOverAWaitingBallAndComesBackToReady) {
 
     ClearJournal();
     Tap(std::string(c.panel) + "/" + c.close);
+    // A second tap while it slides away does nothing.
+    if (Shown(c.panel)) Tap(std::string(c.panel) + "/" + c.close);
     Seconds(0.6f);
     EXPECT_EQ(Journal(), c.back);
     EXPECT_FALSE(Shown(c.panel));
@@ -232,6 +269,19 @@ TEST_F(HomeFlowTest, SoundAndMusicTogglesReportTheirStateAndItIsKept) {
     EXPECT_FALSE(GameData::Instance().GetSoundOn());
     EXPECT_TRUE(GameData::Instance().GetMusicOn());
     EXPECT_EQ(World().Store().GetInt("sound_on", 1), 0);
+}
+
+TEST_F(HomeFlowTest, LeaderboardScreenTakesTheBackKeyForItself) {
+    ReachReady();
+    ClearJournal();
+    Tap("HomePanel/leaderboardButton");
+    Seconds(1.0f);  // signing in
+    ASSERT_TRUE(World().Shop().Leaderboard().IsShowing());
+    Back();
+    EXPECT_FALSE(World().Shop().Leaderboard().IsShowing());
+    EXPECT_EQ(Journal(), Events{}) << "one press closes the board and does nothing else";
+    Back();
+    EXPECT_EQ(Journal(), Events{"OnGameExit"});
 }
 
 }  // namespace

@@ -118,6 +118,32 @@ TEST_F(RunFlowTest, AWingCarriesTheBallBackOnceAndWhatIsLeftIsWrittenBack) {
     EXPECT_EQ(GameData::Instance().GetWingItem(), 0);
 }
 
+TEST_F(RunFlowTest, ResultCountsUpTheRunsCoinsAndTheBestScoreOfAllRuns) {
+    ReachReady({.coins = 3});
+    AutopilotRun(6.0f);
+    ASSERT_EQ(Journal(kGameOver).back(), "OnGameResult");
+    const int best = Score();
+    const int coins = RunCoins();
+    Seconds(1.7f);
+    EXPECT_EQ(Label("ResultPanel/coinText"), " + " + N(coins));
+    EXPECT_EQ(Label("ResultPanel/bestscoreText"), "Best Score: " + N(best));
+    EXPECT_EQ(Total(), 3 + coins);
+
+    // A poorer second run: its own score, the best of all, and its own coins only.
+    Tap("ResultPanel/retryButton");
+    ASSERT_TRUE(RunUntil("OnGameReady", 1.0f));
+    Frame();
+    TouchBall();
+    LoseBall();
+    ASSERT_LT(Score(), best);
+    Seconds(1.7f);
+    EXPECT_EQ(Label("ResultPanel/scoreText"), "Score: " + N(Score()));
+    EXPECT_EQ(Label("ResultPanel/bestscoreText"), "Best Score: " + N(best));
+    EXPECT_EQ(Label("ResultPanel/coinText"), " + 0");
+    EXPECT_EQ(Total(), 3 + coins);
+    EXPECT_EQ(GameData::Instance().GetBestScore(), best);
+}
+
 struct ResultExit {
     const char* name;
     const char* button;  // nullptr: the back key

@@ -21,8 +21,11 @@ using Events = std::vector<std::string>;
 
 struct Road {
     const char* script;  // in tests/scenarios
-    Events events;       // hub events of the trace, without the per-frame touch reports
+    Events events;       // hub events of the trace, without the touch reports and the play field's
     bool quits = false;
+    // The roads with a continue hold the ball still; with this seed the first pieces carry it
+    // past 30 points.
+    const char* seed = "5";
 };
 
 const Events kShortRunLost = {"OnGameStart",     "OnPlayerTouchStart", "OnGameOver",
@@ -36,6 +39,12 @@ Events Join(std::initializer_list<Events> parts) {
 }
 
 const Events kReady = {"OnGameHome", "OnGameReady"};
+const Events kLost = {"OnGameOver", "OnShieldItemSet", "OnWingItemSet", "OnBestScore", "OnCurCoinSet"};
+const Events kFreeCoins = {"OnGameShop2", "OnTotalCoinSet", "OnGameHome", "OnGameReady"};
+const Events kStart = {"OnGameStart", "OnPlayerTouchStart"};
+// Home after the result, where the first real offer waits (it came while the run lasted).
+const Events kHomeToTheOffer = {"OnGameHome",     "OnGameBonus",    "OnBonusCoin",
+                                "OnTotalCoinSet", "OnTotalCoinSet", "OnGameResume"};
 
 const Road kRoads[] = {
     {"startup_ready", kReady},
@@ -63,6 +72,41 @@ const Road kRoads[] = {
                               {"OnGameShop2", "OnGameHome", "OnGameBonus", "OnBonusCoin", "OnTotalCoinSet",
                                "OnTotalCoinSet", "OnGameResume", "OnGameShop2"},
                               kReady})},
+    {"continue_coins",
+     Join({kReady,
+           kFreeCoins,
+           kStart,
+           kLost,
+           {"OnGameContinueCoin", "OnTotalCoinSet", "OnGameContinue", "OnPlayerTouchStart"},
+           kLost,
+           {"OnGameResult", "OnTotalCoinSet"},
+           kHomeToTheOffer}),
+     false, "2"},
+    {"continue_declined",
+     Join({kReady,
+           kFreeCoins,
+           kStart,
+           kLost,
+           {"OnGameContinueCoin", "OnGameResult", "OnTotalCoinSet"},
+           kHomeToTheOffer}),
+     false, "2"},
+    {"continue_video_finished",
+     Join({kReady,
+           kStart,
+           kLost,
+           {"OnGameContinueVideo", "OnGameContinue", "OnPlayerTouchStart"},
+           kLost,
+           {"OnGameResult", "OnTotalCoinSet"},
+           kHomeToTheOffer}),
+     false, "2"},
+    {"continue_video_skipped",
+     Join(
+         {kReady, kStart, kLost, {"OnGameContinueVideo", "OnGameResult", "OnTotalCoinSet"}, kHomeToTheOffer}),
+     false, "2"},
+    {"continue_no_video",
+     Join(
+         {kReady, kStart, kLost, {"OnGameContinueVideo", "OnGameResult", "OnTotalCoinSet"}, kHomeToTheOffer}),
+     false, "2"},
 };
 
 class ScenarioScriptsTest : public ::testing::TestWithParam<Road> {
@@ -85,7 +129,7 @@ TEST_P(ScenarioScriptsTest, PlaysTheSameTwiceAndRaisesTheRoadsEvents) {
     std::string traces[2];
     for (std::string& trace : traces) {
         const auto run = test::RunZentrak({"--headless", "--memory", "--now", "2026-01-15 12:00:00", "--seed",
-                                           "5", "--language", "English", "--frames", "60", "--script",
+                                           road.seed, "--language", "English", "--frames", "60", "--script",
                                            Script(road.script), "--trace", dir.File("trace.jsonl")});
         ASSERT_EQ(run.status, 0) << run.err;
         trace = test::ReadFile(dir.File("trace.jsonl"));
@@ -100,7 +144,8 @@ TEST_P(ScenarioScriptsTest, PlaysTheSameTwiceAndRaisesTheRoadsEvents) {
         ASSERT_TRUE(v) << line;
         if (v->Find("quit")) quit = true;
         const JsonValue* event = v->Find("event");
-        if (!event || event->Text() == "OnPlayerTouchDown" || event->Text() == "OnLevelItemUpdate") continue;
+        // The play field's own reports (pieces passed, coins, items spent) depend on the line.
+        if (!event || event->Text() == "OnPlayerTouchDown" || event->Text().starts_with("OnLevel")) continue;
         events.push_back(event->Text());
     }
     EXPECT_EQ(events, road.events);
