@@ -103,7 +103,9 @@ std::string GameFlowFixture::Label(const std::string& name) {
 }
 
 bool GameFlowFixture::Shown(const std::string& object) {
-    SceneObject* o = world_->GetScene().FindByName(object);
+    // A path of names ("BonusPanel/ratePanel") is looked up among the widgets.
+    SceneObject* o = object.find('/') == std::string::npos ? world_->GetScene().FindByName(object)
+                                                           : world_->Ui().FindObject(object);
     return o && o->ActiveInHierarchy();
 }
 
