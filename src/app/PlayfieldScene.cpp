@@ -163,16 +163,24 @@ Player& PlayfieldScene::BuildBall(Scene& scene) {
     wings.SetActive(false);
     player.playerEffect1 = &wings;
 
-    // Hand hint: a finger over the ball and the two hint words.
+    // Hand hint: a finger over the ball and the two hint words. A dark rim keeps the white hand
+    // readable over the white line.
     SceneObject& hand = ball.CreateChild("Hand");
-    auto& palm = AddShape(hand, ShapeKind::Box, {1, 1, 1, 0.95f}, kOrderHint);
-    palm.size = {0.42f, 0.46f};
-    palm.cornerRadius = 0.16f;
-    palm.offset = {0.05f, -0.28f};
-    auto& finger = AddShape(hand, ShapeKind::Box, {1, 1, 1, 0.95f}, kOrderHint);
-    finger.size = {0.14f, 0.42f};
-    finger.cornerRadius = 0.07f;
-    finger.offset = {-0.08f, 0.08f};
+    struct Part {
+        Vec2 size, offset;
+        float corner;
+    };
+    constexpr Part parts[] = {{{0.42f, 0.46f}, {0.05f, -0.28f}, 0.16f}, {{0.14f, 0.42f}, {-0.08f, 0.08f}, 0.07f}};
+    for (int layer = 0; layer < 2; ++layer) {
+        const float rim = layer == 0 ? 0.05f : 0;
+        for (const Part& p : parts) {
+            auto& shape = AddShape(hand, ShapeKind::Box, layer == 0 ? Color{0.08f, 0.1f, 0.26f, 0.9f} : Color{1, 1, 1, 1},
+                                   kOrderHint + layer);
+            shape.size = p.size + Vec2(2 * rim);
+            shape.cornerRadius = p.corner + rim;
+            shape.offset = p.offset;
+        }
+    }
     player.playerHand = &hand;
     player.playerTxt1 = &HintWord(ball, "HintHold", Localization::Instance().GetText(TextKeys::HOLD), {1.45f, -0.1f});
     player.playerTxt2 = &HintWord(ball, "HintDrag", Localization::Instance().GetText(TextKeys::DRAG), {1.45f, 0.75f});
