@@ -147,6 +147,10 @@ const Transition kTransitions[] = {
      {}},
 };
 
+void PrintTo(const Transition& t, std::ostream* os) {
+    *os << t.name;
+}
+
 class BackKeyDuringTransitionsTest : public Driver, public ::testing::WithParamInterface<Transition> {};
 
 TEST_P(BackKeyDuringTransitionsTest, IsIgnoredUntilTheSlideEnds) {

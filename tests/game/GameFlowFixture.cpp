@@ -42,6 +42,7 @@ void GameFlowFixture::Start(const FlowOptions& options) {
     journal.clear();
     GameWorldOptions o;
     o.ads = options.ads;
+    o.systemLanguage = options.language;
     world_ = std::make_unique<GameWorld>(o);
     if (options.coins) world_->Store().SetInt("coin", options.coins);
     if (options.playTime) world_->Store().SetInt("play_time", options.playTime);
@@ -76,6 +77,18 @@ void GameFlowFixture::Tap(const std::string& name) {
     Frame();
 }
 
+void GameFlowFixture::TapBoth(const std::string& first, const std::string& second) {
+    Selectable* a = world_->Ui().FindControl(first);
+    Selectable* b = world_->Ui().FindControl(second);
+    ASSERT_TRUE(a && b) << first << ", " << second;
+    const Vec2 atA = a->Rect()->WorldRect().Center(), atB = b->Rect()->WorldRect().Center();
+    world_->Input().Push(31, PointerPhase::Down, atA);
+    world_->Input().Push(30, PointerPhase::Down, atB);
+    world_->Input().Push(31, PointerPhase::Up, atA);
+    world_->Input().Push(30, PointerPhase::Up, atB);
+    Frame();
+}
+
 bool GameFlowFixture::Clickable(const std::string& name) {
     Selectable* control = world_->Ui().FindControl(name);
     return control && control->IsClickable();
@@ -103,7 +116,9 @@ std::string GameFlowFixture::Label(const std::string& name) {
 }
 
 bool GameFlowFixture::Shown(const std::string& object) {
-    SceneObject* o = world_->GetScene().FindByName(object);
+    // A path of names ("BonusPanel/ratePanel") is looked up among the widgets.
+    SceneObject* o = object.find('/') == std::string::npos ? world_->GetScene().FindByName(object)
+                                                           : world_->Ui().FindObject(object);
     return o && o->ActiveInHierarchy();
 }
 

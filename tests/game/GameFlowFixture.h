@@ -18,6 +18,7 @@ struct FlowOptions {
     // Stored launches before this one (the rate prompt shows from the third launch).
     int playTime = 0;
     std::map<std::string, int> stored = {};  // further stored values, by key
+    std::string language = "English";        // the system language reported
 };
 
 class GameFlowFixture : public GameTest {
@@ -35,6 +36,8 @@ protected:
     bool RunUntil(const std::string& event, float seconds);
     // A tap on the centre of a shown control, through the input as a finger would.
     void Tap(const std::string& control);
+    // Two fingers tap two controls in the same frame.
+    void TapBoth(const std::string& first, const std::string& second);
     // Whether a tap on the control would act now (shown, enabled and interactable).
     bool Clickable(const std::string& control);
     // Clickable, and a finger on its centre reaches it (nothing covers it, nothing clips it away).

@@ -149,6 +149,32 @@ TEST_F(HomeFlowTest, OpenBonusScreenMeetsTheNextOfferWhenItsCountdownRunsOut) {
     EXPECT_EQ(Journal(), (Events{"OnTotalCoinSet:" + coins, "OnGameResume"}));
 }
 
+TEST_F(HomeFlowTest, RatePromptFromTheThirdLaunchAsksTwiceThenNeverAgain) {
+    ReachReady({.playTime = 2});  // this launch is the third
+    Tap("HomePanel/bonusButton");
+    Seconds(0.7f);
+    ASSERT_TRUE(Shown("BonusPanel/ratePanel"));
+    EXPECT_EQ(Label("BonusPanel/rateText"), "Do you like Zentrak?");
+    Tap("BonusPanel/yesButton");
+    EXPECT_EQ(Label("BonusPanel/rateText"), "Great! Would you rate it?");
+    EXPECT_EQ(Label("BonusPanel/yesText"), "Sure!");
+    EXPECT_TRUE(World().App().openedUrls.empty());
+    Tap("BonusPanel/yesButton");
+    EXPECT_EQ(World().App().openedUrls.size(), 1u) << "the store page";
+    EXPECT_FALSE(Shown("BonusPanel/ratePanel"));
+    Tap("BonusPanel/closeButton");
+    Tap("HomePanel/bonusButton");
+    Seconds(0.7f);
+    EXPECT_FALSE(Shown("BonusPanel/ratePanel")) << "answered for good";
+}
+
+TEST_F(HomeFlowTest, RatePromptIsNotShownBeforeTheThirdLaunch) {
+    ReachReady({.playTime = 1});
+    Tap("HomePanel/bonusButton");
+    Seconds(0.7f);
+    EXPECT_FALSE(Shown("BonusPanel/ratePanel"));
+}
+
 struct ReadyButton {
     const char* button;
     const char* event;
@@ -186,6 +212,10 @@ TEST_P(ReadyButtonTest, OpensItsScreenOverAWaitingBallAndComesBackToReady) {
     ClearJournal();
     TouchBall();
     EXPECT_EQ(Journal(), (Events{"OnGameStart", "OnPlayerTouchStart"}));
+}
+
+void PrintTo(const ReadyButton& c, std::ostream* os) {
+    *os << c.button;
 }
 
 INSTANTIATE_TEST_SUITE_P(

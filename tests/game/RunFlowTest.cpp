@@ -144,6 +144,18 @@ TEST_F(RunFlowTest, ResultCountsUpTheRunsCoinsAndTheBestScoreOfAllRuns) {
     EXPECT_EQ(GameData::Instance().GetBestScore(), best);
 }
 
+TEST_F(RunFlowTest, TheHeadStartDoesNotCountTowardsTheContinueOffer) {
+    ReachReady({.coins = 30, .stored = {{"score_level", 10}}});
+    TouchBall();
+    EXPECT_EQ(Label("GamePanel/scoreText"), "60");
+    LiftFinger();
+    ClearJournal();
+    AutopilotRun(6.0f);
+    ASSERT_GT(Score(), 60 + 10);
+    ASSERT_LE(Score(), 60 + 30);
+    EXPECT_EQ(Journal(kGameOver).back(), "OnGameResult") << "at most 30 points earned: no offer";
+}
+
 struct ResultExit {
     const char* name;
     const char* button;  // nullptr: the back key
@@ -153,6 +165,7 @@ class ResultExitTest : public RunFlowTest, public ::testing::WithParamInterface<
 
 TEST_P(ResultExitTest, LeavesTheResultForHomeWhileTheResultSlidesAway) {
     ReachReady();
+    const Vec2 ballAtHome = BallOnCanvas();
     ReachResult();
     ClearJournal();
     if (GetParam().button)
@@ -173,11 +186,18 @@ TEST_P(ResultExitTest, LeavesTheResultForHomeWhileTheResultSlidesAway) {
     EXPECT_FALSE(Shown("GamePanel"));
     EXPECT_TRUE(Shown("CoinPanel"));
     EXPECT_EQ(Label("HomePanel/bestscoreText"), "Best Score: " + N(GameData::Instance().GetBestScore()));
+    const Vec2 ball = BallOnCanvas();
+    EXPECT_NEAR(ball.x, ballAtHome.x, 1.0f) << "ball and view are back where a run starts";
+    EXPECT_NEAR(ball.y, ballAtHome.y, 1.0f);
     // A new run starts with the next touch.
     ClearJournal();
     TouchBall();
     EXPECT_EQ(Journal(), (Events{"OnGameStart", "OnPlayerTouchStart"}));
     EXPECT_EQ(Label("GamePanel/scoreText"), "0");
+}
+
+void PrintTo(const ResultExit& c, std::ostream* os) {
+    *os << c.name;
 }
 
 INSTANTIATE_TEST_SUITE_P(Result, ResultExitTest,
@@ -297,6 +317,10 @@ TEST_P(VideoContinueTest, TheVideoOfferEndsAsTheVideoDid) {
     EXPECT_FALSE(Ads().IsShowing());
 }
 
+void PrintTo(const VideoCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
 INSTANTIATE_TEST_SUITE_P(Continue, VideoContinueTest,
                          ::testing::Values(VideoCase{"Finished", VideoEnd::Finish, {"OnGameContinue"}},
                                            VideoCase{"Skipped", VideoEnd::Skip, {"OnGameResult"}},
@@ -400,6 +424,10 @@ TEST_P(ScoreOfferTest, TheResultGrantsAMetScoreOfferEvenWhenLeftEarly) {
     else
         EXPECT_EQ(Journal({"OnBonusCoin", "OnTotalCoinSet"}), Events{});
     EXPECT_EQ(GameData::Instance().isBonusClaimed(), c.granted);
+}
+
+void PrintTo(const ScoreOfferCase& c, std::ostream* os) {
+    *os << c.name;
 }
 
 INSTANTIATE_TEST_SUITE_P(Result, ScoreOfferTest,

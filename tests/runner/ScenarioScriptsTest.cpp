@@ -109,6 +109,10 @@ const Road kRoads[] = {
      false, "2"},
 };
 
+void PrintTo(const Road& r, std::ostream* os) {
+    *os << r.script;
+}
+
 class ScenarioScriptsTest : public ::testing::TestWithParam<Road> {
 protected:
     ScenarioScriptsTest() { test::ResetGlobals(); }

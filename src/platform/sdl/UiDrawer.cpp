@@ -9,6 +9,7 @@
 #include "platform/ui/Label.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Toggle.h"
+#include "platform/ui/UiFactory.h"
 #include "platform/sdl/Utf8.h"
 #include "platform/ui/UiSystem.h"
 
@@ -95,6 +96,17 @@ void UiDrawer::DrawImage(const UiDrawItem& item, const Image& image, Painter& pa
     const Vec2 center = r.Center(), size(r.w, r.h);
     const float scale = std::min(r.w / std::max(rt->Size().x, 1e-3f), r.h / std::max(rt->Size().y, 1e-3f));
 
+    if (image.shape == ImageShape::Icon && image.iconCodePoint == Icons::CIRCLE) {
+        // The plain disc glyph is the game's coin: drawn as one, a gold disc with a lighter
+        // ring and a small shine, like the coins on the track.
+        const float base = image.iconSize > 0 ? image.iconSize : 0.7f * std::min(rt->Size().x, rt->Size().y);
+        const float radius = base * scale * 0.42f;
+        const Color ring{Lerp(color.r, 1.0f, 0.45f), Lerp(color.g, 1.0f, 0.45f), Lerp(color.b, 1.0f, 0.45f), color.a};
+        g.FillEllipse(m, center, Vec2(radius), color);
+        g.StrokeEllipse(m, center, Vec2(radius * 0.7f), radius * 0.16f, ring);
+        g.FillEllipse(m, center + Vec2(-0.36f, -0.36f) * radius, Vec2(radius * 0.2f), Color{1, 1, 1, 0.9f * color.a});
+        return;
+    }
     if (image.shape == ImageShape::Icon) {
         if (image.iconCodePoint == 0) return;
         glyph_.clear();
