@@ -42,6 +42,7 @@ void GameFlowFixture::Start(const FlowOptions& options) {
     journal.clear();
     GameWorldOptions o;
     o.ads = options.ads;
+    o.systemLanguage = options.language;
     world_ = std::make_unique<GameWorld>(o);
     if (options.coins) world_->Store().SetInt("coin", options.coins);
     if (options.playTime) world_->Store().SetInt("play_time", options.playTime);

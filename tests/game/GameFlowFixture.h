@@ -18,6 +18,7 @@ struct FlowOptions {
     // Stored launches before this one (the rate prompt shows from the third launch).
     int playTime = 0;
     std::map<std::string, int> stored = {};  // further stored values, by key
+    std::string language = "English";        // the system language reported
 };
 
 class GameFlowFixture : public GameTest {

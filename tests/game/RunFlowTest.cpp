@@ -144,6 +144,18 @@ TEST_F(RunFlowTest, ResultCountsUpTheRunsCoinsAndTheBestScoreOfAllRuns) {
     EXPECT_EQ(GameData::Instance().GetBestScore(), best);
 }
 
+TEST_F(RunFlowTest, TheHeadStartDoesNotCountTowardsTheContinueOffer) {
+    ReachReady({.coins = 30, .stored = {{"score_level", 10}}});
+    TouchBall();
+    EXPECT_EQ(Label("GamePanel/scoreText"), "60");
+    LiftFinger();
+    ClearJournal();
+    AutopilotRun(6.0f);
+    ASSERT_GT(Score(), 60 + 10);
+    ASSERT_LE(Score(), 60 + 30);
+    EXPECT_EQ(Journal(kGameOver).back(), "OnGameResult") << "at most 30 points earned: no offer";
+}
+
 struct ResultExit {
     const char* name;
     const char* button;  // nullptr: the back key
