@@ -79,7 +79,9 @@ void WorldDrawer::Draw(Scene& scene, Painter& painter) {
 
     items_.clear();
     for (size_t i = 0; i < scene.RootCount(); ++i) Collect(scene.Root(i));
-    std::stable_sort(items_.begin(), items_.end(), [](const Item& a, const Item& b) { return a.order < b.order; });
+    // Ties keep scene order through the index (std::sort needs no buffer, unlike a stable sort).
+    std::sort(items_.begin(), items_.end(),
+              [](const Item& a, const Item& b) { return a.order != b.order ? a.order < b.order : a.index < b.index; });
 
     // The sky at the middle of the view: the background, and the overlay when it lies at the
     // bottom of the draw order.
