@@ -62,11 +62,16 @@ void LevelGenerator::OnLevelItemUpdate(SceneObject* levelItem) {
 
 void LevelGenerator::InitLevelItems() {
     Scene& scene = GetScene();
-    if (startLevelItem) scene.Destroy(*startLevelItem);
+    // Destruction waits for the end of the frame; deactivated now, the old chain meets nothing more.
+    auto drop = [&scene](SceneObject* copy) {
+        copy->SetActive(false);
+        scene.Destroy(*copy);
+    };
+    if (startLevelItem) drop(startLevelItem);
     startLevelItem = nullptr;
-    for (SceneObject* copy : liveLevelItems) scene.Destroy(*copy);
+    for (SceneObject* copy : liveLevelItems) drop(copy);
     liveLevelItems.clear();
-    for (SceneObject* copy : currLevelItems) scene.Destroy(*copy);
+    for (SceneObject* copy : currLevelItems) drop(copy);
     currLevelItems.clear();
     currLevelItemPos = {0, -3, 0};
     if (levelItems.empty()) return;

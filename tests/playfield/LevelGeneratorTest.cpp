@@ -28,12 +28,12 @@ protected:
 
 TEST_F(LevelGeneratorTest, FreshLevelLaysStartThenTemplatesOneOrTwoFourOrFiveSevenOrEight) {
     std::set<std::string> seen;
+    size_t roots = 0;
+    Build();
     for (uint32_t seed = 1; seed <= 24; ++seed) {
         random.Seed(seed);
-        scene = std::make_unique<Scene>();
-        Services::Set<Scene>(scene.get());
-        ObjectPoolManager::ResetInstance();
-        Build();
+        GameController::GameContinue();  // a continue always builds a fresh level
+        Frames(1);                       // the old copies go at the end of the frame
         const LevelGenerator& g = Generator();
         ASSERT_NE(g.startLevelItem, nullptr);
         EXPECT_FLOAT_EQ(g.startLevelItem->Position().y, -3);
@@ -46,6 +46,8 @@ TEST_F(LevelGeneratorTest, FreshLevelLaysStartThenTemplatesOneOrTwoFourOrFiveSev
             seen.insert(name);
         }
         EXPECT_EQ(g.currLevelItems.size(), 5u);
+        if (seed == 1) roots = scene->RootCount();
+        EXPECT_EQ(scene->RootCount(), roots) << "the old copies are gone";
     }
     EXPECT_EQ(seen.size(), 6u) << "both choices of every pick come up";
     EXPECT_TRUE(Log::Contains("Total Level: 8"));

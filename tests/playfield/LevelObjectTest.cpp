@@ -79,9 +79,7 @@ TEST_F(LevelObjectTest, PathsFollowTheirPhase) {
         {"eight at 45 degrees", eight, 0.45f, {2 + std::cos(0.7853982f), 3.5f}},
     };
     for (const auto& c : cases) {
-        scene = std::make_unique<Scene>();
-        Services::Set<Scene>(scene.get());
-        LevelObject& lo = Make(c.settings);
+        LevelObject& lo = Make(c.settings);  // a new object each time; the earlier ones keep moving
         const int frames = static_cast<int>(std::lround(c.seconds * 60));
         Frames(frames);
         const Vec2 at = Local(lo);
