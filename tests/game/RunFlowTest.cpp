@@ -5,8 +5,11 @@
 #include <vector>
 
 #include "GameFlowFixture.h"
+#include "app/PlayfieldScene.h"
 #include "app/ShopScene.h"
 #include "core/GameData.h"
+#include "platform/base/SceneObject.h"
+#include "playfield/CameraFollower.h"
 #include "screens/GamePanel.h"
 
 namespace zentrak {
@@ -27,6 +30,15 @@ protected:
     int Total() { return GameData::Instance().GetTotalCoin(); }
     std::string N(int v) { return std::to_string(v); }
     RewardedVideoSimulator& Ads() { return World().Shop().Ads(); }
+    void ExpectBallAndCameraAtTheStart() {
+        const Vec3 ball = World().GetScene().FindWithTag("Player")->Position();
+        const Vec3 camera = World().Playfield().GetCamera()->Object().Position();
+        EXPECT_NEAR(ball.x, 0, 1e-4f);
+        EXPECT_NEAR(ball.y, -1.5f, 1e-4f);
+        EXPECT_NEAR(camera.x, 0, 1e-4f);
+        EXPECT_NEAR(camera.y, 0, 1e-4f);
+        EXPECT_NEAR(camera.z, -10, 1e-4f);
+    }
 
     // A run long enough for a continue offer, lost; the offer's events are in the journal.
     void LongRunLost() {
@@ -189,6 +201,7 @@ TEST_P(ResultExitTest, LeavesTheResultForHomeWhileTheResultSlidesAway) {
     const Vec2 ball = BallOnCanvas();
     EXPECT_NEAR(ball.x, ballAtHome.x, 1.0f) << "ball and view are back where a run starts";
     EXPECT_NEAR(ball.y, ballAtHome.y, 1.0f);
+    ExpectBallAndCameraAtTheStart();
     // A new run starts with the next touch.
     ClearJournal();
     TouchBall();
@@ -234,6 +247,7 @@ TEST_F(RunFlowTest, ContinueForCoinsThenTheSecondLossGoesToTheResult) {
     EXPECT_EQ(Label("GamePanel/scoreText"), N(kept)) << "the score is kept";
     const Vec2 ball = BallOnCanvas();
     EXPECT_TRUE(ball.x > 0 && ball.x < 720 && ball.y > 0 && ball.y < 1280) << "the ball is back in view";
+    ExpectBallAndCameraAtTheStart();
 
     // The next touch on the ball goes on; the second loss offers nothing.
     ClearJournal();
