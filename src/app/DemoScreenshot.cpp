@@ -19,6 +19,7 @@ DemoScreenshot::DemoScreenshot()
         CanvasViewport viewport;
         viewport.Resize(Vec2(kCanvasWidth, kCanvasHeight), Vec2(kCanvasWidth, kCanvasHeight));
         painter_->SetViewport(viewport);
+        painter_->SetDirectSurface(target_->Surface());
     }
 }
 

@@ -8,6 +8,8 @@ namespace zentrak {
 
 class LevelCoin : public ComponentOf<LevelCoin> {
 public:
+    // A gentle spin: the coin squashes sideways and back, without end.
+    void Awake() override;
     // Shown with probability 1/2.
     void Init();
     void Show();

@@ -7,8 +7,9 @@
 namespace zentrak {
 namespace {
 
-// Draws into a small software target and reads pixels back.
-class GeometryBatchTest : public ::testing::Test {
+// Draws into a small software target and reads pixels back, through SDL's renderer (false) and
+// straight into the target's surface (true): both must draw the same shapes.
+class GeometryBatchTest : public ::testing::TestWithParam<bool> {
 protected:
     GeometryBatchTest() : target(200, 200) {
         SDL_SetRenderDrawColor(target.Renderer(), 0, 0, 0, 255);
@@ -21,15 +22,18 @@ protected:
         SDL_GetRGBA(v, s->format, &c.r, &c.g, &c.b, &c.a);
         return c;
     }
-    void Draw() { batch.Flush(target.Renderer()); }
+    void Draw() {
+        batch.Flush(target.Renderer(), GetParam() ? target.Surface() : nullptr);
+        SDL_RenderFlush(target.Renderer());
+    }
 
     OffscreenTarget target;
     GeometryBatch batch;
 };
 
-TEST_F(GeometryBatchTest, DiscIsSolidInsideClearOutsideAndBlendedOnTheRim) {
+TEST_P(GeometryBatchTest, DiscIsSolidInsideClearOutsideAndBlendedOnTheRim) {
     ASSERT_TRUE(target.Ok());
-    batch.FillEllipse(Affine2{}, {100, 100}, {40, 40}, Color{1, 1, 1, 1});
+    batch.FillEllipse(Affine2{}, {100.3f, 100}, {40, 40}, Color{1, 1, 1, 1});  // the rim off pixel centres
     Draw();
     EXPECT_EQ(Pixel(100, 100).r, 255);
     EXPECT_EQ(Pixel(100, 65).r, 255);
@@ -44,7 +48,7 @@ TEST_F(GeometryBatchTest, DiscIsSolidInsideClearOutsideAndBlendedOnTheRim) {
     EXPECT_GE(partial, 1);
 }
 
-TEST_F(GeometryBatchTest, TransformSquashesAndMovesShapes) {
+TEST_P(GeometryBatchTest, TransformSquashesAndMovesShapes) {
     // Half as wide: a coin seen turning.
     Affine2 m = Affine2::Translate({100, 100}) * Affine2::Scale({0.5f, 1});
     batch.FillEllipse(m, {0, 0}, {40, 40}, Color{1, 1, 1, 1});
@@ -54,7 +58,7 @@ TEST_F(GeometryBatchTest, TransformSquashesAndMovesShapes) {
     EXPECT_EQ(Pixel(115, 100).r, 255);
 }
 
-TEST_F(GeometryBatchTest, WideFeatherFadesOutward) {
+TEST_P(GeometryBatchTest, WideFeatherFadesOutward) {
     batch.FillRoundedRect(Affine2{}, {100, 100}, {100, 100}, 20, Color{1, 1, 1, 1}, 30);
     Draw();
     // Solid at the centre, then ever fainter across the feather, nothing past it.
@@ -68,7 +72,7 @@ TEST_F(GeometryBatchTest, WideFeatherFadesOutward) {
     EXPECT_EQ(Pixel(170, 100).r, 0);
 }
 
-TEST_F(GeometryBatchTest, CapsuleHasRoundCaps) {
+TEST_P(GeometryBatchTest, CapsuleHasRoundCaps) {
     batch.FillCapsule(Affine2{}, {50, 100}, {150, 100}, 40, Color{1, 1, 1, 1});
     Draw();
     EXPECT_EQ(Pixel(100, 100).r, 255);
@@ -76,13 +80,40 @@ TEST_F(GeometryBatchTest, CapsuleHasRoundCaps) {
     EXPECT_EQ(Pixel(166, 117).r, 0);   // but not into the corner a square end would fill
 }
 
-TEST_F(GeometryBatchTest, DegenerateShapesDrawNothing) {
+TEST_P(GeometryBatchTest, DegenerateShapesDrawNothing) {
     const Vec2 line[3] = {{10, 10}, {50, 50}, {90, 90}};
     batch.FillPolygon(line, 3, Color{1, 1, 1, 1});
     batch.FillEllipse(Affine2{}, {100, 100}, {0, 0}, Color{1, 1, 1, 1});
     batch.FillEllipse(Affine2{}, {100, 100}, {30, 30}, Color{1, 1, 1, 0});
     EXPECT_TRUE(batch.Empty());
 }
+
+TEST_P(GeometryBatchTest, TrianglesSharingAnEdgeCoverEachPixelOnce) {
+    // A translucent square made of many triangles: a pixel on a shared edge covered twice (or
+    // not at all) would show as a line.
+    const Vec2 square[4] = {{20.3f, 30.7f}, {170.1f, 30.7f}, {170.1f, 160.2f}, {20.3f, 160.2f}};
+    batch.FillPolygon(square, 4, Color{1, 1, 1, 0.5f}, 0.01f);
+    Draw();
+    for (int y = 35; y < 155; y += 3)
+        for (int x = 25; x < 165; x += 3) ASSERT_NEAR(Pixel(x, y).r, 128, 1) << x << "," << y;
+}
+
+TEST_P(GeometryBatchTest, StrokeIsSolidUpToItsRoundEnds) {
+    const Vec2 path[3] = {{100, 20}, {100, 100}, {140, 150}};
+    batch.StrokePolyline(Affine2{}, path, 3, 40, Color{1, 1, 1, 1});
+    Draw();
+    int holes = 0;
+    for (int y = 21; y < 96; ++y)  // the straight part
+        for (int x = 85; x < 116; ++x)
+            if (Pixel(x, y).r < 250) ++holes;
+    for (int dy = -16; dy <= 0; ++dy)  // the cap above the first point
+        for (int dx = -10; dx <= 10; ++dx)
+            if (dx * dx + dy * dy < 15 * 15 && Pixel(100 + dx, 20 + dy).r < 250) ++holes;
+    EXPECT_EQ(holes, 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(Paths, GeometryBatchTest, ::testing::Values(false, true),
+                         [](const auto& info) { return info.param ? "direct" : "renderer"; });
 
 }  // namespace
 }  // namespace zentrak

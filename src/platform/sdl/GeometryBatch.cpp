@@ -1,5 +1,7 @@
 #include "platform/sdl/GeometryBatch.h"
 
+#include "platform/sdl/SoftRasterizer.h"
+
 #include <algorithm>
 #include <cmath>
 
@@ -43,22 +45,9 @@ void GeometryBatch::Triangulate(int base, const Vec2* points, int count, bool co
     for (int i = 0; i < count && convex; ++i)
         convex = sign * cross(points[i], points[(i + 1) % count], points[(i + 2) % count]) >= -1e-4f;
     if (convex) {
-        // A strip down the two sides from the top vertex to the bottom one: every triangle spans
-        // only a thin band of rows, so no rasterizer scans far outside the shape.
-        int top = 0, bottom = 0;
-        for (int i = 1; i < count; ++i) {
-            if (points[i].y < points[top].y) top = i;
-            if (points[i].y > points[bottom].y) bottom = i;
-        }
-        int a = top, b = top;
-        for (int guard = 0; guard < 2 * count && !(a == bottom && b == bottom); ++guard) {
-            const int na = (a + 1) % count, nb = (b + count - 1) % count;
-            const bool stepA = b == bottom || (a != bottom && points[na].y <= points[nb].y);
-            const int next = stepA ? na : nb;
-            if (next == (stepA ? b : a)) break;
-            if (a != b) indices_.insert(indices_.end(), {base + a, base + b, base + next});
-            (stepA ? a : b) = next;
-        }
+        // A fan: its shared edges run out from one corner, which every rasterizer fills without
+        // seams (SDL's software one leaves gaps along shared edges that lie nearly flat).
+        for (int i = 1; i + 1 < count; ++i) indices_.insert(indices_.end(), {base, base + i, base + i + 1});
         return;
     }
     // Ear clipping: cut off a corner that turns the polygon's way and holds no other vertex.
@@ -323,11 +312,20 @@ void GeometryBatch::FillQuadGradient(Vec2 a, Vec2 b, Vec2 c, Vec2 d, const Color
     indices_.insert(indices_.end(), {base, base + 1, base + 2, base, base + 2, base + 3});
 }
 
-void GeometryBatch::Flush(SDL_Renderer* renderer) {
+void GeometryBatch::Flush(SDL_Renderer* renderer, SDL_Surface* direct) {
     if (!indices_.empty()) {
-        SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_BLEND);
-        SDL_RenderGeometry(renderer, nullptr, vertices_.data(), static_cast<int>(vertices_.size()),
-                           indices_.data(), static_cast<int>(indices_.size()));
+        if (direct && SoftRasterizer::Supports(direct)) {
+            SDL_RenderFlush(renderer);
+            SDL_Rect clip;
+            SDL_RenderGetClipRect(renderer, &clip);
+            const bool clipped = SDL_RenderIsClipEnabled(renderer) == SDL_TRUE;
+            SoftRasterizer::Draw(direct, clipped ? &clip : nullptr, vertices_.data(), indices_.data(),
+                                 static_cast<int>(indices_.size()));
+        } else {
+            SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_BLEND);
+            SDL_RenderGeometry(renderer, nullptr, vertices_.data(), static_cast<int>(vertices_.size()),
+                               indices_.data(), static_cast<int>(indices_.size()));
+        }
     }
     vertices_.clear();
     indices_.clear();

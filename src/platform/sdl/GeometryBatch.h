@@ -57,8 +57,10 @@ public:
     // Axis-aligned rectangle in pixels with a colour per edge: top to bottom.
     void FillVerticalGradient(SDL_FRect rect, const Color& top, const Color& bottom);
 
-    // Sends what was collected to the renderer and empties the buffers.
-    void Flush(SDL_Renderer* renderer);
+    // Sends what was collected to the renderer and empties the buffers. With a direct surface
+    // (the renderer's own target in memory) the triangles are filled into it by SoftRasterizer,
+    // after the renderer has finished what it was asked before.
+    void Flush(SDL_Renderer* renderer, SDL_Surface* direct = nullptr);
     bool Empty() const { return indices_.empty(); }
 
 private:

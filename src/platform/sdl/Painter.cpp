@@ -21,7 +21,7 @@ Painter::Painter(SDL_Renderer* renderer, FontLibrary& fonts)
     : renderer_(renderer), fonts_(fonts), texts_(renderer, fonts), shapes_(renderer) {}
 
 void Painter::FillOpaque(const SDL_Rect& pixels, const Color& color) {
-    batch_.Flush(renderer_);
+    Flush();
     SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
     SDL_SetRenderDrawColor(renderer_, Byte(color.r), Byte(color.g), Byte(color.b), 255);
     SDL_RenderFillRect(renderer_, &pixels);
@@ -29,7 +29,7 @@ void Painter::FillOpaque(const SDL_Rect& pixels, const Color& color) {
 
 void Painter::Box(Vec2 canvasMin, Vec2 canvasSize, float radius, const Color& color, float featherPixels,
                   float alpha) {
-    batch_.Flush(renderer_);
+    Flush();
     const float s = viewport_.Scale();
     const Vec2 p = viewport_.CanvasToPixels().Apply(canvasMin);
     shapes_.Draw({p.x, p.y, canvasSize.x * s, canvasSize.y * s}, radius * s, color, featherPixels, alpha);
@@ -46,7 +46,7 @@ void Painter::SetLanguage(std::string_view language) {
 }
 
 void Painter::Clear(const Color& color) {
-    batch_.Flush(renderer_);
+    Flush();
     SDL_SetRenderDrawColor(renderer_, Byte(color.r), Byte(color.g), Byte(color.b), 255);
     SDL_RenderClear(renderer_);
 }
@@ -66,7 +66,7 @@ void Painter::Text(std::string_view utf8, Vec2 canvasPos, const TextStyle& style
     const int maxHeight = wrap && style.maxHeight > 0 ? PixelSize(style.maxHeight) : 0;
     const TextTexture& t = texts_.Get(style.role, pixelSize, utf8, wrap, PackOpaque(style.color), maxHeight);
     if (!t.texture) return;
-    batch_.Flush(renderer_);
+    Flush();
 
     const float s = viewport_.Scale();
     const Vec2 anchor = viewport_.CanvasToPixels().Apply(canvasPos);

@@ -55,7 +55,10 @@ public:
     // The size of a text in canvas pixels.
     Vec2 Measure(std::string_view utf8, const TextStyle& style);
     // Draws the shapes collected so far.
-    void Flush() { batch_.Flush(renderer_); }
+    void Flush() { batch_.Flush(renderer_, direct_); }
+    // The renderer's target when it is a memory surface: shapes are then filled into it directly
+    // (much quicker than SDL's software triangle fill). nullptr: through the renderer.
+    void SetDirectSurface(SDL_Surface* surface) { direct_ = surface; }
 
 private:
     int PixelSize(float canvasSize) const;
@@ -66,6 +69,7 @@ private:
     GeometryBatch batch_;
     ShapeTextures shapes_;
     CanvasViewport viewport_;
+    SDL_Surface* direct_ = nullptr;
 };
 
 }  // namespace zentrak

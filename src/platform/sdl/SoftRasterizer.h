@@ -1,0 +1,23 @@
+#pragma once
+// SoftRasterizer: fills coloured triangles straight into a 32-bit memory surface, with the same
+// alpha blending as SDL_RenderGeometry. Used for off-screen drawing (screenshots, the demo, the
+// render benchmark), where it replaces SDL's software triangle fill, which visits every pixel of
+// a triangle's bounding box with 64-bit edge arithmetic; this one walks exact spans row by row.
+//
+// Pixel centres decide coverage, and spans are half open, so two triangles sharing an edge cover
+// each pixel along it once: no seams and no double blending.
+
+#include <SDL.h>
+
+namespace zentrak {
+
+class SoftRasterizer {
+public:
+    // Draws the indexed triangles into surface (RGBA32 or ARGB8888), inside clip when given.
+    static void Draw(SDL_Surface* surface, const SDL_Rect* clip, const SDL_Vertex* vertices,
+                     const int* indices, int indexCount);
+    // Whether Draw can write into this surface.
+    static bool Supports(const SDL_Surface* surface);
+};
+
+}  // namespace zentrak
