@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <future>
 #include <memory>
 
 #include "platform/base/Log.h"
@@ -61,6 +62,7 @@ int WindowFrontEnd::Run(const WindowOptions& options) {
     SDL_SetHint(SDL_HINT_VIDEO_HIGHDPI_DISABLED, "0");
     SDL_SetHint(SDL_HINT_ORIENTATIONS, "Portrait");
     SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
+    std::future<void> fontsLoaded = FontLibrary::WarmUp();  // while the window opens
     if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
         std::fprintf(stderr, "zentrak: cannot open a window: %s\n", SDL_GetError());
         return kNoDisplay;
@@ -95,6 +97,7 @@ int WindowFrontEnd::Run(const WindowOptions& options) {
     Services::Set<IAudioBackend>(&audio);
     Services::Set<IAppControl>(&app);
     Services::Set<IClipboard>(&clipboard);
+    fontsLoaded.wait();
     FontLibrary fonts;
     Painter painter(video.renderer, fonts);
     SceneDrawer drawer;

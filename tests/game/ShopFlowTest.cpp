@@ -131,6 +131,21 @@ TEST_F(ShopFlowTest, ASkippedVideoGrantsNothingAndLocksTheButtonUntilReopened) {
     EXPECT_TRUE(Clickable("Shop2Panel/videoButton"));
 }
 
+TEST_F(ShopFlowTest, BackKeyDuringTheVideoClosesTheVideoNotTheShop) {
+    ReachReady();
+    OpenShop("shop2Button");
+    ClearJournal();
+    Tap("Shop2Panel/videoButton");
+    ASSERT_TRUE(Ads().IsShowing());
+    Back();
+    Frame();
+    EXPECT_FALSE(Ads().IsShowing());
+    EXPECT_TRUE(Shown("Shop2Panel"));
+    EXPECT_EQ(Journal(), Events{}) << "skipped: no coins, and the shop stays";
+    Back();
+    EXPECT_EQ(Journal(), Events{"OnGameHome"});
+}
+
 TEST_F(ShopFlowTest, WithoutAVideoTheVideoButtonIsNotOffered) {
     ReachReady({.ads = RewardedVideoMode::Unavailable});
     OpenShop("shop2Button");

@@ -26,6 +26,7 @@ struct Road {
     // The roads with a continue hold the ball still; with this seed the first pieces carry it
     // past 30 points.
     const char* seed = "5";
+    const char* log = nullptr;  // a log line the road writes (its start)
 };
 
 const Events kShortRunLost = {"OnGameStart",     "OnPlayerTouchStart", "OnGameOver",
@@ -48,9 +49,11 @@ const Events kHomeToTheOffer = {"OnGameHome",     "OnGameBonus",    "OnBonusCoin
 
 const Road kRoads[] = {
     {"startup_ready", kReady},
-    {"first_offer", Join({kReady,
-                          {"OnGameShop", "OnGameHome", "OnGameBonus", "OnBonusCoin", "OnTotalCoinSet",
-                           "OnTotalCoinSet", "OnGameResume"}})},
+    {"first_offer",
+     Join({kReady,
+           {"OnGameShop", "OnGameHome", "OnGameBonus", "OnBonusCoin", "OnTotalCoinSet", "OnTotalCoinSet",
+            "OnGameResume"}}),
+     false, "5", "Bonus claim: "},
     {"ready_buttons", Join({kReady,
                             {"OnGameBonus", "OnTotalCoinSet", "OnGameResume", "OnGameShop"},
                             kReady,
@@ -98,15 +101,15 @@ const Road kRoads[] = {
            kLost,
            {"OnGameResult", "OnTotalCoinSet"},
            kHomeToTheOffer}),
-     false, "2"},
+     false, "2", "Finished"},
     {"continue_video_skipped",
      Join(
          {kReady, kStart, kLost, {"OnGameContinueVideo", "OnGameResult", "OnTotalCoinSet"}, kHomeToTheOffer}),
-     false, "2"},
+     false, "2", "Skipped"},
     {"continue_no_video",
      Join(
          {kReady, kStart, kLost, {"OnGameContinueVideo", "OnGameResult", "OnTotalCoinSet"}, kHomeToTheOffer}),
-     false, "2"},
+     false, "2", "Ad Not Ready"},
 };
 
 void PrintTo(const Road& r, std::ostream* os) {
@@ -141,12 +144,14 @@ TEST_P(ScenarioScriptsTest, PlaysTheSameTwiceAndRaisesTheRoadsEvents) {
     EXPECT_EQ(traces[0], traces[1]);
 
     Events events;
-    bool quit = false;
+    bool quit = false, logged = false;
     std::istringstream lines(traces[0]);
     for (std::string line; std::getline(lines, line);) {
         const auto v = JsonValue::Parse(line);
         ASSERT_TRUE(v) << line;
         if (v->Find("quit")) quit = true;
+        if (const JsonValue* log = v->Find("log"); log && road.log && log->Text().starts_with(road.log))
+            logged = true;
         const JsonValue* event = v->Find("event");
         // The play field's own reports (pieces passed, coins, items spent) depend on the line.
         if (!event || event->Text() == "OnPlayerTouchDown" || event->Text().starts_with("OnLevel")) continue;
@@ -154,6 +159,7 @@ TEST_P(ScenarioScriptsTest, PlaysTheSameTwiceAndRaisesTheRoadsEvents) {
     }
     EXPECT_EQ(events, road.events);
     EXPECT_EQ(quit, road.quits);
+    EXPECT_TRUE(!road.log || logged) << "no log line " << road.log;
 }
 
 INSTANTIATE_TEST_SUITE_P(Roads, ScenarioScriptsTest, ::testing::ValuesIn(kRoads),

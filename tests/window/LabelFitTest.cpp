@@ -11,7 +11,7 @@
 #include "platform/sdl/FontLibrary.h"
 #include "platform/sdl/TextTextures.h"
 #include "platform/sdl/UiDrawer.h"
-#include "platform/sdl/Utf8.h"
+#include "platform/base/Utf8.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/RectTransform.h"

@@ -33,6 +33,11 @@ FontLibrary::~FontLibrary() {
     if (ttfStarted_) TTF_Quit();
 }
 
+std::future<void> FontLibrary::WarmUp() {
+    // fontconfig is thread-safe; once loaded here, every later match in the main thread is quick.
+    return std::async(std::launch::async, [] { FcInit(); });
+}
+
 std::string FontLibrary::FindFontFile(const std::string& family, const std::string& style) {
     if (!FcInit()) return {};
     FcPattern* pattern = FcPatternCreate();

@@ -9,6 +9,7 @@
 
 #include <SDL_ttf.h>
 
+#include <future>
 #include <map>
 #include <string>
 #include <string_view>
@@ -25,6 +26,9 @@ public:
     FontLibrary(const FontLibrary&) = delete;
     FontLibrary& operator=(const FontLibrary&) = delete;
 
+    // Loads fontconfig's configuration and caches (several milliseconds) on a worker thread, so
+    // start-up can do it while the window opens. Wait for the result before the first Get.
+    static std::future<void> WarmUp();
     // The file fontconfig matches for a family and style ("Bold", "Regular"); empty when the
     // match is another family (the font is not installed).
     static std::string FindFontFile(const std::string& family, const std::string& style);

@@ -1,6 +1,6 @@
 #include "platform/sdl/TextTextures.h"
 
-#include "platform/sdl/Utf8.h"
+#include "platform/base/Utf8.h"
 
 #include <algorithm>
 #include <string>

@@ -10,7 +10,7 @@
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Toggle.h"
 #include "platform/ui/UiFactory.h"
-#include "platform/sdl/Utf8.h"
+#include "platform/base/Utf8.h"
 #include "platform/ui/UiSystem.h"
 
 namespace zentrak {

@@ -1,5 +1,5 @@
 #pragma once
-// UTF-8 helpers for text drawing: walk code points, measure characters, encode icon glyphs.
+// UTF-8 helpers: walk code points, count characters, encode a code point.
 
 #include <cstdint>
 #include <string>
