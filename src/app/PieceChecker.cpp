@@ -23,10 +23,10 @@ bool KnownTag(const std::string& tag) {
            tag == "LevelCoin";
 }
 
-char Fixed[32];
-const char* Format(float v) {
-    std::snprintf(Fixed, sizeof Fixed, "%.2f", v);
-    return Fixed;
+std::string Format(float v) {
+    char text[32];
+    std::snprintf(text, sizeof text, "%.2f", v);
+    return text;
 }
 
 // The template's structure: its floor child, height and tags. Empty when fine.
@@ -45,7 +45,7 @@ std::string CheckTemplate(const LevelPieceRef& piece, std::string& floorName, fl
     if (floors != 1) return "has " + std::to_string(floors) + " children tagged LevelFloor, not 1";
     height = LevelItem::MeasureHeight(root);
     if (std::fabs(height - piece->Top()) > 0.01f)
-        return std::string("floor height ") + Format(height) + " differs from the line's top edge";
+        return "floor height " + Format(height) + " differs from the line's top edge";
     return {};
 }
 
