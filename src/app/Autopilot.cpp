@@ -109,10 +109,21 @@ void Autopilot::Drive() {
                 Press(target_);
                 return;
             }
+            {
+                // A press the UI took (a panel still sliding away), or a finger that slipped off
+                // the ball: let go and take hold again where the ball is.
+                const Vec3 ball = player_->Object().Position();
+                slipping_ = glm::length(Vec2(ball.x, ball.y) - target_) > 0.6f ? slipping_ + 1 : 0;
+                if (slipping_ > 10) {
+                    slipping_ = 0;
+                    Release();
+                    return;
+                }
+                stats_.bestHeight = std::max(stats_.bestHeight, ball.y);
+            }
             ++stats_.heldFrames;
             ++runFrames_;
             Steer();
-            stats_.bestHeight = std::max(stats_.bestHeight, target_.y);
             return;
     }
 }

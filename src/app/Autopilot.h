@@ -90,6 +90,7 @@ private:
     float lastOffset_ = 0;
     int lastState_ = 0;
     int offFloorNow_ = 0;  // frames the ball has been off the floor, as the map sees it
+    int slipping_ = 0;     // frames the ball has not been where the finger put it
     Stats stats_;
 };
 

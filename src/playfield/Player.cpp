@@ -169,6 +169,9 @@ void Player::On_TouchStart(const TouchReport& gesture) {
     if (state == State::PLAY) {
         fingerIndex = gesture.finger;
         deltaPosition = gesture.GetTouchToWorldPoint(TOUCH_DEPTH) - Object().Position();
+        // The ball stays on the play-field plane: a view tilted by a shake would otherwise leave
+        // a trace of depth in the offset, and a ball a hair behind the level loses the pick to it.
+        deltaPosition.z = 0;
         Play(soundHit);
         GC::PlayerTouchStart();
     }
@@ -177,6 +180,7 @@ void Player::On_TouchStart(const TouchReport& gesture) {
 void Player::On_TouchDown(const TouchReport& gesture) {
     if (state != State::PLAY || !IsBall(gesture) || gesture.finger != fingerIndex) return;
     position = gesture.GetTouchToWorldPoint(TOUCH_DEPTH) - deltaPosition;
+    position.z = 0;
     if (!playStayonlineSound && Services::Get<Random>().Range(0, 200) == 0) {
         playStayonlineSound = true;
         Play(soundStayonline);

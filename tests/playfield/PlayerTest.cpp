@@ -253,6 +253,23 @@ TEST_F(PlayerTest, LossSpawnsTheExplosionThenWritesTheItemsBack) {
     EXPECT_EQ(Ball().state, State::IDLE);
 }
 
+// A touch while the view is tilted by a shake keeps the ball on the play-field plane, where the
+// next touch can still pick it (a ball a hair behind the level would lose the pick to the floor).
+TEST_F(PlayerTest, BallStaysOnThePlaneWhenTheViewIsTilted) {
+    Build();
+    Services::Get<Camera>().Object().SetEulerAngles({0.4f, 0, 0});
+    StartRun();
+    HoldAt(0.2f, -1.4f, 3);
+    EXPECT_EQ(Ball().deltaPosition.z, 0);
+    EXPECT_EQ(Ball().Object().Position().z, 0);
+    input.Push(0, PointerPhase::Up, {0, 0});
+    Frames(1);
+    TakeEvents();
+    PressBall(1);
+    Frames(1);
+    EXPECT_EQ(TakeEvents(), std::vector<std::string>{"OnPlayerTouchStart"});
+}
+
 TEST_F(PlayerTest, ContinuePutsTheBallBackInPlay) {
     WithItems(1, 0);
     Build();

@@ -33,9 +33,16 @@ TEST(AutopilotSoakTest, ManyRunsStayBounded) {
         Autopilot& bot = *world.Playfield().GetAutopilot();
         const LevelGenerator& generator = *world.Playfield().GetGenerator();
         const int64_t maxFrames = int64_t(runs) * 60 * 60;  // a minute a run at most
+        int64_t sinceChange = 0;
+        int lastCount = 0;
         for (int64_t frame = 0; frame < maxFrames && bot.GetStats().losses < runs; ++frame) {
             bot.SetRunLimit(5.0f + float(bot.GetStats().runs % 4) * 5.0f);
             world.Tick();
+            // Every run ends, and the next one starts, within a minute and a half of game time.
+            const int count = bot.GetStats().runs + bot.GetStats().losses;
+            sinceChange = count == lastCount ? sinceChange + 1 : 0;
+            lastCount = count;
+            ASSERT_LT(sinceChange, 90 * 60) << "stuck after " << bot.Summary();
             ASSERT_LE(generator.liveLevelItems.size(), 4u);
             ASSERT_LE(generator.liveLevelItems.size() + generator.currLevelItems.size(), generator.levelItems.size());
             ASSERT_LE(ObjectPoolManager::Instance().GetPoolAvailableSize("player_explosion"), 2);
