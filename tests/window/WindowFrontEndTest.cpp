@@ -100,24 +100,20 @@ TEST_F(WindowFrontEndTest, AClickOnAButtonReachesItThroughTheScaledWindow) {
     EXPECT_TRUE(Raised("OnGameShop"));
 }
 
-TEST_F(WindowFrontEndTest, RunsAtTheTargetFrameRateWithoutVerticalSync) {
+TEST_F(WindowFrontEndTest, RunsTheGameAtSixtyFramesWithoutVerticalSync) {
+    // The frame rate itself is measured by the timed window run (README), not asserted here:
+    // tests never depend on how fast the machine is.
     WindowOptions o = Options();
     int frames = 0;
-    Uint64 first = 0, last = 0;
     o.beforeTick = [&](GameWorld& world) {
         if (frames == 0) {
             EXPECT_EQ(world.GetScene().Time().targetFrameRate, 60);
             EXPECT_EQ(world.GetScene().Time().vSyncCount, 0);
         }
-        if (frames == 10) first = SDL_GetPerformanceCounter();
-        if (frames == 70) last = SDL_GetPerformanceCounter();
         if (++frames == 71) Quit();
     };
     EXPECT_EQ(WindowFrontEnd::Run(o), 0);
-    const double seconds = static_cast<double>(last - first) / static_cast<double>(SDL_GetPerformanceFrequency());
-    // 60 frames at 60 per second: one second, give or take a busy test machine.
-    EXPECT_GT(seconds, 0.9);
-    EXPECT_LT(seconds, 2.0);
+    EXPECT_EQ(frames, 71);
 }
 
 }  // namespace

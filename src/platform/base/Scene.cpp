@@ -187,28 +187,30 @@ void Scene::FlushDestroyed() {
     }
 }
 
-SceneObject* Scene::FindByName(std::string_view name) const {
+namespace {
+
+// First live object, depth first from the roots, that matches.
+template <class Roots, class Match>
+SceneObject* FindFirst(const Roots& roots, const Match& match) {
     auto walk = [&](auto&& self, SceneObject& o) -> SceneObject* {
-        if (o.name_ == name && !o.destroyed_) return &o;
-        for (auto& child : o.children_)
-            if (SceneObject* found = self(self, *child)) return found;
+        if (!o.IsDestroyed() && match(o)) return &o;
+        for (size_t i = 0; i < o.ChildCount(); ++i)
+            if (SceneObject* found = self(self, o.Child(i))) return found;
         return nullptr;
     };
-    for (auto& root : roots_)
+    for (auto& root : roots)
         if (SceneObject* found = walk(walk, *root)) return found;
     return nullptr;
 }
 
+}  // namespace
+
+SceneObject* Scene::FindByName(std::string_view name) const {
+    return FindFirst(roots_, [&](const SceneObject& o) { return o.Name() == name; });
+}
+
 SceneObject* Scene::FindWithTag(std::string_view tag) const {
-    auto walk = [&](auto&& self, SceneObject& o) -> SceneObject* {
-        if (o.tag_ == tag && !o.destroyed_) return &o;
-        for (auto& child : o.children_)
-            if (SceneObject* found = self(self, *child)) return found;
-        return nullptr;
-    };
-    for (auto& root : roots_)
-        if (SceneObject* found = walk(walk, *root)) return found;
-    return nullptr;
+    return FindFirst(roots_, [&](const SceneObject& o) { return o.CompareTag(tag); });
 }
 
 void Scene::AddSystem(FramePhase phase, FrameSystem& system) {
