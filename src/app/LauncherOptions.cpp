@@ -19,8 +19,8 @@ std::optional<T> WholeNumber(const std::string& text, T min, T max) {
 
 }  // namespace
 
-const std::vector<LauncherOptions::Spec>& LauncherOptions::Specs() {
-    static const std::vector<Spec> specs = {
+const std::vector<LauncherOptions::OptionDef>& LauncherOptions::Definitions() {
+    static const std::vector<OptionDef> definitions = {
         {"--help", nullptr, "show this text",
          [](LauncherOptions& o, const std::string&) {
              o.help = true;
@@ -143,12 +143,12 @@ const std::vector<LauncherOptions::Spec>& LauncherOptions::Specs() {
              return std::string();
          }},
     };
-    return specs;
+    return definitions;
 }
 
 std::optional<LauncherOptions> LauncherOptions::Parse(int argc, char** argv, std::string& error) {
     LauncherOptions options;
-    const auto& specs = Specs();
+    const auto& definitions = Definitions();
     for (int i = 1; i < argc; ++i) {
         std::string word = argv[i];
         std::optional<std::string> inlineValue;
@@ -156,28 +156,28 @@ std::optional<LauncherOptions> LauncherOptions::Parse(int argc, char** argv, std
             inlineValue = word.substr(eq + 1);
             word.resize(eq);
         }
-        const auto spec =
-            std::find_if(specs.begin(), specs.end(), [&](const Spec& s) { return word == s.name; });
-        if (spec == specs.end()) {
+        const auto def =
+            std::find_if(definitions.begin(), definitions.end(), [&](const OptionDef& s) { return word == s.name; });
+        if (def == definitions.end()) {
             error = word.rfind("-", 0) == 0 ? "unknown option '" + word + "' (see --help)"
                                             : "unexpected argument '" + word + "' (see --help)";
             return std::nullopt;
         }
         std::string value;
-        if (spec->arg) {
+        if (def->arg) {
             if (inlineValue) {
                 value = *inlineValue;
             } else if (i + 1 < argc) {
                 value = argv[++i];
             } else {
-                error = word + " needs a value: " + word + " " + spec->arg;
+                error = word + " needs a value: " + word + " " + def->arg;
                 return std::nullopt;
             }
         } else if (inlineValue) {
             error = word + " takes no value";
             return std::nullopt;
         }
-        error = spec->apply(options, value);
+        error = def->apply(options, value);
         if (!error.empty()) return std::nullopt;
     }
     if (options.memory && options.dataDir) {
@@ -192,7 +192,7 @@ std::string LauncherOptions::Usage() {
         "Usage: zentrak [options]\n"
         "Starts the game. With --headless it runs without a window or sound and prints a trace:\n"
         "one JSON object a line for every hub event and every log line.\n\nOptions:\n";
-    for (const Spec& s : Specs()) {
+    for (const OptionDef& s : Definitions()) {
         std::string left = std::string("  ") + s.name + (s.arg ? std::string(" ") + s.arg : "");
         left.resize(std::max<size_t>(left.size() + 2, 36), ' ');
         text += left + s.help + "\n";

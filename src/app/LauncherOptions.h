@@ -1,6 +1,6 @@
 #pragma once
 // LauncherOptions: the command line of zentrak, read from a table of options so that each
-// front-end adds its own with one entry (see Specs()).
+// front-end adds its own with one entry (see Definitions()).
 
 #include <cstdint>
 #include <functional>
@@ -37,14 +37,14 @@ struct LauncherOptions {
     bool showFps = false;      // --fps: the frame-rate label in a corner
 
     // One option: "--name" alone, or "--name VALUE" / "--name=VALUE" when arg is set.
-    struct Spec {
+    struct OptionDef {
         const char* name;
         const char* arg;  // placeholder in the help text; nullptr for a flag
         const char* help;
         // Applies the value ("" for a flag); returns an error text, empty when fine.
         std::function<std::string(LauncherOptions&, const std::string& value)> apply;
     };
-    static const std::vector<Spec>& Specs();
+    static const std::vector<OptionDef>& Definitions();
 
     // Reads argv[1..]; on failure error holds one line that names the bad option.
     static std::optional<LauncherOptions> Parse(int argc, char** argv, std::string& error);

@@ -67,8 +67,8 @@ TEST(LauncherOptionsTest, BadOptionsAreNamed) {
 
 TEST(LauncherOptionsTest, HelpNamesEveryOption) {
     const std::string usage = LauncherOptions::Usage();
-    for (const auto& spec : LauncherOptions::Specs())
-        EXPECT_NE(usage.find(spec.name), std::string::npos) << spec.name;
+    for (const auto& def : LauncherOptions::Definitions())
+        EXPECT_NE(usage.find(def.name), std::string::npos) << def.name;
 }
 
 }  // namespace
