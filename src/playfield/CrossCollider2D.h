@@ -6,20 +6,10 @@
 
 namespace zentrak {
 
-class CrossCollider2D : public ComponentOf<CrossCollider2D, Collider2D> {
+class CrossCollider2D : public SizedCollider2D<CrossCollider2D> {
 public:
-    Vec2 size{1, 0.2f};  // arm length (tip to tip), thickness; local units
+    CrossCollider2D() : SizedCollider2D(Vec2(1, 0.2f)) {}  // arm length (tip to tip), thickness
     void BuildParts(std::vector<ColliderPart>& out) const override;
-
-protected:
-    bool ShapeChanged() const override { return size != builtSize_ || offset != builtOffset_; }
-    void KeepBuiltShape() override {
-        builtSize_ = size;
-        builtOffset_ = offset;
-    }
-
-private:
-    Vec2 builtSize_{0, 0};
 };
 
 }  // namespace zentrak

@@ -94,20 +94,28 @@ private:
     float builtRadius_ = 0;
 };
 
-class BoxCollider2D : public ComponentOf<BoxCollider2D, Collider2D> {
+// Base of the colliders whose whole shape is one size (box, cross).
+template <class Derived>
+class SizedCollider2D : public ComponentOf<Derived, Collider2D> {
 public:
-    Vec2 size{1, 1};  // local units
-    void BuildParts(std::vector<ColliderPart>& out) const override;
+    explicit SizedCollider2D(Vec2 initialSize) : size(initialSize) {}
+    Vec2 size;  // local units
 
 protected:
-    bool ShapeChanged() const override { return size != builtSize_ || offset != builtOffset_; }
+    bool ShapeChanged() const override { return size != builtSize_ || this->offset != this->builtOffset_; }
     void KeepBuiltShape() override {
         builtSize_ = size;
-        builtOffset_ = offset;
+        this->builtOffset_ = this->offset;
     }
 
 private:
     Vec2 builtSize_{0, 0};
+};
+
+class BoxCollider2D : public SizedCollider2D<BoxCollider2D> {
+public:
+    BoxCollider2D() : SizedCollider2D(Vec2(1, 1)) {}
+    void BuildParts(std::vector<ColliderPart>& out) const override;
 };
 
 // A simple polygon (convex or not, either winding); a concave one is cut into triangles.
