@@ -26,14 +26,6 @@ namespace {
 constexpr int kOrderEffect = 19, kOrderShell = 20, kOrderCore = 21, kOrderExplosion = 25, kOrderHint = 30;
 constexpr int kOrderGradient = -100;
 
-ShapeRenderer& AddShape(SceneObject& o, ShapeKind kind, Color color, int order) {
-    auto& r = o.AddComponent<ShapeRenderer>();
-    r.shape = kind;
-    r.color = color;
-    r.sortingOrder = order;
-    return r;
-}
-
 // One of the two hint words beside the ball, clear of the labels of the home screen.
 SceneObject& HintWord(SceneObject& ball, std::string name, std::string text, Vec2 place) {
     SceneObject& o = ball.CreateChild(std::move(name));
@@ -47,11 +39,14 @@ SceneObject& HintWord(SceneObject& ball, std::string name, std::string text, Vec
 
 }  // namespace
 
-PlayfieldScene::PlayfieldScene(const std::string& levelsDir) : pieces_(LevelPieceLoader::LoadDirectory(levelsDir)) {
+PlayfieldScene::PlayfieldScene(const std::string& levelsDir)
+    : pieces_(LevelPieceLoader::LoadDirectory(levelsDir)) {
     ReportPieces(levelsDir);
 }
 
-PlayfieldScene::PlayfieldScene(LevelPieceSet pieces) : pieces_(std::move(pieces)) { ReportPieces("the given set"); }
+PlayfieldScene::PlayfieldScene(LevelPieceSet pieces) : pieces_(std::move(pieces)) {
+    ReportPieces("the given set");
+}
 
 void PlayfieldScene::ReportPieces(const std::string& where) {
     for (const std::string& error : pieces_.errors) Log::Write("Level piece skipped: " + error);
@@ -135,11 +130,11 @@ Player& PlayfieldScene::BuildBall(Scene& scene) {
     player.soundStayonline = AudioClip("stayonline");
 
     SceneObject& shell = ball.CreateChild("Shell");
-    AddShape(shell, ShapeKind::Circle, Player::shellColor0, kOrderShell).radius = 0.5f;
+    ShapeRenderer::AddTo(shell, ShapeKind::Circle, Player::shellColor0, kOrderShell).radius = 0.5f;
     player.playerShell = &shell;
 
     SceneObject& core = ball.CreateChild("Core");
-    AddShape(core, ShapeKind::Circle, Player::coreColor0, kOrderCore).radius = 0.5f;
+    ShapeRenderer::AddTo(core, ShapeKind::Circle, Player::coreColor0, kOrderCore).radius = 0.5f;
     auto& coreCollider = core.AddComponent<CircleCollider2D>();
     coreCollider.radius = 0.5f;
     coreCollider.dynamicBody = true;
@@ -149,7 +144,7 @@ Player& PlayfieldScene::BuildBall(Scene& scene) {
     // Without wings: a faint trail below the ball.
     SceneObject& trail = ball.CreateChild("Effect0");
     for (int i = 1; i <= 3; ++i) {
-        auto& dot = AddShape(trail, ShapeKind::Circle, {1, 1, 1, 0.3f / i}, kOrderEffect);
+        auto& dot = ShapeRenderer::AddTo(trail, ShapeKind::Circle, {1, 1, 1, 0.3f / i}, kOrderEffect);
         dot.radius = 0.22f - 0.04f * i;
         dot.offset = {0, -0.3f * i};
     }
@@ -157,8 +152,9 @@ Player& PlayfieldScene::BuildBall(Scene& scene) {
     // With wings: two small wings beside the ball.
     SceneObject& wings = ball.CreateChild("Effect1");
     for (float side : {-1.0f, 1.0f}) {
-        auto& w = AddShape(wings, ShapeKind::Polygon, {1, 1, 1, 0.85f}, kOrderEffect);
-        w.points = {{side * 0.3f, 0.05f}, {side * 0.75f, 0.32f}, {side * 0.62f, -0.05f}, {side * 0.3f, -0.12f}};
+        auto& w = ShapeRenderer::AddTo(wings, ShapeKind::Polygon, {1, 1, 1, 0.85f}, kOrderEffect);
+        w.points = {
+            {side * 0.3f, 0.05f}, {side * 0.75f, 0.32f}, {side * 0.62f, -0.05f}, {side * 0.3f, -0.12f}};
     }
     wings.SetActive(false);
     player.playerEffect1 = &wings;
@@ -170,20 +166,24 @@ Player& PlayfieldScene::BuildBall(Scene& scene) {
         Vec2 size, offset;
         float corner;
     };
-    constexpr Part parts[] = {{{0.42f, 0.46f}, {0.05f, -0.28f}, 0.16f}, {{0.14f, 0.42f}, {-0.08f, 0.08f}, 0.07f}};
+    constexpr Part parts[] = {{{0.42f, 0.46f}, {0.05f, -0.28f}, 0.16f},
+                              {{0.14f, 0.42f}, {-0.08f, 0.08f}, 0.07f}};
     for (int layer = 0; layer < 2; ++layer) {
         const float rim = layer == 0 ? 0.05f : 0;
         for (const Part& p : parts) {
-            auto& shape = AddShape(hand, ShapeKind::Box, layer == 0 ? Color{0.08f, 0.1f, 0.26f, 0.9f} : Color{1, 1, 1, 1},
-                                   kOrderHint + layer);
+            auto& shape = ShapeRenderer::AddTo(
+                hand, ShapeKind::Box, layer == 0 ? Color{0.08f, 0.1f, 0.26f, 0.9f} : Color{1, 1, 1, 1},
+                kOrderHint + layer);
             shape.size = p.size + Vec2(2 * rim);
             shape.cornerRadius = p.corner + rim;
             shape.offset = p.offset;
         }
     }
     player.playerHand = &hand;
-    player.playerTxt1 = &HintWord(ball, "HintHold", Localization::Instance().GetText(TextKeys::HOLD), {1.45f, -0.1f});
-    player.playerTxt2 = &HintWord(ball, "HintDrag", Localization::Instance().GetText(TextKeys::DRAG), {1.45f, 0.75f});
+    player.playerTxt1 =
+        &HintWord(ball, "HintHold", Localization::Instance().GetText(TextKeys::HOLD), {1.45f, -0.1f});
+    player.playerTxt2 =
+        &HintWord(ball, "HintDrag", Localization::Instance().GetText(TextKeys::DRAG), {1.45f, 0.75f});
     return player;
 }
 

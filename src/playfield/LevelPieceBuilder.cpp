@@ -32,30 +32,22 @@ constexpr Color kCoinShine = {1, 1, 1, 0.9f};
 constexpr float kCoinRadius = 0.28f;
 constexpr float kShadowSoftness = 0.3f;  // world units: the line floats over the sky
 
-ShapeRenderer& AddShape(SceneObject& o, ShapeKind kind, Color color, int order) {
-    auto& r = o.AddComponent<ShapeRenderer>();
-    r.shape = kind;
-    r.color = color;
-    r.sortingOrder = order;
-    return r;
-}
-
 // Collider and look of an element's shape; `grow` widens the rim drawn behind the body.
 void AddShapeParts(SceneObject& o, const PieceShape& s, Color body, Color rim, int order, float grow) {
     switch (s.kind) {
         case PieceShapeKind::Circle: {
             o.AddComponent<CircleCollider2D>().radius = s.radius;
-            AddShape(o, ShapeKind::Circle, rim, order).radius = s.radius + grow;
-            AddShape(o, ShapeKind::Circle, body, order + 1).radius = s.radius;
+            ShapeRenderer::AddTo(o, ShapeKind::Circle, rim, order).radius = s.radius + grow;
+            ShapeRenderer::AddTo(o, ShapeKind::Circle, body, order + 1).radius = s.radius;
             break;
         }
         case PieceShapeKind::Box: {
             o.AddComponent<BoxCollider2D>().size = s.size;
             const float corner = std::min(0.12f, std::min(s.size.x, s.size.y) / 2);
-            auto& back = AddShape(o, ShapeKind::Box, rim, order);
+            auto& back = ShapeRenderer::AddTo(o, ShapeKind::Box, rim, order);
             back.size = s.size + Vec2(2 * grow);
             back.cornerRadius = corner + grow;
-            auto& front = AddShape(o, ShapeKind::Box, body, order + 1);
+            auto& front = ShapeRenderer::AddTo(o, ShapeKind::Box, body, order + 1);
             front.size = s.size;
             front.cornerRadius = corner;
             break;
@@ -64,10 +56,10 @@ void AddShapeParts(SceneObject& o, const PieceShape& s, Color body, Color rim, i
             o.AddComponent<CrossCollider2D>().size = s.size;
             for (int arm = 0; arm < 2; ++arm) {
                 const Vec2 size = arm == 0 ? s.size : Vec2(s.size.y, s.size.x);
-                auto& back = AddShape(o, ShapeKind::Box, rim, order);
+                auto& back = ShapeRenderer::AddTo(o, ShapeKind::Box, rim, order);
                 back.size = size + Vec2(2 * grow);
                 back.cornerRadius = s.size.y / 2 + grow;
-                auto& front = AddShape(o, ShapeKind::Box, body, order + 1);
+                auto& front = ShapeRenderer::AddTo(o, ShapeKind::Box, body, order + 1);
                 front.size = size;
                 front.cornerRadius = s.size.y / 2;
             }
@@ -84,12 +76,12 @@ void BuildFloor(SceneObject& root, const LevelPiece& piece) {
     collider.width = piece.lineWidth;
     collider.top = piece.Top();
     for (const auto& line : piece.lines) {
-        auto& shadow = AddShape(floor, ShapeKind::Line, kLineShadow, kOrderFloor);
+        auto& shadow = ShapeRenderer::AddTo(floor, ShapeKind::Line, kLineShadow, kOrderFloor);
         shadow.points = line;
         shadow.width = piece.lineWidth;
         shadow.offset = {0, -0.1f};
         shadow.feather = kShadowSoftness;
-        auto& stroke = AddShape(floor, ShapeKind::Line, kLine, kOrderFloor + 1);
+        auto& stroke = ShapeRenderer::AddTo(floor, ShapeKind::Line, kLine, kOrderFloor + 1);
         stroke.points = line;
         stroke.width = piece.lineWidth;
     }
@@ -102,16 +94,16 @@ void BuildElement(SceneObject& root, const PieceElement& e) {
     o.SetLocalEulerAngles({0, 0, e.rotation});
     if (e.tag == "LevelFloorMove") {
         o.AddComponent<BoxCollider2D>().size = e.shape.size;
-        auto& shadow = AddShape(o, ShapeKind::Box, kLineShadow, kOrderMovingFloor);
+        auto& shadow = ShapeRenderer::AddTo(o, ShapeKind::Box, kLineShadow, kOrderMovingFloor);
         shadow.size = e.shape.size;
         shadow.cornerRadius = 0.3f;
         shadow.offset = {0, -0.1f};
         shadow.feather = kShadowSoftness;
-        auto& body = AddShape(o, ShapeKind::Box, kLine, kOrderMovingFloor + 1);
+        auto& body = ShapeRenderer::AddTo(o, ShapeKind::Box, kLine, kOrderMovingFloor + 1);
         body.size = e.shape.size;
         body.cornerRadius = 0.3f;
         // A thin stripe down the middle shows that this floor moves.
-        auto& stripe = AddShape(o, ShapeKind::Box, kStripe, kOrderMovingFloor + 2);
+        auto& stripe = ShapeRenderer::AddTo(o, ShapeKind::Box, kStripe, kOrderMovingFloor + 2);
         stripe.size = {0.12f, std::max(0.1f, e.shape.size.y - 0.6f)};
         stripe.cornerRadius = 0.06f;
     } else if (e.tag == "LevelEmpty") {
@@ -129,11 +121,11 @@ void BuildCoin(SceneObject& root, const PieceCoin& c, size_t index) {
     o.SetActive(c.active);
     o.AddComponent<LevelCoin>();
     o.AddComponent<CircleCollider2D>().radius = kCoinRadius;
-    AddShape(o, ShapeKind::Circle, kCoin, kOrderCoin).radius = kCoinRadius;
-    auto& ring = AddShape(o, ShapeKind::Ring, kCoinRing, kOrderCoin + 1);
+    ShapeRenderer::AddTo(o, ShapeKind::Circle, kCoin, kOrderCoin).radius = kCoinRadius;
+    auto& ring = ShapeRenderer::AddTo(o, ShapeKind::Ring, kCoinRing, kOrderCoin + 1);
     ring.radius = kCoinRadius * 0.72f;
     ring.width = 0.05f;
-    auto& shine = AddShape(o, ShapeKind::Circle, kCoinShine, kOrderCoin + 2);
+    auto& shine = ShapeRenderer::AddTo(o, ShapeKind::Circle, kCoinShine, kOrderCoin + 2);
     shine.radius = 0.06f;
     shine.offset = {-0.1f, 0.1f};
 }

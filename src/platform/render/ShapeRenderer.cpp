@@ -1,5 +1,7 @@
 #include "platform/render/ShapeRenderer.h"
 
+#include "platform/base/SceneObject.h"
+
 namespace zentrak {
 
 void ShapeRenderer::LocalBounds(Vec2& min, Vec2& max) const {
@@ -30,6 +32,14 @@ void ShapeRenderer::LocalBounds(Vec2& min, Vec2& max) const {
             return;
         }
     }
+}
+
+ShapeRenderer& ShapeRenderer::AddTo(SceneObject& o, ShapeKind kind, Color color, int order) {
+    auto& r = o.AddComponent<ShapeRenderer>();
+    r.shape = kind;
+    r.color = color;
+    r.sortingOrder = order;
+    return r;
 }
 
 }  // namespace zentrak

@@ -32,6 +32,9 @@ public:
 
     // The box around the shape in local units (offset included).
     void LocalBounds(Vec2& min, Vec2& max) const;
+
+    // Adds a renderer of this kind, colour and drawing order to o (scene set-up).
+    static ShapeRenderer& AddTo(SceneObject& o, ShapeKind kind, Color color, int order);
 };
 
 }  // namespace zentrak
