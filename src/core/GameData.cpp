@@ -86,6 +86,7 @@ void GameData::Load() {
     soundOn = store_.GetInt("sound_on", 1);
     musicOn = store_.GetInt("music_on", 1);
 
+    const PreferenceBatch batch(store_);
     if (!store_.HasKey("bonus_required_score2")) store_.SetInt("bonus_required_score2", 40);
     bonusClaimed = !store_.HasKey("bonus_claimed") || store_.GetInt("bonus_claimed") == 1;
     if (!store_.HasKey("bonus_claimed_number")) store_.SetInt("bonus_claimed_number", 0);
@@ -157,21 +158,25 @@ void GameData::OnCurCoinSet(int c) {
 }
 
 void GameData::OnSpeedLevelUp(const PowerupData& levelData) {
+    const PreferenceBatch batch(store_);
     SetSpeedLevel(levelData.level);
     OnTotalCoinSet(coin - levelData.requiredCoin);
 }
 
 void GameData::OnScoreLevelUp(const PowerupData& levelData) {
+    const PreferenceBatch batch(store_);
     SetScoreLevel(levelData.level);
     OnTotalCoinSet(coin - levelData.requiredCoin);
 }
 
 void GameData::OnShieldItemPurchase(const PowerupItemData& powerupItemData) {
+    const PreferenceBatch batch(store_);
     SetShieldItem(shieldItem + 1);
     OnTotalCoinSet(coin - powerupItemData.requiredCoin);
 }
 
 void GameData::OnWingItemPurchase(const PowerupItemData& powerupItemData) {
+    const PreferenceBatch batch(store_);
     SetWingItem(wingItem + 1);
     OnTotalCoinSet(coin - powerupItemData.requiredCoin);
 }

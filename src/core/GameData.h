@@ -18,10 +18,9 @@
 
 #include "core/Records.h"
 #include "platform/base/DateTime.h"
+#include "platform/base/PreferenceStore.h"
 
 namespace zentrak {
-
-class IPreferenceStore;
 
 class GameData {
 public:
@@ -84,6 +83,11 @@ public:
     const PowerupData* GetNextScoreLevelData() const;
     const PowerupItemData& GetShieldItemData() const { return shieldItemData; }
     const PowerupItemData& GetWingItemData() const { return wingItemData; }
+
+    // Changes made while the returned batch lives reach the store together: after a kill at any
+    // moment either all of them are stored or none. Every action that changes several keys (a
+    // purchase, a reward and its claim, the figures of a lost run) holds one.
+    [[nodiscard]] PreferenceBatch SaveTogether() { return PreferenceBatch(store_); }
 
     // ---- Setters, each written to the store at once.
     void SetShieldItem(int item);

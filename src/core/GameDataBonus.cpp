@@ -42,6 +42,7 @@ DateTime GameData::Now() {
 
 bool GameData::CheckNewBonus() {
     const DateTime now = Now();
+    const PreferenceBatch batch(store_);  // an offer is stored whole
     if (!store_.HasKey("bonus_end_time")) {
         store_.SetString("bonus_end_time", now.AddSeconds(PLACEHOLDER_SECONDS).ToText());
         store_.SetInt("bonus_type", BONUS_NONE);
@@ -117,6 +118,7 @@ const BonusData& GameData::GetBonusData() {
 }
 
 void GameData::ClaimBonus() {
+    const PreferenceBatch batch(store_);
     bonusClaimed = true;
     store_.SetInt("bonus_claimed", 1);
     TrackBonus(bonusData.type);

@@ -10,9 +10,9 @@
 #include <future>
 #include <thread>
 
-#include "platform/ChildProcess.h"
 #include "platform/base/Log.h"
 #include "platform/store/SqlitePreferenceStore.h"
+#include "support/ChildProcess.h"
 #include "support/GameTest.h"
 #include "support/TempDir.h"
 
