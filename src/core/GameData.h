@@ -18,6 +18,7 @@
 
 #include "core/Records.h"
 #include "platform/base/DateTime.h"
+#include "platform/base/Math.h"
 #include "platform/base/PreferenceStore.h"
 
 namespace zentrak {
@@ -97,8 +98,8 @@ public:
     void SetScoreLevel(int level);
     // Chosen level, kept in 1..levelMax.
     void OnLevelSet(int lvl);
-    void NextLevel() { OnLevelSet(level + 1); }
-    void PrevLevel() { OnLevelSet(level - 1); }
+    void NextLevel() { OnLevelSet(SaturatingAdd(level, 1)); }
+    void PrevLevel() { OnLevelSet(SaturatingAdd(level, -1)); }
 
     // ---- Hub handlers.
     void OnBestScore(int score);

@@ -68,7 +68,7 @@ bool GameData::CheckBonus() const {
 void GameData::ResetBonus() {
     // An ended score offer gives back the step it added, unless nothing in this process looked at it.
     if (bonusData.type == BONUS_SCORE) {
-        store_.SetInt("bonus_required_score2", store_.GetInt("bonus_required_score2", 0) - 20);
+        store_.SetInt("bonus_required_score2", SaturatingAdd(store_.GetInt("bonus_required_score2", 0), -20));
     }
     CreateBonus();
 }
@@ -96,7 +96,7 @@ void GameData::CreateBonus() {
     // A stored score level beyond the table (loaded unclamped) counts as the nearest table level.
     const PowerupData* scoreRecord = GetScoreLevelData(std::clamp(scoreLevel, 0, scoreLevelMax));
     const int required =
-        store_.GetInt("bonus_required_score2", 0) + static_cast<int>(scoreRecord->factor) + 20;
+        SaturatingAdd(store_.GetInt("bonus_required_score2", 0), static_cast<int>(scoreRecord->factor) + 20);
     store_.SetInt("bonus_type", BONUS_SCORE);
     store_.SetInt("bonus_coin", coins);
     store_.SetInt("bonus_required_score2", required);
@@ -122,7 +122,7 @@ void GameData::ClaimBonus() {
     bonusClaimed = true;
     store_.SetInt("bonus_claimed", 1);
     TrackBonus(bonusData.type);
-    store_.SetInt("bonus_claimed_number", store_.GetInt("bonus_claimed_number", 0) + 1);
+    store_.SetInt("bonus_claimed_number", SaturatingAdd(store_.GetInt("bonus_claimed_number", 0), 1));
 }
 
 bool GameData::CheckHoliday() const {
@@ -134,7 +134,7 @@ bool GameData::CheckHoliday() const {
 }
 
 void GameData::ClaimFreeCoin() {
-    store_.SetInt("free_coin", store_.GetInt("free_coin", 0) + 1);
+    store_.SetInt("free_coin", SaturatingAdd(store_.GetInt("free_coin", 0), 1));
 }
 
 int32_t GameData::CheckFreeCoin() const {

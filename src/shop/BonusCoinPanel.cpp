@@ -52,7 +52,7 @@ void BonusCoinPanel::OnBonusCoin(int coin) {
     Log::Write("Bonus claim: " + std::to_string(coin));
     const PreferenceBatch batch = data.SaveTogether();  // the claim and its coins
     data.ClaimBonus();
-    GameController::TotalCoinSet(coin + data.GetTotalCoin());
+    GameController::TotalCoinSet(SaturatingAdd(coin, data.GetTotalCoin()));
 }
 
 }  // namespace zentrak

@@ -112,7 +112,7 @@ void Shop2Panel::Free() {
     PlaySound();
     {
         const PreferenceBatch batch = data.SaveTogether();  // the coins and the gift's claim
-        GameController::TotalCoinSet(data.GetTotalCoin() + GameData::COIN_FREE);
+        GameController::TotalCoinSet(SaturatingAdd(data.GetTotalCoin(), GameData::COIN_FREE));
         data.ClaimFreeCoin();
     }
     // Taken for good: a second tap before the shop is opened again must not pay twice.
@@ -133,7 +133,7 @@ void Shop2Panel::VideoAdCallback(const std::string& result) {
         GameData& data = GameData::Instance();
         {
             const PreferenceBatch batch = data.SaveTogether();  // the coins and the next day's wait
-            GameController::TotalCoinSet(data.GetTotalCoin() + GameData::COIN_VIDEO);
+            GameController::TotalCoinSet(SaturatingAdd(data.GetTotalCoin(), GameData::COIN_VIDEO));
             PlaySound();
             data.ClaimFreeVideoCoin();
         }
