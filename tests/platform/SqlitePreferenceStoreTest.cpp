@@ -62,6 +62,15 @@ private:
     sqlite3* db_ = nullptr;
 };
 
+// Calls SavePending as a frame loop would, until everything is saved or the time is up.
+void RetryFor(SqlitePreferenceStore& store, std::chrono::milliseconds time) {
+    for (const auto end = std::chrono::steady_clock::now() + time;
+         !store.Saved() && std::chrono::steady_clock::now() < end;) {
+        store.SavePending();
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    }
+}
+
 class SqlitePreferenceStoreTest : public test::GameTest {
 protected:
     std::string Path() const { return dir.File(SqlitePreferenceStore::kFileName); }
@@ -292,20 +301,32 @@ TEST_F(SqlitePreferenceStoreTest, LockedStoreRunsInMemoryAndStaysUntouched) {
     EXPECT_EQ(reopened.GetInt("coin"), 250);
 }
 
+// Another program's short lock at start-up: an exclusive one keeps even readers out, so opening
+// waits for it; a write lock lets the values be read at once and only the first writes wait.
 TEST_F(SqlitePreferenceStoreTest, ShortLockAtStartIsWaitedFor) {
-    WriteSample();
-    std::promise<void> taken;
-    std::thread other([&] {
-        OtherProgram program(Path(), true);
-        taken.set_value();
-        std::this_thread::sleep_for(std::chrono::milliseconds(300));
-    });
-    taken.get_future().wait();
-    SqlitePreferenceStore store(Path());
-    other.join();
-    EXPECT_TRUE(store.Persistent());
-    EXPECT_EQ(store.GetInt("coin"), 250);
-    EXPECT_EQ(StoreLogLines(), 0);
+    for (const bool exclusive : {true, false}) {
+        SCOPED_TRACE(exclusive ? "exclusive lock" : "write lock");
+        fs::remove(Path());
+        WriteSample();
+        std::promise<void> taken;
+        std::thread other([&] {
+            OtherProgram program(Path(), exclusive);
+            taken.set_value();
+            std::this_thread::sleep_for(std::chrono::milliseconds(300));
+        });
+        taken.get_future().wait();
+        {
+            SqlitePreferenceStore store(Path());
+            EXPECT_TRUE(store.Persistent());
+            EXPECT_EQ(store.GetInt("coin"), 250);
+            store.SetInt("coin", 260);
+            other.join();
+            RetryFor(store, std::chrono::seconds(10));
+            EXPECT_TRUE(store.Saved());
+        }
+        EXPECT_EQ(StoreLogLines(), 0);
+        EXPECT_EQ(SqlitePreferenceStore(Path()).GetInt("coin"), 260);
+    }
 }
 
 // A lock taken while playing holds the changes back, whole, and they are saved once it is gone;
@@ -339,18 +360,10 @@ TEST_F(SqlitePreferenceStoreTest, LockWhilePlayingDelaysSavingOnly) {
                 EXPECT_EQ(store.GetInt("coin"), 2);
                 EXPECT_EQ(program.Stored("coin"), "1") << "half a batch reached the file";
                 EXPECT_EQ(program.Stored("shield_item"), "");
-                for (const auto end = std::chrono::steady_clock::now() + c.held;
-                     std::chrono::steady_clock::now() < end;) {
-                    store.SavePending();
-                    std::this_thread::sleep_for(std::chrono::milliseconds(5));
-                }
+                RetryFor(store, c.held);
                 EXPECT_FALSE(store.Saved());
             }
-            for (const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(10);
-                 !store.Saved() && std::chrono::steady_clock::now() < end;) {
-                store.SavePending();
-                std::this_thread::sleep_for(std::chrono::milliseconds(5));
-            }
+            RetryFor(store, std::chrono::seconds(10));
             EXPECT_TRUE(store.Saved());
             EXPECT_EQ(StoreLogLines(), c.logLines);
         }
