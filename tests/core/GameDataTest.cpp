@@ -225,12 +225,6 @@ TEST_F(GameDataTest, HandlersHearTheHubOnceAndStopAfterReset) {
     EXPECT_EQ(d.GetShieldItem(), 1);
 }
 
-}  // namespace
-}  // namespace zentrak
-
-namespace zentrak {
-namespace {
-
 // Stored values load as they are, so each may sit at a limit of its type; whatever the game then
 // does with it stays defined and ends at the nearest value it can hold.
 TEST_F(GameDataTest, StoredExtremesSaturate) {

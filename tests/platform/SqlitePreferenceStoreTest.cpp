@@ -432,6 +432,12 @@ protected:
         if (!probe.finished || !probe.failure.empty())
             GTEST_SKIP() << "cannot run as an unprivileged user: " << probe.failure;
     }
+    // Runs the scenario as the unprivileged user; it returns its failure text, empty when it held.
+    static void AsUnprivileged(const std::function<std::string()>& scenario) {
+        const auto result = test::RunInChild(scenario, true);
+        ASSERT_TRUE(result.finished);
+        EXPECT_EQ(result.failure, "");
+    }
     // The store's log lines of the child, joined, for its failure text.
     static std::string Lines() {
         std::string all;
@@ -442,52 +448,44 @@ protected:
 
 // A file the game may not read is not damaged: it stays where it is, with the player's data in it.
 TEST_F(StorePermissionTest, UnreadableFileIsLeftAlone) {
-    const auto result = test::RunInChild(
-        [&]() -> std::string {
-            WriteSample();
-            if (::chmod(Path().c_str(), 0) != 0) return "chmod failed";
-            {
-                SqlitePreferenceStore store(Path());
-                if (store.Persistent() || store.HasKey("coin")) return "expected defaults in memory";
-                if (!LogHas("may not be read") || StoreLogLines() != 1)
-                    return "expected one line; log: " + Lines();
-                if (fs::exists(Path() + ".damaged")) return "a healthy file was moved aside";
-                store.SetInt("coin", 1);
-            }
-            if (::chmod(Path().c_str(), 0600) != 0) return "chmod back failed";
-            SqlitePreferenceStore again(Path());
-            if (!again.Persistent() || again.GetInt("coin") != 250) return "the data did not survive";
-            return {};
-        },
-        true);
-    ASSERT_TRUE(result.finished);
-    EXPECT_EQ(result.failure, "");
+    AsUnprivileged([&]() -> std::string {
+        WriteSample();
+        if (::chmod(Path().c_str(), 0) != 0) return "chmod failed";
+        {
+            SqlitePreferenceStore store(Path());
+            if (store.Persistent() || store.HasKey("coin")) return "expected defaults in memory";
+            if (!LogHas("may not be read") || StoreLogLines() != 1)
+                return "expected one line; log: " + Lines();
+            if (fs::exists(Path() + ".damaged")) return "a healthy file was moved aside";
+            store.SetInt("coin", 1);
+        }
+        if (::chmod(Path().c_str(), 0600) != 0) return "chmod back failed";
+        SqlitePreferenceStore again(Path());
+        if (!again.Persistent() || again.GetInt("coin") != 250) return "the data did not survive";
+        return {};
+    });
 }
 
 // A run on a read-only store file must not leave anything behind that keeps later runs from saving
 // once the file is writable again.
 TEST_F(StorePermissionTest, ReadOnlyRunLeavesNothingThatBlocksSaving) {
-    const auto result = test::RunInChild(
-        [&]() -> std::string {
-            WriteSample();
-            if (::chmod(Path().c_str(), 0444) != 0) return "chmod failed";
-            {
-                SqlitePreferenceStore store(Path());
-                if (store.Persistent()) return "a read-only file claims to persist";
-                store.SetInt("coin", 1);
-            }
-            if (::chmod(Path().c_str(), 0644) != 0) return "chmod back failed";
-            {
-                SqlitePreferenceStore store(Path());
-                if (!store.Persistent()) return "the writable store runs in memory; log: " + Lines();
-                store.SetInt("coin", 9);
-            }
-            SqlitePreferenceStore reopened(Path());
-            return reopened.GetInt("coin") == 9 ? std::string() : "the write was lost";
-        },
-        true);
-    ASSERT_TRUE(result.finished);
-    EXPECT_EQ(result.failure, "");
+    AsUnprivileged([&]() -> std::string {
+        WriteSample();
+        if (::chmod(Path().c_str(), 0444) != 0) return "chmod failed";
+        {
+            SqlitePreferenceStore store(Path());
+            if (store.Persistent()) return "a read-only file claims to persist";
+            store.SetInt("coin", 1);
+        }
+        if (::chmod(Path().c_str(), 0644) != 0) return "chmod back failed";
+        {
+            SqlitePreferenceStore store(Path());
+            if (!store.Persistent()) return "the writable store runs in memory; log: " + Lines();
+            store.SetInt("coin", 9);
+        }
+        SqlitePreferenceStore reopened(Path());
+        return reopened.GetInt("coin") == 9 ? std::string() : "the write was lost";
+    });
 }
 
 TEST_F(StorePermissionTest, ReadOnlyPlacesKeepTheDataReadableInMemory) {
