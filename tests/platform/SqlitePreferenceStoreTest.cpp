@@ -338,7 +338,7 @@ TEST_F(SqlitePreferenceStoreTest, LockWhilePlayingDelaysSavingOnly) {
         int logLines;
     };
     const Case cases[] = {{"short lock", std::chrono::milliseconds(300), 0},
-                          {"lasting lock", std::chrono::milliseconds(2500), 2}};
+                          {"lasting lock", std::chrono::milliseconds(3000), 2}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         Log::Reset();
