@@ -50,7 +50,7 @@ Entry Inspect(const std::string& path) {
     std::error_code ec;
     const fs::file_status st = fs::status(path, ec);
     if (st.type() == fs::file_type::not_found) return Entry::Missing;
-    if (ec) return errno == EACCES ? Entry::Forbidden : Entry::Missing;
+    if (ec) return ec == std::errc::permission_denied ? Entry::Forbidden : Entry::Missing;
     if (st.type() != fs::file_type::regular) return Entry::Unusable;
     const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
     if (fd < 0) return errno == EACCES || errno == EPERM ? Entry::Forbidden : Entry::Unusable;
@@ -69,7 +69,7 @@ void RepairCompanions(const std::string& path) {
         struct stat st {};
         if (::lstat(companion.c_str(), &st) != 0 || !S_ISREG(st.st_mode) || st.st_uid != ::geteuid())
             continue;
-        if (::access(companion.c_str(), W_OK) != 0) ::chmod(companion.c_str(), db.st_mode & 07777);
+        if (::access(companion.c_str(), W_OK) != 0) ::chmod(companion.c_str(), db.st_mode & 0666);
     }
 }
 
