@@ -139,7 +139,7 @@ TEST_F(PlayerTest, ShieldIsSpentOncePerObstacleContact) {
     TakeEvents();
     Climb(2);
     HoldAt(-0.4f, 2.0f, 2);
-    HoldAt(-0.8f, 2.0f, 3);  // onto the block from the line's edge
+    HoldAt(-0.8f, 2.0f, 3);    // onto the block from the line's edge
     HoldAt(-0.78f, 2.0f, 20);  // the contact goes on: nothing more is spent
     EXPECT_EQ(Ball().shield, 1);
     auto events = TakeEvents();
@@ -282,6 +282,70 @@ TEST_F(PlayerTest, ContinuePutsTheBallBackInPlay) {
     EXPECT_EQ(Ball().Object().Position(), Player::START_POSITION);
     EXPECT_EQ(Ball().shield, 1);
     EXPECT_TRUE(Ball().playerCore->ActiveSelf());
+}
+
+struct GripCase {
+    Vec2 grip;      // where the finger lands, from the ball's centre (inside the pick disc)
+    Vec2 perFrame;  // the finger's move each frame, world units
+    bool lost;      // the drag leaves the line: the run must end
+};
+
+class GripTest : public PlayerTest, public ::testing::WithParamInterface<GripCase> {};
+
+// The finger that took the ball keeps it at the offset it had, however far it moves in one frame,
+// and a ball dragged off the line that way is lost as a slow one is.
+TEST_P(GripTest, TheFingerKeepsTheBallAtItsOffset) {
+    const GripCase c = GetParam();
+    Build();
+    GameController::GameReady();
+    const Camera& camera = Services::Get<Camera>();
+    Vec3 finger = Ball().Object().Position() + Vec3(c.grip, 0);
+    input.Push(0, PointerPhase::Down, camera.WorldToScreen(finger));
+    Frames(1);
+    ASSERT_EQ(Ball().state, State::PLAY);
+    for (int frame = 1; frame <= 12 && Ball().state == State::PLAY; ++frame) {
+        finger += Vec3(c.perFrame, 0);
+        input.Push(0, PointerPhase::Move, camera.WorldToScreen(finger));
+        Frames(1);
+        if (c.lost) continue;
+        const Vec3 ball = Ball().Object().Position();
+        ASSERT_NEAR(ball.x, finger.x - c.grip.x, 1e-3f) << "frame " << frame;
+        ASSERT_NEAR(ball.y, finger.y - c.grip.y, 1e-3f) << "frame " << frame;
+    }
+    EXPECT_EQ(Ball().state, c.lost ? State::IDLE : State::PLAY);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Drags, GripTest,
+    ::testing::Values(GripCase{{0.6f, 0}, {0, 0.12f}, false},  // a calm flick, off centre
+                      GripCase{{0, 0}, {0, 1.0f}, false},      // 60 units a second
+                      GripCase{{-0.45f, 0.45f}, {0, 0.8f}, false}, GripCase{{0, -0.65f}, {0, 1.0f}, false},
+                      GripCase{{0.6f, 0}, {1.0f, 0}, true}));
+
+// A second finger never steers: not over the ball, not after the first one lifts; the finger
+// that took the ball keeps it meanwhile.
+TEST_F(PlayerTest, OnlyTheFingerThatTookTheBallSteersIt) {
+    Build();
+    StartRun(0);
+    const Camera& camera = Services::Get<Camera>();
+    const Vec3 start = Ball().Object().Position();
+    input.Push(1, PointerPhase::Down, camera.WorldToScreen(start + Vec3(1.5f, 0, 0)));
+    Frames(1);
+    for (int i = 1; i <= 6; ++i) {
+        MoveBallTo(0, start.y + 0.3f * i, 0);
+        // The second finger slides onto the ball, then with it.
+        input.Push(1, PointerPhase::Move,
+                   camera.WorldToScreen(Ball().Object().Position() + Vec3(0.1f, 0, 0)));
+        Frames(1);
+        ASSERT_NEAR(Ball().Object().Position().y, start.y + 0.3f * i, 1e-3f);
+        ASSERT_NEAR(Ball().Object().Position().x, 0, 1e-3f);
+    }
+    input.Push(0, PointerPhase::Up, camera.WorldToScreen(Ball().Object().Position()));
+    Frames(1);
+    const Vec3 left = Ball().Object().Position();
+    input.Push(1, PointerPhase::Move, camera.WorldToScreen(left + Vec3(0.1f, 0.5f, 0)));
+    Frames(2);
+    EXPECT_EQ(Ball().Object().Position(), left) << "a finger that never took the ball moved it";
 }
 
 class HintTest : public PlayerTest, public ::testing::WithParamInterface<int> {};
