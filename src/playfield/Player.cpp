@@ -33,6 +33,7 @@ void Player::Awake() {
     GC::OnGameBonus.Subscribe<&Player::OnGameBonus>(this);
     GC::OnGameExit.Subscribe<&Player::OnGameExit>(this);
     GC::OnGameResume.Subscribe<&Player::OnGameResume>(this);
+    GC::OnGameHelp.Subscribe<&Player::OnGameHelp>(this);
     if (auto* touch = Services::Find<TouchGestures>()) {
         touch->OnTouchStart.Subscribe<&Player::On_TouchStart>(this);
         touch->OnTouchDown.Subscribe<&Player::On_TouchDown>(this);
@@ -75,6 +76,7 @@ void Player::OnDestroy() {
     GC::OnGameBonus.Unsubscribe<&Player::OnGameBonus>(this);
     GC::OnGameExit.Unsubscribe<&Player::OnGameExit>(this);
     GC::OnGameResume.Unsubscribe<&Player::OnGameResume>(this);
+    GC::OnGameHelp.Unsubscribe<&Player::OnGameHelp>(this);
     if (auto* touch = Services::Find<TouchGestures>()) {
         touch->OnTouchStart.Unsubscribe<&Player::On_TouchStart>(this);
         touch->OnTouchDown.Unsubscribe<&Player::On_TouchDown>(this);
@@ -171,6 +173,10 @@ void Player::OnGameExit() {
 }
 void Player::OnGameResume() {
     state = State::PAUSE;
+}
+// Until the page closes (through home and Ready), a touch under it cannot start a run.
+void Player::OnGameHelp() {
+    state = State::IDLE;
 }
 
 // ---- Touches.

@@ -88,6 +88,7 @@ public:
     void OnGameBonus();
     void OnGameExit();
     void OnGameResume();
+    void OnGameHelp();
 
     void On_TouchStart(const TouchReport& gesture);
     void On_TouchDown(const TouchReport& gesture);

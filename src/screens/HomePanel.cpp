@@ -160,6 +160,7 @@ void HomePanel::Bonus() {
 // The help page slides in over the play field; it returns home with GameHome when closed.
 void HomePanel::Help() {
     OnTransOutStart();
+    GameController::GameHelp();
 }
 
 void HomePanel::ChangeSound(bool isOn) {
