@@ -61,7 +61,15 @@ TEST_F(PlayerTest, OnlyATouchOnTheBallStartsARun) {
     EXPECT_EQ(Ball().fingerIndex, 1);
 }
 
-TEST_F(PlayerTest, HeldStillTheBallRisesWithTheView) {
+struct RiseCase {
+    int speedLevel;
+    float perSecond;  // each bought speed level slows the scroll by a hundredth
+};
+
+class RiseTest : public PlayerTest, public ::testing::WithParamInterface<RiseCase> {};
+
+TEST_P(RiseTest, HeldStillTheBallRisesWithTheView) {
+    store.SetInt("speed_level", GetParam().speedLevel);
     Build();
     StartRun();
     const Camera& camera = Services::Get<Camera>();
@@ -70,9 +78,12 @@ TEST_F(PlayerTest, HeldStillTheBallRisesWithTheView) {
     EXPECT_GT(cam0, 2.0f) << "the view scrolls while the ball is held";
     Frames(60);
     const float climbed = camera.Object().Position().y - cam0;
-    EXPECT_NEAR(climbed, 1.7f, 0.05f);
+    EXPECT_NEAR(climbed, GetParam().perSecond, 0.02f);  // a level apart is 0.085
     EXPECT_NEAR(Ball().Object().Position().y - ball0, climbed, 0.02f);
 }
+
+INSTANTIATE_TEST_SUITE_P(SpeedLevels, RiseTest,
+                         ::testing::Values(RiseCase{0, 1.7f}, RiseCase{5, 1.615f}, RiseCase{10, 1.53f}));
 
 struct OffFloorCase {
     int offFrames;
