@@ -249,9 +249,14 @@ TEST_F(PlayerTest, LossSpawnsTheExplosionThenWritesTheItemsBack) {
     Build();
     StartRun();
     const int before = ObjectPoolManager::Instance().GetPoolAvailableSize("player_explosion");
+    HoldAt(0.3f, 1.2f);
     Ball().obstacleOn = true;
     Frames(1);
     EXPECT_EQ(ObjectPoolManager::Instance().GetPoolAvailableSize("player_explosion"), before - 1);
+    const SceneObject* boom = scene->FindByName("PlayerExplosion_1");
+    ASSERT_NE(boom, nullptr);
+    EXPECT_EQ(boom->Position(), Ball().Object().Position()) << "the ball explodes where it was lost";
+    EXPECT_NEAR(boom->Position().x, 0.3f, 0.05f);
     const auto events = TakeEvents();
     const auto over = std::find(events.begin(), events.end(), "OnGameOver");
     ASSERT_NE(over, events.end());
@@ -371,6 +376,11 @@ TEST_P(HintTest, OnlyOnTheFirstTwoLaunches) {
     EXPECT_EQ(tweens->IsTweening(*Ball().playerHand), launch < 3);
     StartRun();
     EXPECT_FALSE(Ball().playerHand->ActiveSelf());
+    // Paused, not merely hidden: a loop that ran on would show the hand again mid-run.
+    const Vec3 hand = Ball().playerHand->LocalPosition();
+    Frames(240);
+    EXPECT_FALSE(Ball().playerHand->ActiveSelf());
+    EXPECT_EQ(Ball().playerHand->LocalPosition(), hand);
 }
 
 INSTANTIATE_TEST_SUITE_P(Launches, HintTest, ::testing::Values(1, 2, 3));
