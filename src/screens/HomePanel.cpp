@@ -212,6 +212,8 @@ void HomePanel::OnPlayerConnected() {
     if (!board) return;
     board->UnsubscribePlayerConnected<&HomePanel::OnPlayerConnected>(this);
     Log::Write("Player Connected");
+    // A run or a screen begun while signing in keeps the view; the next tap shows the board.
+    if (!IsShown() || isTransition || isPopup) return;
     SubmitAndShowLeaderboard();
 }
 

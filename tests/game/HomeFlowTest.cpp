@@ -319,5 +319,19 @@ TEST_F(HomeFlowTest, LeaderboardScreenTakesTheBackKeyForItself) {
     EXPECT_EQ(Journal(), Events{"OnGameExit"});
 }
 
+// A run started while the board signs in is played in the open: the board does not open over it.
+TEST_F(HomeFlowTest, ABoardSignedInDuringARunStaysClosed) {
+    ReachReady();
+    Tap("HomePanel/leaderboardButton");
+    TouchBall();
+    Seconds(1.0f);  // signed in meanwhile
+    EXPECT_TRUE(World().Shop().Leaderboard().IsConnected());
+    EXPECT_FALSE(World().Shop().Leaderboard().IsShowing());
+    EXPECT_TRUE(Saw("OnGameStart"));
+    LoseBall();
+    EXPECT_TRUE(Saw("OnGameResult"));
+    EXPECT_FALSE(World().Shop().Leaderboard().IsShowing());
+}
+
 }  // namespace
 }  // namespace zentrak
