@@ -49,17 +49,14 @@ void Player::Awake() {
             core->triggerExit2D = [this](Collider2D& other) { TriggerExit2D(other); };
         }
         playerCore->SetLocalScale({0.55f, 0.55f, 1});
-        if (tweens)
-            tweens->ScaleLocal(*playerCore, {0.5f, 0.5f, 1}, 0.5f).SetEase(Ease::OutQuad).SetPingPong();
+        if (tweens) tweens->ScaleLocal(*playerCore, {0.5f, 0.5f, 1}, 0.5f).SetEase(Ease::OutQuad).SetPingPong();
     }
     if (playerShell) {
         playerShell->SetLocalScale({0.5f, 0.5f, 1});
-        if (tweens)
-            tweens->ScaleLocal(*playerShell, {1.6f, 1.6f, 1}, 0.5f).SetEase(Ease::OutQuad).SetPingPong();
+        if (tweens) tweens->ScaleLocal(*playerShell, {1.6f, 1.6f, 1}, 0.5f).SetEase(Ease::OutQuad).SetPingPong();
         if (playerShellRenderer) {
             playerShellRenderer->SetAlpha(0.8f);
-            if (tweens)
-                tweens->AlphaTo(*playerShellRenderer, 0.4f, 0.5f).SetEase(Ease::OutQuad).SetPingPong();
+            if (tweens) tweens->AlphaTo(*playerShellRenderer, 0.4f, 0.5f).SetEase(Ease::OutQuad).SetPingPong();
         }
     }
     if (GameData::Instance().GetPlayTime() < 3) PlayIntroAnime();
@@ -91,8 +88,7 @@ void Player::Play(const AudioClip& clip) {
 
 void Player::SetShellColor(const Color& c) {
     // The alpha belongs to the breathing tween: only the colour changes here.
-    if (playerShellRenderer)
-        playerShellRenderer->SetColor({c.r, c.g, c.b, playerShellRenderer->GetColor().a});
+    if (playerShellRenderer) playerShellRenderer->SetColor({c.r, c.g, c.b, playerShellRenderer->GetColor().a});
 }
 
 void Player::SetCoreColor(const Color& c) {
@@ -135,9 +131,7 @@ void Player::OnGameHome() {
     state = State::IDLE;
 }
 
-void Player::OnGameReady() {
-    state = State::PAUSE;
-}
+void Player::OnGameReady() { state = State::PAUSE; }
 
 void Player::OnGameStart() {
     if (GameData::Instance().GetPlayTime() <= 2) PauseIntroAnime();
@@ -159,31 +153,17 @@ void Player::OnGameOver() {
     state = State::IDLE;
 }
 
-void Player::OnGameShop() {
-    state = State::IDLE;
-}
-void Player::OnGameShop2() {
-    state = State::IDLE;
-}
-void Player::OnGameBonus() {
-    state = State::IDLE;
-}
-void Player::OnGameExit() {
-    state = State::IDLE;
-}
-void Player::OnGameResume() {
-    state = State::PAUSE;
-}
+void Player::OnGameShop() { state = State::IDLE; }
+void Player::OnGameShop2() { state = State::IDLE; }
+void Player::OnGameBonus() { state = State::IDLE; }
+void Player::OnGameExit() { state = State::IDLE; }
+void Player::OnGameResume() { state = State::PAUSE; }
 // Until the page closes (through home and Ready), a touch under it cannot start a run.
-void Player::OnGameHelp() {
-    state = State::IDLE;
-}
+void Player::OnGameHelp() { state = State::IDLE; }
 
 // ---- Touches.
 
-bool Player::IsBall(const TouchReport& gesture) const {
-    return gesture.pickedObject == &Object();
-}
+bool Player::IsBall(const TouchReport& gesture) const { return gesture.pickedObject == &Object(); }
 
 void Player::On_TouchStart(const TouchReport& gesture) {
     if (state == State::IDLE || !IsBall(gesture)) return;
@@ -279,14 +259,12 @@ void Player::TriggerEnter2D(Collider2D& other) {
 
 void Player::TriggerStay2D(Collider2D& other) {
     if (state != State::PLAY) return;
-    if (other.Object().CompareTag("LevelFloor") || other.Object().CompareTag("LevelFloorMove"))
-        floorOn = true;
+    if (other.Object().CompareTag("LevelFloor") || other.Object().CompareTag("LevelFloorMove")) floorOn = true;
 }
 
 void Player::TriggerExit2D(Collider2D& other) {
     if (state != State::PLAY) return;
-    if (other.Object().CompareTag("LevelFloor") || other.Object().CompareTag("LevelFloorMove"))
-        floorOn = false;
+    if (other.Object().CompareTag("LevelFloor") || other.Object().CompareTag("LevelFloorMove")) floorOn = false;
 }
 
 // ---- Hand hint.
@@ -313,14 +291,8 @@ void Player::PlayIntroAnime() {
     tweens->MoveLocal(hand, PlayerHandLPos, 0.3f).SetDelay(3.0f).SetEase(Ease::OutQuad).OnComplete([this] {
         PlayIntroAnime();
     });
-    tweens->ScaleLocal(*playerTxt1, PlayerHandLScale, 0.5f)
-        .SetDelay(0.5f)
-        .SetEase(Ease::OutExpo)
-        .SetPingPong(1);
-    tweens->ScaleLocal(*playerTxt2, PlayerHandLScale, 0.5f)
-        .SetDelay(2.0f)
-        .SetEase(Ease::OutExpo)
-        .SetPingPong(1);
+    tweens->ScaleLocal(*playerTxt1, PlayerHandLScale, 0.5f).SetDelay(0.5f).SetEase(Ease::OutExpo).SetPingPong(1);
+    tweens->ScaleLocal(*playerTxt2, PlayerHandLScale, 0.5f).SetDelay(2.0f).SetEase(Ease::OutExpo).SetPingPong(1);
 }
 
 void Player::PauseIntroAnime() {

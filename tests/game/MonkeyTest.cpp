@@ -3,7 +3,6 @@
 // order, the game keeps its rules: a loss always decides what comes next, one continue per run,
 // Ready only on a bare home screen, the coin total never below zero.
 
-#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -12,9 +11,7 @@
 #include "core/GameData.h"
 #include "platform/base/Random.h"
 #include "platform/base/SceneObject.h"
-#include "platform/ui/RectTransform.h"
 #include "platform/ui/Selectable.h"
-#include "platform/ui/UiSystem.h"
 #include "playfield/Player.h"
 
 namespace zentrak {

@@ -41,15 +41,13 @@ TEST(LevelPieceLoaderTest, MalformedOrInconsistentPiecesSayWhatIsWrong) {
         {Piece("<floor><line points=\"0,0 1,5 0,10\"/></floor>"), "leave the bottom edge vertically"},
         {Piece("<floor><line points=\"0,0 0,5 0,4 0,10\"/></floor>"), "must climb at every point"},
         {Piece("<floor><line points=\"0,0 0,4\"/><line points=\"0,7 0,10\"/></floor>"), "too long to cross"},
-        {Piece("<floor><line points=\"0,0 0,4\"/><line points=\"0,5 0,10\"/></floor>"),
-         "closed by the line's round"},
+        {Piece("<floor><line points=\"0,0 0,4\"/><line points=\"0,5 0,10\"/></floor>"), "closed by the line's round"},
         {Piece(kFloor + "<gap shape=\"hexagon\" x=\"0\" y=\"1\"/>"), "unknown shape 'hexagon'"},
         {Piece(kFloor + "<gap shape=\"circle\" x=\"0\" y=\"1\" radius=\"-1\"/>"), "'radius' must be above 0"},
         {Piece(kFloor + "<obstacle x=\"5\" y=\"1\" width=\"1\" height=\"1\"/>"), "lies outside the piece"},
         {Piece(kFloor + "<obstacle x=\"1\" y=\"1\" width=\"1\" height=\"1\"><motion/></obstacle>"),
          "neither rotates nor moves"},
-        {Piece(kFloor +
-               "<obstacle x=\"1\" y=\"1\" width=\"1\" height=\"1\"><motion moving=\"yes\"/></obstacle>"),
+        {Piece(kFloor + "<obstacle x=\"1\" y=\"1\" width=\"1\" height=\"1\"><motion moving=\"yes\"/></obstacle>"),
          "must be true or false"},
         {Piece(kFloor + "<floorMove x=\"0\" y=\"5\" width=\"1\" height=\"2\"/>"), "has no <motion>"},
         {Piece(kFloor + "<gap name=\"a\" x=\"1\" y=\"1\" width=\"1\" height=\"1\"/>"
@@ -94,13 +92,11 @@ TEST(LevelPieceLoaderTest, BrokenFileIsSkippedAndNamed) {
         EXPECT_EQ(playfield.Pieces().lines.size(), 1u);
         ASSERT_NE(playfield.Pieces().start, nullptr);
     }
-    EXPECT_TRUE(
-        Log::Contains("Level piece skipped: 02_bad.xml: not well-formed XML at byte 11: "
-                      "Error parsing element attribute"))
+    EXPECT_TRUE(Log::Contains("Level piece skipped: 02_bad.xml: not well-formed XML at byte 11: "
+                              "Error parsing element attribute"))
         << (Log::Lines().empty() ? "" : Log::Lines().front());
     EXPECT_TRUE(Log::Contains("Level piece skipped: 03_twin.xml: piece name 'p' used twice"));
-    EXPECT_TRUE(
-        Log::Contains("Level pieces: 1 line pieces in " + dir.string() + ", the chain needs at least 8"));
+    EXPECT_TRUE(Log::Contains("Level pieces: 1 line pieces in " + dir.string() + ", the chain needs at least 8"));
     std::filesystem::remove_all(dir);
     test::ResetGlobals();
 }

@@ -11,9 +11,7 @@
 namespace zentrak {
 namespace {
 
-std::string LevelsDir() {
-    return std::string(ZENTRAK_ASSETS_DIR) + "/levels";
-}
+std::string LevelsDir() { return std::string(ZENTRAK_ASSETS_DIR) + "/levels"; }
 
 TEST(PieceCheckerTest, ShipsAStartPieceAndEnoughLinePieces) {
     const LevelPieceSet set = LevelPieceLoader::LoadDirectory(LevelsDir());

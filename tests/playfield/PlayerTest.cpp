@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 #include "PlayfieldFixture.h"
 #include "core/GameController.h"
 #include "core/GameData.h"
@@ -65,6 +67,10 @@ struct RiseCase {
     int speedLevel;
     float perSecond;  // each bought speed level slows the scroll by a hundredth
 };
+
+void PrintTo(const RiseCase& c, std::ostream* os) {
+    *os << "speed level " << c.speedLevel;
+}
 
 class RiseTest : public PlayerTest, public ::testing::WithParamInterface<RiseCase> {};
 
@@ -150,7 +156,7 @@ TEST_F(PlayerTest, ShieldIsSpentOncePerObstacleContact) {
     TakeEvents();
     Climb(2);
     HoldAt(-0.4f, 2.0f, 2);
-    HoldAt(-0.8f, 2.0f, 3);    // onto the block from the line's edge
+    HoldAt(-0.8f, 2.0f, 3);  // onto the block from the line's edge
     HoldAt(-0.78f, 2.0f, 20);  // the contact goes on: nothing more is spent
     EXPECT_EQ(Ball().shield, 1);
     auto events = TakeEvents();
@@ -305,6 +311,11 @@ struct GripCase {
     Vec2 perFrame;  // the finger's move each frame, world units
     bool lost;      // the drag leaves the line: the run must end
 };
+
+void PrintTo(const GripCase& c, std::ostream* os) {
+    *os << "grip (" << c.grip.x << ", " << c.grip.y << "), " << c.perFrame.x << ", " << c.perFrame.y
+        << " a frame";
+}
 
 class GripTest : public PlayerTest, public ::testing::WithParamInterface<GripCase> {};
 
