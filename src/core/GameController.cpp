@@ -113,6 +113,11 @@ void GameController::GameResume() {
     OnGameResume.Raise();
 }
 
+void GameController::GameHelp() {
+    Observe("OnGameHelp");
+    OnGameHelp.Raise();
+}
+
 void GameController::LevelItemUpdate(SceneObject* go) {
     Observe("OnLevelItemUpdate", go);
     OnLevelItemUpdate.Raise(go);
@@ -208,9 +213,7 @@ void GameController::MusicChange(bool isOn) {
     OnMusicChange.Raise(isOn);
 }
 
-void GameController::SetRaiseObserver(RaiseObserver observer) {
-    raiseObserver = observer;
-}
+void GameController::SetRaiseObserver(RaiseObserver observer) { raiseObserver = observer; }
 
 void GameController::ClearAllEvents() {
     OnGameHome.Clear();
@@ -226,6 +229,7 @@ void GameController::ClearAllEvents() {
     OnGameBonus.Clear();
     OnGameExit.Clear();
     OnGameResume.Clear();
+    OnGameHelp.Clear();
     OnLevelItemUpdate.Clear();
     OnLevelCoinCollect.Clear();
     OnLevelShieldDeplete.Clear();

@@ -33,6 +33,7 @@ void Player::Awake() {
     GC::OnGameBonus.Subscribe<&Player::OnGameBonus>(this);
     GC::OnGameExit.Subscribe<&Player::OnGameExit>(this);
     GC::OnGameResume.Subscribe<&Player::OnGameResume>(this);
+    GC::OnGameHelp.Subscribe<&Player::OnGameHelp>(this);
     if (auto* touch = Services::Find<TouchGestures>()) {
         touch->OnTouchStart.Subscribe<&Player::On_TouchStart>(this);
         touch->OnTouchDown.Subscribe<&Player::On_TouchDown>(this);
@@ -48,17 +49,14 @@ void Player::Awake() {
             core->triggerExit2D = [this](Collider2D& other) { TriggerExit2D(other); };
         }
         playerCore->SetLocalScale({0.55f, 0.55f, 1});
-        if (tweens)
-            tweens->ScaleLocal(*playerCore, {0.5f, 0.5f, 1}, 0.5f).SetEase(Ease::OutQuad).SetPingPong();
+        if (tweens) tweens->ScaleLocal(*playerCore, {0.5f, 0.5f, 1}, 0.5f).SetEase(Ease::OutQuad).SetPingPong();
     }
     if (playerShell) {
         playerShell->SetLocalScale({0.5f, 0.5f, 1});
-        if (tweens)
-            tweens->ScaleLocal(*playerShell, {1.6f, 1.6f, 1}, 0.5f).SetEase(Ease::OutQuad).SetPingPong();
+        if (tweens) tweens->ScaleLocal(*playerShell, {1.6f, 1.6f, 1}, 0.5f).SetEase(Ease::OutQuad).SetPingPong();
         if (playerShellRenderer) {
             playerShellRenderer->SetAlpha(0.8f);
-            if (tweens)
-                tweens->AlphaTo(*playerShellRenderer, 0.4f, 0.5f).SetEase(Ease::OutQuad).SetPingPong();
+            if (tweens) tweens->AlphaTo(*playerShellRenderer, 0.4f, 0.5f).SetEase(Ease::OutQuad).SetPingPong();
         }
     }
     if (GameData::Instance().GetPlayTime() < 3) PlayIntroAnime();
@@ -75,6 +73,7 @@ void Player::OnDestroy() {
     GC::OnGameBonus.Unsubscribe<&Player::OnGameBonus>(this);
     GC::OnGameExit.Unsubscribe<&Player::OnGameExit>(this);
     GC::OnGameResume.Unsubscribe<&Player::OnGameResume>(this);
+    GC::OnGameHelp.Unsubscribe<&Player::OnGameHelp>(this);
     if (auto* touch = Services::Find<TouchGestures>()) {
         touch->OnTouchStart.Unsubscribe<&Player::On_TouchStart>(this);
         touch->OnTouchDown.Unsubscribe<&Player::On_TouchDown>(this);
@@ -89,8 +88,7 @@ void Player::Play(const AudioClip& clip) {
 
 void Player::SetShellColor(const Color& c) {
     // The alpha belongs to the breathing tween: only the colour changes here.
-    if (playerShellRenderer)
-        playerShellRenderer->SetColor({c.r, c.g, c.b, playerShellRenderer->GetColor().a});
+    if (playerShellRenderer) playerShellRenderer->SetColor({c.r, c.g, c.b, playerShellRenderer->GetColor().a});
 }
 
 void Player::SetCoreColor(const Color& c) {
@@ -109,6 +107,7 @@ void Player::Init() {
     emptyOn = false;
     obstacleOn = false;
     exitBuffer = 0;
+    holding = false;
     position = START_POSITION;
     Object().SetPosition(position);
     const GameData& data = GameData::Instance();
@@ -132,9 +131,7 @@ void Player::OnGameHome() {
     state = State::IDLE;
 }
 
-void Player::OnGameReady() {
-    state = State::PAUSE;
-}
+void Player::OnGameReady() { state = State::PAUSE; }
 
 void Player::OnGameStart() {
     if (GameData::Instance().GetPlayTime() <= 2) PauseIntroAnime();
@@ -161,27 +158,17 @@ void Player::Lose() {
     GC::GameOver();
 }
 
-void Player::OnGameShop() {
-    state = State::IDLE;
-}
-void Player::OnGameShop2() {
-    state = State::IDLE;
-}
-void Player::OnGameBonus() {
-    state = State::IDLE;
-}
-void Player::OnGameExit() {
-    state = State::IDLE;
-}
-void Player::OnGameResume() {
-    state = State::PAUSE;
-}
+void Player::OnGameShop() { state = State::IDLE; }
+void Player::OnGameShop2() { state = State::IDLE; }
+void Player::OnGameBonus() { state = State::IDLE; }
+void Player::OnGameExit() { state = State::IDLE; }
+void Player::OnGameResume() { state = State::PAUSE; }
+// Until the page closes (through home and Ready), a touch under it cannot start a run.
+void Player::OnGameHelp() { state = State::IDLE; }
 
 // ---- Touches.
 
-bool Player::IsBall(const TouchReport& gesture) const {
-    return gesture.pickedObject == &Object();
-}
+bool Player::IsBall(const TouchReport& gesture) const { return gesture.pickedObject == &Object(); }
 
 void Player::On_TouchStart(const TouchReport& gesture) {
     if (state == State::IDLE || !IsBall(gesture)) return;
@@ -191,6 +178,7 @@ void Player::On_TouchStart(const TouchReport& gesture) {
     }
     if (state == State::PLAY) {
         fingerIndex = gesture.finger;
+        holding = true;
         deltaPosition = gesture.GetTouchToWorldPoint(TOUCH_DEPTH) - Object().Position();
         // The ball stays on the play-field plane: a view tilted by a shake would otherwise leave
         // a trace of depth in the offset, and a ball a hair behind the level loses the pick to it.
@@ -201,7 +189,7 @@ void Player::On_TouchStart(const TouchReport& gesture) {
 }
 
 void Player::On_TouchDown(const TouchReport& gesture) {
-    if (state != State::PLAY || !IsBall(gesture) || gesture.finger != fingerIndex) return;
+    if (state != State::PLAY || gesture.finger != fingerIndex || !(holding || IsBall(gesture))) return;
     position = gesture.GetTouchToWorldPoint(TOUCH_DEPTH) - deltaPosition;
     position.z = 0;
     if (!playStayonlineSound && Services::Get<Random>().Range(0, 200) == 0) {
@@ -211,7 +199,8 @@ void Player::On_TouchDown(const TouchReport& gesture) {
     GC::PlayerTouchDown();
 }
 
-void Player::On_TouchUp(const TouchReport&) {
+void Player::On_TouchUp(const TouchReport& gesture) {
+    if (gesture.finger == fingerIndex) holding = false;
     if (state == State::PLAY) GC::PlayerTouchUp();
 }
 
@@ -275,14 +264,12 @@ void Player::TriggerEnter2D(Collider2D& other) {
 
 void Player::TriggerStay2D(Collider2D& other) {
     if (state != State::PLAY) return;
-    if (other.Object().CompareTag("LevelFloor") || other.Object().CompareTag("LevelFloorMove"))
-        floorOn = true;
+    if (other.Object().CompareTag("LevelFloor") || other.Object().CompareTag("LevelFloorMove")) floorOn = true;
 }
 
 void Player::TriggerExit2D(Collider2D& other) {
     if (state != State::PLAY) return;
-    if (other.Object().CompareTag("LevelFloor") || other.Object().CompareTag("LevelFloorMove"))
-        floorOn = false;
+    if (other.Object().CompareTag("LevelFloor") || other.Object().CompareTag("LevelFloorMove")) floorOn = false;
 }
 
 // ---- Hand hint.
@@ -309,14 +296,8 @@ void Player::PlayIntroAnime() {
     tweens->MoveLocal(hand, PlayerHandLPos, 0.3f).SetDelay(3.0f).SetEase(Ease::OutQuad).OnComplete([this] {
         PlayIntroAnime();
     });
-    tweens->ScaleLocal(*playerTxt1, PlayerHandLScale, 0.5f)
-        .SetDelay(0.5f)
-        .SetEase(Ease::OutExpo)
-        .SetPingPong(1);
-    tweens->ScaleLocal(*playerTxt2, PlayerHandLScale, 0.5f)
-        .SetDelay(2.0f)
-        .SetEase(Ease::OutExpo)
-        .SetPingPong(1);
+    tweens->ScaleLocal(*playerTxt1, PlayerHandLScale, 0.5f).SetDelay(0.5f).SetEase(Ease::OutExpo).SetPingPong(1);
+    tweens->ScaleLocal(*playerTxt2, PlayerHandLScale, 0.5f).SetDelay(2.0f).SetEase(Ease::OutExpo).SetPingPong(1);
 }
 
 void Player::PauseIntroAnime() {
