@@ -121,37 +121,31 @@ std::string EitherOr(const IPreferenceStore& s, int coinBefore, int coinAfter, c
 }
 
 TEST_F(KillDuringActionTest, AKillAtAnyWriteLeavesAllOfTheActionOrNone) {
+    const auto InShop = [this](const char* button) -> std::function<void()> {
+        return [this, button] {
+            ToReady();
+            OpenShop(button);
+        };
+    };
     const std::vector<Action> actions = {
         {"shield purchase",
          {.coins = 100},
-         [&] {
-             ToReady();
-             OpenShop("shopButton");
-         },
+         InShop("shopButton"),
          [&] { Tap("ShopPanel/shieldItemPurchaseButton"); },
          [](const IPreferenceStore& s) { return EitherOr(s, 100, 70, "shield_item", 1); }},
         {"speed level",
          {.coins = 400},
-         [&] {
-             ToReady();
-             OpenShop("shopButton");
-         },
+         InShop("shopButton"),
          [&] { Tap("ShopPanel/speedNextLevelButton"); },
          [](const IPreferenceStore& s) { return EitherOr(s, 400, 100, "speed_level", 1); }},
         {"free gift",
          {.coins = 5},
-         [&] {
-             ToReady();
-             OpenShop("shop2Button");
-         },
+         InShop("shop2Button"),
          [&] { Tap("Shop2Panel/freeButton"); },
          [](const IPreferenceStore& s) { return EitherOr(s, 5, 74, "free_coin", 1); }},
         {"video coins",
          {.coins = 5},
-         [&] {
-             ToReady();
-             OpenShop("shop2Button");
-         },
+         InShop("shop2Button"),
          [&] {
              Tap("Shop2Panel/videoButton");
              EXPECT_TRUE(World().Shop().Ads().Finish());
