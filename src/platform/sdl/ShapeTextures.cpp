@@ -12,26 +12,40 @@ uint32_t Pack(const Color& c) {
     return byte(c.r) << 24 | byte(c.g) << 16 | byte(c.b) << 8 | byte(c.a);
 }
 
+// The rectangle `inset` pixels in from every side, when all its pixels are opaque; else empty.
+SDL_Rect OpaqueInside(const std::vector<uint32_t>& pixels, int w, int h, int inset) {
+    const SDL_Rect r{inset, inset, w - 2 * inset, h - 2 * inset};
+    if (r.w <= 0 || r.h <= 0) return {};
+    for (int y = r.y; y < r.y + r.h; ++y)
+        for (int x = r.x; x < r.x + r.w; ++x)
+            if (pixels[static_cast<size_t>(y) * w + x] >> 24 != 0xFF) return {};
+    return r;
+}
+
 }  // namespace
 
 size_t ShapeTextures::KeyHash::operator()(const Key& k) const {
     uint64_t h = static_cast<uint64_t>(k.w) * 73856093u ^ static_cast<uint64_t>(k.h) * 19349663u ^
-                 static_cast<uint64_t>(k.radius10) * 83492791u ^ static_cast<uint64_t>(k.feather10) * 2654435761u;
+                 static_cast<uint64_t>(k.radius10) * 83492791u ^
+                 static_cast<uint64_t>(k.feather10) * 2654435761u;
     return static_cast<size_t>(h ^ (static_cast<uint64_t>(k.rgba) << 17));
 }
 
-ShapeTextures::ShapeTextures(SDL_Renderer* renderer, size_t capacity) : renderer_(renderer), capacity_(capacity) {
+ShapeTextures::ShapeTextures(SDL_Renderer* renderer, size_t capacity)
+    : renderer_(renderer), capacity_(capacity) {
     entries_.reserve(capacity + 1);
 }
 
-ShapeTextures::~ShapeTextures() { Clear(); }
+ShapeTextures::~ShapeTextures() {
+    Clear();
+}
 
 void ShapeTextures::Clear() {
     for (auto& [k, e] : entries_) SDL_DestroyTexture(e.texture);
     entries_.clear();
 }
 
-SDL_Texture* ShapeTextures::Make(const Key& key, int pad) {
+SDL_Texture* ShapeTextures::Make(const Key& key, int pad, SDL_Rect& inside) {
     const int tw = key.w + 2 * pad, th = key.h + 2 * pad;
     pixels_.assign(static_cast<size_t>(tw) * static_cast<size_t>(th), 0u);
     const float r = key.radius10 / 10.0f, feather = std::max(key.feather10 / 10.0f, 0.01f);
@@ -44,7 +58,8 @@ SDL_Texture* ShapeTextures::Make(const Key& key, int pad) {
             const float px = std::fabs(x + 0.5f - pad - hx);
             // Signed distance to the rounded box: negative inside.
             const float qx = px - (hx - r), qy = py - (hy - r);
-            const float outside = std::sqrt(std::max(qx, 0.0f) * std::max(qx, 0.0f) + std::max(qy, 0.0f) * std::max(qy, 0.0f));
+            const float outside =
+                std::sqrt(std::max(qx, 0.0f) * std::max(qx, 0.0f) + std::max(qy, 0.0f) * std::max(qy, 0.0f));
             const float d = outside + std::min(std::max(qx, qy), 0.0f) - r;
             float cover = std::clamp(0.5f - d / feather, 0.0f, 1.0f);
             if (feather > 1.5f) cover = cover * cover * (3 - 2 * cover);  // soft shadows ease out
@@ -52,6 +67,7 @@ SDL_Texture* ShapeTextures::Make(const Key& key, int pad) {
             if (alpha) pixels_[static_cast<size_t>(y) * tw + x] = alpha << 24 | rgb;
         }
     }
+    inside = OpaqueInside(pixels_, tw, th, pad + static_cast<int>(std::ceil(r * (1 - 0.70710678f))) + 1);
     SDL_Texture* t = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, tw, th);
     if (!t) return nullptr;
     SDL_UpdateTexture(t, nullptr, pixels_.data(), tw * 4);
@@ -74,21 +90,46 @@ void ShapeTextures::Draw(SDL_FRect box, float radius, const Color& color, float 
     const int w = static_cast<int>(std::lround(box.w)), h = static_cast<int>(std::lround(box.h));
     if (w <= 0 || h <= 0 || color.a * alpha <= 0.003f) return;
     radius = std::clamp(radius, 0.0f, std::min(w, h) * 0.5f);
-    const Key key{w, h, static_cast<int>(std::lround(radius * 10)), static_cast<int>(std::lround(feather * 10)),
-                  Pack(color)};
+    const Key key{w, h, static_cast<int>(std::lround(radius * 10)),
+                  static_cast<int>(std::lround(feather * 10)), Pack(color)};
     auto found = entries_.find(key);
     if (found == entries_.end()) {
         if (entries_.size() >= capacity_) EvictOldest();
         const int pad = static_cast<int>(std::ceil(feather * 0.5f)) + 1;
-        SDL_Texture* t = Make(key, pad);
+        SDL_Rect inside{};
+        SDL_Texture* t = Make(key, pad, inside);
         if (!t) return;
-        found = entries_.emplace(key, Entry{t, pad, 0}).first;
+        found = entries_.emplace(key, Entry{t, pad, 0, inside}).first;
     }
     Entry& e = found->second;
     e.lastUsed = ++clock_;
-    SDL_SetTextureAlphaMod(e.texture, static_cast<Uint8>(std::clamp(alpha, 0.0f, 1.0f) * 255.0f + 0.5f));
+    const auto alphaMod = static_cast<Uint8>(std::clamp(alpha, 0.0f, 1.0f) * 255.0f + 0.5f);
+    SDL_SetTextureAlphaMod(e.texture, alphaMod);
     const SDL_Rect dst{x - e.pad, y - e.pad, w + 2 * e.pad, h + 2 * e.pad};
+    if (alphaMod == 0xFF && !SDL_RectEmpty(&e.inside)) {
+        DrawSplit(e, key, dst);
+        return;
+    }
     SDL_RenderCopy(renderer_, e.texture, nullptr, &dst);
+}
+
+void ShapeTextures::DrawSplit(const Entry& e, const Key& key, const SDL_Rect& dst) {
+    const SDL_Rect& in = e.inside;
+    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
+    SDL_SetRenderDrawColor(renderer_, static_cast<Uint8>(key.rgba >> 24), static_cast<Uint8>(key.rgba >> 16),
+                           static_cast<Uint8>(key.rgba >> 8), 0xFF);
+    const SDL_Rect fill{dst.x + in.x, dst.y + in.y, in.w, in.h};
+    SDL_RenderFillRect(renderer_, &fill);
+    // The rim: the bands above and below the inside across the whole width, and beside it.
+    const SDL_Rect bands[4] = {{0, 0, dst.w, in.y},
+                               {0, in.y + in.h, dst.w, dst.h - in.y - in.h},
+                               {0, in.y, in.x, in.h},
+                               {in.x + in.w, in.y, dst.w - in.x - in.w, in.h}};
+    for (const SDL_Rect& b : bands) {
+        if (b.w <= 0 || b.h <= 0) continue;
+        const SDL_Rect to{dst.x + b.x, dst.y + b.y, b.w, b.h};
+        SDL_RenderCopy(renderer_, e.texture, &b, &to);
+    }
 }
 
 }  // namespace zentrak

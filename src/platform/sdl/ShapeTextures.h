@@ -8,6 +8,10 @@
 // coverage is computed from the exact distance to the shape, so edges are anti-aliased over
 // `feather` pixels (one pixel for a crisp edge, many for a shadow). The least recently used
 // entries go when the cache is full.
+//
+// An opaque shape drawn at full alpha (a card, a row, a button) copies only its rim from the
+// texture: its inside, the largest rectangle whose pixels are all opaque, is filled without
+// blending, which is many times quicker on the software renderer and gives the same pixels.
 
 #include <SDL.h>
 
@@ -46,8 +50,10 @@ private:
         SDL_Texture* texture;
         int pad;  // pixels of feather around the box
         uint64_t lastUsed;
+        SDL_Rect inside;  // texture pixels all opaque (empty: none)
     };
-    SDL_Texture* Make(const Key& key, int pad);
+    SDL_Texture* Make(const Key& key, int pad, SDL_Rect& inside);
+    void DrawSplit(const Entry& e, const Key& key, const SDL_Rect& dst);
     void EvictOldest();
 
     SDL_Renderer* renderer_;
