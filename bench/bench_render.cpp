@@ -23,6 +23,7 @@
 #include "app/PlayfieldScene.h"
 #include "platform/base/Math.h"
 #include "platform/sdl/OffscreenTarget.h"
+#include "platform/sdl/Painter.h"
 
 namespace zentrak {
 namespace {
@@ -89,6 +90,9 @@ void BM_Draw(benchmark::State& state) {
     state.counters["frame_ms"] = frame * 1000;
     state.counters["copy_ms"] = full * 1000;
     state.counters["x_copy"] = frame / full;
+    // What the texture caches hold on this screen (pixels, MiB).
+    state.counters["shapes_MiB"] = static_cast<double>(drawer->GetPainter().Shapes().Bytes()) / 1048576.0;
+    state.counters["texts_MiB"] = static_cast<double>(drawer->GetPainter().Texts().Bytes()) / 1048576.0;
 }
 
 // The frame of half a minute of autoplay that took longest to draw, found by drawing every frame

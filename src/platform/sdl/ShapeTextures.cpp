@@ -31,8 +31,8 @@ size_t ShapeTextures::KeyHash::operator()(const Key& k) const {
     return static_cast<size_t>(h ^ (static_cast<uint64_t>(k.rgba) << 17));
 }
 
-ShapeTextures::ShapeTextures(SDL_Renderer* renderer, size_t capacity)
-    : renderer_(renderer), capacity_(capacity) {
+ShapeTextures::ShapeTextures(SDL_Renderer* renderer, size_t capacity, size_t budget)
+    : renderer_(renderer), capacity_(capacity), budget_(budget) {
     entries_.reserve(capacity + 1);
 }
 
@@ -43,19 +43,28 @@ ShapeTextures::~ShapeTextures() {
 void ShapeTextures::Clear() {
     for (auto& [k, e] : entries_) SDL_DestroyTexture(e.texture);
     entries_.clear();
+    bytes_ = 0;
 }
 
-SDL_Texture* ShapeTextures::Make(const Key& key, int pad, SDL_Rect& inside) {
-    const int tw = key.w + 2 * pad, th = key.h + 2 * pad;
+ShapeTextures::Axis ShapeTextures::AxisFor(int full, float radius, float feather, int pad) {
+    // Beyond `edge` pixels from either end the coverage no longer changes along this axis (it is
+    // saturated or depends on the other axis only), so the middle is kept once, kTile long.
+    const int edge = pad + static_cast<int>(std::ceil(radius + feather)) + 2;
+    if (full - 2 * edge <= kTile) return {full, edge, full};
+    return {full, edge, 2 * edge + kTile};
+}
+
+SDL_Texture* ShapeTextures::Make(const Key& key, const Axis& ax, const Axis& ay, int pad, SDL_Rect& inside) {
+    const int tw = ax.compact, th = ay.compact;
     pixels_.assign(static_cast<size_t>(tw) * static_cast<size_t>(th), 0u);
     const float r = key.radius10 / 10.0f, feather = std::max(key.feather10 / 10.0f, 0.01f);
     const float hx = key.w * 0.5f, hy = key.h * 0.5f;
     const uint32_t rgb = key.rgba >> 8;
     const float a = static_cast<float>(key.rgba & 0xFF);
     for (int y = 0; y < th; ++y) {
-        const float py = std::fabs(y + 0.5f - pad - hy);
+        const float py = std::fabs(ay.ToFull(y) + 0.5f - pad - hy);
         for (int x = 0; x < tw; ++x) {
-            const float px = std::fabs(x + 0.5f - pad - hx);
+            const float px = std::fabs(ax.ToFull(x) + 0.5f - pad - hx);
             // Signed distance to the rounded box: negative inside.
             const float qx = px - (hx - r), qy = py - (hy - r);
             const float outside =
@@ -67,7 +76,10 @@ SDL_Texture* ShapeTextures::Make(const Key& key, int pad, SDL_Rect& inside) {
             if (alpha) pixels_[static_cast<size_t>(y) * tw + x] = alpha << 24 | rgb;
         }
     }
-    inside = OpaqueInside(pixels_, tw, th, pad + static_cast<int>(std::ceil(r * (1 - 0.70710678f))) + 1);
+    // The inset lies within the ends kept whole, so the compact pixels tell for the full shape.
+    const int inset = pad + static_cast<int>(std::ceil(r * (1 - 0.70710678f))) + 1;
+    inside = OpaqueInside(pixels_, tw, th, inset);
+    if (!SDL_RectEmpty(&inside)) inside = {inset, inset, ax.full - 2 * inset, ay.full - 2 * inset};
     SDL_Texture* t = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, tw, th);
     if (!t) return nullptr;
     SDL_UpdateTexture(t, nullptr, pixels_.data(), tw * 4);
@@ -81,6 +93,7 @@ void ShapeTextures::EvictOldest() {
         if (it->second.lastUsed < oldest->second.lastUsed) oldest = it;
     if (oldest != entries_.end()) {
         SDL_DestroyTexture(oldest->second.texture);
+        bytes_ -= oldest->second.bytes;
         entries_.erase(oldest);
     }
 }
@@ -94,42 +107,40 @@ void ShapeTextures::Draw(SDL_FRect box, float radius, const Color& color, float 
                   static_cast<int>(std::lround(feather * 10)), Pack(color)};
     auto found = entries_.find(key);
     if (found == entries_.end()) {
-        if (entries_.size() >= capacity_) EvictOldest();
         const int pad = static_cast<int>(std::ceil(feather * 0.5f)) + 1;
+        const Axis ax = AxisFor(w + 2 * pad, radius, feather, pad),
+                   ay = AxisFor(h + 2 * pad, radius, feather, pad);
+        const size_t bytes = static_cast<size_t>(ax.compact) * static_cast<size_t>(ay.compact) * 4;
+        while (!entries_.empty() && (entries_.size() >= capacity_ || bytes_ + bytes > budget_)) EvictOldest();
         SDL_Rect inside{};
-        SDL_Texture* t = Make(key, pad, inside);
+        SDL_Texture* t = Make(key, ax, ay, pad, inside);
         if (!t) return;
-        found = entries_.emplace(key, Entry{t, pad, 0, inside}).first;
+        found = entries_.emplace(key, Entry{t, pad, 0, inside, bytes, ax, ay}).first;
+        bytes_ += bytes;
     }
     Entry& e = found->second;
     e.lastUsed = ++clock_;
     const auto alphaMod = static_cast<Uint8>(std::clamp(alpha, 0.0f, 1.0f) * 255.0f + 0.5f);
     SDL_SetTextureAlphaMod(e.texture, alphaMod);
-    const SDL_Rect dst{x - e.pad, y - e.pad, w + 2 * e.pad, h + 2 * e.pad};
-    if (alphaMod == 0xFF && !SDL_RectEmpty(&e.inside)) {
-        DrawSplit(e, key, dst);
-        return;
+    const bool fill = alphaMod == 0xFF && !SDL_RectEmpty(&e.inside);
+    const SDL_Rect inside{x - e.pad + e.inside.x, y - e.pad + e.inside.y, e.inside.w, e.inside.h};
+    if (fill) {
+        // The opaque inside needs no blending: filled in the colour, which is what its pixels hold.
+        SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
+        SDL_SetRenderDrawColor(renderer_, static_cast<Uint8>(key.rgba >> 24),
+                               static_cast<Uint8>(key.rgba >> 16), static_cast<Uint8>(key.rgba >> 8), 0xFF);
+        SDL_RenderFillRect(renderer_, &inside);
     }
-    SDL_RenderCopy(renderer_, e.texture, nullptr, &dst);
-}
-
-void ShapeTextures::DrawSplit(const Entry& e, const Key& key, const SDL_Rect& dst) {
-    const SDL_Rect& in = e.inside;
-    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
-    SDL_SetRenderDrawColor(renderer_, static_cast<Uint8>(key.rgba >> 24), static_cast<Uint8>(key.rgba >> 16),
-                           static_cast<Uint8>(key.rgba >> 8), 0xFF);
-    const SDL_Rect fill{dst.x + in.x, dst.y + in.y, in.w, in.h};
-    SDL_RenderFillRect(renderer_, &fill);
-    // The rim: the bands above and below the inside across the whole width, and beside it.
-    const SDL_Rect bands[4] = {{0, 0, dst.w, in.y},
-                               {0, in.y + in.h, dst.w, dst.h - in.y - in.h},
-                               {0, in.y, in.x, in.h},
-                               {in.x + in.w, in.y, dst.w - in.x - in.w, in.h}};
-    for (const SDL_Rect& b : bands) {
-        if (b.w <= 0 || b.h <= 0) continue;
-        const SDL_Rect to{dst.x + b.x, dst.y + b.y, b.w, b.h};
-        SDL_RenderCopy(renderer_, e.texture, &b, &to);
-    }
+    // The texture's pieces in place, the kept middle repeated along a long side; pieces wholly
+    // inside the filled part are left out.
+    e.ay.ForEachPiece([&](int sy, int dy, int hy) {
+        e.ax.ForEachPiece([&](int sx, int dx, int wx) {
+            const SDL_Rect src{sx, sy, wx, hy}, dst{x - e.pad + dx, y - e.pad + dy, wx, hy};
+            SDL_Rect common;
+            if (fill && SDL_IntersectRect(&dst, &inside, &common) && SDL_RectEquals(&common, &dst)) return;
+            SDL_RenderCopy(renderer_, e.texture, &src, &dst);
+        });
+    });
 }
 
 }  // namespace zentrak
