@@ -10,20 +10,22 @@
 namespace zentrak {
 namespace {
 
+// A pixel of what was drawn so far.
+SDL_Color PixelOf(OffscreenTarget& target, int x, int y) {
+    SDL_RenderFlush(target.Renderer());
+    SDL_Surface* s = target.Surface();
+    SDL_Color c;
+    SDL_GetRGBA(static_cast<Uint32*>(s->pixels)[y * (s->pitch / 4) + x], s->format, &c.r, &c.g, &c.b, &c.a);
+    return c;
+}
+
 class TextureCachesTest : public ::testing::Test {
 protected:
     TextureCachesTest() : target(200, 200) {
         SDL_SetRenderDrawColor(target.Renderer(), 0, 0, 0, 255);
         SDL_RenderClear(target.Renderer());
     }
-    SDL_Color Pixel(int x, int y) {
-        SDL_RenderFlush(target.Renderer());
-        SDL_Surface* s = target.Surface();
-        SDL_Color c;
-        SDL_GetRGBA(static_cast<Uint32*>(s->pixels)[y * (s->pitch / 4) + x], s->format, &c.r, &c.g, &c.b,
-                    &c.a);
-        return c;
-    }
+    SDL_Color Pixel(int x, int y) { return PixelOf(target, x, y); }
     OffscreenTarget target;
 };
 
@@ -50,14 +52,7 @@ TEST_F(TextureCachesTest, ShapeCacheStaysWithinItsBoundWhenSizesKeepChanging) {
 // whole shape, in a fraction of its bytes. A crisp card and a soft shadow, on black.
 TEST(ShapeTexturesLongSidesTest, RepeatedMiddleDrawsTheWholeShape) {
     OffscreenTarget big(720, 640);
-    auto pixel = [&](int x, int y) {
-        SDL_RenderFlush(big.Renderer());
-        SDL_Surface* s = big.Surface();
-        SDL_Color c;
-        SDL_GetRGBA(static_cast<Uint32*>(s->pixels)[y * (s->pitch / 4) + x], s->format, &c.r, &c.g, &c.b,
-                    &c.a);
-        return c;
-    };
+    auto pixel = [&](int x, int y) { return PixelOf(big, x, y); };
     const struct {
         float feather;
         Color color;
