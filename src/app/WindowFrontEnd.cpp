@@ -49,7 +49,9 @@ int WindowFrontEnd::Run(const WindowOptions& options) {
     SDL_SetHint(SDL_HINT_VIDEO_HIGHDPI_DISABLED, "0");
     SDL_SetHint(SDL_HINT_ORIENTATIONS, "Portrait");
     SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
-    std::future<void> fontsLoaded = FontLibrary::WarmUp();  // while the window opens
+    // fontconfig loads (several milliseconds) while the window opens and the first frame is drawn:
+    // that frame goes on screen without texts, which appear from the second one.
+    std::future<void> fontsLoaded = FontLibrary::WarmUp();
     if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
         std::fprintf(stderr, "zentrak: cannot open a window: %s\n", SDL_GetError());
         return kNoDisplay;
@@ -84,9 +86,9 @@ int WindowFrontEnd::Run(const WindowOptions& options) {
     Services::Set<IAudioBackend>(&audio);
     Services::Set<IAppControl>(&app);
     Services::Set<IClipboard>(&clipboard);
-    fontsLoaded.wait();
     FontLibrary fonts;
     Painter painter(video.renderer, fonts);
+    painter.HoldTexts(true);
     SceneDrawer drawer;
     SdlInput input;
     CanvasViewport viewport;
@@ -138,6 +140,8 @@ int WindowFrontEnd::Run(const WindowOptions& options) {
                 std::fflush(stdout);
                 break;
             }
+            fontsLoaded.wait();
+            painter.HoldTexts(false);
             // The sound device opens and the sounds are made after the first frame is on
             // screen: start-up stays quick, and no sound is asked for before the first touch.
             audio.Open();

@@ -7,7 +7,9 @@ namespace zentrak {
 
 namespace {
 
-Uint8 Byte(float v) { return static_cast<Uint8>(std::clamp(v, 0.0f, 1.0f) * 255.0f + 0.5f); }
+Uint8 Byte(float v) {
+    return static_cast<Uint8>(std::clamp(v, 0.0f, 1.0f) * 255.0f + 0.5f);
+}
 
 // The colour with its alpha at full: alpha is applied when drawing, so a fade reuses the texture.
 uint32_t PackOpaque(const Color& c) {
@@ -52,6 +54,7 @@ void Painter::Clear(const Color& color) {
 }
 
 Vec2 Painter::Measure(std::string_view utf8, const TextStyle& style) {
+    if (textsHeld_) return {0, 0};
     const int wrap = style.wrapWidth > 0 ? PixelSize(style.wrapWidth) : 0;
     const int maxHeight = wrap && style.maxHeight > 0 ? PixelSize(style.maxHeight) : 0;
     const TextTexture& t =
@@ -60,7 +63,7 @@ Vec2 Painter::Measure(std::string_view utf8, const TextStyle& style) {
 }
 
 void Painter::Text(std::string_view utf8, Vec2 canvasPos, const TextStyle& style, Vec2 scale, float degrees) {
-    if (style.color.a <= 0.003f || utf8.empty() || scale.x == 0 || scale.y == 0) return;
+    if (textsHeld_ || style.color.a <= 0.003f || utf8.empty() || scale.x == 0 || scale.y == 0) return;
     const int wrap = style.wrapWidth > 0 ? PixelSize(style.wrapWidth) : 0;
     const int pixelSize = PixelSize(style.size);
     const int maxHeight = wrap && style.maxHeight > 0 ? PixelSize(style.maxHeight) : 0;

@@ -18,12 +18,12 @@ namespace zentrak {
 
 struct TextStyle {
     FontFace role = FontFace::Body;
-    float size = 32;             // canvas pixels
+    float size = 32;  // canvas pixels
     Color color{1, 1, 1, 1};
-    Vec2 pivot{0.5f, 0.5f};      // which point of the text sits at the position (0..1, y down)
-    bool shadow = false;         // a soft dark shadow under the text (light text on the sky)
-    float wrapWidth = 0;         // canvas pixels; 0: one line
-    float maxHeight = 0;         // wrapped text: canvas pixels of lines kept; 0: all
+    Vec2 pivot{0.5f, 0.5f};  // which point of the text sits at the position (0..1, y down)
+    bool shadow = false;     // a soft dark shadow under the text (light text on the sky)
+    float wrapWidth = 0;     // canvas pixels; 0: one line
+    float maxHeight = 0;     // wrapped text: canvas pixels of lines kept; 0: all
 };
 
 class Painter {
@@ -52,8 +52,11 @@ public:
     // pixels, feather in drawable pixels, alpha on top of the colour's own.
     void Box(Vec2 canvasMin, Vec2 canvasSize, float radius, const Color& color, float featherPixels = 1.0f,
              float alpha = 1.0f);
-    // The size of a text in canvas pixels.
+    // The size of a text in canvas pixels (zero while texts are held).
     Vec2 Measure(std::string_view utf8, const TextStyle& style);
+    // Held texts are neither drawn nor measured, and no font is touched: a window puts its first
+    // frame on screen before the fonts are found and the texts rendered.
+    void HoldTexts(bool hold) { textsHeld_ = hold; }
     // Draws the shapes collected so far.
     void Flush() { batch_.Flush(renderer_, direct_); }
     // The renderer's target when it is a memory surface: shapes are then filled into it directly
@@ -70,6 +73,7 @@ private:
     ShapeTextures shapes_;
     CanvasViewport viewport_;
     SDL_Surface* direct_ = nullptr;
+    bool textsHeld_ = false;
 };
 
 }  // namespace zentrak
