@@ -163,9 +163,12 @@ int WindowFrontEnd::Run(const WindowOptions& options) {
         // A timed run is a measurement: say how it went.
         const double ran =
             static_cast<double>(SDL_GetPerformanceCounter() - started) / static_cast<double>(freq);
-        std::printf("window: %lld frames in %.1f s (%.1f per second), slowest frame %.1f ms of work\n",
-                    static_cast<long long>(frames), ran, static_cast<double>(frames) / ran,
-                    worstFrame * 1000);
+        std::printf(
+            "window: %lld frames in %.1f s (%.1f per second), slowest frame %.1f ms of work; "
+            "textures: shapes %.1f MiB, texts %.1f MiB\n",
+            static_cast<long long>(frames), ran, static_cast<double>(frames) / ran, worstFrame * 1000,
+            static_cast<double>(painter.Shapes().Bytes()) / 1048576.0,
+            static_cast<double>(painter.Texts().Bytes()) / 1048576.0);
     }
     Log::RemoveSink(logSink);
     return 0;

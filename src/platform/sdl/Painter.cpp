@@ -22,11 +22,38 @@ uint32_t PackOpaque(const Color& c) {
 Painter::Painter(SDL_Renderer* renderer, FontLibrary& fonts)
     : renderer_(renderer), fonts_(fonts), texts_(renderer, fonts), shapes_(renderer) {}
 
+Painter::~Painter() {
+    if (strip_) SDL_DestroyTexture(strip_);
+}
+
 void Painter::FillOpaque(const SDL_Rect& pixels, const Color& color) {
     Flush();
     SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
     SDL_SetRenderDrawColor(renderer_, Byte(color.r), Byte(color.g), Byte(color.b), 255);
     SDL_RenderFillRect(renderer_, &pixels);
+}
+
+void Painter::FillRows(const SDL_Rect& pixels, const Color* rows) {
+    if (pixels.w <= 0 || pixels.h <= 0) return;
+    Flush();
+    if (pixels.h > stripHeight_) {
+        if (strip_) SDL_DestroyTexture(strip_);
+        strip_ =
+            SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING, 1, pixels.h);
+        stripHeight_ = strip_ ? pixels.h : 0;
+        if (!strip_) return;
+        SDL_SetTextureBlendMode(strip_, SDL_BLENDMODE_NONE);
+        SDL_SetTextureScaleMode(strip_, SDL_ScaleModeNearest);
+        stripPixels_.resize(static_cast<size_t>(pixels.h));
+    }
+    for (int y = 0; y < pixels.h; ++y) {
+        const Color& c = rows[y];
+        stripPixels_[static_cast<size_t>(y)] = 0xFF000000u | static_cast<uint32_t>(Byte(c.r)) << 16 |
+                                               static_cast<uint32_t>(Byte(c.g)) << 8 | Byte(c.b);
+    }
+    const SDL_Rect strip{0, 0, 1, pixels.h};
+    SDL_UpdateTexture(strip_, &strip, stripPixels_.data(), static_cast<int>(sizeof(uint32_t)));
+    SDL_RenderCopy(renderer_, strip_, &strip, &pixels);
 }
 
 void Painter::Box(Vec2 canvasMin, Vec2 canvasSize, float radius, const Color& color, float featherPixels,

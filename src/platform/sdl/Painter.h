@@ -6,6 +6,7 @@
 #include <SDL.h>
 
 #include <string_view>
+#include <vector>
 
 #include "platform/base/Math.h"
 #include "platform/sdl/CanvasViewport.h"
@@ -29,6 +30,9 @@ struct TextStyle {
 class Painter {
 public:
     Painter(SDL_Renderer* renderer, FontLibrary& fonts);
+    ~Painter();
+    Painter(const Painter&) = delete;
+    Painter& operator=(const Painter&) = delete;
 
     SDL_Renderer* Renderer() const { return renderer_; }
     FontLibrary& Fonts() { return fonts_; }
@@ -48,6 +52,10 @@ public:
               float degrees = 0);
     // An opaque rectangle in drawable pixels (the fastest fill there is).
     void FillOpaque(const SDL_Rect& pixels, const Color& color);
+    // An opaque rectangle in drawable pixels with a colour per row (pixels.h colours, top down):
+    // one stretched copy of a strip one pixel wide, where a fill per row would cost a draw call
+    // each.
+    void FillRows(const SDL_Rect& pixels, const Color* rows);
     // A rounded box (canvas pixels, top-left origin) from the shape cache: radius in canvas
     // pixels, feather in drawable pixels, alpha on top of the colour's own.
     void Box(Vec2 canvasMin, Vec2 canvasSize, float radius, const Color& color, float featherPixels = 1.0f,
@@ -74,6 +82,9 @@ private:
     CanvasViewport viewport_;
     SDL_Surface* direct_ = nullptr;
     bool textsHeld_ = false;
+    SDL_Texture* strip_ = nullptr;  // FillRows: a streaming texture one pixel wide
+    int stripHeight_ = 0;
+    std::vector<uint32_t> stripPixels_;
 };
 
 }  // namespace zentrak
