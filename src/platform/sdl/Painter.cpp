@@ -20,7 +20,10 @@ uint32_t PackOpaque(const Color& c) {
 }  // namespace
 
 Painter::Painter(SDL_Renderer* renderer, FontLibrary& fonts)
-    : renderer_(renderer), fonts_(fonts), texts_(renderer, fonts), shapes_(renderer) {}
+    : renderer_(renderer), fonts_(fonts), texts_(renderer, fonts), shapes_(renderer) {
+    SDL_RendererInfo info;
+    software_ = SDL_GetRendererInfo(renderer, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE) != 0;
+}
 
 Painter::~Painter() {
     if (strip_) SDL_DestroyTexture(strip_);
@@ -36,6 +39,16 @@ void Painter::FillOpaque(const SDL_Rect& pixels, const Color& color) {
 void Painter::FillRows(const SDL_Rect& pixels, const Color* rows) {
     if (pixels.w <= 0 || pixels.h <= 0) return;
     Flush();
+    if (software_) {
+        // Filling memory is quicker than a stretched copy: one fill per run of equal rows.
+        for (int y = 0; y < pixels.h;) {
+            int end = y + 1;
+            while (end < pixels.h && rows[end] == rows[y]) ++end;
+            FillOpaque({pixels.x, pixels.y + y, pixels.w, end - y}, rows[y]);
+            y = end;
+        }
+        return;
+    }
     if (pixels.h > stripHeight_) {
         if (strip_) SDL_DestroyTexture(strip_);
         strip_ =

@@ -52,9 +52,9 @@ public:
               float degrees = 0);
     // An opaque rectangle in drawable pixels (the fastest fill there is).
     void FillOpaque(const SDL_Rect& pixels, const Color& color);
-    // An opaque rectangle in drawable pixels with a colour per row (pixels.h colours, top down):
-    // one stretched copy of a strip one pixel wide, where a fill per row would cost a draw call
-    // each.
+    // An opaque rectangle in drawable pixels with a colour per row (pixels.h colours, top down).
+    // On a GPU (and Mesa's software GL) one stretched copy of a strip one pixel wide, where a
+    // fill per row would cost a draw call each; in memory a fill per run of equal rows.
     void FillRows(const SDL_Rect& pixels, const Color* rows);
     // A rounded box (canvas pixels, top-left origin) from the shape cache: radius in canvas
     // pixels, feather in drawable pixels, alpha on top of the colour's own.
@@ -82,6 +82,7 @@ private:
     CanvasViewport viewport_;
     SDL_Surface* direct_ = nullptr;
     bool textsHeld_ = false;
+    bool software_ = false;         // SDL's software renderer
     SDL_Texture* strip_ = nullptr;  // FillRows: a streaming texture one pixel wide
     int stripHeight_ = 0;
     std::vector<uint32_t> stripPixels_;
