@@ -29,6 +29,9 @@ void SdlAudioBackend::Open() {
     Uint16 format = 0;
     if (Mix_QuerySpec(&frequency, &format, &channels) == 0) return;
     Mix_AllocateChannels(kChannels);
+    // The mixer marks a paused channel with SDL's tick count at the pause, so 0 reads as "not
+    // paused": a pause within the first millisecond of SDL would be lost (and the sound go on).
+    while (SDL_GetTicks() == 0) SDL_Delay(1);
     open_ = true;
 }
 
