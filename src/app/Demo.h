@@ -10,7 +10,8 @@
 namespace zentrak {
 
 struct DemoOptions {
-    std::string dir;   // where the screenshots go (created when missing)
+    std::string dir;        // where the screenshots go (created when missing)
+    std::string assetsDir;  // empty: looked up
     int runs = 3;
     uint32_t seed = 1;
     std::string language = "English";

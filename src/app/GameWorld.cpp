@@ -2,11 +2,12 @@
 
 #include <filesystem>
 
-#include "app/ScreensScene.h"
 #include "app/PlayfieldScene.h"
+#include "app/ScreensScene.h"
 #include "app/ShopScene.h"
 #include "core/GameController.h"
 #include "platform/base/Services.h"
+#include "platform/sdl/SdlAssetsFolder.h"
 #include "platform/services/FileNotifications.h"
 #include "platform/services/JsonLinesAnalytics.h"
 #include "platform/store/SqlitePreferenceStore.h"
@@ -15,6 +16,7 @@
 namespace zentrak {
 
 GameWorld::GameWorld(GameWorldOptions options) : options_(std::move(options)), random_(options_.seed) {
+    if (options_.assetsDir.empty()) options_.assetsDir = SdlAssetsFolder::Find(std::nullopt).dir;
     if (options_.now) {
         manualClock_ = std::make_unique<ManualClock>(*options_.now);
         Services::Set<IClock>(manualClock_.get());
@@ -46,7 +48,7 @@ GameWorld::GameWorld(GameWorldOptions options) : options_(std::move(options)), r
     Services::Set<IAppControl>(&app_);
     Services::Set<PointerInput>(&input_);
     Services::Set<IAudioBackend>(&audio_);
-    Localization::SetAssetsDir(AssetsDir());
+    Localization::SetAssetsDir(options_.assetsDir);
 
     scene_ = std::make_unique<Scene>();
     Services::Set<Scene>(scene_.get());
@@ -63,7 +65,7 @@ GameWorld::GameWorld(GameWorldOptions options) : options_(std::move(options)), r
     Services::Set<TouchGestures>(&touches_);
     scene_->AddSystem(FramePhase::Input, touches_);
 
-    playfield_ = std::make_unique<PlayfieldScene>(AssetsDir() + "/levels");
+    playfield_ = std::make_unique<PlayfieldScene>(options_.assetsDir + "/levels");
     shop_ = std::make_unique<ShopScene>(*scene_, options_);
 }
 
@@ -71,10 +73,6 @@ GameWorld::~GameWorld() {
     scene_.reset();  // OnDestroy of every component runs while the services still exist
     ui_.reset();
     Services::Reset();
-}
-
-std::string GameWorld::AssetsDir() const {
-    return options_.assetsDir.empty() ? std::string(ZENTRAK_ASSETS_DIR) : options_.assetsDir;
 }
 
 void GameWorld::Build() {
