@@ -208,7 +208,8 @@ std::string LauncherOptions::Usage() {
         left.resize(std::max<size_t>(left.size() + 2, 36), ' ');
         text += left + s.help + "\n";
     }
-    text += "\nExit status: 0 done, 1 a file could not be written, 2 a bad option or script line.\n";
+    text += "\nExit status: 0 done, 1 a file could not be written, 2 a bad option or script line or no\n"
+            "assets found.\n";
     return text;
 }
 
