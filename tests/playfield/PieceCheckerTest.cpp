@@ -30,7 +30,7 @@ TEST(PieceCheckerTest, ReportsABrokenPieceAndFails) {
     std::ofstream(dir / "01_bad.xml") << "<piece name=\"bad\" kind=\"line\"><floor><line points=\"0,0 1,5\"/>"
                                          "</floor></piece>";
     PieceChecker::Options options;
-    options.tries = 1;
+    options.autopilotTries = options.humanTries = 1;
     std::FILE* out = std::tmpfile();
     EXPECT_EQ(PieceChecker::Run(dir.string(), options, out), 1);
     std::rewind(out);
