@@ -17,7 +17,7 @@ TEST(PieceCheckerTest, ShipsAStartPieceAndEnoughLinePieces) {
     const LevelPieceSet set = LevelPieceLoader::LoadDirectory(LevelsDir());
     EXPECT_TRUE(set.errors.empty()) << set.errors.front();
     ASSERT_NE(set.start, nullptr);
-    EXPECT_GE(set.lines.size(), 20u);
+    EXPECT_GE(set.lines.size(), 30u);
 }
 
 // A folder with a broken piece: the checker names the file and the fault and reports failure.
