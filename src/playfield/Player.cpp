@@ -154,7 +154,9 @@ void Player::OnGameShop() { state = State::IDLE; }
 void Player::OnGameShop2() { state = State::IDLE; }
 void Player::OnGameBonus() { state = State::IDLE; }
 void Player::OnGameExit() { state = State::IDLE; }
-void Player::OnGameResume() { state = State::PAUSE; }
+void Player::OnGameResume() {
+    state = State::PAUSE;
+}
 
 // ---- Touches.
 

@@ -79,7 +79,7 @@ TEST_F(HumanPlayerTest, ReactionTimeIsDrawnPerPlayerWithinAPersonsRange) {
 // Over a piece with breaks it has to flick the ball across, the finger never moves faster than a
 // person's, nor gains speed faster, even on the frames it pushes hardest.
 TEST_F(HumanPlayerTest, FingerKeepsToItsTopSpeedAndAcceleration) {
-    Start("09_double_break.xml", 3);
+    Start("10_double_break.xml", 3);
     Vec2 last{-1, -1};
     float lastSpeed = 0, fastest = 0, hardest = 0;
     int moves = 0;

@@ -1,13 +1,11 @@
-#include "app/WindowFrontEnd.h"
-
-#include <gtest/gtest.h>
-
 #include <SDL.h>
+#include <gtest/gtest.h>
 
 #include <cstring>
 #include <string>
 #include <vector>
 
+#include "app/WindowFrontEnd.h"
 #include "core/GameController.h"
 #include "platform/base/Services.h"
 #include "platform/ui/Button.h"
