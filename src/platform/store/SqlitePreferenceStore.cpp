@@ -183,7 +183,9 @@ SqlitePreferenceStore::Outcome SqlitePreferenceStore::Open() {
     rc = sqlite3_exec(db_, setup, nullptr, nullptr, nullptr);
     if (rc != SQLITE_OK) return Fail(rc);
 
-    rc = sqlite3_prepare_v2(db_, "PRAGMA quick_check", -1, &stmt, nullptr);
+    // The full check: the quick one does not see rows out of key order, after which a write
+    // stands beside the old row and reading back finds the old value. The store is a few pages.
+    rc = sqlite3_prepare_v2(db_, "PRAGMA integrity_check", -1, &stmt, nullptr);
     if (rc != SQLITE_OK) return Fail(rc);
     rc = sqlite3_step(stmt);
     std::string check;
