@@ -1,4 +1,5 @@
-// Latency of one durable preference-store write (the commit of the write-ahead log, synced).
+// Latency of one durable preference-store write (the commit of the write-ahead log, synced), and of
+// an action that stores two keys together.
 // Besides the mean per iteration, the median of single writes is reported as median_us.
 //
 //     build/release/bench/bench_store --benchmark_min_time=2
@@ -54,6 +55,16 @@ void BM_StoreSetString(benchmark::State& state) {
     });
 }
 BENCHMARK(BM_StoreSetString)->Unit(benchmark::kMicrosecond);
+
+// A purchase: the item and the coins, stored together in one batch (one commit).
+void BM_StoreTwoKeyAction(benchmark::State& state) {
+    MeasureWrites(state, [](zentrak::IPreferenceStore& store, int32_t i) {
+        const zentrak::PreferenceBatch batch(store);
+        store.SetInt("shield_item", i);
+        store.SetInt("coin", -i);
+    });
+}
+BENCHMARK(BM_StoreTwoKeyAction)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 

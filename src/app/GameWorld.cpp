@@ -2,8 +2,8 @@
 
 #include <filesystem>
 
-#include "app/ScreensScene.h"
 #include "app/PlayfieldScene.h"
+#include "app/ScreensScene.h"
 #include "app/ShopScene.h"
 #include "core/GameController.h"
 #include "platform/base/Services.h"
@@ -33,7 +33,10 @@ GameWorld::GameWorld(GameWorldOptions options) : options_(std::move(options)), r
         const std::filesystem::path dir(options_.dataDir);
         std::error_code ec;
         std::filesystem::create_directories(dir, ec);
-        store_ = std::make_unique<SqlitePreferenceStore>((dir / SqlitePreferenceStore::kFileName).string());
+        auto fileStore =
+            std::make_unique<SqlitePreferenceStore>((dir / SqlitePreferenceStore::kFileName).string());
+        fileStore_ = fileStore.get();
+        store_ = std::move(fileStore);
         analytics_ = std::make_unique<JsonLinesAnalytics>((dir / JsonLinesAnalytics::kFileName).string());
         notifications_ = std::make_unique<FileNotifications>((dir / FileNotifications::kFileName).string());
     }
@@ -91,6 +94,7 @@ void GameWorld::Tick(float dt) {
     if (manualClock_) manualClock_->Advance(dt);
     playfield_->BeforeTick();  // the autopilot's finger, when it plays
     scene_->Tick(dt);
+    if (fileStore_) fileStore_->SavePending();  // what a lock on the file held back
     input_.Clear();
     input_.ClearBack();
 }

@@ -43,10 +43,12 @@ void GameFlowFixture::Start(const FlowOptions& options) {
     GameWorldOptions o;
     o.ads = options.ads;
     o.systemLanguage = options.language;
+    o.dataDir = options.dataDir;
     world_ = std::make_unique<GameWorld>(o);
     if (options.coins) world_->Store().SetInt("coin", options.coins);
     if (options.playTime) world_->Store().SetInt("play_time", options.playTime);
     for (const auto& [key, value] : options.stored) world_->Store().SetInt(key, value);
+    if (options.wrapStore) Services::Set<IPreferenceStore>(&options.wrapStore(world_->Store()));
     GameController::SetRaiseObserver(&Record);
     world_->Build();
 }
@@ -71,10 +73,25 @@ void GameFlowFixture::Tap(const std::string& name) {
     Selectable* control = world_->Ui().FindControl(name);
     ASSERT_NE(control, nullptr) << name;
     ASSERT_TRUE(control->Object().ActiveInHierarchy()) << name << " is not shown";
-    const Vec2 at = control->Rect()->WorldRect().Center();
+    TapControl(*control);
+}
+
+void GameFlowFixture::TapControl(Selectable& control) {
+    const Vec2 at = control.Rect()->WorldRect().Center();
     world_->Input().Push(31, PointerPhase::Down, at);
     world_->Input().Push(31, PointerPhase::Up, at);
     Frame();
+}
+
+std::vector<Selectable*> GameFlowFixture::TappableControls() {
+    std::vector<Selectable*> controls;
+    Selectable* quit = world_->Ui().FindControl("ExitPanel/yesButton");
+    for (const UiDrawItem& item : world_->Ui().DrawList()) {
+        Selectable* c = item.control;
+        if (!c || c == quit || !item.Visible() || !c->IsClickable()) continue;
+        if (std::find(controls.begin(), controls.end(), c) == controls.end()) controls.push_back(c);
+    }
+    return controls;
 }
 
 void GameFlowFixture::TapBoth(const std::string& first, const std::string& second) {

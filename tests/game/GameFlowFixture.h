@@ -3,12 +3,17 @@
 // it: taps on the widgets, the back key, a finger on the ball, the clock, the video outcomes and,
 // for long runs, the autopilot. Every hub event raised is written to a journal.
 
+#include <functional>
 #include <map>
 #include <string>
 #include <vector>
 
 #include "app/GameWorld.h"
 #include "support/GameTest.h"
+
+namespace zentrak {
+class Selectable;
+}
 
 namespace zentrak::test {
 
@@ -19,6 +24,9 @@ struct FlowOptions {
     int playTime = 0;
     std::map<std::string, int> stored = {};  // further stored values, by key
     std::string language = "English";        // the system language reported
+    std::string dataDir = {};                // set: the store is a file in this folder, not memory
+    // Set: the game uses the store this returns for the world's own (a test double around it).
+    std::function<IPreferenceStore&(IPreferenceStore&)> wrapStore = {};
 };
 
 class GameFlowFixture : public GameTest {
@@ -36,6 +44,9 @@ protected:
     bool RunUntil(const std::string& event, float seconds);
     // A tap on the centre of a shown control, through the input as a finger would.
     void Tap(const std::string& control);
+    void TapControl(Selectable& control);
+    // The controls a tap would act on now, without the exit dialog's yes (it quits).
+    std::vector<Selectable*> TappableControls();
     // Two fingers tap two controls in the same frame.
     void TapBoth(const std::string& first, const std::string& second);
     // Whether a tap on the control would act now (shown, enabled and interactable).
