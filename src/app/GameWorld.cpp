@@ -6,10 +6,12 @@
 #include "app/ScreensScene.h"
 #include "app/ShopScene.h"
 #include "core/GameController.h"
+#include "core/GameData.h"
 #include "platform/base/Services.h"
 #include "platform/services/FileNotifications.h"
 #include "platform/services/JsonLinesAnalytics.h"
 #include "platform/store/SqlitePreferenceStore.h"
+#include "playfield/ObjectPoolManager.h"
 #include "screens/Localization.h"
 
 namespace zentrak {
@@ -73,6 +75,12 @@ GameWorld::GameWorld(GameWorldOptions options) : options_(std::move(options)), r
 GameWorld::~GameWorld() {
     scene_.reset();  // OnDestroy of every component runs while the services still exist
     ui_.reset();
+    // The game's per-process state goes with the world, so a later world in the same process
+    // (a benchmark's repetition, a test) starts from its own store, not from this one's data.
+    GameController::ClearAllEvents();
+    GameData::ResetInstance();
+    ObjectPoolManager::ResetInstance();
+    Localization::ResetInstance();
     Services::Reset();
 }
 

@@ -11,6 +11,7 @@
 #include "platform/base/Services.h"
 #include "platform/sdl/CanvasViewport.h"
 #include "platform/sdl/FontLibrary.h"
+#include "platform/sdl/FramePacer.h"
 #include "platform/sdl/Painter.h"
 #include "platform/sdl/SceneDrawer.h"
 #include "platform/sdl/SdlAppControl.h"
@@ -40,20 +41,6 @@ struct SdlVideo {
         SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
     }
 };
-
-// Waits out the rest of a frame at the target rate: sleeps most of it, spins the last
-// millisecond (SDL_Delay alone overshoots by up to a scheduler tick).
-void WaitForFrame(Uint64 frameStart, int targetFps) {
-    if (targetFps <= 0) return;
-    const Uint64 freq = SDL_GetPerformanceFrequency();
-    const Uint64 due = frameStart + freq / static_cast<Uint64>(targetFps);
-    for (;;) {
-        Uint64 now = SDL_GetPerformanceCounter();
-        if (now >= due) return;
-        double leftMs = 1000.0 * static_cast<double>(due - now) / static_cast<double>(freq);
-        if (leftMs > 2.0) SDL_Delay(static_cast<Uint32>(leftMs - 1.5));
-    }
-}
 
 }  // namespace
 
@@ -162,16 +149,19 @@ int WindowFrontEnd::Run(const WindowOptions& options) {
                                               static_cast<double>(freq));
         if (app.QuitRequested()) running = false;
         if (options.seconds > 0 &&
-            static_cast<double>(SDL_GetPerformanceCounter() - started) / static_cast<double>(freq) >= options.seconds)
+            static_cast<double>(SDL_GetPerformanceCounter() - started) / static_cast<double>(freq) >=
+                options.seconds)
             running = false;
         const FrameTime& time = world.GetScene().Time();
         WaitForFrame(frameStart, time.vSyncCount == 0 ? time.targetFrameRate : 60);
     }
     if (options.seconds > 0) {
         // A timed run is a measurement: say how it went.
-        const double ran = static_cast<double>(SDL_GetPerformanceCounter() - started) / static_cast<double>(freq);
+        const double ran =
+            static_cast<double>(SDL_GetPerformanceCounter() - started) / static_cast<double>(freq);
         std::printf("window: %lld frames in %.1f s (%.1f per second), slowest frame %.1f ms of work\n",
-                    static_cast<long long>(frames), ran, static_cast<double>(frames) / ran, worstFrame * 1000);
+                    static_cast<long long>(frames), ran, static_cast<double>(frames) / ran,
+                    worstFrame * 1000);
     }
     Log::RemoveSink(logSink);
     return 0;

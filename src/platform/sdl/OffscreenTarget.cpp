@@ -1,6 +1,6 @@
 #include "platform/sdl/OffscreenTarget.h"
 
-#include <SDL_image.h>
+#include <png.h>
 
 #include <cerrno>
 #include <cstdio>
@@ -12,49 +12,8 @@
 namespace zentrak {
 namespace {
 
-// SDL_image does not look at what its writes return, so a full disk would pass unnoticed: the PNG
-// is made in memory and written to the file in one checked step.
-struct MemoryWriter {
-    std::vector<unsigned char>* bytes;
-    size_t at;
-};
-
-MemoryWriter& WriterOf(SDL_RWops* rw) {
-    return *static_cast<MemoryWriter*>(rw->hidden.unknown.data1);
-}
-
-SDL_RWops* OpenMemoryWriter(std::vector<unsigned char>& bytes) {
-    SDL_RWops* rw = SDL_AllocRW();
-    if (!rw) return nullptr;
-    rw->hidden.unknown.data1 = new MemoryWriter{&bytes, 0};
-    rw->size = [](SDL_RWops* self) -> Sint64 { return static_cast<Sint64>(WriterOf(self).bytes->size()); };
-    rw->seek = [](SDL_RWops* self, Sint64 offset, int whence) -> Sint64 {
-        MemoryWriter& w = WriterOf(self);
-        const Sint64 base = whence == RW_SEEK_SET   ? 0
-                            : whence == RW_SEEK_CUR ? static_cast<Sint64>(w.at)
-                                                    : static_cast<Sint64>(w.bytes->size());
-        if (base + offset < 0) return SDL_SetError("seek before the start");
-        w.at = static_cast<size_t>(base + offset);
-        return static_cast<Sint64>(w.at);
-    };
-    rw->read = [](SDL_RWops*, void*, size_t, size_t) -> size_t { return 0; };
-    rw->write = [](SDL_RWops* self, const void* data, size_t size, size_t count) -> size_t {
-        MemoryWriter& w = WriterOf(self);
-        const size_t n = size * count;
-        if (w.at + n > w.bytes->size()) w.bytes->resize(w.at + n);
-        std::memcpy(w.bytes->data() + w.at, data, n);
-        w.at += n;
-        return count;
-    };
-    rw->close = [](SDL_RWops* self) -> int {
-        delete &WriterOf(self);
-        SDL_FreeRW(self);
-        return 0;
-    };
-    return rw;
-}
-
-// The bytes as the whole file; why not, empty when written.
+// The bytes as the whole file; why not, empty when written. A failed write leaves what it wrote:
+// the path may name a device, which is never removed.
 std::string WriteFile(const std::string& path, const std::vector<unsigned char>& bytes) {
     std::FILE* file = std::fopen(path.c_str(), "wbe");
     if (!file) return std::strerror(errno);
@@ -83,9 +42,28 @@ bool OffscreenTarget::SavePng(const std::string& path, std::string* error) const
     if (!surface_) {
         why = "nothing was drawn";
     } else {
+        // The surface is RGBA bytes in memory order, which is libpng's RGBA layout. The PNG is made
+        // in memory first, then written in one checked step, so a full disk says so.
+        png_image image{};
+        image.version = PNG_IMAGE_VERSION;
+        image.width = static_cast<png_uint_32>(surface_->w);
+        image.height = static_cast<png_uint_32>(surface_->h);
+        image.format = PNG_FORMAT_RGBA;
+        png_alloc_size_t size = 0;
         std::vector<unsigned char> png;
-        if (IMG_SavePNG_RW(surface_, OpenMemoryWriter(png), 1) != 0) why = IMG_GetError();
-        if (why.empty()) why = WriteFile(path, png);
+        if (png_image_write_get_memory_size(image, size, 0, surface_->pixels, surface_->pitch, nullptr)) {
+            png.resize(size);
+            if (!png_image_write_to_memory(&image, png.data(), &size, 0, surface_->pixels, surface_->pitch,
+                                           nullptr))
+                size = 0;
+        }
+        if (size == 0) {
+            why = image.message;
+            png_image_free(&image);
+        } else {
+            png.resize(size);
+            why = WriteFile(path, png);
+        }
     }
     if (why.empty()) return true;
     Log::Write("Screenshot failed: " + path + ": " + why);
