@@ -259,8 +259,8 @@ TEST_F(PhysicsSystemTest, RemovingManyCollidersKeepsTheRestInOrder) {
     boxes[4]->SetActive(true);  // back in the same frame: one pair ends, a new one begins
     Take();
     Frames(1);
-    EXPECT_EQ(Take(), (Lines{"ball Enter:b4", "ball Enter:b3", "ball Stay:b11", "ball Stay:b10", "ball Stay:b8",
-                             "ball Stay:b7", "ball Stay:b5", "ball Stay:b2"}));
+    EXPECT_EQ(Take(), (Lines{"ball Enter:b4", "ball Enter:b3", "ball Stay:b11", "ball Stay:b10",
+                             "ball Stay:b8", "ball Stay:b7", "ball Stay:b5", "ball Stay:b2"}));
     EXPECT_EQ(physics.ColliderCount(), 9u);
 }
 
