@@ -118,8 +118,9 @@ const std::vector<LauncherOptions::OptionDef>& LauncherOptions::Definitions() {
              o.traceBall = true;
              return std::string();
          }},
-        {"--check-pieces", "[DIR]", "check the level pieces (default: the shipped ones), one line each; "
-                                    "must be the first option",
+        {"--check-pieces", "[DIR] [--tries N]",
+         "check the level pieces (default: the shipped ones) with N seeded tries per player (default 50), "
+         "one line each; must be the first option",
          [](LauncherOptions&, const std::string&) { return std::string("--check-pieces must come first"); }},
         {"--write-icon", "SIZE FILE",
          "write the desktop icon, SIZE pixels square, as a PNG; must be the first option",
