@@ -13,6 +13,7 @@
 
 #include "app/PlayfieldRig.h"
 #include "core/GameController.h"
+#include "platform/sdl/SdlAssetsFolder.h"
 #include "playfield/LevelPieceLoader.h"
 
 namespace zentrak {
@@ -55,7 +56,7 @@ double LayAndTearDown(const LevelPieceRef& start, const LevelPieceRef& piece) {
 
 void BM_CrowdedPiece(benchmark::State& state) {
     const LevelPieceRef start =
-        LevelPieceLoader::LoadDirectory(std::string(ZENTRAK_ASSETS_DIR) + "/levels").start;
+        LevelPieceLoader::LoadDirectory(SdlAssetsFolder::Find(std::nullopt).dir + "/levels").start;
     const int coins = static_cast<int>(state.range(0));
     const LevelPieceRef base = CrowdedPiece(coins), crowded = CrowdedPiece(4 * coins);
     for (auto _ : state) {

@@ -16,6 +16,9 @@ PACKAGES=(
   libgtest-dev libgmock-dev libbenchmark-dev
   fonts-comfortaa fonts-dejavu-core fonts-wqy-microhei fonts-thai-tlwg fonts-font-awesome
   xvfb xdotool
+  # the clang build, the Debian package's library dependencies (dpkg-shlibdeps), and the
+  # checks of the installed desktop entry and AppStream metainfo
+  clang dpkg-dev appstream desktop-file-utils
 )
 
 # Cross tools and arm64 libraries (for the phone-CPU test run).

@@ -131,6 +131,7 @@ int HeadlessRunner::Run() {
 
     GameWorldOptions world;
     world.dataDir = dataDir_;
+    world.assetsDir = options_.assetsDir.value_or("");
     world.seed = options_.seed;
     world.now = options_.now ? *options_.now : SystemClock().Now();
     world.systemLanguage = options_.language ? *options_.language : SdlAppControl::PreferredLanguage();

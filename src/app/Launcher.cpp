@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <string_view>
 
+#include "app/AppIcon.h"
 #include "app/Demo.h"
 #include "app/GameWorld.h"
 #include "app/HeadlessRunner.h"
@@ -14,6 +15,7 @@
 #include "app/WindowFrontEnd.h"
 #include "platform/base/Log.h"
 #include "platform/sdl/SdlAppControl.h"
+#include "platform/sdl/SdlAssetsFolder.h"
 #include "platform/sdl/SdlDataFolder.h"
 #include "platform/services/FileNotifications.h"
 #include "platform/services/JsonObject.h"
@@ -48,8 +50,22 @@ int ShowNotifications(const std::string& dataDir) {
     return 0;
 }
 
+// The assets folder; empty after saying on stderr where it was looked for.
+std::string FindAssets(const std::optional<std::string>& commandLine) {
+    const SdlAssetsFolder::Found found = SdlAssetsFolder::Find(commandLine);
+    if (!found.dir.empty()) return found.dir;
+    std::string places;
+    for (const std::string& dir : found.tried) places += "  " + dir + "\n";
+    if (places.empty()) places = "  (none: the program's own folder is unknown)\n";
+    std::fprintf(stderr,
+                 "zentrak: no game assets (levels/ and languages/en/strings.xml) in any of these folders:\n%s"
+                 "Name the folder with --assets DIR or $%s.\n",
+                 places.c_str(), SdlAssetsFolder::kEnvironmentVariable);
+    return {};
+}
+
 int CheckPieces(int argc, char** argv) {
-    std::string dir = std::string(ZENTRAK_ASSETS_DIR) + "/levels";
+    std::string dir;  // none given: the levels of the assets found
     PieceChecker::Options options;
     bool dirGiven = false;
     for (int i = 2; i < argc; ++i) {
@@ -69,6 +85,11 @@ int CheckPieces(int argc, char** argv) {
             return 2;
         }
     }
+    if (!dirGiven) {
+        const std::string assets = FindAssets(std::nullopt);
+        if (assets.empty()) return 2;
+        dir = assets + "/levels";
+    }
     return PieceChecker::Run(dir, options, stdout);
 }
 
@@ -77,6 +98,17 @@ int CheckPieces(int argc, char** argv) {
 int Launcher::Run(int argc, char** argv) {
     // A tool, not a game: zentrak --check-pieces [DIR] [--tries N], one line per piece, 0 when all pass.
     if (argc >= 2 && std::string_view(argv[1]) == "--check-pieces") return CheckPieces(argc, argv);
+    // A tool too: zentrak --write-icon SIZE FILE, the desktop icon as a PNG (the build makes them).
+    if (argc >= 2 && std::string_view(argv[1]) == "--write-icon") {
+        const std::optional<int64_t> size =
+            argc == 4 ? ScriptArgs::WholeNumber(argv[2], AppIcon::kMinSize, AppIcon::kMaxSize) : std::nullopt;
+        if (!size) {
+            std::fprintf(stderr, "zentrak: --write-icon needs a size from %d to %d and a file\n",
+                         AppIcon::kMinSize, AppIcon::kMaxSize);
+            return 2;
+        }
+        return AppIcon::Write(static_cast<int>(*size), argv[3]) ? 0 : 1;
+    }
     HeadlessRunner::RegisterVerbs();
     std::string error;
     std::optional<LauncherOptions> options = LauncherOptions::Parse(argc, argv, error);
@@ -91,19 +123,24 @@ int Launcher::Run(int argc, char** argv) {
     }
     const std::string dataDir = options->memory ? std::string() : SdlDataFolder::Resolve(options->dataDir);
     if (options->showNotifications) return ShowNotifications(dataDir);
+    options->assetsDir = FindAssets(options->assetsDir);
+    if (options->assetsDir->empty()) return 2;
     if (!options->demoDir.empty()) {
         DemoOptions demo;
         demo.dir = options->demoDir;
         demo.seed = options->seed;
+        demo.assetsDir = *options->assetsDir;
         if (options->language) demo.language = *options->language;
         return Demo::Run(demo);
     }
     if (!options->headless) {
         WindowOptions window;
         window.world.dataDir = dataDir;
+        window.world.assetsDir = *options->assetsDir;
         window.world.seed = options->seed;
         window.world.now = options->now;  // unset: the system clock, in real time
-        window.world.systemLanguage = options->language ? *options->language : SdlAppControl::PreferredLanguage();
+        window.world.systemLanguage =
+            options->language ? *options->language : SdlAppControl::PreferredLanguage();
         window.world.ads = options->ads;
         window.world.showFrameRate = options->showFps;
         window.seconds = options->seconds;
