@@ -1,6 +1,8 @@
 #!/usr/bin/env bash
 # Installs every Debian package the game, its tests and its tools need.
-# Usage: scripts/install-deps.sh [--arm64]   (--arm64 adds the cross tools and arm64 libraries)
+# Usage: scripts/install-deps.sh [--arm64 | --web]
+#   --arm64 adds the cross tools and arm64 libraries
+#   --web   adds emscripten, headless chromium and Debian's source tree access (for scripts/build-web-libs.sh)
 set -euo pipefail
 
 SUDO=""
@@ -30,6 +32,31 @@ if [ "${1:-}" = "--arm64" ]; then
     $SUDO apt-get update -qq
   fi
   PACKAGES+=("${ARM64_PACKAGES[@]}")
+fi
+
+# The web build compiles its libraries from Debian's source packages, so apt needs a deb-src twin
+# of each Debian source (same URIs, suites and components).
+WEB_PACKAGES=(emscripten chromium nodejs npm dpkg-dev tcl python3 brotli)
+if [ "${1:-}" = "--web" ]; then
+  src_list=/etc/apt/sources.list.d/zentrak-deb-src.sources
+  if [ ! -f "$src_list" ]; then
+    for f in /etc/apt/sources.list.d/*.sources; do
+      grep -q '^Types: deb$' "$f" && grep -q 'debian' "$f" || continue
+      sed 's/^Types: deb$/Types: deb-src/' "$f"
+      echo
+    done | $SUDO tee "$src_list" >/dev/null
+    if [ -f /etc/apt/sources.list ]; then
+      grep -E '^deb [^[]*debian' /etc/apt/sources.list | sed 's/^deb /deb-src /' |
+        $SUDO tee -a /etc/apt/sources.list.d/zentrak-deb-src.list >/dev/null || true
+    fi
+    $SUDO apt-get update -qq
+  fi
+  # node from elsewhere may already provide npm; only ask apt for it when missing
+  if command -v npm >/dev/null; then
+    WEB_PACKAGES=("${WEB_PACKAGES[@]/npm/}")
+    WEB_PACKAGES=("${WEB_PACKAGES[@]/nodejs/}")
+  fi
+  PACKAGES+=(${WEB_PACKAGES[@]})
 fi
 
 missing=()

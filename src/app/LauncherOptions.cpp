@@ -105,7 +105,8 @@ const std::vector<LauncherOptions::OptionDef>& LauncherOptions::Definitions() {
              o.autopilot = true;
              return std::string();
          }},
-        {"--trace-ball", nullptr, "headless: a trace line every frame with the ball's place and state",
+        {"--trace-ball", nullptr, "a trace line every frame with the ball's place and state (window: the game's events "
+                                     "and the ball's line when it moves)",
          [](LauncherOptions& o, const std::string&) {
              o.traceBall = true;
              return std::string();

@@ -4,7 +4,8 @@
 // The platform comes from SDL_GetPlatform; the system language from the first of SDL's preferred
 // locales, as the English name the game's language table uses ("German", "ChineseSimplified";
 // "Unknown" when the system reports none). A set language wins (the runner's --language). Quit
-// only asks: the front-end ends its loop when QuitRequested() turns true.
+// only asks: the front-end ends its loop when QuitRequested() turns true. In a browser, where a
+// page cannot close its tab, quitting presses the back key and so returns to the home screen.
 
 #include <string>
 #include <string_view>

@@ -11,6 +11,9 @@
 #include <system_error>
 
 #include "platform/base/Log.h"
+#ifdef __EMSCRIPTEN__
+#include "platform/web/WebPage.h"
+#endif
 
 namespace zentrak {
 namespace {
@@ -270,6 +273,9 @@ void SqlitePreferenceStore::Commit() {
     if (rc == SQLITE_DONE) {
         sqlite3_reset(upsert_);
         sqlite3_clear_bindings(upsert_);
+#ifdef __EMSCRIPTEN__
+        WebPage::PersistData();  // the file system is memory until the page mirrors it
+#endif
         return;
     }
     const std::string reason = sqlite3_errmsg(db_);
