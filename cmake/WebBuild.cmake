@@ -37,6 +37,20 @@ function(zentrak_web_sources)
   target_link_libraries(zentrak_sdl PUBLIC SDL2_ttf::SDL2_ttf)
 endfunction()
 
+# What every page of ours links with. CMake would mangle the '$' of the library names on the
+# command line: they come in a file.
+file(WRITE ${CMAKE_BINARY_DIR}/library-funcs.json "[\"$autoResumeAudioContext\", \"$dynCall\"]")
+set(ZENTRAK_WEB_LINK_OPTIONS -sALLOW_MEMORY_GROWTH=1 -sINITIAL_MEMORY=64MB
+  -sDEFAULT_LIBRARY_FUNCS_TO_INCLUDE=@${CMAKE_BINARY_DIR}/library-funcs.json)
+
+# The baseline of the start-up figure (bench/web/measure.mjs): a bare SDL page, built alike.
+add_executable(bare_sdl_page EXCLUDE_FROM_ALL ${CMAKE_SOURCE_DIR}/bench/web/BareSdl.cpp)
+target_link_libraries(bare_sdl_page PRIVATE SDL2::SDL2)
+target_link_options(bare_sdl_page PRIVATE ${ZENTRAK_WEB_LINK_OPTIONS})
+set_target_properties(bare_sdl_page PROPERTIES OUTPUT_NAME bare SUFFIX ".js"
+  RUNTIME_OUTPUT_DIRECTORY ${ZENTRAK_SITE_DIR}/bench)
+configure_file(${CMAKE_SOURCE_DIR}/bench/web/bare.html ${ZENTRAK_SITE_DIR}/bench/bare.html COPYONLY)
+
 function(zentrak_web_page target)
   set(first_fonts ${CMAKE_BINARY_DIR}/fonts-first)
   file(MAKE_DIRECTORY ${first_fonts} ${ZENTRAK_SITE_DIR}/fonts)
@@ -45,15 +59,12 @@ function(zentrak_web_page target)
   foreach(file index.html sw.js manifest.webmanifest icon.svg)
     configure_file(${ZENTRAK_PAGE_DIR}/${file} ${ZENTRAK_SITE_DIR}/${file} COPYONLY)
   endforeach()
-  # CMake would mangle the '$' of these names on the command line: hand them over in a file.
-  file(WRITE ${CMAKE_BINARY_DIR}/library-funcs.json "[\"$autoResumeAudioContext\", \"$dynCall\"]")
-
   set_target_properties(${target} PROPERTIES SUFFIX ".js" RUNTIME_OUTPUT_DIRECTORY ${ZENTRAK_SITE_DIR})
-  target_link_options(${target} PRIVATE
-    -sALLOW_MEMORY_GROWTH=1 -sINITIAL_MEMORY=64MB -sFORCE_FILESYSTEM=1 -lidbfs.js
-    -sDEFAULT_LIBRARY_FUNCS_TO_INCLUDE=@${CMAKE_BINARY_DIR}/library-funcs.json
-    --pre-js ${ZENTRAK_PAGE_DIR}/pre.js
-    --preload-file ${CMAKE_SOURCE_DIR}/assets@/assets
-    --preload-file ${first_fonts}@/fonts)
-  set_property(TARGET ${target} APPEND PROPERTY LINK_DEPENDS ${ZENTRAK_PAGE_DIR}/pre.js)
+  target_link_options(${target} PRIVATE ${ZENTRAK_WEB_LINK_OPTIONS} -sFORCE_FILESYSTEM=1 -lidbfs.js
+    "SHELL:--pre-js ${ZENTRAK_PAGE_DIR}/pre.js"
+    "SHELL:--preload-file ${CMAKE_SOURCE_DIR}/assets@/assets"
+    "SHELL:--preload-file ${first_fonts}@/fonts")
+  # The data package is made at link time: relink when the page's script or an asset changes.
+  file(GLOB_RECURSE assets CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/assets/*)
+  set_property(TARGET ${target} APPEND PROPERTY LINK_DEPENDS ${ZENTRAK_PAGE_DIR}/pre.js ${assets})
 endfunction()

@@ -6,24 +6,24 @@
 #include "app/Demo.h"
 #include "app/GameWorld.h"
 #include "app/HeadlessRunner.h"
-#include "app/PlayfieldScene.h"
-#include "app/PlayfieldScriptVerbs.h"
 #include "app/LauncherOptions.h"
 #include "app/PieceChecker.h"
-#include "app/WindowFrontEnd.h"
+#include "app/PlayfieldScene.h"
+#include "app/PlayfieldScriptVerbs.h"
 #include "app/ScriptVerbs.h"
+#include "app/WindowFrontEnd.h"
 #include "core/GameController.h"
+#include "platform/base/Log.h"
 #include "platform/base/Services.h"
 #include "platform/render/Camera.h"
-#include "platform/ui/Selectable.h"
-#include "platform/ui/UiSystem.h"
-#include "platform/ui/RectTransform.h"
-#include "playfield/Player.h"
-#include "platform/base/Log.h"
 #include "platform/sdl/SdlAppControl.h"
 #include "platform/sdl/SdlDataFolder.h"
 #include "platform/services/FileNotifications.h"
 #include "platform/services/JsonObject.h"
+#include "platform/ui/RectTransform.h"
+#include "platform/ui/Selectable.h"
+#include "platform/ui/UiSystem.h"
+#include "playfield/Player.h"
 
 namespace zentrak {
 namespace {
@@ -67,7 +67,8 @@ std::string PressableButtons() {
     const Selectable* last = nullptr;
     for (const UiDrawItem& item : Services::Get<UiSystem>().DrawList()) {
         const Selectable* control = item.control;
-        if (!control || control == last || !item.Visible() || !control->IsActiveAndEnabled() || !control->Rect())
+        if (!control || control == last || !item.Visible() || !control->IsActiveAndEnabled() ||
+            !control->Rect())
             continue;
         last = control;
         const Vec2 c = control->Rect()->WorldRect().Center();
@@ -142,7 +143,8 @@ int Launcher::Run(int argc, char** argv) {
         window.world.dataDir = dataDir;
         window.world.seed = options->seed;
         window.world.now = options->now;  // unset: the system clock, in real time
-        window.world.systemLanguage = options->language ? *options->language : SdlAppControl::PreferredLanguage();
+        window.world.systemLanguage =
+            options->language ? *options->language : SdlAppControl::PreferredLanguage();
         window.world.ads = options->ads;
         window.world.showFrameRate = options->showFps;
         window.seconds = options->seconds;

@@ -7,6 +7,7 @@
 #include <future>
 #include <memory>
 
+#include "core/GameController.h"
 #include "platform/base/Log.h"
 #include "platform/base/Services.h"
 #include "platform/sdl/CanvasViewport.h"
@@ -48,6 +49,7 @@ struct SdlVideo {
     }
 };
 
+#ifndef __EMSCRIPTEN__  // in a browser the display paces the frames
 // Waits out the rest of a frame at the target rate: sleeps most of it, spins the last
 // millisecond (SDL_Delay alone overshoots by up to a scheduler tick).
 void WaitForFrame(Uint64 frameStart, int targetFps) {
@@ -61,6 +63,7 @@ void WaitForFrame(Uint64 frameStart, int targetFps) {
         if (leftMs > 2.0) SDL_Delay(static_cast<Uint32>(leftMs - 1.5));
     }
 }
+#endif
 
 // Everything a window session owns, in the order it is built; one Frame() per display frame.
 class WindowSession {
@@ -113,8 +116,17 @@ public:
         }
 
         ++frames_;
-        worstFrame_ = std::max(worstFrame_, Seconds(frameStart, SDL_GetPerformanceCounter()));
-        if (app_.QuitRequested()) return false;
+        const double work = Seconds(frameStart, SDL_GetPerformanceCounter());
+        worstFrame_ = std::max(worstFrame_, work);
+        workTotal_ += work;
+        if (app_.QuitRequested()) {
+#ifdef __EMSCRIPTEN__
+            app_.CancelQuit();  // a page cannot close its tab: quitting returns to the home screen
+            GameController::GameResume();
+#else
+            return false;
+#endif
+        }
         return options_.seconds <= 0 || Seconds(started_, SDL_GetPerformanceCounter()) < options_.seconds;
     }
 
@@ -128,8 +140,10 @@ public:
     void Report() const {
         if (options_.seconds <= 0) return;
         const double ran = Seconds(started_, SDL_GetPerformanceCounter());
-        std::printf("window: %lld frames in %.1f s (%.1f per second), slowest frame %.1f ms of work\n",
-                    static_cast<long long>(frames_), ran, static_cast<double>(frames_) / ran, worstFrame_ * 1000);
+        std::printf(
+            "window: %lld frames in %.1f s (%.1f per second), %.2f ms of work per frame, slowest %.1f ms\n",
+            static_cast<long long>(frames_), ran, static_cast<double>(frames_) / ran,
+            frames_ > 0 ? workTotal_ * 1000 / static_cast<double>(frames_) : 0.0, worstFrame_ * 1000);
     }
 
 private:
@@ -162,6 +176,7 @@ private:
     bool firstFrame_ = true;
     int64_t frames_ = 0;
     double worstFrame_ = 0;  // seconds of work (tick, draw, present) in the slowest frame
+    double workTotal_ = 0;   // seconds of work in all frames
 };
 
 }  // namespace
@@ -202,7 +217,9 @@ int WindowFrontEnd::Run(const WindowOptions& options) {
 #ifdef __EMSCRIPTEN__
     // The browser drives the frames and the page never ends: the session lives as long as it.
     WebPage::RunForever([session = session.release(), video = video.release()] {
-        if (!session->Frame()) WebPage::Stop();
+        if (session->Frame()) return;
+        session->Report();
+        WebPage::Stop();
     });
 #else
     for (;;) {

@@ -50,7 +50,7 @@ public:
 private:
     std::string language_ = "en";
     std::map<std::pair<int, int>, TTF_Font*> open_;  // (role, size) -> font, for the current language
-    std::map<std::string, std::string> files_;        // "family|style" -> file
+    std::map<std::string, std::string> files_;       // "family|style" -> file
     bool ttfStarted_ = false;
 };
 

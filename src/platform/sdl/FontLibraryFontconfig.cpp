@@ -1,9 +1,8 @@
 // Where the desktop finds the game's fonts: the system's, through fontconfig.
-#include "platform/sdl/FontLibrary.h"
-
 #include <fontconfig/fontconfig.h>
 
 #include "platform/base/BackgroundTask.h"
+#include "platform/sdl/FontLibrary.h"
 
 namespace zentrak {
 

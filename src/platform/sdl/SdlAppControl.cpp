@@ -9,9 +9,6 @@
 #include <utility>
 
 #include "platform/base/Log.h"
-#ifdef __EMSCRIPTEN__
-#include "platform/web/WebPage.h"
-#endif
 
 namespace zentrak {
 namespace {
@@ -48,12 +45,8 @@ SdlAppControl::SdlAppControl() : language_(PreferredLanguage()) {
 }
 
 void SdlAppControl::Quit() {
-#ifdef __EMSCRIPTEN__
-    // A page cannot close its tab: quitting goes back to the home screen, as the back key does
-    // on the quit question.
-    WebPage::PressBack();
-#else
     quitRequested_ = true;
+#ifndef __EMSCRIPTEN__  // a page cannot close its tab; the front-end takes the request
     if (SDL_WasInit(SDL_INIT_EVENTS) != 0) {
         SDL_Event event{};
         event.type = SDL_QUIT;

@@ -57,6 +57,18 @@ EM_JS(int, ViewportHeight, (), { return window.innerHeight; });
 
 std::function<void()> frameFunction;
 
+// The browser's back gesture is the phone's back key.
+void PressBack() {
+    for (Uint32 type : {SDL_KEYDOWN, SDL_KEYUP}) {
+        SDL_Event event{};
+        event.type = type;
+        event.key.state = type == SDL_KEYDOWN ? SDL_PRESSED : SDL_RELEASED;
+        event.key.keysym.sym = SDLK_AC_BACK;
+        event.key.keysym.scancode = SDL_SCANCODE_AC_BACK;
+        SDL_PushEvent(&event);
+    }
+}
+
 void CallFrame() {
     frameFunction();
 }
@@ -91,24 +103,13 @@ void RunForever(std::function<void()> frame) {
     __builtin_unreachable();
 }
 
-void PressBack() {
-    for (Uint32 type : {SDL_KEYDOWN, SDL_KEYUP}) {
-        SDL_Event event{};
-        event.type = type;
-        event.key.state = type == SDL_KEYDOWN ? SDL_PRESSED : SDL_RELEASED;
-        event.key.keysym.sym = SDLK_AC_BACK;
-        event.key.keysym.scancode = SDL_SCANCODE_AC_BACK;
-        SDL_PushEvent(&event);
-    }
-}
-
 void Stop() {
     emscripten_cancel_main_loop();
 }
 
 }  // namespace zentrak::WebPage
 
-// Called by the page: the browser's back gesture is the phone's back key.
+// Called by the page when the browser goes back.
 extern "C" EMSCRIPTEN_KEEPALIVE void zentrak_back() {
     zentrak::WebPage::PressBack();
 }

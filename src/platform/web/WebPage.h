@@ -26,8 +26,6 @@ void ViewportSize(int& width, int& height);
 // Runs frame once per display refresh, for good: the browser owns the loop, so this never
 // returns and whatever frame uses must outlive the caller's stack.
 [[noreturn]] void RunForever(std::function<void()> frame);
-// Queues a press of the phone's back key (what the browser's back gesture means).
-void PressBack();
 // Ends the loop RunForever started (the page stays as it is).
 void Stop();
 
