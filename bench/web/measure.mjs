@@ -41,6 +41,12 @@ async function firstFrame(url) {
   const game = await GamePage.open(context, url);
   await game.page.waitForFunction(() => window.zentrakFirstFrame !== undefined, {timeout: 60000});
   const ms = await game.page.evaluate(() => window.zentrakFirstFrame);
+  if (process.env.ZENTRAK_TIMINGS) {  // where the time goes: each download's end, then the frame
+    console.log(await game.page.evaluate(() => performance.getEntriesByType('resource')
+      .map((e) => `${e.name.split('/').pop()} ${e.responseEnd.toFixed(0)} ms`).join(', ') +
+      (window.zentrakRuntimeReady ? `; runtime ready ${window.zentrakRuntimeReady.toFixed(0)} ms` : '') +
+      `; first frame ${window.zentrakFirstFrame.toFixed(0)} ms`));
+  }
   await context.close();
   return ms;
 }
@@ -63,7 +69,7 @@ if (fs.existsSync(path.join(site, 'bench/bare.js'))) {
 {
   const context = await browser.createBrowserContext();
   const game = await GamePage.open(context, `${server.url}index.html?nosw&autoplay&language=English&seconds=${seconds}`);
-  await game.until('the ball', () => game.ball() || game.lines.some((l) => l.includes('Playfield')), 60);
+  await game.page.waitForFunction(() => window.Module && Module.calledRun, {timeout: 60000});
   const session = await game.page.createCDPSession();
   await session.send('Performance.enable');
   const metric = async (name) => (await session.send('Performance.getMetrics')).metrics.find((m) => m.name === name).value;
