@@ -35,28 +35,26 @@ if [ "${1:-}" = "--arm64" ]; then
 fi
 
 # The web build compiles its libraries from Debian's source packages, so apt needs a deb-src twin
-# of each Debian source (same URIs, suites and components).
-WEB_PACKAGES=(emscripten chromium nodejs npm dpkg-dev tcl python3 brotli)
+# of each Debian source (same URIs, suites and components). node and npm may come from elsewhere.
+WEB_PACKAGES=(emscripten chromium dpkg-dev tcl)
 if [ "${1:-}" = "--web" ]; then
   src_list=/etc/apt/sources.list.d/zentrak-deb-src.sources
   if [ ! -f "$src_list" ]; then
     for f in /etc/apt/sources.list.d/*.sources; do
-      grep -q '^Types: deb$' "$f" && grep -q 'debian' "$f" || continue
+      # Debian's own sources only (signed with its archive key): others may have no source packages.
+      grep -qx 'Types: deb' "$f" && grep -q 'debian-archive-keyring' "$f" || continue
       sed 's/^Types: deb$/Types: deb-src/' "$f"
       echo
     done | $SUDO tee "$src_list" >/dev/null
     if [ -f /etc/apt/sources.list ]; then
-      grep -E '^deb [^[]*debian' /etc/apt/sources.list | sed 's/^deb /deb-src /' |
-        $SUDO tee -a /etc/apt/sources.list.d/zentrak-deb-src.list >/dev/null || true
+      { grep '^deb .*debian' /etc/apt/sources.list || true; } | sed 's/^deb /deb-src /' |
+        $SUDO tee /etc/apt/sources.list.d/zentrak-deb-src.list >/dev/null
     fi
     $SUDO apt-get update -qq
   fi
-  # node from elsewhere may already provide npm; only ask apt for it when missing
-  if command -v npm >/dev/null; then
-    WEB_PACKAGES=("${WEB_PACKAGES[@]/npm/}")
-    WEB_PACKAGES=("${WEB_PACKAGES[@]/nodejs/}")
-  fi
-  PACKAGES+=(${WEB_PACKAGES[@]})
+  command -v node >/dev/null || WEB_PACKAGES+=(nodejs)
+  command -v npm >/dev/null || WEB_PACKAGES+=(npm)
+  PACKAGES+=("${WEB_PACKAGES[@]}")
 fi
 
 missing=()
