@@ -56,7 +56,7 @@ void BuildCoinPanel(SceneObject& canvas) {
                                        UiColors::WHITE, TextAlign::Left));
 }
 
-void BuildHomePanel(SceneObject& canvas, HelpPanel& help) {
+void BuildHomePanel(SceneObject& canvas) {
     SceneObject& root = PanelRoot(canvas, "HomePanel");
     HomePanel& panel = root.AddComponent<HomePanel>();
 
@@ -84,7 +84,6 @@ void BuildHomePanel(SceneObject& canvas, HelpPanel& help) {
     panel.soundToggle = &F::RoundToggle(buttons, "soundToggle", BOTTOM, {-step, 0}, Icons::VOLUME_UP, small);
     panel.musicToggle = &F::RoundToggle(buttons, "musicToggle", BOTTOM, {0, 0}, Icons::MUSIC, small);
     panel.helpButton = &F::RoundButton(buttons, "helpButton", BOTTOM, {step, 0}, Icons::QUESTION, small);
-    panel.helpButton->onClick.AddListener([&help] { help.OnGameHelp(); });
 }
 
 void BuildResultPanel(SceneObject& canvas) {
@@ -152,7 +151,7 @@ void BuildContinuePanel(SceneObject& canvas, RewardedVideoAds* ads) {
                                FontRole::Display, UiColors::WHITE, TextAlign::Left);
 }
 
-HelpPanel& BuildHelpPanel(SceneObject& canvas) {
+void BuildHelpPanel(SceneObject& canvas) {
     SceneObject& root = PanelRoot(canvas, "HelpPanel");
     F::Blocker(root, "page", UiColors::CARD);
     HelpPanel& panel = root.AddComponent<HelpPanel>();
@@ -166,7 +165,6 @@ HelpPanel& BuildHelpPanel(SceneObject& canvas) {
     }
     panel.closeButton = &F::Pill(root, "closeButton", BOTTOM, {440, 112}, {0, 160}, UiColors::ACCENT, 48);
     F::Caption(*panel.closeButton)->SetText(Text(TextKeys::OK));
-    return panel;
 }
 
 void BuildExitPanel(SceneObject& canvas) {
@@ -193,9 +191,9 @@ void ScreensScene::Build(Scene& scene, RewardedVideoAds* ads) {
     homeSlot.AddComponent<RectTransform>().Stretch();
     BuildResultPanel(canvas);
     BuildContinuePanel(canvas, ads);
-    HelpPanel& help = BuildHelpPanel(canvas);
+    BuildHelpPanel(canvas);
     BuildExitPanel(canvas);
-    BuildHomePanel(homeSlot, help);
+    BuildHomePanel(homeSlot);
 }
 
 }  // namespace zentrak

@@ -113,6 +113,11 @@ void GameController::GameResume() {
     OnGameResume.Raise();
 }
 
+void GameController::GameHelp() {
+    Observe("OnGameHelp");
+    OnGameHelp.Raise();
+}
+
 void GameController::LevelItemUpdate(SceneObject* go) {
     Observe("OnLevelItemUpdate", go);
     OnLevelItemUpdate.Raise(go);
@@ -224,6 +229,7 @@ void GameController::ClearAllEvents() {
     OnGameBonus.Clear();
     OnGameExit.Clear();
     OnGameResume.Clear();
+    OnGameHelp.Clear();
     OnLevelItemUpdate.Clear();
     OnLevelCoinCollect.Clear();
     OnLevelShieldDeplete.Clear();

@@ -44,6 +44,8 @@ public:
     static inline GameState OnGameBonus;
     static inline GameState OnGameExit;
     static inline GameState OnGameResume;
+    // The help page opens over home; closing it goes home again.
+    static inline GameState OnGameHelp;
     // Play field.
     static inline LevelItemAction OnLevelItemUpdate;
     static inline LevelItemAction OnLevelCoinCollect;
@@ -79,6 +81,7 @@ public:
     static void GameBonus();
     static void GameExit();
     static void GameResume();
+    static void GameHelp();
     static void LevelItemUpdate(SceneObject* go);
     static void LevelCoinCollect();
     static void LevelShieldDeplete();

@@ -33,6 +33,7 @@ void Player::Awake() {
     GC::OnGameBonus.Subscribe<&Player::OnGameBonus>(this);
     GC::OnGameExit.Subscribe<&Player::OnGameExit>(this);
     GC::OnGameResume.Subscribe<&Player::OnGameResume>(this);
+    GC::OnGameHelp.Subscribe<&Player::OnGameHelp>(this);
     if (auto* touch = Services::Find<TouchGestures>()) {
         touch->OnTouchStart.Subscribe<&Player::On_TouchStart>(this);
         touch->OnTouchDown.Subscribe<&Player::On_TouchDown>(this);
@@ -72,6 +73,7 @@ void Player::OnDestroy() {
     GC::OnGameBonus.Unsubscribe<&Player::OnGameBonus>(this);
     GC::OnGameExit.Unsubscribe<&Player::OnGameExit>(this);
     GC::OnGameResume.Unsubscribe<&Player::OnGameResume>(this);
+    GC::OnGameHelp.Unsubscribe<&Player::OnGameHelp>(this);
     if (auto* touch = Services::Find<TouchGestures>()) {
         touch->OnTouchStart.Unsubscribe<&Player::On_TouchStart>(this);
         touch->OnTouchDown.Unsubscribe<&Player::On_TouchDown>(this);
@@ -105,6 +107,7 @@ void Player::Init() {
     emptyOn = false;
     obstacleOn = false;
     exitBuffer = 0;
+    holding = false;
     position = START_POSITION;
     Object().SetPosition(position);
     const GameData& data = GameData::Instance();
@@ -155,6 +158,8 @@ void Player::OnGameShop2() { state = State::IDLE; }
 void Player::OnGameBonus() { state = State::IDLE; }
 void Player::OnGameExit() { state = State::IDLE; }
 void Player::OnGameResume() { state = State::PAUSE; }
+// Until the page closes (through home and Ready), a touch under it cannot start a run.
+void Player::OnGameHelp() { state = State::IDLE; }
 
 // ---- Touches.
 
@@ -168,6 +173,7 @@ void Player::On_TouchStart(const TouchReport& gesture) {
     }
     if (state == State::PLAY) {
         fingerIndex = gesture.finger;
+        holding = true;
         deltaPosition = gesture.GetTouchToWorldPoint(TOUCH_DEPTH) - Object().Position();
         // The ball stays on the play-field plane: a view tilted by a shake would otherwise leave
         // a trace of depth in the offset, and a ball a hair behind the level loses the pick to it.
@@ -178,7 +184,7 @@ void Player::On_TouchStart(const TouchReport& gesture) {
 }
 
 void Player::On_TouchDown(const TouchReport& gesture) {
-    if (state != State::PLAY || !IsBall(gesture) || gesture.finger != fingerIndex) return;
+    if (state != State::PLAY || gesture.finger != fingerIndex || !(holding || IsBall(gesture))) return;
     position = gesture.GetTouchToWorldPoint(TOUCH_DEPTH) - deltaPosition;
     position.z = 0;
     if (!playStayonlineSound && Services::Get<Random>().Range(0, 200) == 0) {
@@ -188,7 +194,8 @@ void Player::On_TouchDown(const TouchReport& gesture) {
     GC::PlayerTouchDown();
 }
 
-void Player::On_TouchUp(const TouchReport&) {
+void Player::On_TouchUp(const TouchReport& gesture) {
+    if (gesture.finger == fingerIndex) holding = false;
     if (state == State::PLAY) GC::PlayerTouchUp();
 }
 

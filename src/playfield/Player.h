@@ -1,6 +1,9 @@
 #pragma once
 // Player: the ball. A finger on the ball drags it (keeping the offset it had to the finger), so it
-// climbs with the scrolling view; the first touch in Ready starts a run. It collects coins, spends
+// climbs with the scrolling view; the first touch in Ready starts a run. The finger that took the
+// ball keeps it until that finger lifts, however fast it moves: its reports are not picked again,
+// since a quick flick leaves the ball behind the pick disc in one frame and the run would go on
+// scrolling and scoring with a ball nobody steers. It collects coins, spends
 // a shield on an obstacle and a wing on a gap or after too long off the floor, and is lost when it
 // has neither. It shows a looping hand hint during the first launches.
 //
@@ -47,6 +50,7 @@ public:
     int exitBuffer = 0;
     Vec3 deltaPosition{0, 0, 0};
     int fingerIndex = 0;
+    bool holding = false;  // fingerIndex took the ball and is still down
     Vec3 position{0, -1.5f, 0};
     bool playStayonlineSound = false;
 
@@ -84,6 +88,7 @@ public:
     void OnGameBonus();
     void OnGameExit();
     void OnGameResume();
+    void OnGameHelp();
 
     void On_TouchStart(const TouchReport& gesture);
     void On_TouchDown(const TouchReport& gesture);

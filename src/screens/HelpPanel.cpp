@@ -14,11 +14,13 @@ constexpr Vec2 IN{-900, 0}, REST{0, 0}, OUT{900, 0};
 void HelpPanel::Awake() {
     if (closeButton) closeButton->onClick.AddListener([this] { Close(); });
     GameController::OnGameHome.Subscribe<&HelpPanel::OnGameHome>(this);
+    GameController::OnGameHelp.Subscribe<&HelpPanel::OnGameHelp>(this);
 }
 
 void HelpPanel::OnDestroy() {
     if (closeButton) closeButton->onClick.RemoveAllListeners();
     GameController::OnGameHome.Unsubscribe<&HelpPanel::OnGameHome>(this);
+    GameController::OnGameHelp.Unsubscribe<&HelpPanel::OnGameHelp>(this);
 }
 
 RectTransform* HelpPanel::Rect() const {

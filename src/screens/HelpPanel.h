@@ -14,7 +14,6 @@ public:
     Label* help2Text = nullptr;
     Button* closeButton = nullptr;
 
-    // Shows the page (the home screen's help button).
     void OnGameHelp();
     void UpdateText();
     void Close();

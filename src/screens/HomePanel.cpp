@@ -160,6 +160,7 @@ void HomePanel::Bonus() {
 // The help page slides in over the play field; it returns home with GameHome when closed.
 void HomePanel::Help() {
     OnTransOutStart();
+    GameController::GameHelp();
 }
 
 void HomePanel::ChangeSound(bool isOn) {
@@ -211,6 +212,8 @@ void HomePanel::OnPlayerConnected() {
     if (!board) return;
     board->UnsubscribePlayerConnected<&HomePanel::OnPlayerConnected>(this);
     Log::Write("Player Connected");
+    // A run or a screen begun while signing in keeps the view; the next tap shows the board.
+    if (!IsShown() || isTransition || isPopup) return;
     SubmitAndShowLeaderboard();
 }
 

@@ -82,6 +82,21 @@ TEST_F(BonusScheduleTest, DurationAndKindByClaimCount) {
     }
 }
 
+// From the fourth offer on, one in three is free coins: a wide bound over many draws of one seed.
+TEST_F(BonusScheduleTest, AThirdOfTheLaterOffersAreFree) {
+    constexpr int kDraws = 600;
+    int free = 0;
+    for (int i = 0; i < kDraws; ++i) {
+        store.Clear();
+        StoreEndedOffer(3 + i % 5);
+        ASSERT_TRUE(Data().CheckNewBonus());
+        if (store.GetInt("bonus_type") == GameData::BONUS_FREE) ++free;
+        GameData::ResetInstance();
+    }
+    EXPECT_GT(free, kDraws / 4);
+    EXPECT_LT(free, kDraws * 5 / 12);
+}
+
 TEST_F(BonusScheduleTest, ClaimAdvancesTheScheduleAndIsReported) {
     GameData& d = Data();
     StoreEndedOffer(0);

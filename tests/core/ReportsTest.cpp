@@ -19,6 +19,7 @@ protected:
         Services::Set<IAnalytics>(&analytics);
         Services::Set<INotifications>(&notifications);
         Services::Set<IAppControl>(&app);
+        Localization::SetAssetsDir(ZENTRAK_ASSETS_DIR);  // the shipped texts, from any working folder
     }
     GameData& Data() { return GameData::Instance(); }
     const RecordingAnalytics::Entry& Last() const { return analytics.events.back(); }

@@ -57,7 +57,13 @@ TEST_F(StartupTest, GameHomeIsRaisedOnceAfterEveryComponentWasCreated) {
     EXPECT_EQ(journal.homeHeardAfter, (std::vector<int>{4, 4, 4, 4}));
 }
 
-TEST_F(StartupTest, ImmersiveModeOnAndroidOnly) {
+int homeRaises = 0;
+void CountHome(const char* event, const char*) {
+    if (std::string_view(event) == "OnGameHome") ++homeRaises;
+}
+
+// Every platform starts at home; only Android hides the system bars.
+TEST_F(StartupTest, EveryPlatformGoesHomeAndOnlyAndroidIsImmersive) {
     struct Case {
         RuntimePlatform platform;
         bool immersive;
@@ -68,19 +74,19 @@ TEST_F(StartupTest, ImmersiveModeOnAndroidOnly) {
         HeadlessAppControl control;
         control.platform = c.platform;
         Services::Set<IAppControl>(&control);
+        homeRaises = 0;
+        GameController::SetRaiseObserver(&CountHome);
         Scene local;
         local.Load([](Scene& s) { s.CreateObject("GameController").AddComponent<GameController>(); });
         EXPECT_FALSE(control.immersive);
         local.Tick(1.0f / 60);
         EXPECT_EQ(control.immersive, c.immersive) << static_cast<int>(c.platform);
+        EXPECT_EQ(homeRaises, 1) << static_cast<int>(c.platform);
     }
+    GameController::SetRaiseObserver(nullptr);
 }
 
 // The assembled game: one GameHome, whatever else the scene holds.
-int homeRaises = 0;
-void CountHome(const char* event, const char*) {
-    if (std::string_view(event) == "OnGameHome") ++homeRaises;
-}
 
 TEST(GameWorldStartup, RaisesGameHomeOnceAndSetsTheFrameRate) {
     test::ResetGlobals();

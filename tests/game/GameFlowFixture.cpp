@@ -71,10 +71,25 @@ void GameFlowFixture::Tap(const std::string& name) {
     Selectable* control = world_->Ui().FindControl(name);
     ASSERT_NE(control, nullptr) << name;
     ASSERT_TRUE(control->Object().ActiveInHierarchy()) << name << " is not shown";
-    const Vec2 at = control->Rect()->WorldRect().Center();
+    TapControl(*control);
+}
+
+void GameFlowFixture::TapControl(Selectable& control) {
+    const Vec2 at = control.Rect()->WorldRect().Center();
     world_->Input().Push(31, PointerPhase::Down, at);
     world_->Input().Push(31, PointerPhase::Up, at);
     Frame();
+}
+
+std::vector<Selectable*> GameFlowFixture::TappableControls() {
+    std::vector<Selectable*> controls;
+    Selectable* quit = world_->Ui().FindControl("ExitPanel/yesButton");
+    for (const UiDrawItem& item : world_->Ui().DrawList()) {
+        Selectable* c = item.control;
+        if (!c || c == quit || !item.Visible() || !c->IsClickable()) continue;
+        if (std::find(controls.begin(), controls.end(), c) == controls.end()) controls.push_back(c);
+    }
+    return controls;
 }
 
 void GameFlowFixture::TapBoth(const std::string& first, const std::string& second) {

@@ -10,6 +10,10 @@
 #include "app/GameWorld.h"
 #include "support/GameTest.h"
 
+namespace zentrak {
+class Selectable;
+}
+
 namespace zentrak::test {
 
 struct FlowOptions {
@@ -36,6 +40,9 @@ protected:
     bool RunUntil(const std::string& event, float seconds);
     // A tap on the centre of a shown control, through the input as a finger would.
     void Tap(const std::string& control);
+    void TapControl(Selectable& control);
+    // The controls a tap would act on now, without the exit dialog's yes (it quits).
+    std::vector<Selectable*> TappableControls();
     // Two fingers tap two controls in the same frame.
     void TapBoth(const std::string& first, const std::string& second);
     // Whether a tap on the control would act now (shown, enabled and interactable).

@@ -272,12 +272,17 @@ TEST_F(HomeFlowTest, HelpPageSlidesOverTheFieldAndItsCloseGoesHome) {
     ReachReady();
     ClearJournal();
     Tap("HomePanel/helpButton");
-    EXPECT_EQ(Journal(), Events{}) << "the help page is no game state";
+    EXPECT_EQ(Journal(), Events{"OnGameHelp"});
     EXPECT_TRUE(Shown("HelpPanel"));
+    // The page has not yet reached the ball: a touch on it starts no run under the page.
+    TouchBall();
+    LiftFinger();
+    EXPECT_EQ(Journal(), Events{"OnGameHelp"});
     EXPECT_EQ(Label("HelpPanel/help1Text"),
               "Hold the ball and the view climbs. Drag to keep the ball on the line.");
     // Usable while it still slides in.
     EXPECT_TRUE(Clickable("HelpPanel/closeButton"));
+    ClearJournal();
     Back();
     EXPECT_EQ(Journal(), Events{}) << "no back key on the help page";
     Tap("HelpPanel/closeButton");
@@ -312,6 +317,20 @@ TEST_F(HomeFlowTest, LeaderboardScreenTakesTheBackKeyForItself) {
     EXPECT_EQ(Journal(), Events{}) << "one press closes the board and does nothing else";
     Back();
     EXPECT_EQ(Journal(), Events{"OnGameExit"});
+}
+
+// A run started while the board signs in is played in the open: the board does not open over it.
+TEST_F(HomeFlowTest, ABoardSignedInDuringARunStaysClosed) {
+    ReachReady();
+    Tap("HomePanel/leaderboardButton");
+    TouchBall();
+    Seconds(1.0f);  // signed in meanwhile
+    EXPECT_TRUE(World().Shop().Leaderboard().IsConnected());
+    EXPECT_FALSE(World().Shop().Leaderboard().IsShowing());
+    EXPECT_TRUE(Saw("OnGameStart"));
+    LoseBall();
+    EXPECT_TRUE(Saw("OnGameResult"));
+    EXPECT_FALSE(World().Shop().Leaderboard().IsShowing());
 }
 
 }  // namespace

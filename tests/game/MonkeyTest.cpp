@@ -3,7 +3,6 @@
 // order, the game keeps its rules: a loss always decides what comes next, one continue per run,
 // Ready only on a bare home screen, the coin total never below zero.
 
-#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -12,9 +11,7 @@
 #include "core/GameData.h"
 #include "platform/base/Random.h"
 #include "platform/base/SceneObject.h"
-#include "platform/ui/RectTransform.h"
 #include "platform/ui/Selectable.h"
-#include "platform/ui/UiSystem.h"
 #include "playfield/Player.h"
 
 namespace zentrak {
@@ -24,29 +21,11 @@ using Events = std::vector<std::string>;
 
 class MonkeyTest : public test::GameFlowFixture, public ::testing::WithParamInterface<uint32_t> {
 protected:
-    std::vector<Selectable*> TappableControls() {
-        std::vector<Selectable*> controls;
-        for (const UiDrawItem& item : World().Ui().DrawList()) {
-            Selectable* c = item.control;
-            if (!c || !item.Visible() || !c->IsClickable()) continue;
-            if (c == World().Ui().FindControl("ExitPanel/yesButton")) continue;  // would quit
-            if (std::find(controls.begin(), controls.end(), c) == controls.end()) controls.push_back(c);
-        }
-        return controls;
-    }
-
-    void TapControl(Selectable& control) {
-        const Vec2 at = control.Rect()->WorldRect().Center();
-        World().Input().Push(31, PointerPhase::Down, at);
-        World().Input().Push(31, PointerPhase::Up, at);
-        Frame();
-    }
-
     void CheckRules() {
         const Player& ball = *World().GetScene().FindWithTag("Player")->GetComponent<Player>();
-        // (The help page slides over a waiting ball and keeps the fingers from it.)
-        if (ball.state == Player::State::PAUSE && !Shown("HelpPanel")) {
+        if (ball.state == Player::State::PAUSE) {
             EXPECT_TRUE(Shown("HomePanel")) << "ready without the home screen";
+            EXPECT_FALSE(Shown("HelpPanel")) << "ready under the help page";
             EXPECT_FALSE(Shown("BonusPanel")) << "ready under the bonus screen";
             EXPECT_FALSE(Shown("ExitPanel")) << "ready under the exit dialog";
             if (HasFailure()) {

@@ -126,6 +126,28 @@ TEST_F(SqlitePreferenceStoreTest, UsesWriteAheadLog) {
     sqlite3_close(db);
 }
 
+// A write the store acknowledged survives a power cut: its own connection syncs every commit.
+// (The setting belongs to the connection; SQLite hands every new connection to an auto extension.)
+sqlite3* openedConnection = nullptr;
+int CatchConnection(sqlite3* db, char**, const sqlite3_api_routines*) {
+    openedConnection = db;
+    return SQLITE_OK;
+}
+
+TEST_F(SqlitePreferenceStoreTest, SyncsEveryCommit) {
+    using Entry = void (*)();
+    sqlite3_auto_extension(reinterpret_cast<Entry>(&CatchConnection));
+    openedConnection = nullptr;
+    SqlitePreferenceStore store(Path());
+    sqlite3_cancel_auto_extension(reinterpret_cast<Entry>(&CatchConnection));
+    ASSERT_NE(openedConnection, nullptr);
+    sqlite3_stmt* stmt = nullptr;
+    ASSERT_EQ(sqlite3_prepare_v2(openedConnection, "PRAGMA synchronous", -1, &stmt, nullptr), SQLITE_OK);
+    ASSERT_EQ(sqlite3_step(stmt), SQLITE_ROW);
+    EXPECT_EQ(sqlite3_column_int(stmt, 0), 2) << "synchronous FULL";
+    sqlite3_finalize(stmt);
+}
+
 // Every kind of damage: the game starts on defaults with a working store, the old file is kept aside.
 TEST_F(SqlitePreferenceStoreTest, DamagedFileIsMovedAsideAndReplaced) {
     struct Case {

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <ostream>
+#include <string>
 
 #include "PlayfieldFixture.h"
 #include "core/GameController.h"
@@ -83,7 +85,10 @@ TEST_F(CameraFollowerTest, BandThresholdsAreStrictAndOneRowActsPerFrame) {
     Frames(1, 0.01f);
     EXPECT_TRUE(Follower().changedColor[1]);
     EXPECT_TRUE(tweens->IsTweening(Follower().Object()));
-    Frames(60);  // the fade takes 0.6 s
+    Frames(18);  // the fade takes 0.6 s: half way, neither band shows
+    EXPECT_FALSE(Near(Cam().BackgroundColor(), CameraFollower::bgColor[0]));
+    EXPECT_FALSE(Near(Cam().BackgroundColor(), CameraFollower::bgColor[1]));
+    Frames(42);
     EXPECT_TRUE(Near(Cam().BackgroundColor(), CameraFollower::bgColor[1]));
     EXPECT_TRUE(Near(Follower().gradientSpriteRenderer->GetColor(), CameraFollower::gColor[1]));
 
@@ -120,17 +125,49 @@ TEST_F(CameraFollowerTest, InitCancelsShakesAndFades) {
     EXPECT_EQ(Follower().state, State::IDLE);
 }
 
-TEST_F(CameraFollowerTest, ShakesTiltAndComeBackToRest) {
-    for (auto raise : {&GC::LevelShieldDeplete, &GC::LevelWingDeplete}) {
-        raise();
-        Frames(3);
-        EXPECT_NE(Follower().Object().Rotation(), Quat(1, 0, 0, 0));
-        Frames(30);  // two passes of 0.1 s
-        EXPECT_FALSE(tweens->IsTweening(Follower().Object()));
-        const Vec3 e = Follower().Object().EulerAngles();
-        EXPECT_NEAR(std::min(e.x, 360 - e.x), 0, 1e-3f);
-    }
+struct ShakeCase {
+    const char* what;
+    void (*raise)();
+    float degrees;  // signed tilt about the view's x axis at the peak of a pass
+    float pass;     // seconds
+};
+void PrintTo(const ShakeCase& c, std::ostream* os) {
+    *os << c.what;
 }
+
+class ShakeTest : public CameraFollowerTest, public ::testing::WithParamInterface<ShakeCase> {
+protected:
+    // The view's tilt in degrees, signed, about each axis.
+    Vec3 Tilt() {
+        Vec3 e = Follower().Object().EulerAngles();
+        for (int i = 0; i < 3; ++i)
+            if (e[i] > 180) e[i] -= 360;
+        return e;
+    }
+};
+
+// Each shake tilts the view about its x axis one way, then the other, and back: twice.
+TEST_P(ShakeTest, TiltsTwiceAndComesBackToRest) {
+    const ShakeCase& c = GetParam();
+    c.raise();
+    for (int pass = 0; pass < 2; ++pass) {
+        Frames(1, c.pass * 0.25f);  // the peak
+        EXPECT_NEAR(Tilt().x, c.degrees, 0.03f) << "pass " << pass;
+        EXPECT_NEAR(Tilt().y, 0, 1e-3f);
+        Frames(1, c.pass * 0.5f);  // the other way
+        EXPECT_NEAR(Tilt().x, -c.degrees, 0.03f) << "pass " << pass;
+        Frames(1, c.pass * 0.25f);
+    }
+    Frames(1, 0.01f);
+    EXPECT_FALSE(tweens->IsTweening(Follower().Object()));
+    EXPECT_NEAR(Tilt().x, 0, 1e-3f);
+}
+
+INSTANTIATE_TEST_SUITE_P(Events, ShakeTest,
+                         ::testing::Values(ShakeCase{"shield", &GC::LevelShieldDeplete, 0.3f, 0.1f},
+                                           ShakeCase{"wing", &GC::LevelWingDeplete, -0.3f, 0.1f},
+                                           ShakeCase{"loss", &GC::GameOver, 0.5f, 0.12f}),
+                         [](const auto& info) { return std::string(info.param.what); });
 
 TEST_F(CameraFollowerTest, ContinueKeepsTheBandAndHomeGoesBackToBandZero) {
     GC::PlayerTouchStart();

@@ -96,25 +96,45 @@ TEST_F(LevelGeneratorTest, RecyclingKeepsFourLivePiecesAndNeverLaysThePassedOneN
     }
 }
 
+// Every coin of a spare is collected; each piece laid afterwards shows about half its coins again.
 TEST_F(LevelGeneratorTest, CoinsAreRerolledEachTimeAPieceIsLaid) {
     Build();
     const LevelGenerator& g = Generator();
     int shownAgain = 0, hiddenAgain = 0;
+    const SceneObject* top = g.liveLevelItems.back();
     for (float y = 0; y < 400; y += 0.25f) {
-        for (SceneObject* spare : g.currLevelItems) {  // every spare coin is collected
+        for (SceneObject* spare : g.currLevelItems) {
             for (LevelCoin* coin : spare->GetComponent<LevelItem>()->levelCoins) coin->Hide();
         }
-        const size_t spares = g.currLevelItems.size();
-        SceneObject* next = nullptr;
         BallAt(y);
-        if (g.currLevelItems.size() == spares && !g.liveLevelItems.empty()) next = g.liveLevelItems.back();
-        if (!next) continue;
-        for (LevelCoin* coin : next->GetComponent<LevelItem>()->levelCoins) {
+        if (g.liveLevelItems.back() == top) continue;
+        top = g.liveLevelItems.back();  // just laid
+        for (LevelCoin* coin : top->GetComponent<LevelItem>()->levelCoins) {
             (coin->Object().ActiveSelf() ? shownAgain : hiddenAgain)++;
         }
     }
-    EXPECT_GT(shownAgain, 10);
-    EXPECT_GT(hiddenAgain, 10);
+    EXPECT_GT(shownAgain, 15);
+    EXPECT_GT(hiddenAgain, 15);
+}
+
+// The next piece is drawn from the spares: what follows a piece changes from lay to lay, and no
+// spare is left out.
+TEST_F(LevelGeneratorTest, TheChainIsDrawnNotACycle) {
+    Build();
+    const LevelGenerator& g = Generator();
+    std::set<std::pair<std::string, std::string>> followers;
+    std::set<std::string> laid;
+    const SceneObject* top = g.liveLevelItems.back();
+    for (float y = 0; y < 1000; y += 0.5f) {
+        BallAt(y);
+        if (g.liveLevelItems.back() == top) continue;
+        followers.insert({TemplateOf(top), TemplateOf(g.liveLevelItems.back())});
+        top = g.liveLevelItems.back();
+        laid.insert(TemplateOf(top));
+    }
+    const size_t templates = g.liveLevelItems.size() + g.currLevelItems.size();
+    EXPECT_EQ(laid.size(), templates);
+    EXPECT_GT(followers.size(), 2 * templates) << "each piece is followed by one of several";
 }
 
 TEST_F(LevelGeneratorTest, FreshLevelOnlyWhenDue) {

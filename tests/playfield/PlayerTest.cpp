@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 #include "PlayfieldFixture.h"
 #include "core/GameController.h"
 #include "core/GameData.h"
@@ -61,7 +63,19 @@ TEST_F(PlayerTest, OnlyATouchOnTheBallStartsARun) {
     EXPECT_EQ(Ball().fingerIndex, 1);
 }
 
-TEST_F(PlayerTest, HeldStillTheBallRisesWithTheView) {
+struct RiseCase {
+    int speedLevel;
+    float perSecond;  // each bought speed level slows the scroll by a hundredth
+};
+
+void PrintTo(const RiseCase& c, std::ostream* os) {
+    *os << "speed level " << c.speedLevel;
+}
+
+class RiseTest : public PlayerTest, public ::testing::WithParamInterface<RiseCase> {};
+
+TEST_P(RiseTest, HeldStillTheBallRisesWithTheView) {
+    store.SetInt("speed_level", GetParam().speedLevel);
     Build();
     StartRun();
     const Camera& camera = Services::Get<Camera>();
@@ -70,9 +84,12 @@ TEST_F(PlayerTest, HeldStillTheBallRisesWithTheView) {
     EXPECT_GT(cam0, 2.0f) << "the view scrolls while the ball is held";
     Frames(60);
     const float climbed = camera.Object().Position().y - cam0;
-    EXPECT_NEAR(climbed, 1.7f, 0.05f);
+    EXPECT_NEAR(climbed, GetParam().perSecond, 0.02f);  // a level apart is 0.085
     EXPECT_NEAR(Ball().Object().Position().y - ball0, climbed, 0.02f);
 }
+
+INSTANTIATE_TEST_SUITE_P(SpeedLevels, RiseTest,
+                         ::testing::Values(RiseCase{0, 1.7f}, RiseCase{5, 1.615f}, RiseCase{10, 1.53f}));
 
 struct OffFloorCase {
     int offFrames;
@@ -238,9 +255,14 @@ TEST_F(PlayerTest, LossSpawnsTheExplosionThenWritesTheItemsBack) {
     Build();
     StartRun();
     const int before = ObjectPoolManager::Instance().GetPoolAvailableSize("player_explosion");
+    HoldAt(0.3f, 1.2f);
     Ball().obstacleOn = true;
     Frames(1);
     EXPECT_EQ(ObjectPoolManager::Instance().GetPoolAvailableSize("player_explosion"), before - 1);
+    const SceneObject* boom = scene->FindByName("PlayerExplosion_1");
+    ASSERT_NE(boom, nullptr);
+    EXPECT_EQ(boom->Position(), Ball().Object().Position()) << "the ball explodes where it was lost";
+    EXPECT_NEAR(boom->Position().x, 0.3f, 0.05f);
     const auto events = TakeEvents();
     const auto over = std::find(events.begin(), events.end(), "OnGameOver");
     ASSERT_NE(over, events.end());
@@ -284,6 +306,75 @@ TEST_F(PlayerTest, ContinuePutsTheBallBackInPlay) {
     EXPECT_TRUE(Ball().playerCore->ActiveSelf());
 }
 
+struct GripCase {
+    Vec2 grip;      // where the finger lands, from the ball's centre (inside the pick disc)
+    Vec2 perFrame;  // the finger's move each frame, world units
+    bool lost;      // the drag leaves the line: the run must end
+};
+
+void PrintTo(const GripCase& c, std::ostream* os) {
+    *os << "grip (" << c.grip.x << ", " << c.grip.y << "), " << c.perFrame.x << ", " << c.perFrame.y
+        << " a frame";
+}
+
+class GripTest : public PlayerTest, public ::testing::WithParamInterface<GripCase> {};
+
+// The finger that took the ball keeps it at the offset it had, however far it moves in one frame,
+// and a ball dragged off the line that way is lost as a slow one is.
+TEST_P(GripTest, TheFingerKeepsTheBallAtItsOffset) {
+    const GripCase c = GetParam();
+    Build();
+    GameController::GameReady();
+    const Camera& camera = Services::Get<Camera>();
+    Vec3 finger = Ball().Object().Position() + Vec3(c.grip, 0);
+    input.Push(0, PointerPhase::Down, camera.WorldToScreen(finger));
+    Frames(1);
+    ASSERT_EQ(Ball().state, State::PLAY);
+    for (int frame = 1; frame <= 12 && Ball().state == State::PLAY; ++frame) {
+        finger += Vec3(c.perFrame, 0);
+        input.Push(0, PointerPhase::Move, camera.WorldToScreen(finger));
+        Frames(1);
+        if (c.lost) continue;
+        const Vec3 ball = Ball().Object().Position();
+        ASSERT_NEAR(ball.x, finger.x - c.grip.x, 1e-3f) << "frame " << frame;
+        ASSERT_NEAR(ball.y, finger.y - c.grip.y, 1e-3f) << "frame " << frame;
+    }
+    EXPECT_EQ(Ball().state, c.lost ? State::IDLE : State::PLAY);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Drags, GripTest,
+    ::testing::Values(GripCase{{0.6f, 0}, {0, 0.12f}, false},  // a calm flick, off centre
+                      GripCase{{0, 0}, {0, 1.0f}, false},      // 60 units a second
+                      GripCase{{-0.45f, 0.45f}, {0, 0.8f}, false}, GripCase{{0, -0.65f}, {0, 1.0f}, false},
+                      GripCase{{0.6f, 0}, {1.0f, 0}, true}));
+
+// A second finger never steers: not over the ball, not after the first one lifts; the finger
+// that took the ball keeps it meanwhile.
+TEST_F(PlayerTest, OnlyTheFingerThatTookTheBallSteersIt) {
+    Build();
+    StartRun(0);
+    const Camera& camera = Services::Get<Camera>();
+    const Vec3 start = Ball().Object().Position();
+    input.Push(1, PointerPhase::Down, camera.WorldToScreen(start + Vec3(1.5f, 0, 0)));
+    Frames(1);
+    for (int i = 1; i <= 6; ++i) {
+        MoveBallTo(0, start.y + 0.3f * i, 0);
+        // The second finger slides onto the ball, then with it.
+        input.Push(1, PointerPhase::Move,
+                   camera.WorldToScreen(Ball().Object().Position() + Vec3(0.1f, 0, 0)));
+        Frames(1);
+        ASSERT_NEAR(Ball().Object().Position().y, start.y + 0.3f * i, 1e-3f);
+        ASSERT_NEAR(Ball().Object().Position().x, 0, 1e-3f);
+    }
+    input.Push(0, PointerPhase::Up, camera.WorldToScreen(Ball().Object().Position()));
+    Frames(1);
+    const Vec3 left = Ball().Object().Position();
+    input.Push(1, PointerPhase::Move, camera.WorldToScreen(left + Vec3(0.1f, 0.5f, 0)));
+    Frames(2);
+    EXPECT_EQ(Ball().Object().Position(), left) << "a finger that never took the ball moved it";
+}
+
 class HintTest : public PlayerTest, public ::testing::WithParamInterface<int> {};
 
 // The hand hint runs on the first two launches only, and hides when the run starts.
@@ -296,6 +387,11 @@ TEST_P(HintTest, OnlyOnTheFirstTwoLaunches) {
     EXPECT_EQ(tweens->IsTweening(*Ball().playerHand), launch < 3);
     StartRun();
     EXPECT_FALSE(Ball().playerHand->ActiveSelf());
+    // Paused, not merely hidden: a loop that ran on would show the hand again mid-run.
+    const Vec3 hand = Ball().playerHand->LocalPosition();
+    Frames(240);
+    EXPECT_FALSE(Ball().playerHand->ActiveSelf());
+    EXPECT_EQ(Ball().playerHand->LocalPosition(), hand);
 }
 
 INSTANTIATE_TEST_SUITE_P(Launches, HintTest, ::testing::Values(1, 2, 3));

@@ -21,7 +21,6 @@ protected:
     // A straight start piece 9 high with a gap right of the ball and an obstacle left of it, both
     // touched from the line's edge (ball at x = ±0.8, y = 2), and a coin above the ball at
     // (0, 4); eight plain line pieces 10 high named line1 .. line8.
-    // A held finger drags the ball only while it stays over it: move it less than 0.7 a frame.
     static std::string StartPiece();
     static std::vector<std::string> LinePieces();
 

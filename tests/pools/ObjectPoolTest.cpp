@@ -15,7 +15,9 @@ class ObjectPoolTest : public GameTest {
 protected:
     ObjectPoolTest() : boom(scene->CreateTemplate("boom")), spark(scene->CreateTemplate("spark")) {
         boom.SetPosition({4, 5, 0});
+        boom.SetRotation(kTurned);  // a spawn sets its own rotation over the copied one
     }
+    static constexpr Quat kTurned{0.5f, 0.5f, 0.5f, 0.5f};
     ObjectPoolManager& Pools() { return ObjectPoolManager::Instance(); }
     // Registers a pool of template under name and returns it.
     ObjectPool& Register(const char* name, SceneObject& source, int capacity) {
@@ -56,6 +58,8 @@ TEST_F(ObjectPoolTest, InstancesAreNumberedAndTheExhaustedPoolGrows) {
     EXPECT_EQ(Pools().GetPoolAvailableSize("player_explosion"), 2);
     EXPECT_FALSE(a->ActiveSelf());
     EXPECT_EQ(pool.allObjects.size(), 2u);
+    EXPECT_EQ(pool.Spawn({0, 0, 0}, kTurned).Rotation(), kTurned);
+    EXPECT_EQ(pool.Spawn({0, 0, 0}, Quat(1, 0, 0, 0)).Rotation(), Quat(1, 0, 0, 0));
 }
 
 TEST_F(ObjectPoolTest, CapacityZeroOrLessCreatesNothing) {

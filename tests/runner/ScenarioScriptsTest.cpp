@@ -23,9 +23,6 @@ struct Road {
     const char* script;  // in tests/scenarios
     Events events;       // hub events of the trace, without the touch reports and the play field's
     bool quits = false;
-    // The roads with a continue hold the ball still; with this seed the first pieces carry it
-    // past 30 points.
-    const char* seed = "5";
     const char* log = nullptr;  // a log line the road writes (its start)
 };
 
@@ -42,7 +39,8 @@ Events Join(std::initializer_list<Events> parts) {
 const Events kReady = {"OnGameHome", "OnGameReady"};
 const Events kLost = {"OnGameOver", "OnShieldItemSet", "OnWingItemSet", "OnBestScore", "OnCurCoinSet"};
 const Events kFreeCoins = {"OnGameShop2", "OnTotalCoinSet", "OnGameHome", "OnGameReady"};
-const Events kStart = {"OnGameStart", "OnPlayerTouchStart"};
+// A steered run long enough for an offer: the autopilot lets go, the script takes the ball again.
+const Events kSteered = {"OnGameStart", "OnPlayerTouchStart", "OnPlayerTouchUp", "OnPlayerTouchStart"};
 // Home after the result, where the first real offer waits (it came while the run lasted).
 const Events kHomeToTheOffer = {"OnGameHome",     "OnGameBonus",    "OnBonusCoin",
                                 "OnTotalCoinSet", "OnTotalCoinSet", "OnGameResume"};
@@ -53,7 +51,7 @@ const Road kRoads[] = {
      Join({kReady,
            {"OnGameShop", "OnGameHome", "OnGameBonus", "OnBonusCoin", "OnTotalCoinSet", "OnTotalCoinSet",
             "OnGameResume"}}),
-     false, "5", "Bonus claim: "},
+     false, "Bonus claim: "},
     {"ready_buttons", Join({kReady,
                             {"OnGameBonus", "OnTotalCoinSet", "OnGameResume", "OnGameShop"},
                             kReady,
@@ -78,38 +76,44 @@ const Road kRoads[] = {
     {"continue_coins",
      Join({kReady,
            kFreeCoins,
-           kStart,
+           kSteered,
            kLost,
            {"OnGameContinueCoin", "OnTotalCoinSet", "OnGameContinue", "OnPlayerTouchStart"},
            kLost,
            {"OnGameResult", "OnTotalCoinSet"},
            kHomeToTheOffer}),
-     false, "2"},
+     false},
     {"continue_declined",
      Join({kReady,
            kFreeCoins,
-           kStart,
+           kSteered,
            kLost,
            {"OnGameContinueCoin", "OnGameResult", "OnTotalCoinSet"},
            kHomeToTheOffer}),
-     false, "2"},
+     false},
     {"continue_video_finished",
      Join({kReady,
-           kStart,
+           kSteered,
            kLost,
            {"OnGameContinueVideo", "OnGameContinue", "OnPlayerTouchStart"},
            kLost,
            {"OnGameResult", "OnTotalCoinSet"},
            kHomeToTheOffer}),
-     false, "2", "Finished"},
+     false, "Finished"},
     {"continue_video_skipped",
-     Join(
-         {kReady, kStart, kLost, {"OnGameContinueVideo", "OnGameResult", "OnTotalCoinSet"}, kHomeToTheOffer}),
-     false, "2", "Skipped"},
+     Join({kReady,
+           kSteered,
+           kLost,
+           {"OnGameContinueVideo", "OnGameResult", "OnTotalCoinSet"},
+           kHomeToTheOffer}),
+     false, "Skipped"},
     {"continue_no_video",
-     Join(
-         {kReady, kStart, kLost, {"OnGameContinueVideo", "OnGameResult", "OnTotalCoinSet"}, kHomeToTheOffer}),
-     false, "2", "Ad Not Ready"},
+     Join({kReady,
+           kSteered,
+           kLost,
+           {"OnGameContinueVideo", "OnGameResult", "OnTotalCoinSet"},
+           kHomeToTheOffer}),
+     false, "Ad Not Ready"},
 };
 
 void PrintTo(const Road& r, std::ostream* os) {
@@ -136,7 +140,7 @@ TEST_P(ScenarioScriptsTest, PlaysTheSameTwiceAndRaisesTheRoadsEvents) {
     std::string traces[2];
     for (std::string& trace : traces) {
         const auto run = test::RunZentrak({"--headless", "--memory", "--now", "2026-01-15 12:00:00", "--seed",
-                                           road.seed, "--language", "English", "--frames", "60", "--script",
+                                           "5", "--language", "English", "--frames", "60", "--script",
                                            Script(road.script), "--trace", dir.File("trace.jsonl")});
         ASSERT_EQ(run.status, 0) << run.err;
         trace = test::ReadFile(dir.File("trace.jsonl"));

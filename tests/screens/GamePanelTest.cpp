@@ -73,20 +73,26 @@ TEST_F(GamePanelTest, ScoreLevelGivesAHeadStart) {
 struct IntervalCase {
     int level;
     float interval;
+    int pointsIn12s;  // at 60 frames a second, a point every whole number of frames
 };
 void PrintTo(const IntervalCase& c, std::ostream* os) {
     *os << "level " << c.level;
 }
 class IntervalTest : public GamePanelTest, public ::testing::WithParamInterface<IntervalCase> {};
 
+// The interval shrinks with the level; a frame that ends an interval starts the next one afresh,
+// so a point takes a whole number of frames.
 TEST_P(IntervalTest, IntervalShrinksWithTheLevel) {
     StartRun(0, 0, GetParam().level);
     EXPECT_FLOAT_EQ(Hud().timeToUpdateScore, GetParam().interval);
+    Seconds(12);
+    EXPECT_EQ(Hud().score, GetParam().pointsIn12s);
 }
 
 INSTANTIATE_TEST_SUITE_P(Levels, IntervalTest,
-                         ::testing::Values(IntervalCase{1, 0.2488f}, IntervalCase{49, 0.1912f},
-                                           IntervalCase{25, 0.25f - 25 * 0.0012f}));
+                         ::testing::Values(IntervalCase{1, 0.2488f, 720 / 15},
+                                           IntervalCase{49, 0.1912f, 720 / 12},
+                                           IntervalCase{25, 0.25f - 25 * 0.0012f, 720 / 14}));
 
 struct LossCase {
     const char* what;

@@ -82,8 +82,11 @@ TEST_F(ResultPanelTest, RunWithoutCoinsLeavesTheTotal) {
     EXPECT_EQ(GameData::Instance().GetTotalCoin(), 100);
 }
 
-TEST_F(ResultPanelTest, MetScoreOfferIsGrantedEvenAfterLeavingEarly) {
-    Offer(GameData::BONUS_SCORE, 40, false);
+class MetOfferTest : public ResultPanelTest, public ::testing::WithParamInterface<int> {};
+
+// A run of 45 meets an offer asking 45 or less.
+TEST_P(MetOfferTest, MetScoreOfferIsGrantedEvenAfterLeavingEarly) {
+    Offer(GameData::BONUS_SCORE, GetParam(), false);
     EndRun(45, 0);
     Seconds(1.2f);
     Tap("ResultPanel/retryButton");
@@ -93,6 +96,8 @@ TEST_F(ResultPanelTest, MetScoreOfferIsGrantedEvenAfterLeavingEarly) {
     EXPECT_EQ(Count("OnBonusCoin:55"), 1);
     EXPECT_FALSE(Shown("ResultPanel"));
 }
+
+INSTANTIATE_TEST_SUITE_P(Required, MetOfferTest, ::testing::Values(40, 45));
 
 struct NoGrantCase {
     const char* what;

@@ -59,8 +59,10 @@ TEST_F(BonusPanelTest, FreeOfferIsGrantedOnOpeningThroughTheToast) {
     world->Clock()->AdvanceSeconds(13);
     Journal j;
     Listen(j);
+    world->Audio().ClearEntries();
     Tap("HomePanel/bonusButton");
     ASSERT_TRUE(Shown("BonusPanel/mainPanel"));
+    EXPECT_EQ(world->Audio().CountPlays("reward"), 2) << "the screen's own sound and the toast's";
     const int coins = world->Store().GetInt("bonus_coin");
     ASSERT_GE(coins, 10);
     ASSERT_LE(coins, 15);
@@ -213,7 +215,7 @@ TEST_F(BonusPanelTest, RatePromptFromTheThirdLaunchUntilAnswered) {
         });
         Open();
         EXPECT_EQ(Shown("BonusPanel/ratePanel"), c.shown);
-        EXPECT_FLOAT_EQ(Height(), c.shown ? BonusPanel::HEIGHT_WITH_RATE : BonusPanel::HEIGHT);
+        EXPECT_FLOAT_EQ(Height(), c.shown ? 705.0f : 540.0f);
         if (c.shown) {
             EXPECT_EQ(TextOf("BonusPanel/rateText"), Text(TextKeys::RATE1));
             EXPECT_EQ(TextOf("BonusPanel/yesText"), Text(TextKeys::YES));
@@ -266,7 +268,7 @@ TEST_F(BonusPanelTest, RatePromptAnswers) {
             Tap(std::string("BonusPanel/") + c.taps[i]);
         }
         EXPECT_FALSE(Shown("BonusPanel/ratePanel"));
-        EXPECT_FLOAT_EQ(Height(), BonusPanel::HEIGHT);
+        EXPECT_FLOAT_EQ(Height(), 540.0f);
         EXPECT_EQ(world->Store().GetInt("rate_app"), 1);
         EXPECT_TRUE(Reported("rateApp", "type", std::string(c.report)));
         EXPECT_EQ(world->App().openedUrls,

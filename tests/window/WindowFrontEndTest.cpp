@@ -9,10 +9,14 @@
 #include <vector>
 
 #include "core/GameController.h"
+#include "app/PlayfieldScene.h"
+#include "platform/base/SceneObject.h"
 #include "platform/base/Services.h"
+#include "platform/render/Camera.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/UiSystem.h"
+#include "playfield/Player.h"
 #include "support/GameTest.h"
 
 namespace zentrak {
@@ -45,6 +49,21 @@ protected:
             e.button.state = type == SDL_MOUSEBUTTONDOWN ? SDL_PRESSED : SDL_RELEASED;
             Push(e);
         }
+    }
+    static void Mouse(Uint32 type, Vec2 window) {
+        SDL_Event e{};
+        e.type = type;
+        if (type == SDL_MOUSEMOTION) {
+            e.motion.x = static_cast<Sint32>(window.x);
+            e.motion.y = static_cast<Sint32>(window.y);
+            e.motion.state = SDL_BUTTON_LMASK;
+        } else {
+            e.button.button = SDL_BUTTON_LEFT;
+            e.button.x = static_cast<Sint32>(window.x);
+            e.button.y = static_cast<Sint32>(window.y);
+            e.button.state = type == SDL_MOUSEBUTTONDOWN ? SDL_PRESSED : SDL_RELEASED;
+        }
+        Push(e);
     }
     static void Key(SDL_Keycode key) {
         SDL_Event e{};
@@ -98,6 +117,43 @@ TEST_F(WindowFrontEndTest, AClickOnAButtonReachesItThroughTheScaledWindow) {
     };
     EXPECT_EQ(WindowFrontEnd::Run(o), 0);
     EXPECT_TRUE(Raised("OnGameShop"));
+}
+
+// The mouse takes the ball near the edge of its disc and flicks it up the line a world unit a
+// frame: the ball stays at the offset it was taken at.
+TEST_F(WindowFrontEndTest, AFastOffCentreDragKeepsTheBall) {
+    WindowOptions o = Options();
+    int frame = 0;
+    const Vec3 grip{0.6f, 0, 0};
+    Vec3 finger{0, 0, 0};
+    Vec2 screen{0, 0};
+    float startY = 0;
+    o.beforeTick = [&](GameWorld& world) {
+        ++frame;
+        const Player& ball = *world.Playfield().GetPlayer();
+        const Camera& camera = Services::Get<Camera>();
+        const Vec3 at = ball.Object().Position();
+        if (frame == 60) {
+            startY = at.y;
+            finger = at + grip;
+            Mouse(SDL_MOUSEBUTTONDOWN, camera.WorldToScreen(finger) * 0.5f);
+        } else if (frame > 61 && frame <= 67) {
+            finger.y += 1;
+            screen = camera.WorldToScreen(finger);
+            Mouse(SDL_MOUSEMOTION, screen * 0.5f);
+        } else if (frame == 70) {
+            // Where the held finger lies now that the view has climbed on.
+            const Vec3 wanted = camera.ScreenToWorld(screen, Player::TOUCH_DEPTH) - grip;
+            EXPECT_EQ(ball.state, Player::State::PLAY);
+            EXPECT_GT(at.y - startY, 5.5f) << "the ball came along";
+            EXPECT_NEAR(at.x, wanted.x, 0.1f);
+            EXPECT_NEAR(at.y, wanted.y, 0.1f);
+            Mouse(SDL_MOUSEBUTTONUP, camera.WorldToScreen(finger) * 0.5f);
+            Quit();
+        }
+    };
+    EXPECT_EQ(WindowFrontEnd::Run(o), 0);
+    EXPECT_TRUE(Raised("OnGameStart"));
 }
 
 TEST_F(WindowFrontEndTest, RunsTheGameAtSixtyFramesWithoutVerticalSync) {
