@@ -109,11 +109,7 @@ await check('a loss reaches the result screen, and back declines the offer', asy
   const outcome = await game.until('an offer or the result', (t) =>
     t.find((l) => ['OnGameResult', 'OnGameContinueCoin', 'OnGameContinueVideo'].includes(l.event)));
   if (outcome.event !== 'OnGameResult') {
-    await new Promise((r) => setTimeout(r, 2500));  // the offer slides in
-    for (let i = 0; i < 8 && !game.trace.some((l) => l.event === 'OnGameResult'); ++i) {
-      await game.page.goBack();
-      await new Promise((r) => setTimeout(r, 700));
-    }
+    await game.backUntil('the result', (t) => t.find((l) => l.event === 'OnGameResult'));
   }
   await game.event('OnGameResult');
 });
@@ -123,14 +119,10 @@ await check('the browser back closes a screen, asks to quit on home, and quittin
   await game.event('OnGameReady');
   await game.tap('shopButton');
   await game.event('OnGameShop');
-  await new Promise((r) => setTimeout(r, 800));  // the shop slides in
   let since = game.trace.length;
-  await game.page.goBack();
-  await game.until('the shop closed', (t) => t.slice(since).find((l) => /OnGame(Resume|Home|Ready)/.test(l.event)));
-  await new Promise((r) => setTimeout(r, 800));
+  await game.backUntil('the shop closed', (t) => t.slice(since).find((l) => /OnGame(Resume|Home|Ready)/.test(l.event)));
   since = game.trace.length;
-  await game.page.goBack();
-  await game.event('OnGameExit', since);
+  await game.backUntil('the quit question', (t) => t.slice(since).find((l) => l.event === 'OnGameExit'));
   since = game.trace.length;
   await game.tap('yesButton');
   await game.event('OnGameResume', since);

@@ -135,6 +135,18 @@ export class GamePage {
     await this.tapAt(place[0], place[1]);
   }
 
+  // The browser's back until the trace shows what it should do (a screen that is still moving
+  // ignores the back key, as on a phone); returns the line that showed it.
+  async backUntil(what, fn) {
+    for (let i = 0; i < 8; ++i) {
+      await this.page.goBack();
+      try {
+        return await this.until(what, fn, 1.5);
+      } catch { /* not yet: again */ }
+    }
+    return this.until(what, fn, 1);
+  }
+
   // A finger down and up a few frames later (down and up in one frame would be no tap).
   async tapAt(x, y) {
     await this.touch('touchStart', x, y);
