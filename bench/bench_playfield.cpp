@@ -31,11 +31,21 @@ void* operator new(std::size_t size) {
     if (void* p = std::malloc(size ? size : 1)) return p;
     throw std::bad_alloc();
 }
-void* operator new[](std::size_t size) { return operator new(size); }
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete[](void* p) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t) noexcept { std::free(p); }
-void operator delete[](void* p, std::size_t) noexcept { std::free(p); }
+void* operator new[](std::size_t size) {
+    return operator new(size);
+}
+void operator delete(void* p) noexcept {
+    std::free(p);
+}
+void operator delete[](void* p) noexcept {
+    std::free(p);
+}
+void operator delete(void* p, std::size_t) noexcept {
+    std::free(p);
+}
+void operator delete[](void* p, std::size_t) noexcept {
+    std::free(p);
+}
 
 namespace zentrak {
 namespace {
@@ -83,7 +93,8 @@ void BM_SteadyPlayPlayfield(benchmark::State& state) {
         }
         const long long allocs = allocations.load() - before;
         const Autopilot& bot = *rig.Playfield().GetAutopilot();
-        Report(state, allocs, frame, bot.GetStats().losses, rig.Playfield().GetPlayer()->Object().Position().y);
+        Report(state, allocs, frame, bot.GetStats().losses,
+               rig.Playfield().GetPlayer()->Object().Position().y);
         state.counters["autopilot_median_us"] = Median(steer);
     }
 }
@@ -110,7 +121,8 @@ void BM_SteadyPlayGame(benchmark::State& state) {
         }
         const long long allocs = allocations.load() - before;
         const Autopilot& bot = *world.Playfield().GetAutopilot();
-        Report(state, allocs, frame, bot.GetStats().losses, world.Playfield().GetPlayer()->Object().Position().y);
+        Report(state, allocs, frame, bot.GetStats().losses,
+               world.Playfield().GetPlayer()->Object().Position().y);
     }
 }
 BENCHMARK(BM_SteadyPlayGame)->Iterations(1)->Unit(benchmark::kSecond);

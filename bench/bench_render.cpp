@@ -1,89 +1,166 @@
-// Cost of drawing one frame with SDL's software renderer into a 720 x 1280 image, headless:
-// the home screen, the upgrade shop (the screen with the most widgets) and the play field in a
-// run, each after the game has been driven there.
+// Cost of drawing one frame with SDL's software renderer into a 720 x 1280 image, headless, for
+// every screen of the demo (home, a run, the continue offer, the result, both shops, the bonus
+// screen) and for the busiest frame of half a minute of autoplay. Each benchmark times its frame
+// and, in turns with it, one blended copy of a full-canvas texture onto the same target: the
+// cheapest frame any 2D game can draw. x_copy is the ratio of the two medians, measured in the
+// same run, so it holds on a loaded machine too.
 //
-// Run: build/release/bench/bench_render
+// The screens are reached by the demo's own script: each benchmark runs while the demo stands
+// on its screen. Run: build/release/bench/bench_render [--benchmark_filter=home]
 
+#include <SDL.h>
 #include <benchmark/benchmark.h>
 
-#include <functional>
+#include <algorithm>
+#include <chrono>
+#include <regex>
+#include <string>
+#include <vector>
 
+#include "app/Demo.h"
 #include "app/DemoScreenshot.h"
 #include "app/GameWorld.h"
-#include "core/GameController.h"
-#include "platform/base/Services.h"
-#include "platform/ui/Button.h"
-#include "platform/ui/UiSystem.h"
+#include "app/PlayfieldScene.h"
+#include "platform/base/Math.h"
+#include "platform/sdl/OffscreenTarget.h"
+#include "platform/sdl/Painter.h"
 
 namespace zentrak {
 namespace {
 
-void Frames(GameWorld& world, int n) {
-    for (int i = 0; i < n; ++i) world.Tick();
+// Where the benchmark being run draws from.
+GameWorld* world = nullptr;
+DemoScreenshot* drawer = nullptr;
+
+double Seconds(std::chrono::steady_clock::duration d) {
+    return std::chrono::duration<double>(d).count();
 }
 
-// Taps a widget by name as a finger would: down and up over its rectangle.
-void Tap(GameWorld& world, const char* name) {
-    if (Button* b = Services::Get<UiSystem>().FindButton(name); b && b->Rect()) {
-        const Vec2 c = b->Rect()->WorldRect().Center();
-        world.Input().Push(0, PointerPhase::Down, c);
-        world.Tick();
-        world.Input().Push(0, PointerPhase::Up, c);
+double Median(std::vector<double> v) {
+    std::nth_element(v.begin(), v.begin() + static_cast<std::ptrdiff_t>(v.size() / 2), v.end());
+    return v[v.size() / 2];
+}
+
+// One frame drawn and flushed to the target's pixels.
+double TimeFrame(GameWorld& w, DemoScreenshot& d) {
+    const auto t0 = std::chrono::steady_clock::now();
+    d.Draw(w);
+    SDL_RenderFlush(d.Target().Renderer());
+    return Seconds(std::chrono::steady_clock::now() - t0);
+}
+
+// The baseline: a half-transparent texture the size of the canvas, blended over it.
+class FullCopy {
+public:
+    explicit FullCopy(SDL_Renderer* r) : renderer_(r) {
+        texture_ = SDL_CreateTexture(r, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, kCanvasWidth,
+                                     kCanvasHeight);
+        std::vector<Uint32> pixels(static_cast<size_t>(kCanvasWidth) * kCanvasHeight, 0x80406080u);
+        SDL_UpdateTexture(texture_, nullptr, pixels.data(), kCanvasWidth * 4);
+        SDL_SetTextureBlendMode(texture_, SDL_BLENDMODE_BLEND);
     }
-    world.Tick();
-}
+    ~FullCopy() { SDL_DestroyTexture(texture_); }
+    double Time() {
+        const auto t0 = std::chrono::steady_clock::now();
+        SDL_RenderCopy(renderer_, texture_, nullptr, nullptr);
+        SDL_RenderFlush(renderer_);
+        return Seconds(std::chrono::steady_clock::now() - t0);
+    }
 
-// One game for all the benchmarks (the player data is one per process): each one drives it on
-// from where the previous one left it, in the order they are registered.
-GameWorld& World() {
-    static GameWorld* world = [] {
-        auto* w = new GameWorld();
-        w->Build();
-        Frames(*w, 90);
-        return w;
-    }();
-    return *world;
-}
+private:
+    SDL_Renderer* renderer_;
+    SDL_Texture* texture_;
+};
 
-void DrawLoop(benchmark::State& state, const std::function<void(GameWorld&)>& reach) {
-    GameWorld& world = World();
-    reach(world);
-    static DemoScreenshot shot;
-    shot.Draw(world);  // fonts opened and texts rendered once, as in the window after frame 1
+void BM_Draw(benchmark::State& state) {
+    if (!world || !drawer) {
+        state.SkipWithError("not on its screen");
+        return;
+    }
+    FullCopy copy(drawer->Target().Renderer());
+    TimeFrame(*world, *drawer);  // fonts opened and texts rendered once, as in the window after frame 1
+    std::vector<double> frames, copies;
     for (auto _ : state) {
-        shot.Draw(world);
-        benchmark::ClobberMemory();
+        const double s = TimeFrame(*world, *drawer);
+        state.SetIterationTime(s);
+        frames.push_back(s);
+        copies.push_back(copy.Time());
     }
-    state.SetItemsProcessed(state.iterations());
+    const double frame = Median(frames), full = Median(copies);
+    state.counters["frame_ms"] = frame * 1000;
+    state.counters["copy_ms"] = full * 1000;
+    state.counters["x_copy"] = frame / full;
+    // What the texture caches hold on this screen (pixels, MiB).
+    state.counters["shapes_MiB"] = static_cast<double>(drawer->GetPainter().Shapes().Bytes()) / 1048576.0;
+    state.counters["texts_MiB"] = static_cast<double>(drawer->GetPainter().Texts().Bytes()) / 1048576.0;
 }
 
-void BM_DrawHome(benchmark::State& state) {
-    DrawLoop(state, [](GameWorld&) {});
+// The frame of half a minute of autoplay that took longest to draw, found by drawing every frame
+// twice (the second time with its texts made), then reached again by a second world with the
+// same seed (a headless game is repeatable).
+void BM_DrawBusiestAutoplayFrame(benchmark::State& state) {
+    constexpr int kFrames = 1800;
+    auto start = [](GameWorld& w) {
+        w.Store().SetString("bonus_end_time", "2099-01-01 00:00:00");  // no bonus screen in the way
+        w.Build();
+        w.Playfield().SetAutopilot(true, w.Input(), 3);
+    };
+    int busiest = 0;
+    {
+        GameWorld scout;
+        start(scout);
+        DemoScreenshot d;
+        double worst = 0;
+        for (int i = 0; i < kFrames; ++i) {
+            scout.Tick();
+            TimeFrame(scout, d);
+            const double s = TimeFrame(scout, d);
+            if (s > worst) worst = s, busiest = i;
+        }
+    }
+    GameWorld replay;
+    start(replay);
+    for (int i = 0; i <= busiest; ++i) replay.Tick();
+    DemoScreenshot d;
+    world = &replay;
+    drawer = &d;
+    state.counters["frame_no"] = busiest;
+    BM_Draw(state);
+    world = nullptr;
+    drawer = nullptr;
 }
-BENCHMARK(BM_DrawHome)->Unit(benchmark::kMillisecond);
-
-void BM_DrawUpgradeShop(benchmark::State& state) {
-    DrawLoop(state, [](GameWorld& w) {
-        Tap(w, "shopButton");
-        Frames(w, 60);
-    });
-}
-BENCHMARK(BM_DrawUpgradeShop)->Unit(benchmark::kMillisecond);
-
-// A run: back home, then the finger holds the ball at its start place and the view climbs for
-// two seconds.
-void BM_DrawRun(benchmark::State& state) {
-    DrawLoop(state, [](GameWorld& w) {
-        w.Input().PressBack();
-        Frames(w, 60);
-        const Vec2 ball{360, 640 + 1.5f / 6.0f * 640};  // (0, -1.5) in a view 12 units high
-        w.Input().Push(0, PointerPhase::Down, ball);
-        for (int i = 0; i < 120; ++i) w.Tick();
-    });
-}
-BENCHMARK(BM_DrawRun)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 }  // namespace zentrak
 
-BENCHMARK_MAIN();
+int main(int argc, char** argv) {
+    using namespace zentrak;
+    benchmark::Initialize(&argc, argv);
+    const std::regex wanted(benchmark::GetBenchmarkFilter() == "all" ? "." : benchmark::GetBenchmarkFilter());
+    for (const char* screen : {"home", "run", "continue", "result", "shop", "coinshop", "bonus"})
+        benchmark::RegisterBenchmark(screen, BM_Draw)
+            ->UseManualTime()
+            ->Unit(benchmark::kMillisecond)
+            ->MinTime(0.5);
+    benchmark::RegisterBenchmark("autoplay_busiest", BM_DrawBusiestAutoplayFrame)
+        ->UseManualTime()
+        ->Unit(benchmark::kMillisecond)
+        ->MinTime(0.5);
+
+    benchmark::ConsoleReporter reporter;  // one for every call: the library's own lives for one call only
+    DemoOptions options;
+    options.runs = 1;
+    options.atScreen = [&](const std::string& screen, GameWorld& w, DemoScreenshot& d) {
+        if (!std::regex_search(screen, wanted)) return;
+        world = &w;
+        drawer = &d;
+        benchmark::RunSpecifiedBenchmarks(&reporter, "^" + screen + "(/|$)");
+        world = nullptr;
+        drawer = nullptr;
+    };
+    Demo::Run(options);
+    if (std::regex_search("autoplay_busiest", wanted))
+        benchmark::RunSpecifiedBenchmarks(&reporter, "^autoplay_busiest/");
+    benchmark::Shutdown();
+    return 0;
+}

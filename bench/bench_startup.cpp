@@ -1,116 +1,40 @@
 // Start-up: wall time from starting the process to its first frame on screen, for the game
-// (zentrak --first-frame) and for a bare SDL program that opens a window and a renderer, clears
-// and presents once (this binary with --bare). Both are run in turns in the same session, so
-// they see the same display and the same disk cache; the ratio of the medians is printed last.
+// (zentrak --first-frame) and for the bare SDL program built with it (bare_sdl: a window and a
+// renderer, cleared and presented once), on the display of $DISPLAY (Xvfb: Mesa's software
+// OpenGL) and on SDL's dummy video driver. The four run in turns, so each pair sees the same
+// machine load and disk cache; the ratio of the medians is printed per driver.
 //
-// Run with a display (or SDL_VIDEODRIVER=dummy): build/release/bench/bench_startup
-// The game binary is taken from $ZENTRAK_BIN, else ../zentrak next to this program.
+// Run: DISPLAY=:99 SDL_AUDIODRIVER=dummy build/release/bench/bench_startup
+// (without DISPLAY only the dummy driver is measured)
 
-#include <SDL.h>
 #include <benchmark/benchmark.h>
-#include <fcntl.h>
-#include <spawn.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
 #include <algorithm>
-#include <chrono>
 #include <cstdio>
 #include <cstdlib>
-#include <cstring>
-#include <filesystem>
+#include <map>
 #include <string>
 #include <vector>
 
-extern char** environ;
+#include "ChildRun.h"
 
 namespace {
 
-std::string self;
+std::string game, bare;
+std::map<std::string, std::vector<double>> times;  // by benchmark name
 
-// The bare first frame: what any SDL game pays before it draws anything of its own.
-int BareFirstFrame() {
-    SDL_SetHint(SDL_HINT_RENDER_VSYNC, "0");
-    if (SDL_Init(SDL_INIT_VIDEO) != 0) return 1;
-    // The same portrait size as the game's window: 90 % of the usable display height.
-    SDL_Rect usable{0, 0, 720, 1280};
-    if (SDL_GetDisplayUsableBounds(0, &usable) != 0) usable = {0, 0, 720, 1280};
-    const int h = std::min(static_cast<int>(usable.h * 0.9), 1280), w = h * 720 / 1280;
-    SDL_Window* window = SDL_CreateWindow("bare", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, w, h,
-                                          SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
-    SDL_Renderer* renderer = window ? SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED) : nullptr;
-    if (!renderer && window) renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
-    if (!renderer) return 1;
-    SDL_SetRenderDrawColor(renderer, 150, 70, 255, 255);
-    SDL_RenderClear(renderer);
-    SDL_RenderPresent(renderer);
-    std::printf("first frame\n");
-    std::fflush(stdout);
-    SDL_DestroyRenderer(renderer);
-    SDL_DestroyWindow(window);
-    SDL_Quit();
-    return 0;
-}
-
-// Seconds from spawning the program to the line it prints after its first present.
-double TimeToFirstFrame(const std::vector<std::string>& argv) {
-    int out[2];
-    if (pipe(out) != 0) return -1;
-    posix_spawn_file_actions_t actions;
-    posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_adddup2(&actions, out[1], STDOUT_FILENO);
-    posix_spawn_file_actions_addclose(&actions, out[0]);
-    posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, "/dev/null", O_WRONLY, 0);
-    std::vector<char*> args;
-    for (const std::string& a : argv) args.push_back(const_cast<char*>(a.c_str()));
-    args.push_back(nullptr);
-    const auto start = std::chrono::steady_clock::now();
-    pid_t pid = 0;
-    const int spawned = posix_spawn(&pid, args[0], &actions, nullptr, args.data(), environ);
-    posix_spawn_file_actions_destroy(&actions);
-    close(out[1]);
-    double seconds = -1;
-    if (spawned == 0) {
-        std::string seen;
-        char buf[256];
-        ssize_t n;
-        while ((n = read(out[0], buf, sizeof buf)) > 0) {
-            seen.append(buf, static_cast<size_t>(n));
-            if (seen.find("first frame") != std::string::npos) {
-                seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-                break;
-            }
-        }
-        int status = 0;
-        waitpid(pid, &status, 0);
-    }
-    close(out[0]);
-    return seconds;
-}
-
-std::string GameBinary() {
-    if (const char* env = std::getenv("ZENTRAK_BIN")) return env;
-    return (std::filesystem::path(self).parent_path().parent_path() / "zentrak").string();
-}
-
-std::vector<double> gameTimes, bareTimes;
-
-void Measure(benchmark::State& state, const std::vector<std::string>& argv, std::vector<double>& into) {
+void Measure(benchmark::State& state, const std::string& key, const std::vector<std::string>& argv,
+             const std::vector<std::string>& env) {
     for (auto _ : state) {
-        const double s = TimeToFirstFrame(argv);
-        if (s < 0) {
-            state.SkipWithError(("could not run " + argv[0]).c_str());
+        const bench::ChildRun run = bench::Run(argv, env);
+        if (run.firstFrame < 0) {
+            state.SkipWithError(("no first frame from " + argv[0]).c_str());
             return;
         }
-        into.push_back(s);
-        state.SetIterationTime(s);
+        times[key].push_back(run.firstFrame);
+        state.SetIterationTime(run.firstFrame);
     }
 }
-
-void BM_GameFirstFrame(benchmark::State& state) {
-    Measure(state, {GameBinary(), "--memory", "--first-frame"}, gameTimes);
-}
-void BM_BareSdlFirstFrame(benchmark::State& state) { Measure(state, {self, "--bare"}, bareTimes); }
 
 double Median(std::vector<double> v) {
     if (v.empty()) return 0;
@@ -120,13 +44,27 @@ double Median(std::vector<double> v) {
 
 }  // namespace
 
-BENCHMARK(BM_BareSdlFirstFrame)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(3)->Repetitions(5);
-BENCHMARK(BM_GameFirstFrame)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(3)->Repetitions(5);
-
 int main(int argc, char** argv) {
-    self = std::filesystem::absolute(argv[0]).string();
-    if (argc > 1 && std::strcmp(argv[1], "--bare") == 0) return BareFirstFrame();
-    // The repetitions of the two run interleaved, so both see the same conditions.
+    game = bench::Sibling(argv[0], "zentrak");
+    bare = bench::Sibling(argv[0], "bare_sdl");
+    std::vector<std::pair<std::string, std::vector<std::string>>> drivers;
+    if (std::getenv("DISPLAY")) drivers.push_back({"x11", {"SDL_VIDEODRIVER=x11"}});
+    drivers.push_back({"dummy", {"SDL_VIDEODRIVER=dummy"}});
+    for (const auto& [driver, env] : drivers) {
+        for (const bool isGame : {false, true}) {
+            const std::string key = (isGame ? "game/" : "bare/") + driver;
+            const std::vector<std::string> args =
+                isGame ? std::vector<std::string>{game, "--memory", "--first-frame"}
+                       : std::vector<std::string>{bare};
+            benchmark::RegisterBenchmark(
+                key.c_str(), [key, args, env = env](benchmark::State& s) { Measure(s, key, args, env); })
+                ->UseManualTime()
+                ->Unit(benchmark::kMillisecond)
+                ->Iterations(3)
+                ->Repetitions(5);
+        }
+    }
+    // The repetitions run interleaved, so every program sees the same conditions.
     std::vector<char*> args(argv, argv + argc);
     std::string interleave = "--benchmark_enable_random_interleaving=true";
     args.insert(args.begin() + 1, interleave.data());
@@ -134,9 +72,11 @@ int main(int argc, char** argv) {
     benchmark::Initialize(&count, args.data());
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
-    const double game = Median(gameTimes), bare = Median(bareTimes);
-    if (game > 0 && bare > 0)
-        std::printf("first frame, median of %zu: game %.1f ms, bare SDL %.1f ms, ratio %.2f\n", gameTimes.size(),
-                    game * 1000, bare * 1000, game / bare);
+    for (const auto& [driver, env] : drivers) {
+        const double g = Median(times["game/" + driver]), b = Median(times["bare/" + driver]);
+        if (g > 0 && b > 0)
+            std::printf("first frame (%s), median of %zu: game %.1f ms, bare SDL %.1f ms, ratio %.2f\n",
+                        driver.c_str(), times["game/" + driver].size(), g * 1000, b * 1000, g / b);
+    }
     return 0;
 }

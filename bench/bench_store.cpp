@@ -1,5 +1,7 @@
-// Latency of one durable preference-store write (the commit of the write-ahead log, synced).
-// Besides the mean per iteration, the median of single writes is reported as median_us.
+// Latency of one durable preference-store write (the commit of the write-ahead log, synced), and of
+// an action that stores two keys together.
+// Besides the mean per iteration, the median and the 99th percentile of single writes are
+// reported as median_us and p99_us.
 //
 //     build/release/bench/bench_store --benchmark_min_time=2
 
@@ -37,8 +39,14 @@ void MeasureWrites(benchmark::State& state, Write write) {
             micros.push_back(
                 std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - start).count());
         }
-        std::nth_element(micros.begin(), micros.begin() + micros.size() / 2, micros.end());
-        state.counters["median_us"] = micros.empty() ? 0 : micros[micros.size() / 2];
+        auto percentile = [&](size_t per100) {
+            if (micros.empty()) return 0.0;
+            const auto at = micros.begin() + static_cast<std::ptrdiff_t>(micros.size() * per100 / 100);
+            std::nth_element(micros.begin(), at, micros.end());
+            return *at;
+        };
+        state.counters["median_us"] = percentile(50);
+        state.counters["p99_us"] = percentile(99);
     }
     std::filesystem::remove_all(dir);
 }
@@ -54,6 +62,16 @@ void BM_StoreSetString(benchmark::State& state) {
     });
 }
 BENCHMARK(BM_StoreSetString)->Unit(benchmark::kMicrosecond);
+
+// A purchase: the item and the coins, stored together in one batch (one commit).
+void BM_StoreTwoKeyAction(benchmark::State& state) {
+    MeasureWrites(state, [](zentrak::IPreferenceStore& store, int32_t i) {
+        const zentrak::PreferenceBatch batch(store);
+        store.SetInt("shield_item", i);
+        store.SetInt("coin", -i);
+    });
+}
+BENCHMARK(BM_StoreTwoKeyAction)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 

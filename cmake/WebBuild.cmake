@@ -4,8 +4,8 @@
 set(ZENTRAK_SITE_DIR ${CMAKE_BINARY_DIR}/site)
 set(ZENTRAK_PAGE_DIR ${CMAKE_SOURCE_DIR}/src/platform/web/page)
 
-# SDL's satellite libraries export only their static targets.
-foreach(lib SDL2_ttf SDL2_mixer SDL2_image)
+# SDL's satellite library exports only its static target.
+foreach(lib SDL2_ttf)
   if(NOT TARGET ${lib}::${lib})
     add_library(${lib}::${lib} INTERFACE IMPORTED)
     set_target_properties(${lib}::${lib} PROPERTIES INTERFACE_LINK_LIBRARIES ${lib}::${lib}-static)

@@ -25,11 +25,10 @@ SDL_QUICK_CHECKS="-DCMAKE_TRY_COMPILE_TARGET_TYPE=STATIC_LIBRARY -DHAVE_LIBICONV
 # The libraries, each one line: Debian source package, CMake options. Remove a line to drop one.
 CMAKE_LIBS=(
   "libsdl2|-DSDL_SHARED=OFF -DSDL_STATIC=ON -DSDL_TEST=OFF $SDL_QUICK_CHECKS"
-  "freetype|-DFT_DISABLE_ZLIB=ON -DFT_DISABLE_BZIP2=ON -DFT_DISABLE_PNG=ON -DFT_DISABLE_HARFBUZZ=ON -DFT_DISABLE_BROTLI=ON"
+  "freetype|-DFT_REQUIRE_ZLIB=ON -DFT_DISABLE_BZIP2=ON -DFT_DISABLE_PNG=ON -DFT_DISABLE_HARFBUZZ=ON -DFT_DISABLE_BROTLI=ON"
   "harfbuzz|-DHB_HAVE_FREETYPE=ON -DHB_BUILD_SUBSET=OFF -DHB_BUILD_UTILS=OFF -DHB_HAVE_GLIB=OFF -DHB_HAVE_ICU=OFF -DCMAKE_DISABLE_FIND_PACKAGE_Threads=ON"
+  "libpng1.6|-DPNG_SHARED=OFF -DPNG_STATIC=ON -DPNG_TESTS=OFF -DPNG_EXECUTABLES=OFF -DPNG_HARDWARE_OPTIMIZATIONS=OFF -DSKIP_INSTALL_PROGRAMS=ON"
   "libsdl2-ttf|-DSDL2TTF_VENDORED=OFF -DSDL2TTF_HARFBUZZ=ON -DSDL2TTF_SAMPLES=OFF"
-  "libsdl2-mixer|-DSDL2MIXER_FLAC=OFF -DSDL2MIXER_MOD=OFF -DSDL2MIXER_MP3=OFF -DSDL2MIXER_MIDI=OFF -DSDL2MIXER_OPUS=OFF -DSDL2MIXER_VORBIS=OFF -DSDL2MIXER_CMD=OFF -DSDL2MIXER_SAMPLES=OFF"
-  "libsdl2-image|-DSDL2IMAGE_BACKEND_STB=ON -DSDL2IMAGE_VENDORED=OFF -DSDL2IMAGE_SAMPLES=OFF -DSDL2IMAGE_AVIF=OFF -DSDL2IMAGE_BMP=OFF -DSDL2IMAGE_GIF=OFF -DSDL2IMAGE_JPG=OFF -DSDL2IMAGE_JXL=OFF -DSDL2IMAGE_LBM=OFF -DSDL2IMAGE_PCX=OFF -DSDL2IMAGE_PNM=OFF -DSDL2IMAGE_QOI=OFF -DSDL2IMAGE_SVG=OFF -DSDL2IMAGE_TGA=OFF -DSDL2IMAGE_TIF=OFF -DSDL2IMAGE_WEBP=OFF -DSDL2IMAGE_XCF=OFF -DSDL2IMAGE_XPM=OFF -DSDL2IMAGE_XV=OFF"
   "box2d|-DBOX2D_BUILD_UNIT_TESTS=OFF -DBOX2D_BUILD_TESTBED=OFF -DBOX2D_BUILD_DOCS=OFF"
   "pugixml|-DPUGIXML_BUILD_TESTS=OFF"
 )
@@ -40,7 +39,12 @@ source_dir() {
   local dir
   dir=$(find "$ROOT/src" -maxdepth 1 -mindepth 1 -type d -name "$pkg-*" | head -n1)
   if [ -z "$dir" ]; then
-    (cd "$ROOT/src" && apt-get source -qq "$pkg" >/dev/null 2>&1) || {
+    # The newest version first; a mirror may lack it (a security update), so then the others.
+    local got=""
+    for want in "$pkg" $(apt-cache showsrc "$pkg" 2>/dev/null | sed -n "s/^Version: /$pkg=/p"); do
+      if (cd "$ROOT/src" && apt-get source -qq "$want" >/dev/null 2>&1); then got=1; break; fi
+    done
+    [ -n "$got" ] || {
       echo "build-web-libs: cannot get the source of $pkg (did scripts/install-deps.sh --web run?)" >&2
       exit 1
     }
@@ -48,6 +52,23 @@ source_dir() {
   fi
   echo "$dir"
 }
+
+# zlib first (libpng needs it): Debian's tree lacks files its CMake build asks for, and the
+# library is a handful of C files.
+if [ ! -f "$PREFIX/.done-zlib" ]; then
+  src=$(source_dir zlib)
+  echo "build-web-libs: zlib"
+  mkdir -p "$ROOT/build/zlib" "$PREFIX/lib" "$PREFIX/include"
+  cp "$src/zconf.h.in" "$ROOT/build/zlib/zconf.h"
+  objects=()
+  for c in adler32 compress crc32 deflate gzclose gzlib gzread gzwrite infback inffast inflate inftrees trees uncompr zutil; do
+    emcc $FLAGS -DHAVE_UNISTD_H -DHAVE_STDARG_H -I"$ROOT/build/zlib" -c "$src/$c.c" -o "$ROOT/build/zlib/$c.o"
+    objects+=("$ROOT/build/zlib/$c.o")
+  done
+  emar rcs "$PREFIX/lib/libz.a" "${objects[@]}"
+  cp "$src/zlib.h" "$ROOT/build/zlib/zconf.h" "$PREFIX/include/"
+  touch "$PREFIX/.done-zlib"
+fi
 
 for entry in "${CMAKE_LIBS[@]}"; do
   pkg=${entry%%|*}
@@ -67,11 +88,6 @@ for entry in "${CMAKE_LIBS[@]}"; do
   cmake --install "$ROOT/build/$pkg" >>"$ROOT/build/$pkg.log" 2>&1 || { tail -30 "$ROOT/build/$pkg.log"; exit 1; }
   echo "build-web-libs: $pkg took $((SECONDS - start)) s"
   touch "$stamp"
-done
-
-# SDL2_image's installed config asks for the JPEG and PNG packages even when stb decodes them.
-for f in "$PREFIX"/lib/cmake/SDL2_image/SDL2_imageConfig.cmake; do
-  [ -f "$f" ] && sed -i -E 's/^if\(SDL2IMAGE_(JPG|PNG) AND NOT SDL2IMAGE_VENDORED/if(FALSE AND SDL2IMAGE_\1 AND NOT SDL2IMAGE_VENDORED/' "$f"
 done
 
 # SQLite: Debian ships the source tree, not the single-file amalgamation; make it on the host.

@@ -11,18 +11,17 @@ export DEBIAN_FRONTEND=noninteractive
 
 PACKAGES=(
   build-essential cmake ninja-build pkg-config git
-  libsdl2-dev libsdl2-ttf-dev libsdl2-mixer-dev libsdl2-image-dev
+  libsdl2-dev libsdl2-ttf-dev libpng-dev
   libbox2d-dev libpugixml-dev libsqlite3-dev libglm-dev libfontconfig-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   fonts-comfortaa fonts-dejavu-core fonts-wqy-microhei fonts-thai-tlwg fonts-font-awesome
   xvfb xdotool
 )
 
-# Cross tools and arm64 libraries (for the phone-CPU test run). libjack-dev:arm64 must be named with
-# libsdl2-mixer-dev:arm64 in one command, or the mixer's dependencies cannot be met.
+# Cross tools and arm64 libraries (for the phone-CPU test run).
 ARM64_PACKAGES=(
   crossbuild-essential-arm64 qemu-user
-  libsdl2-dev:arm64 libsdl2-ttf-dev:arm64 libsdl2-mixer-dev:arm64 libjack-dev:arm64 libsdl2-image-dev:arm64
+  libsdl2-dev:arm64 libsdl2-ttf-dev:arm64 libpng-dev:arm64
   libbox2d-dev:arm64 libpugixml-dev:arm64 libsqlite3-dev:arm64 libfontconfig-dev:arm64
   libgtest-dev:arm64 libgmock-dev:arm64
 )

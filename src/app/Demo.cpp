@@ -1,15 +1,15 @@
 #include "app/Demo.h"
 
-#include <cstdio>
-#include <cstring>
-#include <cstdlib>
 #include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <string>
 #include <vector>
 
-#include "app/DemoScreenshot.h"
 #include "app/Autopilot.h"
+#include "app/DemoScreenshot.h"
 #include "app/GameWorld.h"
 #include "app/PlayfieldScene.h"
 #include "core/GameController.h"
@@ -25,11 +25,11 @@ namespace {
 
 // What the hub has said since the demo last looked (the raise observer is a plain function).
 struct Heard {
-    bool ready = false;      // the ball waits for a touch (OnGameReady / OnGameResume)
-    bool over = false;       // the ball was lost
-    bool offer = false;      // a continue offer is shown
-    bool result = false;     // the result screen is shown
-    bool bonus = false;      // the bonus screen opened over home
+    bool ready = false;   // the ball waits for a touch (OnGameReady / OnGameResume)
+    bool over = false;    // the ball was lost
+    bool offer = false;   // a continue offer is shown
+    bool result = false;  // the result screen is shown
+    bool bonus = false;   // the bonus screen opened over home
     int lastScore = 0;
 };
 Heard heard;
@@ -37,7 +37,8 @@ Heard heard;
 void OnRaise(const char* event, const char* payload) {
     if (!std::strcmp(event, "OnGameReady") || !std::strcmp(event, "OnGameResume")) heard.ready = true;
     if (!std::strcmp(event, "OnGameOver")) heard.over = true;
-    if (!std::strcmp(event, "OnGameContinueCoin") || !std::strcmp(event, "OnGameContinueVideo")) heard.offer = true;
+    if (!std::strcmp(event, "OnGameContinueCoin") || !std::strcmp(event, "OnGameContinueVideo"))
+        heard.offer = true;
     if (!std::strcmp(event, "OnGameResult")) heard.result = true;
     if (!std::strcmp(event, "OnGameBonus")) heard.bonus = true;
     if (!std::strcmp(event, "OnGameResume")) heard.bonus = false;
@@ -46,13 +47,20 @@ void OnRaise(const char* event, const char* payload) {
 
 class DemoPlayer {
 public:
-    DemoPlayer(GameWorld& world, const std::string& dir, uint32_t seed) : world_(world), dir_(dir), seed_(seed) {}
+    DemoPlayer(GameWorld& world, const DemoOptions& options)
+        : world_(world), dir_(options.dir), seed_(options.seed), atScreen_(options.atScreen) {}
 
     void Frames(int n) {
         for (int i = 0; i < n && frame_ < kMaxFrames; ++i, ++frame_) world_.Tick();
     }
 
     void Shot(const char* name) {
+        if (atScreen_) {
+            const std::string screen(name);
+            atScreen_(screen.substr(0, screen.rfind('.')), world_, shooter_);
+            ++shots_;
+            return;
+        }
         const std::string path = (std::filesystem::path(dir_) / name).string();
         if (shooter_.Take(world_, path)) {
             std::printf("  screenshot %s\n", path.c_str());
@@ -152,6 +160,7 @@ private:
     GameWorld& world_;
     std::string dir_;
     uint32_t seed_;
+    const decltype(DemoOptions::atScreen)& atScreen_;
     DemoScreenshot shooter_;
     int64_t frame_ = 0;
     int shots_ = 0;
@@ -162,7 +171,7 @@ private:
 
 int Demo::Run(const DemoOptions& options) {
     std::error_code ec;
-    std::filesystem::create_directories(options.dir, ec);
+    if (!options.atScreen) std::filesystem::create_directories(options.dir, ec);
     if (ec) {
         std::fprintf(stderr, "zentrak: cannot make %s: %s\n", options.dir.c_str(), ec.message().c_str());
         return 1;
@@ -175,7 +184,7 @@ int Demo::Run(const DemoOptions& options) {
     GameController::SetRaiseObserver(&OnRaise);
     world.Build();
 
-    DemoPlayer player(world, options.dir, options.seed);
+    DemoPlayer player(world, options);
     world.Playfield().SetAutopilot(true, world.Input(), options.seed);
     world.Playfield().SetAutopilot(false, world.Input(), options.seed);
     std::printf("Zentrak demo: %d runs, screenshots in %s\n", options.runs, options.dir.c_str());
@@ -224,9 +233,10 @@ int Demo::Run(const DemoOptions& options) {
     GameController::SetRaiseObserver(nullptr);
     int best = 0;
     for (int s : scores) best = std::max(best, s);
-    std::printf("Summary: %zu runs, best score %d, coins %d, %lld frames (%.1f s of game time), %d screenshots\n",
-                scores.size(), best, GameData::Instance().GetTotalCoin(), static_cast<long long>(player.Frame()),
-                static_cast<double>(player.Frame()) / 60.0, player.Shots());
+    std::printf(
+        "Summary: %zu runs, best score %d, coins %d, %lld frames (%.1f s of game time), %d screenshots\n",
+        scores.size(), best, GameData::Instance().GetTotalCoin(), static_cast<long long>(player.Frame()),
+        static_cast<double>(player.Frame()) / 60.0, player.Shots());
     return player.Failures() == 0 ? 0 : 1;
 }
 

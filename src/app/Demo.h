@@ -5,15 +5,22 @@
 // is printed. Headless: fixed frame time, manual clock, in-memory saved data, no sound.
 
 #include <cstdint>
+#include <functional>
 #include <string>
 
 namespace zentrak {
 
+class GameWorld;
+class DemoScreenshot;
+
 struct DemoOptions {
-    std::string dir;   // where the screenshots go (created when missing)
+    std::string dir;  // where the screenshots go (created when missing)
     int runs = 3;
     uint32_t seed = 1;
     std::string language = "English";
+    // Set: called at each screen (by its file name without ".png", with the drawer that would
+    // take the shot) instead of writing the picture; the render benchmark times its frames there.
+    std::function<void(const std::string& screen, GameWorld& world, DemoScreenshot& drawer)> atScreen;
 };
 
 class Demo {

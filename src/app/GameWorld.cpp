@@ -2,14 +2,16 @@
 
 #include <filesystem>
 
-#include "app/ScreensScene.h"
 #include "app/PlayfieldScene.h"
+#include "app/ScreensScene.h"
 #include "app/ShopScene.h"
 #include "core/GameController.h"
+#include "core/GameData.h"
 #include "platform/base/Services.h"
 #include "platform/services/FileNotifications.h"
 #include "platform/services/JsonLinesAnalytics.h"
 #include "platform/store/SqlitePreferenceStore.h"
+#include "playfield/ObjectPoolManager.h"
 #include "screens/Localization.h"
 
 namespace zentrak {
@@ -33,7 +35,10 @@ GameWorld::GameWorld(GameWorldOptions options) : options_(std::move(options)), r
         const std::filesystem::path dir(options_.dataDir);
         std::error_code ec;
         std::filesystem::create_directories(dir, ec);
-        store_ = std::make_unique<SqlitePreferenceStore>((dir / SqlitePreferenceStore::kFileName).string());
+        auto fileStore =
+            std::make_unique<SqlitePreferenceStore>((dir / SqlitePreferenceStore::kFileName).string());
+        fileStore_ = fileStore.get();
+        store_ = std::move(fileStore);
         analytics_ = std::make_unique<JsonLinesAnalytics>((dir / JsonLinesAnalytics::kFileName).string());
         notifications_ = std::make_unique<FileNotifications>((dir / FileNotifications::kFileName).string());
     }
@@ -70,6 +75,12 @@ GameWorld::GameWorld(GameWorldOptions options) : options_(std::move(options)), r
 GameWorld::~GameWorld() {
     scene_.reset();  // OnDestroy of every component runs while the services still exist
     ui_.reset();
+    // The game's per-process state goes with the world, so a later world in the same process
+    // (a benchmark's repetition, a test) starts from its own store, not from this one's data.
+    GameController::ClearAllEvents();
+    GameData::ResetInstance();
+    ObjectPoolManager::ResetInstance();
+    Localization::ResetInstance();
     Services::Reset();
 }
 
@@ -91,6 +102,7 @@ void GameWorld::Tick(float dt) {
     if (manualClock_) manualClock_->Advance(dt);
     playfield_->BeforeTick();  // the autopilot's finger, when it plays
     scene_->Tick(dt);
+    if (fileStore_) fileStore_->SavePending();  // what a lock on the file held back
     input_.Clear();
     input_.ClearBack();
 }

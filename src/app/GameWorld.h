@@ -24,6 +24,7 @@
 namespace zentrak {
 
 class ShopScene;
+class SqlitePreferenceStore;
 
 struct GameWorldOptions {
     // Folder of the store, analytics log and pending notification; empty: everything in memory.
@@ -78,6 +79,7 @@ private:
     std::unique_ptr<IClock> systemClock_;
     Random random_;
     std::unique_ptr<IPreferenceStore> store_;
+    SqlitePreferenceStore* fileStore_ = nullptr;  // store_, when it is kept in a file
     std::unique_ptr<IAnalytics> analytics_;
     std::unique_ptr<INotifications> notifications_;
     HeadlessAppControl app_;

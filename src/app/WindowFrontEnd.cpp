@@ -12,6 +12,7 @@
 #include "platform/base/Services.h"
 #include "platform/sdl/CanvasViewport.h"
 #include "platform/sdl/FontLibrary.h"
+#include "platform/sdl/FramePacer.h"
 #include "platform/sdl/Painter.h"
 #include "platform/sdl/SceneDrawer.h"
 #include "platform/sdl/SdlAppControl.h"
@@ -48,22 +49,6 @@ struct SdlVideo {
         SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
     }
 };
-
-#ifndef __EMSCRIPTEN__  // in a browser the display paces the frames
-// Waits out the rest of a frame at the target rate: sleeps most of it, spins the last
-// millisecond (SDL_Delay alone overshoots by up to a scheduler tick).
-void WaitForFrame(Uint64 frameStart, int targetFps) {
-    if (targetFps <= 0) return;
-    const Uint64 freq = SDL_GetPerformanceFrequency();
-    const Uint64 due = frameStart + freq / static_cast<Uint64>(targetFps);
-    for (;;) {
-        Uint64 now = SDL_GetPerformanceCounter();
-        if (now >= due) return;
-        double leftMs = 1000.0 * static_cast<double>(due - now) / static_cast<double>(freq);
-        if (leftMs > 2.0) SDL_Delay(static_cast<Uint32>(leftMs - 1.5));
-    }
-}
-#endif
 
 // Everything a window session owns, in the order it is built; one Frame() per display frame.
 class WindowSession {

@@ -86,11 +86,12 @@ void GameData::Load() {
     soundOn = store_.GetInt("sound_on", 1);
     musicOn = store_.GetInt("music_on", 1);
 
+    const PreferenceBatch batch(store_);
     if (!store_.HasKey("bonus_required_score2")) store_.SetInt("bonus_required_score2", 40);
     bonusClaimed = !store_.HasKey("bonus_claimed") || store_.GetInt("bonus_claimed") == 1;
     if (!store_.HasKey("bonus_claimed_number")) store_.SetInt("bonus_claimed_number", 0);
     // Constructed once per process, so this counts the launches.
-    store_.SetInt("play_time", store_.GetInt("play_time", 0) + 1);
+    store_.SetInt("play_time", SaturatingAdd(store_.GetInt("play_time", 0), 1));
 }
 
 int32_t GameData::GetPlayTime() const {
@@ -103,7 +104,7 @@ const PowerupData* GameData::GetSpeedLevelData(int lvl) const {
 }
 
 const PowerupData* GameData::GetNextSpeedLevelData() const {
-    return speedLevel + 1 > speedLevelMax ? nullptr : GetSpeedLevelData(speedLevel + 1);
+    return speedLevel >= speedLevelMax ? nullptr : GetSpeedLevelData(speedLevel + 1);
 }
 
 const PowerupData* GameData::GetScoreLevelData(int lvl) const {
@@ -112,7 +113,7 @@ const PowerupData* GameData::GetScoreLevelData(int lvl) const {
 }
 
 const PowerupData* GameData::GetNextScoreLevelData() const {
-    return scoreLevel + 1 > scoreLevelMax ? nullptr : GetScoreLevelData(scoreLevel + 1);
+    return scoreLevel >= scoreLevelMax ? nullptr : GetScoreLevelData(scoreLevel + 1);
 }
 
 void GameData::SetShieldItem(int item) {
@@ -157,23 +158,27 @@ void GameData::OnCurCoinSet(int c) {
 }
 
 void GameData::OnSpeedLevelUp(const PowerupData& levelData) {
+    const PreferenceBatch batch(store_);
     SetSpeedLevel(levelData.level);
-    OnTotalCoinSet(coin - levelData.requiredCoin);
+    OnTotalCoinSet(SaturatingAdd(coin, -levelData.requiredCoin));
 }
 
 void GameData::OnScoreLevelUp(const PowerupData& levelData) {
+    const PreferenceBatch batch(store_);
     SetScoreLevel(levelData.level);
-    OnTotalCoinSet(coin - levelData.requiredCoin);
+    OnTotalCoinSet(SaturatingAdd(coin, -levelData.requiredCoin));
 }
 
 void GameData::OnShieldItemPurchase(const PowerupItemData& powerupItemData) {
-    SetShieldItem(shieldItem + 1);
-    OnTotalCoinSet(coin - powerupItemData.requiredCoin);
+    const PreferenceBatch batch(store_);
+    SetShieldItem(SaturatingAdd(shieldItem, 1));
+    OnTotalCoinSet(SaturatingAdd(coin, -powerupItemData.requiredCoin));
 }
 
 void GameData::OnWingItemPurchase(const PowerupItemData& powerupItemData) {
-    SetWingItem(wingItem + 1);
-    OnTotalCoinSet(coin - powerupItemData.requiredCoin);
+    const PreferenceBatch batch(store_);
+    SetWingItem(SaturatingAdd(wingItem, 1));
+    OnTotalCoinSet(SaturatingAdd(coin, -powerupItemData.requiredCoin));
 }
 
 void GameData::OnShieldItemSet(int item) {

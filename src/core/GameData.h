@@ -18,10 +18,10 @@
 
 #include "core/Records.h"
 #include "platform/base/DateTime.h"
+#include "platform/base/Math.h"
+#include "platform/base/PreferenceStore.h"
 
 namespace zentrak {
-
-class IPreferenceStore;
 
 class GameData {
 public:
@@ -85,6 +85,11 @@ public:
     const PowerupItemData& GetShieldItemData() const { return shieldItemData; }
     const PowerupItemData& GetWingItemData() const { return wingItemData; }
 
+    // Changes made while the returned batch lives reach the store together: after a kill at any
+    // moment either all of them are stored or none. Every action that changes several keys (a
+    // purchase, a reward and its claim, the figures of a lost run) holds one.
+    [[nodiscard]] PreferenceBatch SaveTogether() { return PreferenceBatch(store_); }
+
     // ---- Setters, each written to the store at once.
     void SetShieldItem(int item);
     void SetWingItem(int item);
@@ -93,8 +98,8 @@ public:
     void SetScoreLevel(int level);
     // Chosen level, kept in 1..levelMax.
     void OnLevelSet(int lvl);
-    void NextLevel() { OnLevelSet(level + 1); }
-    void PrevLevel() { OnLevelSet(level - 1); }
+    void NextLevel() { OnLevelSet(SaturatingAdd(level, 1)); }
+    void PrevLevel() { OnLevelSet(SaturatingAdd(level, -1)); }
 
     // ---- Hub handlers.
     void OnBestScore(int score);

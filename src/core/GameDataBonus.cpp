@@ -42,6 +42,7 @@ DateTime GameData::Now() {
 
 bool GameData::CheckNewBonus() {
     const DateTime now = Now();
+    const PreferenceBatch batch(store_);  // an offer is stored whole
     if (!store_.HasKey("bonus_end_time")) {
         store_.SetString("bonus_end_time", now.AddSeconds(PLACEHOLDER_SECONDS).ToText());
         store_.SetInt("bonus_type", BONUS_NONE);
@@ -67,7 +68,7 @@ bool GameData::CheckBonus() const {
 void GameData::ResetBonus() {
     // An ended score offer gives back the step it added, unless nothing in this process looked at it.
     if (bonusData.type == BONUS_SCORE) {
-        store_.SetInt("bonus_required_score2", store_.GetInt("bonus_required_score2", 0) - 20);
+        store_.SetInt("bonus_required_score2", SaturatingAdd(store_.GetInt("bonus_required_score2", 0), -20));
     }
     CreateBonus();
 }
@@ -95,7 +96,7 @@ void GameData::CreateBonus() {
     // A stored score level beyond the table (loaded unclamped) counts as the nearest table level.
     const PowerupData* scoreRecord = GetScoreLevelData(std::clamp(scoreLevel, 0, scoreLevelMax));
     const int required =
-        store_.GetInt("bonus_required_score2", 0) + static_cast<int>(scoreRecord->factor) + 20;
+        SaturatingAdd(store_.GetInt("bonus_required_score2", 0), static_cast<int>(scoreRecord->factor) + 20);
     store_.SetInt("bonus_type", BONUS_SCORE);
     store_.SetInt("bonus_coin", coins);
     store_.SetInt("bonus_required_score2", required);
@@ -117,10 +118,11 @@ const BonusData& GameData::GetBonusData() {
 }
 
 void GameData::ClaimBonus() {
+    const PreferenceBatch batch(store_);
     bonusClaimed = true;
     store_.SetInt("bonus_claimed", 1);
     TrackBonus(bonusData.type);
-    store_.SetInt("bonus_claimed_number", store_.GetInt("bonus_claimed_number", 0) + 1);
+    store_.SetInt("bonus_claimed_number", SaturatingAdd(store_.GetInt("bonus_claimed_number", 0), 1));
 }
 
 bool GameData::CheckHoliday() const {
@@ -132,7 +134,7 @@ bool GameData::CheckHoliday() const {
 }
 
 void GameData::ClaimFreeCoin() {
-    store_.SetInt("free_coin", store_.GetInt("free_coin", 0) + 1);
+    store_.SetInt("free_coin", SaturatingAdd(store_.GetInt("free_coin", 0), 1));
 }
 
 int32_t GameData::CheckFreeCoin() const {

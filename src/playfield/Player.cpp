@@ -153,6 +153,11 @@ void Player::OnGameOver() {
     state = State::IDLE;
 }
 
+void Player::Lose() {
+    const PreferenceBatch batch = GameData::Instance().SaveTogether();
+    GC::GameOver();
+}
+
 void Player::OnGameShop() { state = State::IDLE; }
 void Player::OnGameShop2() { state = State::IDLE; }
 void Player::OnGameBonus() { state = State::IDLE; }
@@ -205,7 +210,7 @@ void Player::Update() {
     if (state != State::PLAY) return;
     Object().SetPosition(position);
     if (obstacleOn || emptyOn) {
-        GC::GameOver();
+        Lose();
         return;
     }
     if (floorOn) {
@@ -220,7 +225,7 @@ void Player::Update() {
             if (wing == 0) ShowWingLook(false);
             Play(soundWing);
         } else {
-            GC::GameOver();
+            Lose();
         }
         return;
     }

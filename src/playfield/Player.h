@@ -104,6 +104,8 @@ public:
     void ResumeIntroAnime();
 
 private:
+    // Raises GameOver; what its listeners store (the items left, the best score) is stored whole.
+    void Lose();
     void Play(const AudioClip& clip);
     void SetShellColor(const Color& c);
     void SetCoreColor(const Color& c);

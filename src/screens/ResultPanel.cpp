@@ -56,7 +56,7 @@ void ResultPanel::InitData() {
     GameData& data = GameData::Instance();
     bestscoreStr = Text(TextKeys::BEST_SCORE);
     scoreStr = Text(TextKeys::SCORE);
-    GameController::TotalCoinSet(data.GetTotalCoin() + data.GetCurCoin());
+    GameController::TotalCoinSet(SaturatingAdd(data.GetTotalCoin(), data.GetCurCoin()));
 
     // Not attached to the screen: leaving early does not stop them, nor the offer check.
     TweenService& tweens = Services::Get<TweenService>();
@@ -85,15 +85,15 @@ void ResultPanel::UpdateText() {
 }
 
 void ResultPanel::UpdateScore(float v) {
-    SetText(scoreText, scoreStr + ": " + std::to_string(static_cast<int>(v)));
+    SetText(scoreText, scoreStr + ": " + std::to_string(static_cast<int64_t>(v)));
 }
 
 void ResultPanel::UpdateBestScore(float v) {
-    SetText(bestscoreText, bestscoreStr + ": " + std::to_string(static_cast<int>(v)));
+    SetText(bestscoreText, bestscoreStr + ": " + std::to_string(static_cast<int64_t>(v)));
 }
 
 void ResultPanel::UpdateCoin(float v) {
-    SetText(coinText, " + " + std::to_string(static_cast<int>(v)));
+    SetText(coinText, " + " + std::to_string(static_cast<int64_t>(v)));
 }
 
 void ResultPanel::CheckBonusScore() {

@@ -50,8 +50,9 @@ void BonusCoinPanel::OnBonusCoin(int coin) {
     GameData& data = GameData::Instance();
     if (sound_ && data.GetSoundOn()) sound_->Play();
     Log::Write("Bonus claim: " + std::to_string(coin));
+    const PreferenceBatch batch = data.SaveTogether();  // the claim and its coins
     data.ClaimBonus();
-    GameController::TotalCoinSet(coin + data.GetTotalCoin());
+    GameController::TotalCoinSet(SaturatingAdd(coin, data.GetTotalCoin()));
 }
 
 }  // namespace zentrak

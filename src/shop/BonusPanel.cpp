@@ -78,7 +78,7 @@ void BonusPanel::OnGameResume() {
 }
 
 void BonusPanel::Close() {
-    GameController::TotalCoinSet(GameData::Instance().coin + coin);
+    GameController::TotalCoinSet(SaturatingAdd(GameData::Instance().coin, coin));
     GameController::GameResume();
 }
 

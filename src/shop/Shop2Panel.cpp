@@ -110,8 +110,11 @@ void Shop2Panel::Free() {
     if (freeClaimed != 0) return;
     GameData& data = GameData::Instance();
     PlaySound();
-    GameController::TotalCoinSet(data.GetTotalCoin() + GameData::COIN_FREE);
-    data.ClaimFreeCoin();
+    {
+        const PreferenceBatch batch = data.SaveTogether();  // the coins and the gift's claim
+        GameController::TotalCoinSet(SaturatingAdd(data.GetTotalCoin(), GameData::COIN_FREE));
+        data.ClaimFreeCoin();
+    }
     // Taken for good: a second tap before the shop is opened again must not pay twice.
     freeClaimed = 2;
     Buttons::SetInteractable(freeButton, false);
@@ -128,9 +131,12 @@ void Shop2Panel::Video() {
 void Shop2Panel::VideoAdCallback(const std::string& result) {
     if (result == "Finished") {
         GameData& data = GameData::Instance();
-        GameController::TotalCoinSet(data.GetTotalCoin() + GameData::COIN_VIDEO);
-        PlaySound();
-        data.ClaimFreeVideoCoin();
+        {
+            const PreferenceBatch batch = data.SaveTogether();  // the coins and the next day's wait
+            GameController::TotalCoinSet(SaturatingAdd(data.GetTotalCoin(), GameData::COIN_VIDEO));
+            PlaySound();
+            data.ClaimFreeVideoCoin();
+        }
         CheckFreeVideoCoin();
         data.TrackFreeCoin("video");
     }

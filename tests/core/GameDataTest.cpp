@@ -1,4 +1,5 @@
 #include <climits>
+#include <functional>
 #include <string>
 
 #include "core/GameController.h"
@@ -222,6 +223,62 @@ TEST_F(GameDataTest, HandlersHearTheHubOnceAndStopAfterReset) {
     EXPECT_EQ(GameController::OnTotalCoinSet.Count(), 1u);
     GameController::ShieldItemPurchase(d.GetShieldItemData());
     EXPECT_EQ(d.GetShieldItem(), 1);
+}
+
+// Stored values load as they are, so each may sit at a limit of its type; whatever the game then
+// does with it stays defined and ends at the nearest value it can hold.
+TEST_F(GameDataTest, StoredExtremesSaturate) {
+    struct Case {
+        const char* name;
+        const char* key;
+        int32_t stored;
+        std::function<void(GameData&)> act;
+        const char* resultKey;
+        int32_t result;
+    };
+    const PowerupItemData shield{30};
+    const Case cases[] = {
+        {"launch counted at the top", "play_time", INT32_MAX, [](GameData&) {}, "play_time", INT32_MAX},
+        {"next level from the top", "level", INT32_MAX, [](GameData& d) { d.NextLevel(); }, "level", 49},
+        {"previous level from the bottom", "level", INT32_MIN, [](GameData& d) { d.PrevLevel(); }, "level",
+         1},
+        {"free gift counted at the top", "free_coin", INT32_MAX, [](GameData& d) { d.ClaimFreeCoin(); },
+         "free_coin", INT32_MAX},
+        {"claim counted at the top", "bonus_claimed_number", INT32_MAX, [](GameData& d) { d.ClaimBonus(); },
+         "bonus_claimed_number", INT32_MAX},
+        {"score offer on a required score at the top", "bonus_required_score2", INT32_MAX,
+         [](GameData& d) {
+             d.SetScoreLevel(3);
+             d.CreateBonus();  // a score offer: three claims and more draw, none here
+         },
+         "bonus_required_score2", INT32_MAX},
+        {"ended score offer on a required score at the bottom", "bonus_required_score2", INT32_MIN,
+         [](GameData& d) {
+             d.bonusData.type = GameData::BONUS_SCORE;
+             d.ResetBonus();
+         },
+         "bonus_required_score2", INT32_MIN + 20},
+        {"item bought on a total at the bottom", "coin", INT32_MIN,
+         [&](GameData& d) { d.OnShieldItemPurchase(shield); }, "coin", INT32_MIN},
+        {"item bought with a count at the top", "shield_item", INT32_MAX,
+         [&](GameData& d) { d.OnShieldItemPurchase(shield); }, "shield_item", INT32_MAX},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        store.Clear();
+        store.SetInt("bonus_claimed_number", 1);  // a score offer, not the first free one
+        store.SetInt(c.key, c.stored);
+        c.act(Relaunch());
+        EXPECT_EQ(store.GetInt(c.resultKey), c.result);
+    }
+    // The next upgrade after a stored level at either limit: none.
+    for (const int32_t stored : {INT32_MAX, INT32_MIN}) {
+        store.SetInt("speed_level", stored);
+        store.SetInt("score_level", stored);
+        GameData& d = Relaunch();
+        EXPECT_EQ(d.GetNextSpeedLevelData(), nullptr);
+        EXPECT_EQ(d.GetNextScoreLevelData(), nullptr);
+    }
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 
 #include "app/GameWorld.h"
 #include "core/GameController.h"
+#include "core/GameData.h"
 #include "platform/base/Services.h"
 #include "platform/headless/HeadlessServices.h"
 #include "support/GameTest.h"
@@ -100,6 +101,19 @@ TEST(GameWorldStartup, RaisesGameHomeOnceAndSetsTheFrameRate) {
         for (int i = 0; i < 30; ++i) world.Tick();
         EXPECT_EQ(homeRaises, 1);
         EXPECT_FALSE(world.App().immersive);
+    }
+    test::ResetGlobals();
+}
+
+// Worlds one after another in a process (a benchmark's repetitions): each reads its own store.
+TEST(GameWorldStartup, ASecondWorldStartsFromItsOwnStore) {
+    test::ResetGlobals();
+    for (int coins : {500, 0}) {
+        GameWorld world;
+        if (coins) world.Store().SetInt("coin", coins);
+        world.Build();
+        for (int i = 0; i < 5; ++i) world.Tick();
+        EXPECT_EQ(GameData::Instance().GetTotalCoin(), coins);
     }
     test::ResetGlobals();
 }

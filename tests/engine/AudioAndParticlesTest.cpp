@@ -96,6 +96,18 @@ TEST_F(AudioSourceTest, ClipThatPlaysOutEndsTheVoice) {
     EXPECT_EQ(audio.CountPlays("hit"), 2);
 }
 
+// A long headless session: the log keeps the latest calls only, the counts stay exact.
+TEST_F(AudioSourceTest, RecordStaysBoundedOverALongSession) {
+    const int plays = 5 * static_cast<int>(RecordingAudioBackend::kKeptEntries) + 7;
+    for (int i = 0; i < plays; ++i) source.PlayOneShot(AudioClip("coin"), i == plays - 1 ? 0.25f : 1.0f);
+    EXPECT_LE(audio.Entries().size(), 2 * RecordingAudioBackend::kKeptEntries);
+    EXPECT_GE(audio.Entries().size(), RecordingAudioBackend::kKeptEntries);
+    EXPECT_FLOAT_EQ(audio.Entries().back().volume, 0.25f);
+    EXPECT_EQ(audio.CountPlays("coin"), plays);
+    audio.ClearEntries();
+    EXPECT_EQ(audio.CountPlays("coin"), 0);
+}
+
 class ParticleSystemTest : public test::GameTest {
 protected:
     ParticleSystem& MakeBurst(SceneObject& o, int count, Vec2 life) {

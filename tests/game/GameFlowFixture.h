@@ -3,6 +3,7 @@
 // it: taps on the widgets, the back key, a finger on the ball, the clock, the video outcomes and,
 // for long runs, the autopilot. Every hub event raised is written to a journal.
 
+#include <functional>
 #include <map>
 #include <string>
 #include <vector>
@@ -23,6 +24,9 @@ struct FlowOptions {
     int playTime = 0;
     std::map<std::string, int> stored = {};  // further stored values, by key
     std::string language = "English";        // the system language reported
+    std::string dataDir = {};                // set: the store is a file in this folder, not memory
+    // Set: the game uses the store this returns for the world's own (a test double around it).
+    std::function<IPreferenceStore&(IPreferenceStore&)> wrapStore = {};
 };
 
 class GameFlowFixture : public GameTest {

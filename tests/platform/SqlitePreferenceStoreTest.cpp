@@ -7,10 +7,12 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <future>
+#include <thread>
 
-#include "platform/ChildProcess.h"
 #include "platform/base/Log.h"
 #include "platform/store/SqlitePreferenceStore.h"
+#include "support/ChildProcess.h"
 #include "support/GameTest.h"
 #include "support/TempDir.h"
 
@@ -18,6 +20,56 @@ namespace zentrak {
 namespace {
 
 namespace fs = std::filesystem;
+
+// A valid database of another program in place of the store.
+void ReplaceWithDatabase(const std::string& path, const char* schema) {
+    fs::remove(path);
+    sqlite3* db = nullptr;
+    ASSERT_EQ(sqlite3_open(path.c_str(), &db), SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(db, schema, nullptr, nullptr, nullptr), SQLITE_OK) << sqlite3_errmsg(db);
+    sqlite3_close(db);
+}
+
+// Another program's connection to the store file. With lock it holds the write lock until it is
+// destroyed (exclusive: then it keeps readers out too); Stored reads what the file holds.
+class OtherProgram {
+public:
+    OtherProgram(const std::string& path, bool exclusive, bool lock = true) {
+        EXPECT_EQ(sqlite3_open(path.c_str(), &db_), SQLITE_OK);
+        const char* sql = exclusive ? "PRAGMA locking_mode=EXCLUSIVE; BEGIN EXCLUSIVE; "
+                                      "UPDATE preferences SET value = value WHERE key = 'coin';"
+                                    : "BEGIN IMMEDIATE";
+        if (lock) {
+            EXPECT_EQ(sqlite3_exec(db_, sql, nullptr, nullptr, nullptr), SQLITE_OK) << sqlite3_errmsg(db_);
+        }
+    }
+    ~OtherProgram() {
+        sqlite3_exec(db_, "ROLLBACK", nullptr, nullptr, nullptr);
+        sqlite3_close(db_);
+    }
+    std::string Stored(const char* key) {
+        sqlite3_stmt* stmt = nullptr;
+        sqlite3_prepare_v2(db_, "SELECT value FROM preferences WHERE key = ?1", -1, &stmt, nullptr);
+        sqlite3_bind_text(stmt, 1, key, -1, SQLITE_STATIC);
+        std::string value;
+        if (sqlite3_step(stmt) == SQLITE_ROW)
+            value = reinterpret_cast<const char*>(sqlite3_column_text(stmt, 0));
+        sqlite3_finalize(stmt);
+        return value;
+    }
+
+private:
+    sqlite3* db_ = nullptr;
+};
+
+// Calls SavePending as a frame loop would, until everything is saved or the time is up.
+void RetryFor(SqlitePreferenceStore& store, std::chrono::milliseconds time) {
+    for (const auto end = std::chrono::steady_clock::now() + time;
+         !store.Saved() && std::chrono::steady_clock::now() < end;) {
+        store.SavePending();
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    }
+}
 
 class SqlitePreferenceStoreTest : public test::GameTest {
 protected:
@@ -172,6 +224,22 @@ TEST_F(SqlitePreferenceStoreTest, DamagedFileIsMovedAsideAndReplaced) {
          }},
         {"truncated in the header", [](const std::string& p) { fs::resize_file(p, 50); }},
         {"truncated to one page", [](const std::string& p) { fs::resize_file(p, 4096); }},
+        {"a preferences table of other columns",
+         [](const std::string& p) {
+             ReplaceWithDatabase(p, "CREATE TABLE preferences(name TEXT, data BLOB);");
+         }},
+        {"a preferences table with a column more",
+         [](const std::string& p) {
+             ReplaceWithDatabase(p,
+                                 "CREATE TABLE preferences(key TEXT PRIMARY KEY, value, changed NOT NULL);");
+         }},
+        {"a preferences table without its key",
+         [](const std::string& p) { ReplaceWithDatabase(p, "CREATE TABLE preferences(key TEXT, value);"); }},
+        {"a view named preferences",
+         [](const std::string& p) {
+             ReplaceWithDatabase(p,
+                                 "CREATE TABLE t(key, value); CREATE VIEW preferences AS SELECT * FROM t;");
+         }},
         {"a folder in its place",
          [](const std::string& p) {
              fs::remove(p);
@@ -228,6 +296,7 @@ TEST_F(SqlitePreferenceStoreTest, EmptyFileIsAnEmptyStore) {
     EXPECT_EQ(StoreLogLines(), 0);
 }
 
+// A lock that outlasts the start-up wait: the game cannot start on values it has not read.
 TEST_F(SqlitePreferenceStoreTest, LockedStoreRunsInMemoryAndStaysUntouched) {
     WriteSample();
     sqlite3* other = nullptr;
@@ -254,19 +323,125 @@ TEST_F(SqlitePreferenceStoreTest, LockedStoreRunsInMemoryAndStaysUntouched) {
     EXPECT_EQ(reopened.GetInt("coin"), 250);
 }
 
-TEST_F(SqlitePreferenceStoreTest, LockTakenWhilePlayingSwitchesToMemory) {
+// Another program's short lock at start-up: an exclusive one keeps even readers out, so opening
+// waits for it; a write lock lets the values be read at once and only the first writes wait.
+TEST_F(SqlitePreferenceStoreTest, ShortLockAtStartIsWaitedFor) {
+    for (const bool exclusive : {true, false}) {
+        SCOPED_TRACE(exclusive ? "exclusive lock" : "write lock");
+        fs::remove(Path());
+        WriteSample();
+        std::promise<void> taken;
+        std::thread other([&] {
+            OtherProgram program(Path(), exclusive);
+            taken.set_value();
+            std::this_thread::sleep_for(std::chrono::milliseconds(300));
+        });
+        taken.get_future().wait();
+        {
+            SqlitePreferenceStore store(Path());
+            EXPECT_TRUE(store.Persistent());
+            EXPECT_EQ(store.GetInt("coin"), 250);
+            store.SetInt("coin", 260);
+            other.join();
+            RetryFor(store, std::chrono::seconds(10));
+            EXPECT_TRUE(store.Saved());
+        }
+        EXPECT_EQ(StoreLogLines(), 0);
+        EXPECT_EQ(SqlitePreferenceStore(Path()).GetInt("coin"), 260);
+    }
+}
+
+// A lock taken while playing holds the changes back, whole, and they are saved once it is gone;
+// only a lasting one is logged (once, and once more when saving goes on).
+TEST_F(SqlitePreferenceStoreTest, LockWhilePlayingDelaysSavingOnly) {
+    struct Case {
+        const char* name;
+        std::chrono::milliseconds held;
+        int logLines;
+    };
+    const Case cases[] = {{"short lock", std::chrono::milliseconds(300), 0},
+                          {"lasting lock", std::chrono::milliseconds(3000), 2}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Log::Reset();
+        Log::SetCapture(true);
+        fs::remove(Path());
+        {
+            SqlitePreferenceStore store(Path());
+            store.SetInt("coin", 1);
+            {
+                OtherProgram program(Path(), false);
+                {
+                    PreferenceBatch batch(store);
+                    store.SetInt("coin", 2);
+                    store.SetInt("shield_item", 1);
+                }
+                store.SetString("free_video_coin_time", "2026-01-16 12:00:00");
+                EXPECT_TRUE(store.Persistent());
+                EXPECT_FALSE(store.Saved());
+                EXPECT_EQ(store.GetInt("coin"), 2);
+                EXPECT_EQ(program.Stored("coin"), "1") << "half a batch reached the file";
+                EXPECT_EQ(program.Stored("shield_item"), "");
+                RetryFor(store, c.held);
+                EXPECT_FALSE(store.Saved());
+            }
+            RetryFor(store, std::chrono::seconds(10));
+            EXPECT_TRUE(store.Saved());
+            EXPECT_EQ(StoreLogLines(), c.logLines);
+        }
+        SqlitePreferenceStore reopened(Path());
+        EXPECT_EQ(reopened.GetInt("coin"), 2);
+        EXPECT_EQ(reopened.GetInt("shield_item"), 1);
+        EXPECT_EQ(reopened.GetString("free_video_coin_time"), "2026-01-16 12:00:00");
+    }
+}
+
+TEST_F(SqlitePreferenceStoreTest, BatchReachesTheFileWholeAtItsEnd) {
     SqlitePreferenceStore store(Path());
-    store.SetInt("coin", 1);
-    sqlite3* other = nullptr;
-    ASSERT_EQ(sqlite3_open(Path().c_str(), &other), SQLITE_OK);
-    ASSERT_EQ(sqlite3_exec(other, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr), SQLITE_OK);
-    store.SetInt("coin", 2);
-    store.SetInt("coin", 3);
-    EXPECT_FALSE(store.Persistent());
-    EXPECT_EQ(store.GetInt("coin"), 3);
-    EXPECT_EQ(StoreLogLines(), 1);
-    sqlite3_exec(other, "ROLLBACK", nullptr, nullptr, nullptr);
-    sqlite3_close(other);
+    OtherProgram reader(Path(), false, false);
+    {
+        PreferenceBatch outer(store);
+        store.SetInt("coin", 5);
+        {
+            PreferenceBatch inner(store);
+            store.SetInt("free_coin", 1);
+        }
+        EXPECT_EQ(store.GetInt("coin"), 5) << "readers see a change at once";
+        EXPECT_EQ(reader.Stored("coin"), "") << "an inner batch stored the outer one's change";
+        EXPECT_EQ(reader.Stored("free_coin"), "");
+    }
+    EXPECT_TRUE(store.Saved());
+    EXPECT_EQ(reader.Stored("coin"), "5");
+    EXPECT_EQ(reader.Stored("free_coin"), "1");
+    store.SetInt("coin", 6);
+    EXPECT_EQ(reader.Stored("coin"), "6") << "a single write outside a batch is stored at once";
+}
+
+// A second run of the game on the same folder reads the player's data but never writes over the
+// first run's.
+TEST_F(SqlitePreferenceStoreTest, SecondRunOnOneFolderReadsButNeverWrites) {
+    WriteSample();
+    {
+        SqlitePreferenceStore first(Path());
+        ASSERT_TRUE(first.Persistent());
+        const auto second = test::RunInChild([&]() -> std::string {
+            Log::Reset();
+            Log::SetCapture(true);
+            SqlitePreferenceStore store(Path());
+            if (store.Persistent()) return "the second run writes too";
+            if (store.GetInt("coin") != 250) return "the second run does not see the data";
+            if (!LogHas("in use by another run") || StoreLogLines() != 1) return "expected one log line";
+            store.SetInt("coin", 1);
+            return {};
+        });
+        ASSERT_TRUE(second.finished);
+        EXPECT_EQ(second.failure, "");
+        first.SetInt("coin", 300);
+        EXPECT_TRUE(first.Saved());
+    }
+    SqlitePreferenceStore reopened(Path());
+    EXPECT_TRUE(reopened.Persistent()) << "the lock went with the first run";
+    EXPECT_EQ(reopened.GetInt("coin"), 300);
 }
 
 // Permission cases run as an unprivileged user: root reads and writes whatever the mode bits say.
@@ -279,6 +454,12 @@ protected:
         if (!probe.finished || !probe.failure.empty())
             GTEST_SKIP() << "cannot run as an unprivileged user: " << probe.failure;
     }
+    // Runs the scenario as the unprivileged user; it returns its failure text, empty when it held.
+    static void AsUnprivileged(const std::function<std::string()>& scenario) {
+        const auto result = test::RunInChild(scenario, true);
+        ASSERT_TRUE(result.finished);
+        EXPECT_EQ(result.failure, "");
+    }
     // The store's log lines of the child, joined, for its failure text.
     static std::string Lines() {
         std::string all;
@@ -287,19 +468,46 @@ protected:
     }
 };
 
-TEST_F(StorePermissionTest, UnreadableFileIsMovedAside) {
-    const auto result = test::RunInChild(
-        [&]() -> std::string {
-            WriteSample();
-            if (::chmod(Path().c_str(), 0) != 0) return "chmod failed";
+// A file the game may not read is not damaged: it stays where it is, with the player's data in it.
+TEST_F(StorePermissionTest, UnreadableFileIsLeftAlone) {
+    AsUnprivileged([&]() -> std::string {
+        WriteSample();
+        if (::chmod(Path().c_str(), 0) != 0) return "chmod failed";
+        {
             SqlitePreferenceStore store(Path());
-            if (!store.Persistent() || store.HasKey("coin")) return "expected a fresh store; log: " + Lines();
-            if (!LogHas("moved it to")) return "expected a move aside; log: " + Lines();
-            return {};
-        },
-        true);
-    ASSERT_TRUE(result.finished);
-    EXPECT_EQ(result.failure, "");
+            if (store.Persistent() || store.HasKey("coin")) return "expected defaults in memory";
+            if (!LogHas("may not be read") || StoreLogLines() != 1)
+                return "expected one line; log: " + Lines();
+            if (fs::exists(Path() + ".damaged")) return "a healthy file was moved aside";
+            store.SetInt("coin", 1);
+        }
+        if (::chmod(Path().c_str(), 0600) != 0) return "chmod back failed";
+        SqlitePreferenceStore again(Path());
+        if (!again.Persistent() || again.GetInt("coin") != 250) return "the data did not survive";
+        return {};
+    });
+}
+
+// A run on a read-only store file must not leave anything behind that keeps later runs from saving
+// once the file is writable again.
+TEST_F(StorePermissionTest, ReadOnlyRunLeavesNothingThatBlocksSaving) {
+    AsUnprivileged([&]() -> std::string {
+        WriteSample();
+        if (::chmod(Path().c_str(), 0444) != 0) return "chmod failed";
+        {
+            SqlitePreferenceStore store(Path());
+            if (store.Persistent()) return "a read-only file claims to persist";
+            store.SetInt("coin", 1);
+        }
+        if (::chmod(Path().c_str(), 0644) != 0) return "chmod back failed";
+        {
+            SqlitePreferenceStore store(Path());
+            if (!store.Persistent()) return "the writable store runs in memory; log: " + Lines();
+            store.SetInt("coin", 9);
+        }
+        SqlitePreferenceStore reopened(Path());
+        return reopened.GetInt("coin") == 9 ? std::string() : "the write was lost";
+    });
 }
 
 TEST_F(StorePermissionTest, ReadOnlyPlacesKeepTheDataReadableInMemory) {

@@ -179,6 +179,22 @@ TEST_F(HeadlessRunnerTest, DamagedStoreIsReportedInTheTraceAndTheGameRuns) {
     EXPECT_TRUE(fs::exists(dir.File("data/") + SqlitePreferenceStore::kFileName + ".damaged"));
 }
 
+// A second run on a folder the game is already running on: it plays on the saved data, says so
+// once, and writes none of its own changes over the first run's.
+TEST_F(HeadlessRunnerTest, SecondRunOnOneFolderLeavesTheFirstRunsData) {
+    fs::create_directories(dir.File("data"));
+    SqlitePreferenceStore first(dir.File("data/") + SqlitePreferenceStore::kFileName);
+    first.SetInt("coin", 120);
+    first.SetInt("play_time", 4);
+    const auto run = test::RunZentrak(Args({"--frames", "10"}));
+    ASSERT_EQ(run.status, 0) << run.err;
+    EXPECT_NE(run.out.find("in use by another run of the game"), std::string::npos) << run.out;
+    // What the file holds, read as the second run read it.
+    const SqlitePreferenceStore file(dir.File("data/") + SqlitePreferenceStore::kFileName);
+    EXPECT_EQ(file.GetInt("play_time"), 4) << "the second run counted its launch into the first run's file";
+    EXPECT_EQ(file.GetInt("coin"), 120);
+}
+
 // Two launches an hour apart, through the files of the data folder.
 TEST_F(HeadlessRunnerTest, LaunchesKeepTheirDataReminderAndAnalytics) {
     for (const char* now : {"2026-01-15 12:00:00", "2026-01-15 13:00:00"}) {

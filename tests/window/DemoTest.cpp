@@ -1,11 +1,9 @@
-#include "app/Demo.h"
-
 #include <gtest/gtest.h>
-
-#include <SDL_image.h>
+#include <png.h>
 
 #include <string>
 
+#include "app/Demo.h"
 #include "support/GameTest.h"
 #include "support/TempDir.h"
 
@@ -22,11 +20,15 @@ TEST(DemoTest, WritesAScreenshotOfEveryScreen) {
     EXPECT_EQ(Demo::Run(options), 0);
     for (const char* name : {"home", "run", "continue", "result", "shop", "coinshop", "bonus"}) {
         SCOPED_TRACE(name);
-        SDL_Surface* image = IMG_Load(dir.File(std::string("shots/") + name + ".png").c_str());
-        ASSERT_NE(image, nullptr) << IMG_GetError();
-        EXPECT_EQ(image->w, 720);
-        EXPECT_EQ(image->h, 1280);
-        SDL_FreeSurface(image);
+        png_image image{};
+        image.version = PNG_IMAGE_VERSION;
+        ASSERT_NE(
+            png_image_begin_read_from_file(&image, dir.File(std::string("shots/") + name + ".png").c_str()),
+            0)
+            << image.message;
+        EXPECT_EQ(image.width, 720u);
+        EXPECT_EQ(image.height, 1280u);
+        png_image_free(&image);
     }
     test::ResetGlobals();
 }

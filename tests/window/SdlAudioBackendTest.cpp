@@ -1,15 +1,14 @@
-#include "platform/sdl/SdlAudioBackend.h"
-
+#include <SDL.h>
 #include <gtest/gtest.h>
 
-#include <SDL.h>
-
 #include <vector>
+
+#include "platform/sdl/SdlAudioBackend.h"
 
 namespace zentrak {
 namespace {
 
-// The mixer backend on SDL's dummy audio driver: voices start, pause, resume and stop as the
+// The backend on SDL's dummy audio driver: voices start, pause, resume and stop as the
 // audio sources expect.
 class SdlAudioBackendTest : public ::testing::Test {
 protected:
@@ -56,6 +55,19 @@ TEST_F(SdlAudioBackendTest, AVoiceWhoseChannelWasTakenHasEnded) {
     for (int i = 0; i < 30; ++i) others.push_back(audio.Play(AudioClip("tone"), 1, false));
     EXPECT_FALSE(audio.IsPlaying(first));
     EXPECT_TRUE(audio.IsPlaying(others.front()));
+}
+
+// The loop flag of a playing voice can change both ways: a looping voice let go plays out, a
+// short one asked to loop goes on past its end.
+TEST_F(SdlAudioBackendTest, LoopChangesOnAPlayingVoice) {
+    audio.AddClip("tick", std::vector<float>(441, 0.1f));  // 10 ms
+    const int looping = audio.Play(AudioClip("tick"), 1, true);
+    const int once = audio.Play(AudioClip("tick"), 1, false);
+    audio.SetLoop(looping, false);
+    audio.SetLoop(once, true);
+    for (int i = 0; i < 100 && audio.IsPlaying(looping); ++i) SDL_Delay(10);
+    EXPECT_FALSE(audio.IsPlaying(looping));
+    EXPECT_TRUE(audio.IsPlaying(once));
 }
 
 TEST(SdlAudioBackendClosedTest, WithoutOpeningEverythingIsSilent) {

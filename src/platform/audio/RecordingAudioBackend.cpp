@@ -16,8 +16,20 @@ const RecordingAudioBackend::Voice* RecordingAudioBackend::FindVoice(int voice) 
     return nullptr;
 }
 
+void RecordingAudioBackend::Log(Entry entry) {
+    if (entries_.size() >= 2 * kKeptEntries)
+        entries_.erase(entries_.begin(), entries_.begin() + static_cast<std::ptrdiff_t>(kKeptEntries));
+    if (entry.action == Action::Play || entry.action == Action::OneShot) ++plays_[entry.clip];
+    entries_.push_back(std::move(entry));
+}
+
 void RecordingAudioBackend::Record(Action action, int voice) {
-    if (Voice* v = Find(voice)) entries_.push_back({action, v->clip, v->volume, voice});
+    if (Voice* v = Find(voice)) Log({action, v->clip, v->volume, voice});
+}
+
+void RecordingAudioBackend::ClearEntries() {
+    entries_.clear();
+    plays_.clear();
 }
 
 int RecordingAudioBackend::Play(const AudioClip& clip, float volume, bool loop) {
@@ -25,13 +37,13 @@ int RecordingAudioBackend::Play(const AudioClip& clip, float volume, bool loop) 
     std::erase_if(voices_, [](const Voice& v) { return v.ended; });  // keeps a long headless run small
     const int id = nextVoice_++;
     voices_.push_back({id, clip.name, volume, loop, false, false});
-    entries_.push_back({Action::Play, clip.name, volume, id});
+    Log({Action::Play, clip.name, volume, id});
     return id;
 }
 
 void RecordingAudioBackend::PlayOneShot(const AudioClip& clip, float volume) {
     if (std::find(unknown_.begin(), unknown_.end(), clip.name) != unknown_.end()) return;
-    entries_.push_back({Action::OneShot, clip.name, volume, 0});
+    Log({Action::OneShot, clip.name, volume, 0});
 }
 
 void RecordingAudioBackend::SetVolume(int voice, float volume) {
@@ -84,9 +96,8 @@ bool RecordingAudioBackend::IsPaused(int voice) const {
 }
 
 int RecordingAudioBackend::CountPlays(const std::string& clip) const {
-    return static_cast<int>(std::count_if(entries_.begin(), entries_.end(), [&](const Entry& e) {
-        return e.clip == clip && (e.action == Action::Play || e.action == Action::OneShot);
-    }));
+    auto found = plays_.find(clip);
+    return found == plays_.end() ? 0 : found->second;
 }
 
 }  // namespace zentrak

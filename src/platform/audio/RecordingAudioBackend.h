@@ -1,8 +1,13 @@
 #pragma once
-// RecordingAudioBackend: the headless sound front-end. Nothing sounds; every call is recorded so
+// RecordingAudioBackend: the headless sound front-end. Nothing sounds; calls are recorded so
 // tests can see what played, when and how loud. Every clip name is known unless Forget is used;
 // voices play until stopped, or until Finish marks a non-looping one as run to its end.
+//
+// A headless session can run for hours, so the record is bounded: the log keeps the latest
+// kKeptEntries calls (the older half goes when it is full), play counts are kept per clip name
+// and ended voices are dropped.
 
+#include <map>
 #include <string>
 #include <vector>
 
@@ -43,17 +48,21 @@ public:
     // Ends a non-looping voice as if its clip had played out.
     void Finish(int voice);
 
+    // Calls kept in the log, oldest first: the latest kKeptEntries at least.
+    static constexpr size_t kKeptEntries = 4096;
     const std::vector<Entry>& Entries() const { return entries_; }
-    // Plays and one-shots of clip so far.
+    // Plays and one-shots of clip since the start or the last ClearEntries.
     int CountPlays(const std::string& clip) const;
     const Voice* FindVoice(int voice) const;
-    void ClearEntries() { entries_.clear(); }
+    void ClearEntries();
 
 private:
     Voice* Find(int voice);
     void Record(Action action, int voice);
+    void Log(Entry entry);
 
     std::vector<Entry> entries_;
+    std::map<std::string, int, std::less<>> plays_;  // by clip name: as many as the game has sounds
     std::vector<Voice> voices_;
     std::vector<std::string> unknown_;
     int nextVoice_ = 1;

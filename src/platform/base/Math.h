@@ -1,8 +1,10 @@
 #pragma once
 // Vector math and colours shared by the engine and the game.
 
+#include <cstdint>
 #include <glm/glm.hpp>
 #include <glm/gtc/quaternion.hpp>
+#include <limits>
 
 namespace zentrak {
 
@@ -30,6 +32,14 @@ inline float Lerp(float a, float b, float t) {
 
 inline Color Lerp(const Color& a, const Color& b, float t) {
     return {Lerp(a.r, b.r, t), Lerp(a.g, b.g, t), Lerp(a.b, b.b, t), Lerp(a.a, b.a, t)};
+}
+
+// a + b held at the limits of int32_t instead of overflowing: stored values load as they are, so
+// any of them may be at a limit already.
+constexpr int32_t SaturatingAdd(int32_t a, int32_t b) {
+    const int64_t sum = int64_t{a} + b;
+    constexpr int64_t lo = std::numeric_limits<int32_t>::min(), hi = std::numeric_limits<int32_t>::max();
+    return static_cast<int32_t>(sum < lo ? lo : (sum > hi ? hi : sum));
 }
 
 // Rotation from Euler angles in degrees (applied z, then y... as a phone engine does: z, x, y).

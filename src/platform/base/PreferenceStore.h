@@ -1,7 +1,9 @@
 #pragma once
 // The persistent key-value store of integers and texts.
 // Contract: a setter that returns has made its change durable (the file store commits it before
-// returning); readers of an absent key get the given default.
+// returning), unless a batch is open: then the changes of the batch become durable together, when
+// its outermost end returns, so that a kill never leaves half of them stored. Readers see every
+// change at once; readers of an absent key get the given default.
 
 #include <cstdint>
 #include <map>
@@ -19,6 +21,21 @@ public:
     virtual void SetInt(std::string_view key, int32_t value) = 0;
     virtual std::string GetString(std::string_view key, std::string_view fallback = "") const = 0;
     virtual void SetString(std::string_view key, std::string_view value) = 0;
+    // Batches nest; use PreferenceBatch rather than calling these in pairs by hand.
+    virtual void BeginBatch() {}
+    virtual void EndBatch() {}
+};
+
+// Holds a batch open on a store for its own lifetime.
+class PreferenceBatch {
+public:
+    explicit PreferenceBatch(IPreferenceStore& store) : store_(store) { store_.BeginBatch(); }
+    ~PreferenceBatch() { store_.EndBatch(); }
+    PreferenceBatch(const PreferenceBatch&) = delete;
+    PreferenceBatch& operator=(const PreferenceBatch&) = delete;
+
+private:
+    IPreferenceStore& store_;
 };
 
 // Values held in memory only: the store of tests, and the fallback when no file can be written.

@@ -1,6 +1,6 @@
 #include "platform/sdl/OffscreenTarget.h"
 
-#include <SDL_image.h>
+#include <png.h>
 
 #include "platform/base/Log.h"
 
@@ -19,8 +19,15 @@ OffscreenTarget::~OffscreenTarget() {
 
 bool OffscreenTarget::SavePng(const std::string& path) const {
     if (!surface_) return false;
-    if (IMG_SavePNG(surface_, path.c_str()) != 0) {
-        Log::Write("Screenshot failed: " + path + ": " + IMG_GetError());
+    // The surface is RGBA bytes in memory order, which is libpng's RGBA layout.
+    png_image image{};
+    image.version = PNG_IMAGE_VERSION;
+    image.width = static_cast<png_uint_32>(surface_->w);
+    image.height = static_cast<png_uint_32>(surface_->h);
+    image.format = PNG_FORMAT_RGBA;
+    if (png_image_write_to_file(&image, path.c_str(), 0, surface_->pixels, surface_->pitch, nullptr) == 0) {
+        Log::Write("Screenshot failed: " + path + ": " + image.message);
+        png_image_free(&image);
         return false;
     }
     return true;

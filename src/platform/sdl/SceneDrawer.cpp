@@ -6,8 +6,10 @@
 namespace zentrak {
 
 void SceneDrawer::Draw(Scene& scene, Painter& painter) {
-    world_.Draw(scene, painter);
-    if (UiSystem* ui = Services::Find<UiSystem>()) ui_.Draw(*ui, painter);
+    UiSystem* ui = Services::Find<UiSystem>();
+    // The play field is drawn only where no opaque panel hides it.
+    world_.Draw(scene, painter, ui ? UiDrawer::OpaqueCover(*ui) : UiRect{});
+    if (ui) ui_.Draw(*ui, painter);
     painter.Flush();
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 // SceneDrawer: draws a scene with a Painter — the world seen by its orthographic camera, then the
-// UI canvases over it. Drawing reads the scene and never changes it.
+// UI canvases over it; the world only where no opaque UI panel covers it. Drawing reads the
+// scene and never changes it.
 
 #include "platform/base/Scene.h"
 #include "platform/sdl/Painter.h"

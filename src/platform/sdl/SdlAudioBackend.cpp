@@ -1,7 +1,5 @@
 #include "platform/sdl/SdlAudioBackend.h"
 
-#include <SDL.h>
-
 #include <algorithm>
 #include <cmath>
 
@@ -11,7 +9,14 @@
 namespace zentrak {
 
 void SdlAudioBackend::Open() {
-    if (open_) return;
+    if (device_) return;
+    SDL_AudioSpec want{};
+    want.freq = kSampleRate;
+    want.format = AUDIO_S16SYS;
+    want.channels = 2;
+    want.samples = 1024;
+    want.callback = &SdlAudioBackend::Callback;
+    want.userdata = this;
     // Without a sound card the dummy driver stands in: voices still start, run and end on time,
     // so the game behaves the same, silently.
     for (const char* driver : {static_cast<const char*>(nullptr), "dummy"}) {
@@ -22,50 +27,72 @@ void SdlAudioBackend::Open() {
         if (driver) SDL_SetHint(SDL_HINT_AUDIODRIVER, driver);
         if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) continue;
         audioStarted_ = true;
-        if (Mix_OpenAudio(kSampleRate, AUDIO_S16SYS, 2, 1024) == 0) break;
-        Log::Write(std::string("No audio device: ") + Mix_GetError());
+        // No changes allowed: SDL converts our 16-bit stereo to whatever the device wants.
+        sum_.assign(want.samples, 0);
+        device_ = SDL_OpenAudioDevice(nullptr, 0, &want, nullptr, 0);
+        if (device_) break;
+        Log::Write(std::string("No audio device: ") + SDL_GetError());
     }
-    if (!audioStarted_ || SDL_WasInit(SDL_INIT_AUDIO) == 0) return;
-    int frequency = 0, channels = 0;
-    Uint16 format = 0;
-    if (Mix_QuerySpec(&frequency, &format, &channels) == 0) return;
-    Mix_AllocateChannels(kChannels);
-    open_ = true;
+    if (device_) SDL_PauseAudioDevice(device_, 0);
 }
 
 SdlAudioBackend::~SdlAudioBackend() {
     if (music_.valid()) music_.wait();
-    if (open_) {
-        Mix_HaltChannel(-1);
-        for (auto& [name, clip] : clips_) Mix_FreeChunk(clip.chunk);
-        Mix_CloseAudio();
-    }
+    if (device_) SDL_CloseAudioDevice(device_);  // waits for a running callback
     if (audioStarted_) SDL_QuitSubSystem(SDL_INIT_AUDIO);
 }
 
+void SdlAudioBackend::Callback(void* self, Uint8* stream, int bytes) {
+    static_cast<SdlAudioBackend*>(self)->Mix(reinterpret_cast<Sint16*>(stream),
+                                             bytes / static_cast<int>(2 * sizeof(Sint16)));
+}
+
+void SdlAudioBackend::Mix(Sint16* out, int frames) {
+    // The device lock is held by SDL while this runs.
+    for (int done = 0; done < frames;) {
+        const int n = std::min(frames - done, static_cast<int>(sum_.size()));
+        std::fill_n(sum_.begin(), n, 0);
+        for (Channel& c : channels_) {
+            if (!c.clip || c.paused) continue;
+            const Samples& s = *c.clip;
+            for (int i = 0; i < n; ++i) {
+                if (c.position >= s.size()) {
+                    if (!c.loop) {
+                        c.clip = nullptr;  // played out
+                        break;
+                    }
+                    c.position = 0;
+                }
+                sum_[i] += s[c.position++] * c.gain;
+            }
+        }
+        for (int i = 0; i < n; ++i) {
+            const auto v = static_cast<Sint16>(std::clamp(sum_[i] >> 8, -32768, 32767));
+            out[2 * (done + i)] = v;
+            out[2 * (done + i) + 1] = v;
+        }
+        done += n;
+    }
+}
+
 void SdlAudioBackend::AddClip(std::string_view name, const std::vector<float>& samples) {
-    if (!open_ || samples.empty()) return;
+    if (!device_ || samples.empty()) return;
+    Samples pcm(samples.size());
+    for (size_t i = 0; i < samples.size(); ++i)
+        pcm[i] = static_cast<Sint16>(std::lround(std::clamp(samples[i], -1.0f, 1.0f) * 32767.0f));
+    Lock lock(device_);
     auto found = clips_.find(name);
-    if (found != clips_.end()) {
-        Mix_HaltChannel(-1);  // a chunk may still be playing from the old buffer
-        Mix_FreeChunk(found->second.chunk);
-        clips_.erase(found);
+    if (found == clips_.end()) {
+        clips_.emplace(std::string(name), std::move(pcm));
+        return;
     }
-    Clip clip;
-    clip.pcm.resize(samples.size() * 2);
-    for (size_t i = 0; i < samples.size(); ++i) {
-        auto v = static_cast<Sint16>(std::lround(std::clamp(samples[i], -1.0f, 1.0f) * 32767.0f));
-        clip.pcm[2 * i] = v;
-        clip.pcm[2 * i + 1] = v;
-    }
-    clip.chunk = Mix_QuickLoad_RAW(reinterpret_cast<Uint8*>(clip.pcm.data()),
-                                   static_cast<Uint32>(clip.pcm.size() * sizeof(Sint16)));
-    if (!clip.chunk) return;
-    clips_.emplace(std::string(name), std::move(clip));  // moving the vector keeps its buffer
+    for (Channel& c : channels_)  // they point into the old samples
+        if (c.clip == &found->second) c = Channel{};
+    found->second = std::move(pcm);
 }
 
 void SdlAudioBackend::AddSynthesizedSounds() {
-    if (!open_) return;
+    if (!device_) return;
     // Pure computation with no shared state: safe on another thread.
     music_ = RunInBackground([] { return SoundSynth::Make(SoundId::Music); });
     for (SoundId id : SoundSynth::kAll)
@@ -77,70 +104,78 @@ void SdlAudioBackend::Poll() {
         AddClip(SoundSynth::Name(SoundId::Music), music_.get());
 }
 
-Mix_Chunk* SdlAudioBackend::Find(const AudioClip& clip) const {
+int SdlAudioBackend::Gain(float volume) {
+    return static_cast<int>(std::lround(std::clamp(volume, 0.0f, 1.0f) * 256));
+}
+
+SdlAudioBackend::Channel* SdlAudioBackend::Start(const AudioClip& clip, float volume, bool loop, int voice) {
+    if (!device_) return nullptr;
     auto found = clips_.find(clip.name);
-    return found == clips_.end() ? nullptr : found->second.chunk;
+    if (found == clips_.end()) return nullptr;
+    for (Channel& c : channels_) {
+        if (c.clip) continue;
+        c = Channel{&found->second, 0, Gain(volume), voice, loop, false};
+        return &c;
+    }
+    return nullptr;
 }
 
-int SdlAudioBackend::MixVolume(float volume) {
-    return static_cast<int>(std::lround(std::clamp(volume, 0.0f, 1.0f) * MIX_MAX_VOLUME));
+SdlAudioBackend::Channel* SdlAudioBackend::ChannelOf(int voice) {
+    if (voice <= 0) return nullptr;
+    for (Channel& c : channels_)
+        if (c.clip && c.voice == voice) return &c;
+    return nullptr;
 }
 
-int SdlAudioBackend::ChannelOf(int voice) const {
-    if (voice <= 0) return -1;
-    for (int ch = 0; ch < kChannels; ++ch)
-        if (voiceOnChannel_[ch] == voice) return ch;
-    return -1;
+const SdlAudioBackend::Channel* SdlAudioBackend::ChannelOf(int voice) const {
+    return const_cast<SdlAudioBackend*>(this)->ChannelOf(voice);
 }
 
 int SdlAudioBackend::Play(const AudioClip& clip, float volume, bool loop) {
-    Mix_Chunk* chunk = open_ ? Find(clip) : nullptr;
-    if (!chunk) return 0;
-    int ch = Mix_PlayChannel(-1, chunk, loop ? -1 : 0);
-    if (ch < 0 || ch >= kChannels) return 0;
-    Mix_Volume(ch, MixVolume(volume));
-    voiceOnChannel_[ch] = nextVoice_++;
-    return voiceOnChannel_[ch];
+    Lock lock(device_);
+    return Start(clip, volume, loop, nextVoice_) ? nextVoice_++ : 0;
 }
 
 void SdlAudioBackend::PlayOneShot(const AudioClip& clip, float volume) {
-    Mix_Chunk* chunk = open_ ? Find(clip) : nullptr;
-    if (!chunk) return;
-    int ch = Mix_PlayChannel(-1, chunk, 0);
-    if (ch < 0 || ch >= kChannels) return;
-    Mix_Volume(ch, MixVolume(volume));
-    voiceOnChannel_[ch] = 0;
+    Lock lock(device_);
+    Start(clip, volume, false, 0);
 }
 
 void SdlAudioBackend::SetVolume(int voice, float volume) {
-    if (int ch = ChannelOf(voice); ch >= 0) Mix_Volume(ch, MixVolume(volume));
+    Lock lock(device_);
+    if (Channel* c = ChannelOf(voice)) c->gain = Gain(volume);
 }
 
-void SdlAudioBackend::SetLoop(int, bool) {}
+void SdlAudioBackend::SetLoop(int voice, bool loop) {
+    Lock lock(device_);
+    if (Channel* c = ChannelOf(voice)) c->loop = loop;
+}
 
 void SdlAudioBackend::Pause(int voice) {
-    if (int ch = ChannelOf(voice); ch >= 0) Mix_Pause(ch);
+    Lock lock(device_);
+    if (Channel* c = ChannelOf(voice)) c->paused = true;
 }
 
 void SdlAudioBackend::Resume(int voice) {
-    if (int ch = ChannelOf(voice); ch >= 0) Mix_Resume(ch);
+    Lock lock(device_);
+    if (Channel* c = ChannelOf(voice)) c->paused = false;
 }
 
 void SdlAudioBackend::Stop(int voice) {
-    if (int ch = ChannelOf(voice); ch >= 0) {
-        Mix_HaltChannel(ch);
-        voiceOnChannel_[ch] = 0;
-    }
+    Lock lock(device_);
+    if (Channel* c = ChannelOf(voice)) *c = Channel{};
 }
 
 bool SdlAudioBackend::IsPlaying(int voice) const {
-    int ch = ChannelOf(voice);
-    return ch >= 0 && Mix_Playing(ch) && !Mix_Paused(ch);
+    Lock lock(device_);
+    const Channel* c = ChannelOf(voice);
+    return c && !c->paused;
 }
 
 bool SdlAudioBackend::IsPaused(int voice) const {
-    int ch = ChannelOf(voice);
-    return ch >= 0 && Mix_Playing(ch) && Mix_Paused(ch);
+    Lock lock(device_);
+    const Channel* c = ChannelOf(voice);
+    return c && c->paused;
 }
 
 }  // namespace zentrak

@@ -1,15 +1,18 @@
 #pragma once
-// SdlAudioBackend: the window's sound through SDL2_mixer. Each voice is a mixer channel; the ids
-// handed out map to the channel they started on, and an id whose channel has since been taken
-// by another sound counts as ended. Clips are the synthesized sounds, registered by name.
+// SdlAudioBackend: the window's sound, mixed by the game on SDL's own audio device. Every sound is
+// our own synthesized PCM, so no decoder is needed: clips are kept as mono 16-bit samples and a
+// fixed set of voices (channels) is summed into the device's stereo stream in its callback.
 //
-// Supports: play (looping or not), one-shots, volume, pause, resume, stop. The loop flag of a
-// voice is fixed when it starts (the mixer cannot change it on a playing channel); a change is
-// kept and used by the next Play of that source. Without an audio device every call is silent.
+// The voice ids handed out map to the channel they started on; an id whose channel has since
+// been taken by another sound counts as ended. Supports play (looping or not), one-shots,
+// volume, loop changes, pause, resume and stop. Without an audio device every call is silent.
+// State shared with the callback is changed only with the device locked; the callback
+// allocates nothing.
 
-#include <SDL_mixer.h>
+#include <SDL.h>
 
 #include <array>
+#include <cstdint>
 #include <future>
 #include <map>
 #include <string>
@@ -32,8 +35,9 @@ public:
     // when no device opens at all, every call is silent.
     void Open();
     // The device opened (false: no sound card; every call is silent).
-    bool IsOpen() const { return open_; }
-    // Registers mono samples at kSampleRate under a name (replacing an older clip of that name).
+    bool IsOpen() const { return device_ != 0; }
+    // Registers mono samples at kSampleRate under a name (replacing an older clip of that name,
+    // whose voices stop).
     void AddClip(std::string_view name, const std::vector<float>& samples);
     // Synthesizes and registers every sound of the game. The music, much the longest to make,
     // is made on a worker thread and registered by Poll once it is ready.
@@ -54,19 +58,46 @@ public:
 
 private:
     static constexpr int kChannels = 24;
-    struct Clip {
-        std::vector<Sint16> pcm;  // interleaved stereo; owned here, the chunk points into it
-        Mix_Chunk* chunk = nullptr;
+    using Samples = std::vector<Sint16>;
+    struct Channel {
+        const Samples* clip = nullptr;  // nullptr: free (never started, stopped or played out)
+        size_t position = 0;            // next sample
+        int gain = 0;                   // volume in 1/256
+        int voice = 0;                  // 0: a one-shot
+        bool loop = false;
+        bool paused = false;
     };
-    Mix_Chunk* Find(const AudioClip& clip) const;
-    int ChannelOf(int voice) const;
-    static int MixVolume(float volume);
+    // Locks the device for the life of the guard (a no-op when it is closed).
+    class Lock {
+    public:
+        explicit Lock(SDL_AudioDeviceID device) : device_(device) {
+            if (device_) SDL_LockAudioDevice(device_);
+        }
+        ~Lock() {
+            if (device_) SDL_UnlockAudioDevice(device_);
+        }
+        Lock(const Lock&) = delete;
+        Lock& operator=(const Lock&) = delete;
+
+    private:
+        SDL_AudioDeviceID device_;
+    };
+
+    static void Callback(void* self, Uint8* stream, int bytes);
+    void Mix(Sint16* out, int frames);
+    // Starts a clip on a free channel; nullptr when the clip is unknown or every channel is busy.
+    Channel* Start(const AudioClip& clip, float volume, bool loop, int voice);
+    // The channel a voice plays on, if it still does.
+    Channel* ChannelOf(int voice);
+    const Channel* ChannelOf(int voice) const;
+    static int Gain(float volume);
 
     std::future<std::vector<float>> music_;
-    bool open_ = false;
+    SDL_AudioDeviceID device_ = 0;
     bool audioStarted_ = false;
-    std::map<std::string, Clip, std::less<>> clips_;
-    std::array<int, kChannels> voiceOnChannel_{};  // 0: a one-shot or nothing
+    std::map<std::string, Samples, std::less<>> clips_;
+    std::array<Channel, kChannels> channels_{};
+    std::vector<int32_t> sum_;  // the callback's scratch: one device buffer, stereo
     int nextVoice_ = 1;
 };
 

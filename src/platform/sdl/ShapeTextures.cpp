@@ -12,39 +12,63 @@ uint32_t Pack(const Color& c) {
     return byte(c.r) << 24 | byte(c.g) << 16 | byte(c.b) << 8 | byte(c.a);
 }
 
+// The rectangle `inset` pixels in from every side, when all its pixels are opaque; else empty.
+SDL_Rect OpaqueInside(const std::vector<uint32_t>& pixels, int w, int h, int inset) {
+    const SDL_Rect r{inset, inset, w - 2 * inset, h - 2 * inset};
+    if (r.w <= 0 || r.h <= 0) return {};
+    for (int y = r.y; y < r.y + r.h; ++y)
+        for (int x = r.x; x < r.x + r.w; ++x)
+            if (pixels[static_cast<size_t>(y) * w + x] >> 24 != 0xFF) return {};
+    return r;
+}
+
 }  // namespace
 
 size_t ShapeTextures::KeyHash::operator()(const Key& k) const {
     uint64_t h = static_cast<uint64_t>(k.w) * 73856093u ^ static_cast<uint64_t>(k.h) * 19349663u ^
-                 static_cast<uint64_t>(k.radius10) * 83492791u ^ static_cast<uint64_t>(k.feather10) * 2654435761u;
+                 static_cast<uint64_t>(k.radius10) * 83492791u ^
+                 static_cast<uint64_t>(k.feather10) * 2654435761u;
     return static_cast<size_t>(h ^ (static_cast<uint64_t>(k.rgba) << 17));
 }
 
-ShapeTextures::ShapeTextures(SDL_Renderer* renderer, size_t capacity) : renderer_(renderer), capacity_(capacity) {
+ShapeTextures::ShapeTextures(SDL_Renderer* renderer, size_t capacity, size_t budget)
+    : renderer_(renderer), capacity_(capacity), budget_(budget) {
     entries_.reserve(capacity + 1);
 }
 
-ShapeTextures::~ShapeTextures() { Clear(); }
+ShapeTextures::~ShapeTextures() {
+    Clear();
+}
 
 void ShapeTextures::Clear() {
     for (auto& [k, e] : entries_) SDL_DestroyTexture(e.texture);
     entries_.clear();
+    bytes_ = 0;
 }
 
-SDL_Texture* ShapeTextures::Make(const Key& key, int pad) {
-    const int tw = key.w + 2 * pad, th = key.h + 2 * pad;
+ShapeTextures::Axis ShapeTextures::AxisFor(int full, float radius, float feather, int pad) {
+    // Beyond `edge` pixels from either end the coverage no longer changes along this axis (it is
+    // saturated or depends on the other axis only), so the middle is kept once, kTile long.
+    const int edge = pad + static_cast<int>(std::ceil(radius + feather)) + 2;
+    if (full - 2 * edge <= kTile) return {full, edge, full};
+    return {full, edge, 2 * edge + kTile};
+}
+
+SDL_Texture* ShapeTextures::Make(const Key& key, const Axis& ax, const Axis& ay, int pad, SDL_Rect& inside) {
+    const int tw = ax.compact, th = ay.compact;
     pixels_.assign(static_cast<size_t>(tw) * static_cast<size_t>(th), 0u);
     const float r = key.radius10 / 10.0f, feather = std::max(key.feather10 / 10.0f, 0.01f);
     const float hx = key.w * 0.5f, hy = key.h * 0.5f;
     const uint32_t rgb = key.rgba >> 8;
     const float a = static_cast<float>(key.rgba & 0xFF);
     for (int y = 0; y < th; ++y) {
-        const float py = std::fabs(y + 0.5f - pad - hy);
+        const float py = std::fabs(ay.ToFull(y) + 0.5f - pad - hy);
         for (int x = 0; x < tw; ++x) {
-            const float px = std::fabs(x + 0.5f - pad - hx);
+            const float px = std::fabs(ax.ToFull(x) + 0.5f - pad - hx);
             // Signed distance to the rounded box: negative inside.
             const float qx = px - (hx - r), qy = py - (hy - r);
-            const float outside = std::sqrt(std::max(qx, 0.0f) * std::max(qx, 0.0f) + std::max(qy, 0.0f) * std::max(qy, 0.0f));
+            const float outside =
+                std::sqrt(std::max(qx, 0.0f) * std::max(qx, 0.0f) + std::max(qy, 0.0f) * std::max(qy, 0.0f));
             const float d = outside + std::min(std::max(qx, qy), 0.0f) - r;
             float cover = std::clamp(0.5f - d / feather, 0.0f, 1.0f);
             if (feather > 1.5f) cover = cover * cover * (3 - 2 * cover);  // soft shadows ease out
@@ -52,6 +76,10 @@ SDL_Texture* ShapeTextures::Make(const Key& key, int pad) {
             if (alpha) pixels_[static_cast<size_t>(y) * tw + x] = alpha << 24 | rgb;
         }
     }
+    // The inset lies within the ends kept whole, so the compact pixels tell for the full shape.
+    const int inset = pad + static_cast<int>(std::ceil(r * (1 - 0.70710678f))) + 1;
+    inside = OpaqueInside(pixels_, tw, th, inset);
+    if (!SDL_RectEmpty(&inside)) inside = {inset, inset, ax.full - 2 * inset, ay.full - 2 * inset};
     SDL_Texture* t = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, tw, th);
     if (!t) return nullptr;
     SDL_UpdateTexture(t, nullptr, pixels_.data(), tw * 4);
@@ -65,6 +93,7 @@ void ShapeTextures::EvictOldest() {
         if (it->second.lastUsed < oldest->second.lastUsed) oldest = it;
     if (oldest != entries_.end()) {
         SDL_DestroyTexture(oldest->second.texture);
+        bytes_ -= oldest->second.bytes;
         entries_.erase(oldest);
     }
 }
@@ -74,21 +103,44 @@ void ShapeTextures::Draw(SDL_FRect box, float radius, const Color& color, float 
     const int w = static_cast<int>(std::lround(box.w)), h = static_cast<int>(std::lround(box.h));
     if (w <= 0 || h <= 0 || color.a * alpha <= 0.003f) return;
     radius = std::clamp(radius, 0.0f, std::min(w, h) * 0.5f);
-    const Key key{w, h, static_cast<int>(std::lround(radius * 10)), static_cast<int>(std::lround(feather * 10)),
-                  Pack(color)};
+    const Key key{w, h, static_cast<int>(std::lround(radius * 10)),
+                  static_cast<int>(std::lround(feather * 10)), Pack(color)};
     auto found = entries_.find(key);
     if (found == entries_.end()) {
-        if (entries_.size() >= capacity_) EvictOldest();
         const int pad = static_cast<int>(std::ceil(feather * 0.5f)) + 1;
-        SDL_Texture* t = Make(key, pad);
+        const Axis ax = AxisFor(w + 2 * pad, radius, feather, pad),
+                   ay = AxisFor(h + 2 * pad, radius, feather, pad);
+        const size_t bytes = static_cast<size_t>(ax.compact) * static_cast<size_t>(ay.compact) * 4;
+        while (!entries_.empty() && (entries_.size() >= capacity_ || bytes_ + bytes > budget_)) EvictOldest();
+        SDL_Rect inside{};
+        SDL_Texture* t = Make(key, ax, ay, pad, inside);
         if (!t) return;
-        found = entries_.emplace(key, Entry{t, pad, 0}).first;
+        found = entries_.emplace(key, Entry{t, pad, 0, inside, bytes, ax, ay}).first;
+        bytes_ += bytes;
     }
     Entry& e = found->second;
     e.lastUsed = ++clock_;
-    SDL_SetTextureAlphaMod(e.texture, static_cast<Uint8>(std::clamp(alpha, 0.0f, 1.0f) * 255.0f + 0.5f));
-    const SDL_Rect dst{x - e.pad, y - e.pad, w + 2 * e.pad, h + 2 * e.pad};
-    SDL_RenderCopy(renderer_, e.texture, nullptr, &dst);
+    const auto alphaMod = static_cast<Uint8>(std::clamp(alpha, 0.0f, 1.0f) * 255.0f + 0.5f);
+    SDL_SetTextureAlphaMod(e.texture, alphaMod);
+    const bool fill = alphaMod == 0xFF && !SDL_RectEmpty(&e.inside);
+    const SDL_Rect inside{x - e.pad + e.inside.x, y - e.pad + e.inside.y, e.inside.w, e.inside.h};
+    if (fill) {
+        // The opaque inside needs no blending: filled in the colour, which is what its pixels hold.
+        SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
+        SDL_SetRenderDrawColor(renderer_, static_cast<Uint8>(key.rgba >> 24),
+                               static_cast<Uint8>(key.rgba >> 16), static_cast<Uint8>(key.rgba >> 8), 0xFF);
+        SDL_RenderFillRect(renderer_, &inside);
+    }
+    // The texture's pieces in place, the kept middle repeated along a long side; pieces wholly
+    // inside the filled part are left out.
+    e.ay.ForEachPiece([&](int sy, int dy, int hy) {
+        e.ax.ForEachPiece([&](int sx, int dx, int wx) {
+            const SDL_Rect src{sx, sy, wx, hy}, dst{x - e.pad + dx, y - e.pad + dy, wx, hy};
+            SDL_Rect common;
+            if (fill && SDL_IntersectRect(&dst, &inside, &common) && SDL_RectEquals(&common, &dst)) return;
+            SDL_RenderCopy(renderer_, e.texture, &src, &dst);
+        });
+    });
 }
 
 }  // namespace zentrak

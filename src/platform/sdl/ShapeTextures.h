@@ -8,9 +8,16 @@
 // coverage is computed from the exact distance to the shape, so edges are anti-aliased over
 // `feather` pixels (one pixel for a crisp edge, many for a shadow). The least recently used
 // entries go when the cache is full.
+//
+// A long side is kept short: its middle, where nothing changes along it, is stored once
+// (kTile pixels) and repeated when drawing, so a card costs a few hundred kilobytes, not
+// megabytes. An opaque shape drawn at full alpha (a card, a row, a button) copies only its rim
+// from the texture: its inside is filled without blending, which is many times quicker on the
+// software renderer and gives the same pixels.
 
 #include <SDL.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <unordered_map>
 #include <vector>
@@ -21,7 +28,10 @@ namespace zentrak {
 
 class ShapeTextures {
 public:
-    explicit ShapeTextures(SDL_Renderer* renderer, size_t capacity = 160);
+    // The cache keeps at most `capacity` textures and `budget` bytes of pixels, whichever comes
+    // first: enough for every shape of the busiest screen, and no more.
+    explicit ShapeTextures(SDL_Renderer* renderer, size_t capacity = 160, size_t budget = kDefaultBudget);
+    static constexpr size_t kDefaultBudget = 16u << 20;
     ~ShapeTextures();
     ShapeTextures(const ShapeTextures&) = delete;
     ShapeTextures& operator=(const ShapeTextures&) = delete;
@@ -31,6 +41,8 @@ public:
     // without a new texture.
     void Draw(SDL_FRect box, float radius, const Color& color, float feather = 1.0f, float alpha = 1.0f);
     size_t Size() const { return entries_.size(); }
+    // Bytes of pixels the cached textures hold.
+    size_t Bytes() const { return bytes_; }
     void Clear();
 
 private:
@@ -42,16 +54,38 @@ private:
     struct KeyHash {
         size_t operator()(const Key& k) const;
     };
+    static constexpr int kTile = 128;
+    // One side of a shape's texture: `full` pixels drawn from `compact` stored, the `edge`
+    // pixels at both ends as they are and the middle repeated.
+    struct Axis {
+        int full, edge, compact;
+        int ToFull(int stored) const { return stored < compact - edge ? stored : stored + full - compact; }
+        // f(stored start, drawn start, length) for each piece along this side.
+        template <class F>
+        void ForEachPiece(F f) const {
+            if (compact == full) return f(0, 0, full);
+            f(0, 0, edge);
+            const int tile = compact - 2 * edge;
+            for (int d = edge; d < full - edge; d += tile) f(edge, d, std::min(tile, full - edge - d));
+            f(compact - edge, full - edge, edge);
+        }
+    };
     struct Entry {
         SDL_Texture* texture;
         int pad;  // pixels of feather around the box
         uint64_t lastUsed;
+        SDL_Rect inside;  // drawn pixels all opaque, from the box's top-left with the pad (empty: none)
+        size_t bytes;
+        Axis ax, ay;
     };
-    SDL_Texture* Make(const Key& key, int pad);
+    static Axis AxisFor(int full, float radius, float feather, int pad);
+    SDL_Texture* Make(const Key& key, const Axis& ax, const Axis& ay, int pad, SDL_Rect& inside);
     void EvictOldest();
 
     SDL_Renderer* renderer_;
     size_t capacity_;
+    size_t budget_;
+    size_t bytes_ = 0;
     uint64_t clock_ = 0;
     std::unordered_map<Key, Entry, KeyHash> entries_;
     std::vector<uint32_t> pixels_;  // scratch for building a texture

@@ -1,25 +1,28 @@
 #include "platform/sdl/TextTextures.h"
 
-#include "platform/base/Utf8.h"
-
 #include <algorithm>
 #include <string>
 #include <vector>
 
+#include "platform/base/Utf8.h"
+
 namespace zentrak {
 
-TextTextures::TextTextures(SDL_Renderer* renderer, FontLibrary& fonts, size_t capacity)
-    : renderer_(renderer), fonts_(fonts), capacity_(capacity) {
+TextTextures::TextTextures(SDL_Renderer* renderer, FontLibrary& fonts, size_t capacity, size_t budget)
+    : renderer_(renderer), fonts_(fonts), capacity_(capacity), budget_(budget) {
     entries_.reserve(capacity + 1);
 }
 
-TextTextures::~TextTextures() { Clear(); }
+TextTextures::~TextTextures() {
+    Clear();
+}
 
 uint64_t TextTextures::Hash(FontFace role, int size, int wrap, uint32_t rgba, std::string_view text) {
     // FNV-1a over the text, then the numbers mixed in.
     uint64_t h = 1469598103934665603ull;
     for (unsigned char ch : text) h = (h ^ ch) * 1099511628211ull;
-    h ^= (static_cast<uint64_t>(role) << 56) ^ (static_cast<uint64_t>(size) << 32) ^ static_cast<uint64_t>(wrap);
+    h ^= (static_cast<uint64_t>(role) << 56) ^ (static_cast<uint64_t>(size) << 32) ^
+         static_cast<uint64_t>(wrap);
     h = (h ^ rgba) * 1099511628211ull;
     return h * 1099511628211ull;
 }
@@ -38,7 +41,7 @@ const TextTexture& TextTextures::Get(FontFace role, int pixelSize, std::string_v
         }
     }
 
-    if (entries_.size() >= capacity_) EvictOldest();
+    if (entries_.size() >= capacity_ || bytes_ > budget_) EvictOldest();
     Entry entry{role, pixelSize, wrapWidth, maxHeight, rgba, std::string(utf8), {}, ++clock_};
     TTF_Font* font = fonts_.Get(role, pixelSize);
     if (font && role == FontFace::Display && !Covers(font, entry.text)) {
@@ -67,11 +70,16 @@ const TextTexture& TextTextures::Get(FontFace role, int pixelSize, std::string_v
             entry.tex.texture = SDL_CreateTextureFromSurface(renderer_, surface);
             entry.tex.width = surface->w;
             entry.tex.height = surface->h;
+            bytes_ += BytesOf(entry.tex);
             if (entry.tex.texture) SDL_SetTextureBlendMode(entry.tex.texture, SDL_BLENDMODE_BLEND);
             SDL_FreeSurface(surface);
         }
     }
     return entries_.emplace(key, std::move(entry))->second.tex;
+}
+
+size_t TextTextures::BytesOf(const TextTexture& t) {
+    return t.texture ? static_cast<size_t>(t.width) * static_cast<size_t>(t.height) * 4 : 0;
 }
 
 bool TextTextures::Covers(TTF_Font* font, std::string_view text) {
@@ -115,6 +123,7 @@ void TextTextures::EvictOldest() {
     for (auto it = entries_.begin(); it != entries_.end();) {
         if (it->second.lastUsed <= cut) {
             if (it->second.tex.texture) SDL_DestroyTexture(it->second.tex.texture);
+            bytes_ -= BytesOf(it->second.tex);
             it = entries_.erase(it);
         } else {
             ++it;
@@ -126,6 +135,7 @@ void TextTextures::Clear() {
     for (auto& [k, e] : entries_)
         if (e.tex.texture) SDL_DestroyTexture(e.tex.texture);
     entries_.clear();
+    bytes_ = 0;
 }
 
 }  // namespace zentrak

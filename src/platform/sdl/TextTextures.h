@@ -3,7 +3,7 @@
 // per frame and no font work. Texts are rendered in their colour (a tinted copy is several times
 // slower with the software renderer). Entries are found by a hash of (face, size, wrap width,
 // colour, text) without building a key, so a hit allocates nothing; the least recently used
-// entries go when the cache grows past its bound.
+// entries go when the cache grows past its bounds (a count and bytes of pixels).
 
 #include <SDL.h>
 
@@ -24,7 +24,10 @@ struct TextTexture {
 
 class TextTextures {
 public:
-    TextTextures(SDL_Renderer* renderer, FontLibrary& fonts, size_t capacity = 400);
+    // The cache keeps at most `capacity` texts and `budget` bytes of pixels, whichever comes first.
+    TextTextures(SDL_Renderer* renderer, FontLibrary& fonts, size_t capacity = 400,
+                 size_t budget = kDefaultBudget);
+    static constexpr size_t kDefaultBudget = 8u << 20;
     ~TextTextures();
     TextTextures(const TextTextures&) = delete;
     TextTextures& operator=(const TextTextures&) = delete;
@@ -38,6 +41,8 @@ public:
     // Drops every entry (the language changed).
     void Clear();
     size_t Size() const { return entries_.size(); }
+    // Bytes of pixels the cached textures hold.
+    size_t Bytes() const { return bytes_; }
 
     // Whether the font has a glyph for every character of the text.
     static bool Covers(TTF_Font* font, std::string_view text);
@@ -57,10 +62,13 @@ private:
     static size_t FittingPrefix(TTF_Font* font, std::string_view text, int wrap, int lines);
     static uint64_t Hash(FontFace role, int size, int wrap, uint32_t rgba, std::string_view text);
     void EvictOldest();
+    static size_t BytesOf(const TextTexture& t);
 
     SDL_Renderer* renderer_;
     FontLibrary& fonts_;
     size_t capacity_;
+    size_t budget_;
+    size_t bytes_ = 0;
     uint64_t clock_ = 0;
     std::unordered_multimap<uint64_t, Entry> entries_;
     TextTexture empty_;

@@ -4,13 +4,13 @@
 #include <cmath>
 #include <typeinfo>
 
+#include "platform/base/Utf8.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Toggle.h"
 #include "platform/ui/UiFactory.h"
-#include "platform/base/Utf8.h"
 #include "platform/ui/UiSystem.h"
 
 namespace zentrak {
@@ -28,15 +28,24 @@ UiRect Pressed(const UiDrawItem& item, UiRect r) {
 // Where the text's pivot sits in its rectangle, and the pivot itself, for an alignment.
 Vec2 AlignFraction(TextAlign a) {
     switch (a) {
-        case TextAlign::TopLeft: return {0, 0};
-        case TextAlign::Top: return {0.5f, 0};
-        case TextAlign::TopRight: return {1, 0};
-        case TextAlign::Left: return {0, 0.5f};
-        case TextAlign::Center: return {0.5f, 0.5f};
-        case TextAlign::Right: return {1, 0.5f};
-        case TextAlign::BottomLeft: return {0, 1};
-        case TextAlign::Bottom: return {0.5f, 1};
-        case TextAlign::BottomRight: return {1, 1};
+        case TextAlign::TopLeft:
+            return {0, 0};
+        case TextAlign::Top:
+            return {0.5f, 0};
+        case TextAlign::TopRight:
+            return {1, 0};
+        case TextAlign::Left:
+            return {0, 0.5f};
+        case TextAlign::Center:
+            return {0.5f, 0.5f};
+        case TextAlign::Right:
+            return {1, 0.5f};
+        case TextAlign::BottomLeft:
+            return {0, 1};
+        case TextAlign::Bottom:
+            return {0.5f, 1};
+        case TextAlign::BottomRight:
+            return {1, 1};
     }
     return {0.5f, 0.5f};
 }
@@ -83,6 +92,27 @@ void UiDrawer::Draw(UiSystem& ui, Painter& painter) {
     SDL_RenderSetClipRect(painter.Renderer(), nullptr);
 }
 
+UiRect UiDrawer::OpaqueCover(UiSystem& ui) {
+    UiRect best{0, 0, 0, 0};
+    for (const UiDrawItem& item : ui.DrawList()) {
+        if (!item.Visible() || typeid(*item.graphic) != typeid(Image)) continue;
+        const auto& image = static_cast<const Image&>(*item.graphic);
+        const RectTransform* rt = image.Rect();
+        if (!rt || image.color.a < 1 || item.AlphaFactor() < 1 || item.PressScale() != 1) continue;
+        if (image.shape != ImageShape::Rect && image.shape != ImageShape::RoundedRect) continue;
+        const Vec2 scale = rt->WorldScale();
+        if (std::fabs(scale.x - 1) >= 1e-4f || std::fabs(scale.y - 1) >= 1e-4f)
+            continue;  // drawn as geometry
+        // The rounded corners are left out, and a pixel more for the anti-aliased edge.
+        UiRect r = rt->WorldRect();
+        const float inset = (image.shape == ImageShape::RoundedRect ? image.cornerRadius : 0.0f) + 1;
+        r = {r.x + inset, r.y + inset, r.w - 2 * inset, r.h - 2 * inset};
+        if (item.clip) r = r.Intersect(item.ClipRect());
+        if (r.w > 0 && r.h > 0 && r.w * r.h > best.w * best.h) best = r;
+    }
+    return best;
+}
+
 void UiDrawer::DrawImage(const UiDrawItem& item, const Image& image, Painter& painter) {
     const RectTransform* rt = image.Rect();
     if (!rt) return;
@@ -101,10 +131,12 @@ void UiDrawer::DrawImage(const UiDrawItem& item, const Image& image, Painter& pa
         // ring and a small shine, like the coins on the track.
         const float base = image.iconSize > 0 ? image.iconSize : 0.7f * std::min(rt->Size().x, rt->Size().y);
         const float radius = base * scale * 0.42f;
-        const Color ring{Lerp(color.r, 1.0f, 0.45f), Lerp(color.g, 1.0f, 0.45f), Lerp(color.b, 1.0f, 0.45f), color.a};
+        const Color ring{Lerp(color.r, 1.0f, 0.45f), Lerp(color.g, 1.0f, 0.45f), Lerp(color.b, 1.0f, 0.45f),
+                         color.a};
         g.FillEllipse(m, center, Vec2(radius), color);
         g.StrokeEllipse(m, center, Vec2(radius * 0.7f), radius * 0.16f, ring);
-        g.FillEllipse(m, center + Vec2(-0.36f, -0.36f) * radius, Vec2(radius * 0.2f), Color{1, 1, 1, 0.9f * color.a});
+        g.FillEllipse(m, center + Vec2(-0.36f, -0.36f) * radius, Vec2(radius * 0.2f),
+                      Color{1, 1, 1, 0.9f * color.a});
         return;
     }
     if (image.shape == ImageShape::Icon) {
@@ -118,7 +150,8 @@ void UiDrawer::DrawImage(const UiDrawItem& item, const Image& image, Painter& pa
         style.size = base;
         painter.Text(glyph_, center, style, Vec2(scale));
         auto* toggle = item.control && typeid(*item.control) == typeid(Toggle)
-                           ? static_cast<const Toggle*>(item.control) : nullptr;
+                           ? static_cast<const Toggle*>(item.control)
+                           : nullptr;
         if (toggle && !toggle->IsOn()) {
             // Struck through: a slash across the glyph.
             const float h = base * scale * 0.5f;
@@ -128,8 +161,9 @@ void UiDrawer::DrawImage(const UiDrawItem& item, const Image& image, Painter& pa
         return;
     }
 
-    const float radius = image.shape == ImageShape::Circle ? std::min(r.w, r.h) * 0.5f
-                         : image.shape == ImageShape::RoundedRect ? image.cornerRadius * scale : 0.0f;
+    const float radius = image.shape == ImageShape::Circle        ? std::min(r.w, r.h) * 0.5f
+                         : image.shape == ImageShape::RoundedRect ? image.cornerRadius * scale
+                                                                  : 0.0f;
     const float drop = image.shadow * scale;
     // A soft shadow: the same shape in a deep navy, blurred by a wide feather and dropped down.
     const Color shade{0.05f, 0.04f, 0.16f, 0.28f};

@@ -8,6 +8,7 @@
 #include <string>
 
 #include "platform/sdl/Painter.h"
+#include "platform/ui/RectTransform.h"
 
 namespace zentrak {
 
@@ -19,6 +20,9 @@ class Label;
 class UiDrawer {
 public:
     void Draw(UiSystem& ui, Painter& painter);
+    // The largest rectangle (canvas pixels) that an opaque UI shape at rest covers completely:
+    // whatever is drawn under it this frame is never seen. Empty (w = 0) when there is none.
+    static UiRect OpaqueCover(UiSystem& ui);
 
     // The face a label is drawn with: the display face, the bold body face for captions of
     // buttons and toggles, the body face otherwise (the display face falls back to the bold body

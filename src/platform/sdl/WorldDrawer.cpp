@@ -60,7 +60,7 @@ void WorldDrawer::Collect(SceneObject& object) {
     for (size_t i = 0; i < object.ChildCount(); ++i) Collect(object.Child(i));
 }
 
-void WorldDrawer::Draw(Scene& scene, Painter& painter) {
+void WorldDrawer::Draw(Scene& scene, Painter& painter, const UiRect& hidden) {
     const CanvasViewport& view = painter.Viewport();
     Camera* camera = Services::Find<Camera>();
     // Bars beside the canvas: a deep navy that sits well next to every band.
@@ -68,10 +68,10 @@ void WorldDrawer::Draw(Scene& scene, Painter& painter) {
     const Vec2 size = view.CanvasSizeInPixels();
     const SDL_Rect area{static_cast<int>(view.Offset().x), static_cast<int>(view.Offset().y),
                         static_cast<int>(size.x + 0.5f), static_cast<int>(size.y + 0.5f)};
-    SDL_RenderSetClipRect(painter.Renderer(), &area);
     const Color bg = camera ? camera->BackgroundColor() : Color::FromBytes(150, 70, 255);
-    painter.FillOpaque(area, bg);
     if (!camera || !camera->Object().ActiveInHierarchy()) {
+        SDL_RenderSetClipRect(painter.Renderer(), &area);
+        painter.FillOpaque(area, bg);
         painter.Flush();
         SDL_RenderSetClipRect(painter.Renderer(), nullptr);
         return;
@@ -80,24 +80,51 @@ void WorldDrawer::Draw(Scene& scene, Painter& painter) {
     items_.clear();
     for (size_t i = 0; i < scene.RootCount(); ++i) Collect(scene.Root(i));
     // Ties keep scene order through the index (std::sort needs no buffer, unlike a stable sort).
-    std::sort(items_.begin(), items_.end(),
-              [](const Item& a, const Item& b) { return a.order != b.order ? a.order < b.order : a.index < b.index; });
+    std::sort(items_.begin(), items_.end(), [](const Item& a, const Item& b) {
+        return a.order != b.order ? a.order < b.order : a.index < b.index;
+    });
 
+    // The hidden rectangle in whole drawable pixels, rounded inwards; then the bands around it:
+    // above and below across the whole canvas, left and right beside it.
+    const Affine2 m = view.CanvasToPixels();
+    const Vec2 a = m.Apply({hidden.x, hidden.y}), b = m.Apply({hidden.x + hidden.w, hidden.y + hidden.h});
+    SDL_Rect cut{static_cast<int>(std::ceil(a.x)), static_cast<int>(std::ceil(a.y)), 0, 0};
+    cut.w = static_cast<int>(std::floor(b.x)) - cut.x;
+    cut.h = static_cast<int>(std::floor(b.y)) - cut.y;
+    if (hidden.w <= 0 || hidden.h <= 0 || !SDL_IntersectRect(&cut, &area, &cut)) {
+        DrawField(*camera, bg, area, area, painter);
+    } else {
+        const SDL_Rect bands[4] = {{area.x, area.y, area.w, cut.y - area.y},
+                                   {area.x, cut.y + cut.h, area.w, area.y + area.h - cut.y - cut.h},
+                                   {area.x, cut.y, cut.x - area.x, cut.h},
+                                   {cut.x + cut.w, cut.y, area.x + area.w - cut.x - cut.w, cut.h}};
+        for (const SDL_Rect& band : bands)
+            if (band.w > 0 && band.h > 0) DrawField(*camera, bg, area, band, painter);
+    }
+    SDL_RenderSetClipRect(painter.Renderer(), nullptr);
+}
+
+void WorldDrawer::DrawField(const Camera& camera, const Color& bg, const SDL_Rect& area, const SDL_Rect& clip,
+                            Painter& painter) {
+    SDL_RenderSetClipRect(painter.Renderer(), &clip);
+    painter.FillOpaque(clip, bg);
+    const CanvasViewport& view = painter.Viewport();
     // The sky at the middle of the view: the background, and the overlay when it lies at the
     // bottom of the draw order.
     sky_ = bg;
     if (!items_.empty() && items_.front().kind == Kind::Gradient) {
         const auto& gr = static_cast<const GradientRenderer&>(*items_.front().renderer);
-        const Vec3 centre = camera->Object().Position();
+        const Vec3 centre = camera.Object().Position();
         const Vec3 local = gr.Object().InverseTransformPoint({centre.x, centre.y, 0});
         const float f = std::clamp((local.y - gr.offset.y) / std::max(gr.size.y, 1e-3f) + 0.5f, 0.0f, 1.0f);
         const Color over = gr.ColorAt(f);
         sky_ = {Lerp(bg.r, over.r, over.a), Lerp(bg.g, over.g, over.a), Lerp(bg.b, over.b, over.a), 1};
     }
-    const Affine2 worldToPixels = view.CanvasToPixels() * WorldToCanvas(*camera);
+    const Affine2 worldToPixels = view.CanvasToPixels() * WorldToCanvas(camera);
     size_t first = 0;
     if (!items_.empty() && items_.front().kind == Kind::Gradient &&
-        DrawSky(static_cast<const GradientRenderer&>(*items_.front().renderer), bg, worldToPixels, area, painter))
+        DrawSky(static_cast<const GradientRenderer&>(*items_.front().renderer), bg, worldToPixels, area, clip,
+                painter))
         first = 1;
     for (size_t i = first; i < items_.size(); ++i) {
         const Item& item = items_[i];
@@ -112,12 +139,11 @@ void WorldDrawer::Draw(Scene& scene, Painter& painter) {
                 DrawParticles(static_cast<const ParticleSystem&>(*item.renderer), worldToPixels, painter);
                 break;
             case Kind::Text:
-                DrawText(static_cast<const TextRenderer&>(*item.renderer), *camera, painter);
+                DrawText(static_cast<const TextRenderer&>(*item.renderer), camera, painter);
                 break;
         }
     }
     painter.Flush();
-    SDL_RenderSetClipRect(painter.Renderer(), nullptr);
 }
 
 void WorldDrawer::DrawShape(const ShapeRenderer& s, const Affine2& worldToPixels, Painter& painter) {
@@ -128,7 +154,8 @@ void WorldDrawer::DrawShape(const ShapeRenderer& s, const Affine2& worldToPixels
     // over the sky: where two pieces of the track overlap they then do not show a brighter seam.
     Color color = s.color;
     if (color.a >= kNearlyOpaque && color.a < 1 && s.feather == 0) {
-        color = {Lerp(sky_.r, color.r, color.a), Lerp(sky_.g, color.g, color.a), Lerp(sky_.b, color.b, color.a), 1};
+        color = {Lerp(sky_.r, color.r, color.a), Lerp(sky_.g, color.g, color.a),
+                 Lerp(sky_.b, color.b, color.a), 1};
     }
     // A soft edge is given in local units; the batch wants pixels (at least one, for AA).
     const float feather = std::max(1.0f, s.feather * m.MaxScale());
@@ -148,7 +175,8 @@ void WorldDrawer::DrawShape(const ShapeRenderer& s, const Affine2& worldToPixels
         case ShapeKind::Line: {
             const int n = static_cast<int>(s.points.size());
             if (s.closed && n > 2) {
-                for (int i = 0; i < n; ++i) g.FillCapsule(m, s.points[i], s.points[(i + 1) % n], s.width, color, feather);
+                for (int i = 0; i < n; ++i)
+                    g.FillCapsule(m, s.points[i], s.points[(i + 1) % n], s.width, color, feather);
             } else {
                 g.StrokePolyline(m, s.points.data(), n, s.width, color, feather);
             }
@@ -180,17 +208,20 @@ void WorldDrawer::DrawGradient(const GradientRenderer& gr, const Affine2& worldT
 }
 
 bool WorldDrawer::DrawSky(const GradientRenderer& gr, const Color& bg, const Affine2& worldToPixels,
-                          const SDL_Rect& area, Painter& painter) {
+                          const SDL_Rect& area, const SDL_Rect& clip, Painter& painter) {
     const Affine2 m = worldToPixels * LocalToWorld(gr.Object()) * Affine2::Translate(gr.offset);
     const Vec2 h = gr.size * 0.5f;
     const Vec2 bottomLeft = m.Apply({-h.x, -h.y}), topRight = m.Apply({h.x, h.y});
     const Vec2 bottomRight = m.Apply({h.x, -h.y});
     // Only an upright overlay that spans the view's width is drawn this way.
-    if (std::fabs(bottomLeft.y - bottomRight.y) > 0.5f || bottomLeft.x > area.x || topRight.x < area.x + area.w)
+    if (std::fabs(bottomLeft.y - bottomRight.y) > 0.5f || bottomLeft.x > area.x ||
+        topRight.x < area.x + area.w)
         return false;
     // Right above the background: both mix into opaque rows, the quickest fill there is.
     const float top = topRight.y, bottom = bottomLeft.y;
-    for (int y = area.y; y < area.y + area.h; y += kSkyBand) {
+    // The bands keep their places in the whole area when only a part of it is drawn.
+    const int firstRow = area.y + (clip.y - area.y) / kSkyBand * kSkyBand;
+    for (int y = firstRow; y < clip.y + clip.h; y += kSkyBand) {
         const float centre = static_cast<float>(y) + kSkyBand * 0.5f;
         const float f = std::clamp((bottom - centre) / std::max(bottom - top, 1.0f), 0.0f, 1.0f);
         const bool inside = centre >= top && centre <= bottom;

@@ -8,6 +8,7 @@
 
 #include "platform/base/Scene.h"
 #include "platform/sdl/Painter.h"
+#include "platform/ui/RectTransform.h"
 
 namespace zentrak {
 
@@ -21,7 +22,9 @@ class TextRenderer;
 class WorldDrawer {
 public:
     WorldDrawer() { items_.reserve(1024); }
-    void Draw(Scene& scene, Painter& painter);
+    // hidden: canvas pixels an opaque layer will cover this frame (w = 0: none); the field is
+    // drawn only in the bands of the canvas around it, with the same pixels there.
+    void Draw(Scene& scene, Painter& painter, const UiRect& hidden = {});
 
 private:
     enum class Kind { Shape, Gradient, Particles, Text };
@@ -32,12 +35,15 @@ private:
         int index;  // scene order, for a stable draw order
     };
     void Collect(SceneObject& object);
+    // Everything but the bars, inside clip (a part of the canvas area).
+    void DrawField(const Camera& camera, const Color& bg, const SDL_Rect& area, const SDL_Rect& clip,
+                   Painter& painter);
     void DrawShape(const ShapeRenderer& shape, const Affine2& worldToPixels, Painter& painter);
     void DrawGradient(const GradientRenderer& gradient, const Affine2& worldToPixels, Painter& painter);
     // The overlay at the bottom of the draw order mixed with the background into opaque bands of
     // rows; false when it is not upright across the view (then it is drawn as a gradient).
     bool DrawSky(const GradientRenderer& gradient, const Color& bg, const Affine2& worldToPixels,
-                 const SDL_Rect& area, Painter& painter);
+                 const SDL_Rect& area, const SDL_Rect& clip, Painter& painter);
     void DrawParticles(const ParticleSystem& particles, const Affine2& worldToPixels, Painter& painter);
     void DrawText(const TextRenderer& text, const Camera& camera, Painter& painter);
 

@@ -1,0 +1,63 @@
+// The window at 60 frames a second: CPU time per frame and resident memory of the game playing
+// itself (zentrak --memory --autoplay --seconds N) against the bare SDL program presenting
+// empty frames at the same pacing for as long (bare_sdl --seconds N), in turns. Prints CPU per
+// frame of both and their ratio, the peak resident memory of both and the difference, and how
+// much the game's memory grew over the second half of its run.
+//
+// Run: DISPLAY=:99 SDL_AUDIODRIVER=dummy build/release/bench/bench_window [--seconds=60]
+
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "ChildRun.h"
+
+namespace {
+
+struct Figures {
+    double cpuPerFrameMs = 0, peakMiB = 0, growthMiB = 0;
+};
+
+Figures Measure(const std::vector<std::string>& argv) {
+    const bench::ChildRun run = bench::Run(argv);
+    long long frames = 0;
+    if (const size_t at = run.out.find("window: "); at != std::string::npos)
+        frames = std::atoll(run.out.c_str() + at + std::strlen("window: "));
+    if (!run.ok || frames <= 0) {
+        std::fprintf(stderr, "bench_window: %s did not run\n", argv[0].c_str());
+        std::exit(1);
+    }
+    Figures f;
+    f.cpuPerFrameMs = run.cpu * 1000 / static_cast<double>(frames);
+    f.peakMiB = run.peakRssMiB;
+    if (run.rssMiB.size() >= 2) f.growthMiB = run.rssMiB.back() - run.rssMiB[run.rssMiB.size() / 2];
+    return f;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    int seconds = 60, rounds = 2;
+    for (int i = 1; i < argc; ++i) {
+        if (std::strncmp(argv[i], "--seconds=", 10) == 0) seconds = std::max(1, std::atoi(argv[i] + 10));
+        if (std::strncmp(argv[i], "--rounds=", 9) == 0) rounds = std::max(1, std::atoi(argv[i] + 9));
+    }
+    const std::string n = std::to_string(seconds);
+    const std::vector<std::string> game{bench::Sibling(argv[0], "zentrak"), "--memory", "--autoplay",
+                                        "--seconds", n};
+    const std::vector<std::string> bare{bench::Sibling(argv[0], "bare_sdl"), "--seconds", n};
+    for (int round = 1; round <= rounds; ++round) {
+        const Figures b = Measure(bare), g = Measure(game);
+        std::printf(
+            "round %d, %d s: CPU per frame game %.2f ms, bare SDL %.2f ms, ratio %.2f; peak RSS game %.1f "
+            "MiB, "
+            "bare SDL %.1f MiB, +%.1f MiB; game RSS over the second half %+.1f MiB\n",
+            round, seconds, g.cpuPerFrameMs, b.cpuPerFrameMs, g.cpuPerFrameMs / b.cpuPerFrameMs, g.peakMiB,
+            b.peakMiB, g.peakMiB - b.peakMiB, g.growthMiB);
+        std::fflush(stdout);
+    }
+    return 0;
+}
