@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # Installs every Debian package the game, its tests and its tools need.
-# Usage: scripts/install-deps.sh [--arm64 | --web]
-#   --arm64 adds the cross tools and arm64 libraries
-#   --web   adds emscripten, headless chromium and Debian's source tree access (for scripts/build-web-libs.sh)
+# Usage: scripts/install-deps.sh [--arm64 | --fuzz | --web]
+#   --arm64 adds the cross tools and arm64 libraries; --fuzz adds clang with libFuzzer and the
+#   sanitizer runtimes (the fuzz preset); --web adds emscripten, headless chromium and Debian's
+#   source packages (for scripts/build-web-libs.sh).
 set -euo pipefail
 
 SUDO=""
@@ -25,6 +26,10 @@ ARM64_PACKAGES=(
   libbox2d-dev:arm64 libpugixml-dev:arm64 libsqlite3-dev:arm64 libfontconfig-dev:arm64
   libgtest-dev:arm64 libgmock-dev:arm64
 )
+FUZZ_PACKAGES=(clang-14 libclang-rt-14-dev llvm-14)
+if [ "${1:-}" = "--fuzz" ]; then
+  PACKAGES+=("${FUZZ_PACKAGES[@]}")
+fi
 if [ "${1:-}" = "--arm64" ]; then
   if ! dpkg --print-foreign-architectures | grep -qx arm64; then
     $SUDO dpkg --add-architecture arm64

@@ -10,6 +10,7 @@
 #include "app/PieceChecker.h"
 #include "app/PlayfieldScene.h"
 #include "app/PlayfieldScriptVerbs.h"
+#include "app/ScriptArgs.h"
 #include "app/ScriptVerbs.h"
 #include "app/WindowFrontEnd.h"
 #include "core/GameController.h"
@@ -105,18 +106,35 @@ void TraceWindow(WindowOptions& window) {
     };
 }
 
+int CheckPieces(int argc, char** argv) {
+    std::string dir = std::string(ZENTRAK_ASSETS_DIR) + "/levels";
+    PieceChecker::Options options;
+    bool dirGiven = false;
+    for (int i = 2; i < argc; ++i) {
+        const std::string_view arg = argv[i];
+        if (arg == "--tries" && i + 1 < argc) {
+            const auto tries = ScriptArgs::WholeNumber(argv[++i], 1, 10'000);
+            if (!tries) {
+                std::fprintf(stderr, "zentrak: --tries needs a whole number from 1 to 10000\n");
+                return 2;
+            }
+            options.autopilotTries = options.humanTries = static_cast<int>(*tries);
+        } else if (!dirGiven && !arg.starts_with("--")) {
+            dir = arg;
+            dirGiven = true;
+        } else {
+            std::fprintf(stderr, "zentrak: --check-pieces takes a folder and --tries N, not '%s'\n", argv[i]);
+            return 2;
+        }
+    }
+    return PieceChecker::Run(dir, options, stdout);
+}
+
 }  // namespace
 
 int Launcher::Run(int argc, char** argv) {
-    // A tool, not a game: zentrak --check-pieces [DIR], one line per piece, 0 when all pass.
-    if (argc >= 2 && std::string_view(argv[1]) == "--check-pieces") {
-        if (argc > 3) {
-            std::fprintf(stderr, "zentrak: --check-pieces takes at most one folder\n");
-            return 2;
-        }
-        const std::string dir = argc == 3 ? argv[2] : std::string(ZENTRAK_ASSETS_DIR) + "/levels";
-        return PieceChecker::Run(dir, {}, stdout);
-    }
+    // A tool, not a game: zentrak --check-pieces [DIR] [--tries N], one line per piece, 0 when all pass.
+    if (argc >= 2 && std::string_view(argv[1]) == "--check-pieces") return CheckPieces(argc, argv);
     HeadlessRunner::RegisterVerbs();
     std::string error;
     std::optional<LauncherOptions> options = LauncherOptions::Parse(argc, argv, error);

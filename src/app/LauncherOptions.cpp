@@ -112,9 +112,9 @@ const std::vector<LauncherOptions::OptionDef>& LauncherOptions::Definitions() {
              o.traceBall = true;
              return std::string();
          }},
-        {"--check-pieces", "[DIR]",
-         "check the level pieces (default: the shipped ones), one line each; "
-         "must be the first option",
+        {"--check-pieces", "[DIR] [--tries N]",
+         "check the level pieces (default: the shipped ones) with N seeded tries per player (default 50), "
+         "one line each; must be the first option",
          [](LauncherOptions&, const std::string&) { return std::string("--check-pieces must come first"); }},
         {"--demo", "DIR",
          "without a window: the autopilot plays a few runs, prints a summary and writes screenshots to DIR",

@@ -252,7 +252,9 @@ SqlitePreferenceStore::Outcome SqlitePreferenceStore::Open() {
     rc = sqlite3_exec(db_, setup, nullptr, nullptr, nullptr);
     if (rc != SQLITE_OK) return Fail(rc);
 
-    const std::string check = SingleText(db_, "PRAGMA quick_check", rc);
+    // The full check: the quick one does not see rows out of key order, after which a write
+    // stands beside the old row and reading back finds the old value. The store is a few pages.
+    const std::string check = SingleText(db_, "PRAGMA integrity_check", rc);
     if (rc != SQLITE_OK) return Fail(rc);
     if (check != "ok") return {Failure::Damaged, check};
     const std::string layout = SingleText(db_,
