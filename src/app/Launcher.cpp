@@ -10,15 +10,23 @@
 #include "app/LauncherOptions.h"
 #include "app/PieceChecker.h"
 #include "app/PlayfieldScene.h"
+#include "app/PlayfieldScriptVerbs.h"
 #include "app/ScriptArgs.h"
 #include "app/ScriptVerbs.h"
 #include "app/WindowFrontEnd.h"
+#include "core/GameController.h"
 #include "platform/base/Log.h"
+#include "platform/base/Services.h"
+#include "platform/render/Camera.h"
 #include "platform/sdl/SdlAppControl.h"
 #include "platform/sdl/SdlAssetsFolder.h"
 #include "platform/sdl/SdlDataFolder.h"
 #include "platform/services/FileNotifications.h"
 #include "platform/services/JsonObject.h"
+#include "platform/ui/RectTransform.h"
+#include "platform/ui/Selectable.h"
+#include "platform/ui/UiSystem.h"
+#include "playfield/Player.h"
 
 namespace zentrak {
 namespace {
@@ -62,6 +70,56 @@ std::string FindAssets(const std::optional<std::string>& commandLine) {
                  "Name the folder with --assets DIR or $%s.\n",
                  places.c_str(), SdlAssetsFolder::kEnvironmentVariable);
     return {};
+}
+
+// The window's trace (--trace-ball): every raise, the ball's line and the buttons that can be
+// pressed, each when it changes, on standard output (a browser's console), so a driver outside
+// can follow a run and touch what it wants: places are on the 720 x 1280 canvas.
+void PrintRaise(const char* event, const char* payload) {
+    std::printf("%s\n", JsonObject().Add("event", event).Add("payload", payload).Text().c_str());
+}
+
+std::string PressableButtons() {
+    std::string list;
+    const Selectable* last = nullptr;
+    for (const UiDrawItem& item : Services::Get<UiSystem>().DrawList()) {
+        const Selectable* control = item.control;
+        if (!control || control == last || !item.Visible() || !control->IsActiveAndEnabled() ||
+            !control->Rect())
+            continue;
+        last = control;
+        const Vec2 c = control->Rect()->WorldRect().Center();
+        char place[32];
+        std::snprintf(place, sizeof place, " %.0f %.0f;", c.x, c.y);
+        list += control->Object().Name() + place;
+    }
+    return list;
+}
+
+void TraceWindow(WindowOptions& window) {
+    window.onBuilt = [built = window.onBuilt](GameWorld& world) {
+        GameController::SetRaiseObserver(&PrintRaise);
+        if (built) built(world);
+    };
+    window.beforeTick = [last = std::string(), lastButtons = std::string()](GameWorld& world) mutable {
+        if (std::string buttons = PressableButtons(); buttons != lastButtons) {
+            std::printf("%s\n", JsonObject().Add("buttons", buttons).Text().c_str());
+            lastButtons = std::move(buttons);
+        }
+        std::string ball = PlayfieldScriptVerbs::BallTrace(world);
+        if (ball == last) return;
+        JsonObject line;
+        line.Add("ball", ball);
+        const Camera* camera = Services::Find<Camera>();
+        if (const Player* player = world.Playfield().GetPlayer(); camera && player) {
+            const Vec2 at = camera->WorldToScreen(player->Object().Position());
+            char text[48];
+            std::snprintf(text, sizeof text, "%.0f %.0f", at.x, at.y);
+            line.Add("at", text);
+        }
+        std::printf("%s\n", line.Text().c_str());
+        last = std::move(ball);
+    };
 }
 
 int CheckPieces(int argc, char** argv) {
@@ -150,6 +208,7 @@ int Launcher::Run(int argc, char** argv) {
                 world.Playfield().SetAutopilot(true, world.Input(), seed);
             };
         }
+        if (options->traceBall) TraceWindow(window);
         const int status = WindowFrontEnd::Run(window);
         if (status != WindowFrontEnd::kNoDisplay) return status;
         std::fprintf(stderr, "zentrak: no display; running headless\n");

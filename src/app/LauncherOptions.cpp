@@ -113,7 +113,9 @@ const std::vector<LauncherOptions::OptionDef>& LauncherOptions::Definitions() {
              o.autopilot = true;
              return std::string();
          }},
-        {"--trace-ball", nullptr, "headless: a trace line every frame with the ball's place and state",
+        {"--trace-ball", nullptr,
+         "a trace line every frame with the ball's place and state (window: the game's events "
+         "and the ball's line when it moves)",
          [](LauncherOptions& o, const std::string&) {
              o.traceBall = true;
              return std::string();
@@ -168,8 +170,8 @@ std::optional<LauncherOptions> LauncherOptions::Parse(int argc, char** argv, std
             inlineValue = word.substr(eq + 1);
             word.resize(eq);
         }
-        const auto def =
-            std::find_if(definitions.begin(), definitions.end(), [&](const OptionDef& s) { return word == s.name; });
+        const auto def = std::find_if(definitions.begin(), definitions.end(),
+                                      [&](const OptionDef& s) { return word == s.name; });
         if (def == definitions.end()) {
             error = word.rfind("-", 0) == 0 ? "unknown option '" + word + "' (see --help)"
                                             : "unexpected argument '" + word + "' (see --help)";

@@ -15,6 +15,9 @@
 
 #include "platform/base/Log.h"
 #include "platform/store/FileLock.h"
+#ifdef __EMSCRIPTEN__
+#include "platform/web/WebPage.h"
+#endif
 
 namespace zentrak {
 namespace {
@@ -368,6 +371,9 @@ void SqlitePreferenceStore::Save() {
     }
     if (rc == SQLITE_OK) rc = sqlite3_exec(db_, "COMMIT", nullptr, nullptr, nullptr);
     if (rc == SQLITE_OK) {
+#ifdef __EMSCRIPTEN__
+        WebPage::PersistData();  // the file system is memory until the page mirrors it
+#endif
         pending_.clear();
         retryPause_ = {};
         nextTry_ = {};
