@@ -16,6 +16,7 @@
 #include "app/GameWorld.h"
 #include "app/PlayfieldRig.h"
 #include "app/PlayfieldScene.h"
+#include "platform/sdl/SdlAssetsFolder.h"
 #include "playfield/LevelGenerator.h"
 #include "playfield/LevelPieceLoader.h"
 #include "playfield/Player.h"
@@ -75,7 +76,7 @@ void Report(benchmark::State& state, long long allocs, std::vector<double>& fram
 // the autopilot's steering timed apart. Plenty of items: one long run, never a loss.
 void BM_SteadyPlayPlayfield(benchmark::State& state) {
     for (auto _ : state) {
-        LevelPieceSet pieces = LevelPieceLoader::LoadDirectory(std::string(ZENTRAK_ASSETS_DIR) + "/levels");
+        LevelPieceSet pieces = LevelPieceLoader::LoadDirectory(SdlAssetsFolder::Find(std::nullopt).dir + "/levels");
         PlayfieldRig rig(std::move(pieces), 3, 999, 999);
         for (int i = 0; i < kWarmup; ++i) rig.Tick();
         std::vector<double> frame, steer;

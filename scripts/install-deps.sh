@@ -1,6 +1,9 @@
 #!/usr/bin/env bash
 # Installs every Debian package the game, its tests and its tools need.
-# Usage: scripts/install-deps.sh [--arm64]   (--arm64 adds the cross tools and arm64 libraries)
+# Usage: scripts/install-deps.sh [--arm64 | --fuzz | --web]
+#   --arm64 adds the cross tools and arm64 libraries; --fuzz adds clang with libFuzzer and the
+#   sanitizer runtimes (the fuzz preset); --web adds emscripten, headless chromium and Debian's
+#   source packages (for scripts/build-web-libs.sh).
 set -euo pipefail
 
 SUDO=""
@@ -14,6 +17,9 @@ PACKAGES=(
   libgtest-dev libgmock-dev libbenchmark-dev
   fonts-comfortaa fonts-dejavu-core fonts-wqy-microhei fonts-thai-tlwg fonts-font-awesome
   xvfb xdotool
+  # the clang build, the Debian package's library dependencies (dpkg-shlibdeps), and the
+  # checks of the installed desktop entry and AppStream metainfo
+  clang dpkg-dev appstream desktop-file-utils
 )
 
 # Cross tools and arm64 libraries (for the phone-CPU test run).
@@ -23,12 +29,39 @@ ARM64_PACKAGES=(
   libbox2d-dev:arm64 libpugixml-dev:arm64 libsqlite3-dev:arm64 libfontconfig-dev:arm64
   libgtest-dev:arm64 libgmock-dev:arm64
 )
+FUZZ_PACKAGES=(clang-14 libclang-rt-14-dev llvm-14)
+if [ "${1:-}" = "--fuzz" ]; then
+  PACKAGES+=("${FUZZ_PACKAGES[@]}")
+fi
 if [ "${1:-}" = "--arm64" ]; then
   if ! dpkg --print-foreign-architectures | grep -qx arm64; then
     $SUDO dpkg --add-architecture arm64
     $SUDO apt-get update -qq
   fi
   PACKAGES+=("${ARM64_PACKAGES[@]}")
+fi
+
+# The web build compiles its libraries from Debian's source packages, so apt needs a deb-src twin
+# of each Debian source (same URIs, suites and components). node and npm may come from elsewhere.
+WEB_PACKAGES=(emscripten chromium dpkg-dev tcl)
+if [ "${1:-}" = "--web" ]; then
+  src_list=/etc/apt/sources.list.d/zentrak-deb-src.sources
+  if [ ! -f "$src_list" ]; then
+    for f in /etc/apt/sources.list.d/*.sources; do
+      # Debian's own sources only (signed with its archive key): others may have no source packages.
+      grep -qx 'Types: deb' "$f" && grep -q 'debian-archive-keyring' "$f" || continue
+      sed 's/^Types: deb$/Types: deb-src/' "$f"
+      echo
+    done | $SUDO tee "$src_list" >/dev/null
+    if [ -f /etc/apt/sources.list ]; then
+      { grep '^deb .*debian' /etc/apt/sources.list || true; } | sed 's/^deb /deb-src /' |
+        $SUDO tee /etc/apt/sources.list.d/zentrak-deb-src.list >/dev/null
+    fi
+    $SUDO apt-get update -qq
+  fi
+  command -v node >/dev/null || WEB_PACKAGES+=(nodejs)
+  command -v npm >/dev/null || WEB_PACKAGES+=(npm)
+  PACKAGES+=("${WEB_PACKAGES[@]}")
 fi
 
 missing=()

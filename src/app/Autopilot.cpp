@@ -141,7 +141,7 @@ float Autopilot::TrackX(float y, float t) const {
 }
 
 bool Autopilot::OnFloor(Vec2 p, float t) const {
-    if (map_.FloorLineDistance(p) <= map_.HalfLineWidth() + kFloorRadius - kFloorMargin) return true;
+    if (map_.FloorEdgeDistance(p) <= kFloorRadius - kFloorMargin) return true;
     for (const auto& e : map_.MovingFloors())
         if (AutopilotMap::Distance(e, AutopilotMap::Predict(e, t), p) <= kFloorRadius - kFloorMargin) return true;
     return false;

@@ -72,7 +72,7 @@ void AutopilotMap::Add(SceneObject& root, float low, float high) {
     const LevelPiece& piece = *info->piece;
     const Vec3 r3 = root.Position();
     const Vec2 origin{r3.x, r3.y};
-    halfWidth_ = piece.lineWidth / 2;
+    const float halfWidth = piece.lineWidth / 2;
     // The route keeps every point of every piece (it is cheap); only nearby shapes are kept.
     for (size_t l = 0; l < piece.lines.size(); ++l) {
         const auto& line = piece.lines[l];
@@ -83,7 +83,7 @@ void AutopilotMap::Add(SceneObject& root, float low, float high) {
             if (i == 0) continue;
             const Vec2 a = origin + line[i - 1];
             if (p.y < low - 2 || a.y > high + 2) continue;
-            segments_.push_back({a, p});
+            segments_.push_back({a, p, halfWidth});
         }
     }
     if (origin.y > high + 2 || origin.y + piece.Top() < low - 4) return;
@@ -143,9 +143,9 @@ bool AutopilotMap::InBreak(float y) const {
     return false;
 }
 
-float AutopilotMap::FloorLineDistance(Vec2 p) const {
+float AutopilotMap::FloorEdgeDistance(Vec2 p) const {
     float best = 1e9f;
-    for (const Segment& s : segments_) best = std::min(best, SegmentDistance(p, s.a, s.b));
+    for (const Segment& s : segments_) best = std::min(best, SegmentDistance(p, s.a, s.b) - s.halfWidth);
     return best;
 }
 

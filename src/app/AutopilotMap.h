@@ -48,9 +48,9 @@ public:
     float RouteX(float y) const;
     // Whether height y lies in a break of the fixed line.
     bool InBreak(float y) const;
-    // Distance from p to the nearest fixed floor centre line.
-    float FloorLineDistance(Vec2 p) const;
-    float HalfLineWidth() const { return halfWidth_; }
+    // Distance from p to the nearest edge of the fixed floor line (negative on the line); each
+    // piece's line has its own width.
+    float FloorEdgeDistance(Vec2 p) const;
 
     const std::vector<Element>& Hazards() const { return hazards_; }
     const std::vector<Element>& MovingFloors() const { return movingFloors_; }
@@ -58,6 +58,7 @@ public:
 private:
     struct Segment {
         Vec2 a, b;
+        float halfWidth;
     };
     LevelPieceInfo* InfoOf(SceneObject& root);
     void Add(SceneObject& root, float low, float high);
@@ -70,7 +71,6 @@ private:
     std::vector<Element> hazards_;
     std::vector<Element> movingFloors_;
     std::vector<SceneObject*> roots_;
-    float halfWidth_ = LevelPiece::LINE_WIDTH / 2;
 };
 
 }  // namespace zentrak

@@ -179,6 +179,7 @@ int Demo::Run(const DemoOptions& options) {
     GameWorldOptions worldOptions;
     worldOptions.seed = options.seed;
     worldOptions.systemLanguage = options.language;
+    worldOptions.assetsDir = options.assetsDir;
     GameWorld world(worldOptions);
     heard = {};
     GameController::SetRaiseObserver(&OnRaise);

@@ -14,7 +14,8 @@ class GameWorld;
 class DemoScreenshot;
 
 struct DemoOptions {
-    std::string dir;  // where the screenshots go (created when missing)
+    std::string dir;        // where the screenshots go (created when missing)
+    std::string assetsDir;  // empty: looked up
     int runs = 3;
     uint32_t seed = 1;
     std::string language = "English";

@@ -32,20 +32,27 @@ bool DemoScreenshot::Draw(GameWorld& world) {
     return true;
 }
 
-bool DemoScreenshot::Take(GameWorld& world, const std::string& path) {
-    return Draw(world) && target_->SavePng(path);
+bool DemoScreenshot::Take(GameWorld& world, const std::string& path, std::string* error) {
+    if (Draw(world)) return target_->SavePng(path, error);
+    if (error) *error = "the image could not be drawn";
+    return false;
 }
 
 void DemoScreenshot::RegisterVerb() {
-    ScriptVerbs::Register(
-        "screenshot",
-        {"screenshot FILE",
-         [](const ScriptArgs& a) { return a.Count() == 1 ? std::string() : std::string("needs one file name"); },
-         [](ScriptContext& c, const ScriptArgs& a) {
-             // One renderer for every shot of the run: fonts and texts are opened once.
-             static DemoScreenshot shooter;
-             return shooter.Take(c.World(), a[0]) ? std::string() : "cannot write screenshot " + a[0];
-         }});
+    ScriptVerbs::Register("screenshot", {"screenshot FILE",
+                                         [](const ScriptArgs& a) {
+                                             return a.Count() == 1 ? std::string()
+                                                                   : std::string("needs one file name");
+                                         },
+                                         [](ScriptContext& c, const ScriptArgs& a) {
+                                             // One renderer for every shot of the run: fonts and texts are
+                                             // opened once.
+                                             static DemoScreenshot shooter;
+                                             std::string error;
+                                             if (shooter.Take(c.World(), a[0], &error)) return std::string();
+                                             c.FileNotWritten();
+                                             return "cannot write screenshot " + a[0] + ": " + error;
+                                         }});
 }
 
 }  // namespace zentrak

@@ -21,8 +21,9 @@ public:
 
     // Draws the world as it is now; false when the image could not be made.
     bool Draw(GameWorld& world);
-    // Draws and writes the image; false (and a log line) when it could not be written.
-    bool Take(GameWorld& world, const std::string& path);
+    // Draws and writes the image; false (and a log line, and why in error when given) when it
+    // could not be written.
+    bool Take(GameWorld& world, const std::string& path, std::string* error = nullptr);
     OffscreenTarget& Target() { return *target_; }
     Painter& GetPainter() { return *painter_; }
 

@@ -8,6 +8,7 @@
 #include "core/GameController.h"
 #include "core/GameData.h"
 #include "platform/base/Services.h"
+#include "platform/sdl/SdlAssetsFolder.h"
 #include "platform/services/FileNotifications.h"
 #include "platform/services/JsonLinesAnalytics.h"
 #include "platform/store/SqlitePreferenceStore.h"
@@ -17,6 +18,7 @@
 namespace zentrak {
 
 GameWorld::GameWorld(GameWorldOptions options) : options_(std::move(options)), random_(options_.seed) {
+    if (options_.assetsDir.empty()) options_.assetsDir = SdlAssetsFolder::Find(std::nullopt).dir;
     if (options_.now) {
         manualClock_ = std::make_unique<ManualClock>(*options_.now);
         Services::Set<IClock>(manualClock_.get());
@@ -51,7 +53,7 @@ GameWorld::GameWorld(GameWorldOptions options) : options_(std::move(options)), r
     Services::Set<IAppControl>(&app_);
     Services::Set<PointerInput>(&input_);
     Services::Set<IAudioBackend>(&audio_);
-    Localization::SetAssetsDir(AssetsDir());
+    Localization::SetAssetsDir(options_.assetsDir);
 
     scene_ = std::make_unique<Scene>();
     Services::Set<Scene>(scene_.get());
@@ -68,7 +70,7 @@ GameWorld::GameWorld(GameWorldOptions options) : options_(std::move(options)), r
     Services::Set<TouchGestures>(&touches_);
     scene_->AddSystem(FramePhase::Input, touches_);
 
-    playfield_ = std::make_unique<PlayfieldScene>(AssetsDir() + "/levels");
+    playfield_ = std::make_unique<PlayfieldScene>(options_.assetsDir + "/levels");
     shop_ = std::make_unique<ShopScene>(*scene_, options_);
 }
 
@@ -82,10 +84,6 @@ GameWorld::~GameWorld() {
     ObjectPoolManager::ResetInstance();
     Localization::ResetInstance();
     Services::Reset();
-}
-
-std::string GameWorld::AssetsDir() const {
-    return options_.assetsDir.empty() ? std::string(ZENTRAK_ASSETS_DIR) : options_.assetsDir;
 }
 
 void GameWorld::Build() {

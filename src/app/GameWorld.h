@@ -33,7 +33,7 @@ struct GameWorldOptions {
     // Start of the local clock; set: a manual clock that advances with the frames (headless).
     // Unset: the system clock.
     std::optional<DateTime> now = DateTime::FromCivil(2026, 1, 15, 12, 0, 0);
-    std::string assetsDir;  // empty: the assets folder of the build
+    std::string assetsDir;  // level pieces and string tables; empty: looked up (SdlAssetsFolder)
     std::string systemLanguage = "English";
     RuntimePlatform platform = RuntimePlatform::Desktop;
     // What the local rewarded-video service does with requests (--ads ready|unavailable|fail).
@@ -71,7 +71,6 @@ public:
     // The play field: pieces, ball, camera, and the autopilot when it is on.
     PlayfieldScene& Playfield() { return *playfield_; }
     const GameWorldOptions& Options() const { return options_; }
-    std::string AssetsDir() const;
 
 private:
     GameWorldOptions options_;

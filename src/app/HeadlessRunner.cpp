@@ -1,9 +1,9 @@
 #include "app/HeadlessRunner.h"
 
+#include <sys/stat.h>
+
 #include <cerrno>
 #include <cstring>
-#include <fstream>
-#include <sstream>
 
 #include "app/AdScriptVerbs.h"
 #include "app/DemoScreenshot.h"
@@ -25,6 +25,24 @@ constexpr float kFrameSeconds = 1.0f / 60.0f;
 
 // The raise observer is a plain function: it reaches the runner through this.
 HeadlessRunner* running = nullptr;
+
+// Reads the script file into text; why not, empty when read.
+std::string ReadScript(const std::string& path, std::string& text) {
+    std::FILE* file = std::fopen(path.c_str(), "rbe");
+    if (!file) return std::strerror(errno);
+    struct stat info {};
+    if (::fstat(::fileno(file), &info) == 0 && S_ISDIR(info.st_mode)) {
+        std::fclose(file);
+        return "it is a folder";
+    }
+    text.resize(HeadlessRunner::MAX_SCRIPT_BYTES + 1);
+    text.resize(std::fread(text.data(), 1, text.size(), file));
+    std::string why = std::ferror(file) ? std::strerror(errno) : "";
+    std::fclose(file);
+    if (why.empty() && text.size() > HeadlessRunner::MAX_SCRIPT_BYTES)
+        why = "it is larger than " + std::to_string(HeadlessRunner::MAX_SCRIPT_BYTES >> 20) + " MiB";
+    return why;
+}
 
 }  // namespace
 
@@ -63,7 +81,10 @@ void HeadlessRunner::RunFrames(int64_t n) {
         ++frame_;
         world_->Tick(kFrameSeconds);
         if (options_.traceBall)
-            Emit(JsonObject().Add("frame", frame_).Add("ball", PlayfieldScriptVerbs::BallTrace(*world_)).Text());
+            Emit(JsonObject()
+                     .Add("frame", frame_)
+                     .Add("ball", PlayfieldScriptVerbs::BallTrace(*world_))
+                     .Text());
         // Links are not opened headless; the trace shows which ones the game asked for.
         const auto& urls = world_->App().openedUrls;
         for (; urlsSeen_ < urls.size(); ++urlsSeen_)
@@ -79,16 +100,14 @@ int HeadlessRunner::Run() {
     // The script is read and checked first: a bad one stops the run before anything is written.
     std::optional<Script> script;
     if (!options_.scriptPath.empty()) {
-        std::ifstream in(options_.scriptPath, std::ios::binary);
-        if (!in) {
+        std::string text;
+        if (const std::string why = ReadScript(options_.scriptPath, text); !why.empty()) {
             std::fprintf(stderr, "zentrak: cannot read script %s: %s\n", options_.scriptPath.c_str(),
-                         std::strerror(errno));
+                         why.c_str());
             return 2;
         }
-        std::ostringstream text;
-        text << in.rdbuf();
         std::string error;
-        script = Script::Load(text.str(), options_.scriptPath, error);
+        script = Script::Load(text, options_.scriptPath, error);
         if (!script) {
             std::fprintf(stderr, "zentrak: %s\n", error.c_str());
             return 2;
@@ -102,6 +121,8 @@ int HeadlessRunner::Run() {
                      std::strerror(errno));
         return 1;
     }
+    // Line by line, so that a run killed midway leaves everything it raised so far.
+    std::setvbuf(trace_, nullptr, _IOLBF, BUFSIZ);
 
     running = this;
     GameController::SetRaiseObserver(&HeadlessRunner::OnRaise);
@@ -110,6 +131,7 @@ int HeadlessRunner::Run() {
 
     GameWorldOptions world;
     world.dataDir = dataDir_;
+    world.assetsDir = options_.assetsDir.value_or("");
     world.seed = options_.seed;
     world.now = options_.now ? *options_.now : SystemClock().Now();
     world.systemLanguage = options_.language ? *options_.language : SdlAppControl::PreferredLanguage();
@@ -122,7 +144,7 @@ int HeadlessRunner::Run() {
     std::string error;
     if (script && !script->Run(*this, error)) {
         std::fprintf(stderr, "zentrak: %s\n", error.c_str());
-        status = 2;
+        status = fileNotWritten_ ? 1 : 2;
     }
     if (status == 0) RunFrames(options_.frames - frame_);
 

@@ -37,6 +37,10 @@ public:
     GameWorld& World() override { return *world_; }
     void RunFrames(int64_t n) override;
     int64_t Frame() const override { return frame_; }
+    void FileNotWritten() override { fileNotWritten_ = true; }
+
+    // The longest script read, so that /dev/zero or a stray huge file cannot use up the memory.
+    static constexpr size_t MAX_SCRIPT_BYTES = 1 << 20;
 
 private:
     static void OnRaise(const char* event, const char* payload);
@@ -50,6 +54,7 @@ private:
     bool quit_ = false;
     size_t urlsSeen_ = 0;
     int logSink_ = 0;
+    bool fileNotWritten_ = false;
 };
 
 }  // namespace zentrak

@@ -3,19 +3,30 @@
 #include <cstdio>
 #include <string_view>
 
+#include "app/AppIcon.h"
 #include "app/Demo.h"
 #include "app/GameWorld.h"
 #include "app/HeadlessRunner.h"
-#include "app/PlayfieldScene.h"
 #include "app/LauncherOptions.h"
 #include "app/PieceChecker.h"
-#include "app/WindowFrontEnd.h"
+#include "app/PlayfieldScene.h"
+#include "app/PlayfieldScriptVerbs.h"
+#include "app/ScriptArgs.h"
 #include "app/ScriptVerbs.h"
+#include "app/WindowFrontEnd.h"
+#include "core/GameController.h"
 #include "platform/base/Log.h"
+#include "platform/base/Services.h"
+#include "platform/render/Camera.h"
 #include "platform/sdl/SdlAppControl.h"
+#include "platform/sdl/SdlAssetsFolder.h"
 #include "platform/sdl/SdlDataFolder.h"
 #include "platform/services/FileNotifications.h"
 #include "platform/services/JsonObject.h"
+#include "platform/ui/RectTransform.h"
+#include "platform/ui/Selectable.h"
+#include "platform/ui/UiSystem.h"
+#include "playfield/Player.h"
 
 namespace zentrak {
 namespace {
@@ -47,17 +58,114 @@ int ShowNotifications(const std::string& dataDir) {
     return 0;
 }
 
+// The assets folder; empty after saying on stderr where it was looked for.
+std::string FindAssets(const std::optional<std::string>& commandLine) {
+    const SdlAssetsFolder::Found found = SdlAssetsFolder::Find(commandLine);
+    if (!found.dir.empty()) return found.dir;
+    std::string places;
+    for (const std::string& dir : found.tried) places += "  " + dir + "\n";
+    if (places.empty()) places = "  (none: the program's own folder is unknown)\n";
+    std::fprintf(stderr,
+                 "zentrak: no game assets (levels/ and languages/en/strings.xml) in any of these folders:\n%s"
+                 "Name the folder with --assets DIR or $%s.\n",
+                 places.c_str(), SdlAssetsFolder::kEnvironmentVariable);
+    return {};
+}
+
+// The window's trace (--trace-ball): every raise, the ball's line and the buttons that can be
+// pressed, each when it changes, on standard output (a browser's console), so a driver outside
+// can follow a run and touch what it wants: places are on the 720 x 1280 canvas.
+void PrintRaise(const char* event, const char* payload) {
+    std::printf("%s\n", JsonObject().Add("event", event).Add("payload", payload).Text().c_str());
+}
+
+std::string PressableButtons() {
+    std::string list;
+    const Selectable* last = nullptr;
+    for (const UiDrawItem& item : Services::Get<UiSystem>().DrawList()) {
+        const Selectable* control = item.control;
+        if (!control || control == last || !item.Visible() || !control->IsActiveAndEnabled() ||
+            !control->Rect())
+            continue;
+        last = control;
+        const Vec2 c = control->Rect()->WorldRect().Center();
+        char place[32];
+        std::snprintf(place, sizeof place, " %.0f %.0f;", c.x, c.y);
+        list += control->Object().Name() + place;
+    }
+    return list;
+}
+
+void TraceWindow(WindowOptions& window) {
+    window.onBuilt = [built = window.onBuilt](GameWorld& world) {
+        GameController::SetRaiseObserver(&PrintRaise);
+        if (built) built(world);
+    };
+    window.beforeTick = [last = std::string(), lastButtons = std::string()](GameWorld& world) mutable {
+        if (std::string buttons = PressableButtons(); buttons != lastButtons) {
+            std::printf("%s\n", JsonObject().Add("buttons", buttons).Text().c_str());
+            lastButtons = std::move(buttons);
+        }
+        std::string ball = PlayfieldScriptVerbs::BallTrace(world);
+        if (ball == last) return;
+        JsonObject line;
+        line.Add("ball", ball);
+        const Camera* camera = Services::Find<Camera>();
+        if (const Player* player = world.Playfield().GetPlayer(); camera && player) {
+            const Vec2 at = camera->WorldToScreen(player->Object().Position());
+            char text[48];
+            std::snprintf(text, sizeof text, "%.0f %.0f", at.x, at.y);
+            line.Add("at", text);
+        }
+        std::printf("%s\n", line.Text().c_str());
+        last = std::move(ball);
+    };
+}
+
+int CheckPieces(int argc, char** argv) {
+    std::string dir;  // none given: the levels of the assets found
+    PieceChecker::Options options;
+    bool dirGiven = false;
+    for (int i = 2; i < argc; ++i) {
+        const std::string_view arg = argv[i];
+        if (arg == "--tries" && i + 1 < argc) {
+            const auto tries = ScriptArgs::WholeNumber(argv[++i], 1, 10'000);
+            if (!tries) {
+                std::fprintf(stderr, "zentrak: --tries needs a whole number from 1 to 10000\n");
+                return 2;
+            }
+            options.autopilotTries = options.humanTries = static_cast<int>(*tries);
+        } else if (!dirGiven && !arg.starts_with("--")) {
+            dir = arg;
+            dirGiven = true;
+        } else {
+            std::fprintf(stderr, "zentrak: --check-pieces takes a folder and --tries N, not '%s'\n", argv[i]);
+            return 2;
+        }
+    }
+    if (!dirGiven) {
+        const std::string assets = FindAssets(std::nullopt);
+        if (assets.empty()) return 2;
+        dir = assets + "/levels";
+    }
+    return PieceChecker::Run(dir, options, stdout);
+}
+
 }  // namespace
 
 int Launcher::Run(int argc, char** argv) {
-    // A tool, not a game: zentrak --check-pieces [DIR], one line per piece, 0 when all pass.
-    if (argc >= 2 && std::string_view(argv[1]) == "--check-pieces") {
-        if (argc > 3) {
-            std::fprintf(stderr, "zentrak: --check-pieces takes at most one folder\n");
+    // A tool, not a game: zentrak --check-pieces [DIR] [--tries N], one line per piece, 0 when all pass.
+    if (argc >= 2 && std::string_view(argv[1]) == "--check-pieces") return CheckPieces(argc, argv);
+    // A tool too: zentrak --write-icon SIZE FILE, the desktop icon as a PNG (the build makes them).
+    if (argc >= 2 && std::string_view(argv[1]) == "--write-icon") {
+        const std::optional<int64_t> size =
+            argc == 4 ? ScriptArgs::WholeNumber(argv[2], AppIcon::kMinSize, AppIcon::kMaxSize) : std::nullopt;
+        if (!size) {
+            std::fprintf(stderr, "zentrak: --write-icon needs a size from %d to %d and a file\n",
+                         AppIcon::kMinSize, AppIcon::kMaxSize);
             return 2;
         }
-        const std::string dir = argc == 3 ? argv[2] : std::string(ZENTRAK_ASSETS_DIR) + "/levels";
-        return PieceChecker::Run(dir, {}, stdout);
+        return AppIcon::Write(static_cast<int>(*size), argv[3]) ? 0 : 1;
     }
     HeadlessRunner::RegisterVerbs();
     std::string error;
@@ -73,19 +181,24 @@ int Launcher::Run(int argc, char** argv) {
     }
     const std::string dataDir = options->memory ? std::string() : SdlDataFolder::Resolve(options->dataDir);
     if (options->showNotifications) return ShowNotifications(dataDir);
+    options->assetsDir = FindAssets(options->assetsDir);
+    if (options->assetsDir->empty()) return 2;
     if (!options->demoDir.empty()) {
         DemoOptions demo;
         demo.dir = options->demoDir;
         demo.seed = options->seed;
+        demo.assetsDir = *options->assetsDir;
         if (options->language) demo.language = *options->language;
         return Demo::Run(demo);
     }
     if (!options->headless) {
         WindowOptions window;
         window.world.dataDir = dataDir;
+        window.world.assetsDir = *options->assetsDir;
         window.world.seed = options->seed;
         window.world.now = options->now;  // unset: the system clock, in real time
-        window.world.systemLanguage = options->language ? *options->language : SdlAppControl::PreferredLanguage();
+        window.world.systemLanguage =
+            options->language ? *options->language : SdlAppControl::PreferredLanguage();
         window.world.ads = options->ads;
         window.world.showFrameRate = options->showFps;
         window.seconds = options->seconds;
@@ -95,6 +208,7 @@ int Launcher::Run(int argc, char** argv) {
                 world.Playfield().SetAutopilot(true, world.Input(), seed);
             };
         }
+        if (options->traceBall) TraceWindow(window);
         const int status = WindowFrontEnd::Run(window);
         if (status != WindowFrontEnd::kNoDisplay) return status;
         std::fprintf(stderr, "zentrak: no display; running headless\n");

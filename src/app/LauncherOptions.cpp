@@ -44,6 +44,14 @@ const std::vector<LauncherOptions::OptionDef>& LauncherOptions::Definitions() {
              o.dataDir = v;
              return std::string();
          }},
+        {"--assets", "DIR",
+         "folder of the level pieces and string tables (default: $ZENTRAK_ASSETS_DIR, else "
+         "assets/ beside the program, else ../share/zentrak/ beside it)",
+         [](LauncherOptions& o, const std::string& v) {
+             if (v.empty()) return std::string("--assets needs a folder");
+             o.assetsDir = v;
+             return std::string();
+         }},
         {"--memory", nullptr, "keep the saved data in memory only",
          [](LauncherOptions& o, const std::string&) {
              o.memory = true;
@@ -105,14 +113,20 @@ const std::vector<LauncherOptions::OptionDef>& LauncherOptions::Definitions() {
              o.autopilot = true;
              return std::string();
          }},
-        {"--trace-ball", nullptr, "headless: a trace line every frame with the ball's place and state",
+        {"--trace-ball", nullptr,
+         "a trace line every frame with the ball's place and state (window: the game's events "
+         "and the ball's line when it moves)",
          [](LauncherOptions& o, const std::string&) {
              o.traceBall = true;
              return std::string();
          }},
-        {"--check-pieces", "[DIR]", "check the level pieces (default: the shipped ones), one line each; "
-                                    "must be the first option",
+        {"--check-pieces", "[DIR] [--tries N]",
+         "check the level pieces (default: the shipped ones) with N seeded tries per player (default 50), "
+         "one line each; must be the first option",
          [](LauncherOptions&, const std::string&) { return std::string("--check-pieces must come first"); }},
+        {"--write-icon", "SIZE FILE",
+         "write the desktop icon, SIZE pixels square, as a PNG; must be the first option",
+         [](LauncherOptions&, const std::string&) { return std::string("--write-icon must come first"); }},
         {"--demo", "DIR",
          "without a window: the autopilot plays a few runs, prints a summary and writes screenshots to DIR",
          [](LauncherOptions& o, const std::string& v) {
@@ -156,8 +170,8 @@ std::optional<LauncherOptions> LauncherOptions::Parse(int argc, char** argv, std
             inlineValue = word.substr(eq + 1);
             word.resize(eq);
         }
-        const auto def =
-            std::find_if(definitions.begin(), definitions.end(), [&](const OptionDef& s) { return word == s.name; });
+        const auto def = std::find_if(definitions.begin(), definitions.end(),
+                                      [&](const OptionDef& s) { return word == s.name; });
         if (def == definitions.end()) {
             error = word.rfind("-", 0) == 0 ? "unknown option '" + word + "' (see --help)"
                                             : "unexpected argument '" + word + "' (see --help)";
@@ -197,7 +211,8 @@ std::string LauncherOptions::Usage() {
         left.resize(std::max<size_t>(left.size() + 2, 36), ' ');
         text += left + s.help + "\n";
     }
-    text += "\nExit status: 0 done, 1 a file could not be written, 2 a bad option or script line.\n";
+    text += "\nExit status: 0 done, 1 a file could not be written, 2 a bad option or script line or no\n"
+            "assets found.\n";
     return text;
 }
 

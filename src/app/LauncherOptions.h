@@ -20,6 +20,8 @@ struct LauncherOptions {
     bool showNotifications = false;
     bool memory = false;                 // no data folder at all
     std::optional<std::string> dataDir;  // --data; unset: environment, then the per-user folder
+    // --assets; unset: environment, then beside the executable. The launcher sets the folder found.
+    std::optional<std::string> assetsDir;
     uint32_t seed = 1;
     std::optional<DateTime> now;  // unset: the local time at start
     int64_t frames = 600;

@@ -25,7 +25,7 @@ namespace zentrak {
 namespace {
 
 using F = UiFactory;
-constexpr Vec2 CENTER{0.5f, 0.5f}, TOP{0.5f, 1}, BOTTOM{0.5f, 0}, TOP_RIGHT{1, 1}, TOP_LEFT{0, 1};
+constexpr Vec2 CENTER{0.5f, 0.5f}, TOP{0.5f, 1}, BOTTOM{0.5f, 0}, TOP_RIGHT{1, 1};
 
 std::string Text(const char* key) {
     return Localization::Instance().GetText(key);

@@ -16,6 +16,9 @@ public:
     virtual void RunFrames(int64_t n) = 0;
     // Frames run so far.
     virtual int64_t Frame() const = 0;
+    // Said by a command whose file could not be written, before it returns its error: the run
+    // then ends with the status of a file not written rather than of a bad script line.
+    virtual void FileNotWritten() {}
 };
 
 }  // namespace zentrak

@@ -6,7 +6,9 @@
 #include <cstdio>
 #include <future>
 #include <memory>
+#include <utility>
 
+#include "core/GameController.h"
 #include "platform/base/Log.h"
 #include "platform/base/Services.h"
 #include "platform/sdl/CanvasViewport.h"
@@ -19,6 +21,9 @@
 #include "platform/sdl/SdlClipboard.h"
 #include "platform/sdl/SdlInput.h"
 #include "screens/Localization.h"
+#ifdef __EMSCRIPTEN__
+#include "platform/web/WebPage.h"
+#endif
 
 namespace zentrak {
 
@@ -26,10 +31,14 @@ namespace {
 
 // A portrait window that fits the usable display area.
 void DefaultWindowSize(int& w, int& h) {
+#ifdef __EMSCRIPTEN__
+    WebPage::ViewportSize(w, h);  // the canvas fills the page; the viewport adds the bars
+#else
     SDL_Rect usable{0, 0, 720, 1280};
     if (SDL_GetDisplayUsableBounds(0, &usable) != 0) usable = {0, 0, 720, 1280};
     h = std::min(static_cast<int>(usable.h * 0.9), 1280);
     w = h * kCanvasWidth / kCanvasHeight;
+#endif
 }
 
 struct SdlVideo {
@@ -42,6 +51,133 @@ struct SdlVideo {
     }
 };
 
+// Everything a window session owns, in the order it is built; one Frame() per display frame.
+class WindowSession {
+public:
+    // fontsLoaded: fontconfig loading; the first frame goes on screen without texts, which
+    // wait for it and appear from the second frame.
+    WindowSession(const WindowOptions& options, SdlVideo& video, std::future<void> fontsLoaded)
+        : options_(options),
+          video_(video),
+          world_(options.world),
+          painter_(video.renderer, fonts_),
+          fontsLoaded_(std::move(fontsLoaded)) {
+        painter_.HoldTexts(true);
+        app_.SetSystemLanguage(options.world.systemLanguage);
+        app_.SetWindow(video.window);
+        Services::Set<IAudioBackend>(&audio_);
+        Services::Set<IAppControl>(&app_);
+        Services::Set<IClipboard>(&clipboard_);
+        Resize();
+        world_.Build();
+        painter_.SetLanguage(Localization::Instance().GetCid());
+        if (options_.onBuilt) options_.onBuilt(world_);
+        started_ = last_ = SDL_GetPerformanceCounter();
+    }
+
+    // Runs one frame; false when the session is over.
+    bool Frame() {
+        const Uint64 frameStart = SDL_GetPerformanceCounter();
+        SDL_Event event;
+        while (SDL_PollEvent(&event)) {
+            if (event.type == SDL_QUIT) return false;
+            if (event.type == SDL_WINDOWEVENT && event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) Resize();
+            input_.Handle(event, viewport_, world_.Input());
+        }
+
+        // Real frame time, bounded so a stall (a dragged window) does not teleport the ball.
+        float dt = static_cast<float>(static_cast<double>(frameStart - last_) / static_cast<double>(freq_));
+        dt = firstFrame_ ? 1.0f / 60.0f : std::clamp(dt, 1.0f / 1000.0f, 1.0f / 20.0f);
+        last_ = frameStart;
+        audio_.Poll();
+        if (options_.beforeTick) options_.beforeTick(world_);
+        world_.Tick(dt);
+
+        drawer_.Draw(world_.GetScene(), painter_);
+        SDL_RenderPresent(video_.renderer);
+        if (firstFrame_) {
+            firstFrame_ = false;
+            if (options_.exitAfterFirstFrame) {
+                std::printf("first frame\n");
+                std::fflush(stdout);
+                return false;
+            }
+            fontsLoaded_.wait();
+            painter_.HoldTexts(false);
+            // The sound device opens and the sounds are made after the first frame is on
+            // screen: start-up stays quick, and no sound is asked for before the first touch.
+            audio_.Open();
+            audio_.AddSynthesizedSounds();
+        }
+
+        ++frames_;
+        const double work = Seconds(frameStart, SDL_GetPerformanceCounter());
+        worstFrame_ = std::max(worstFrame_, work);
+        workTotal_ += work;
+        if (app_.QuitRequested()) {
+#ifdef __EMSCRIPTEN__
+            app_.CancelQuit();  // a page cannot close its tab: quitting returns to the home screen
+            GameController::GameResume();
+#else
+            return false;
+#endif
+        }
+        return options_.seconds <= 0 || Seconds(started_, SDL_GetPerformanceCounter()) < options_.seconds;
+    }
+
+    // The frame rate the scene asks for (0: as fast as it goes).
+    int TargetFps() {
+        const FrameTime& time = world_.GetScene().Time();
+        return time.vSyncCount == 0 ? time.targetFrameRate : 60;
+    }
+
+    // A timed run is a measurement: say how it went.
+    void Report() const {
+        if (options_.seconds <= 0) return;
+        const double ran = Seconds(started_, SDL_GetPerformanceCounter());
+        std::printf(
+            "window: %lld frames in %.1f s (%.1f per second), %.2f ms of work per frame, slowest %.1f ms; "
+            "textures: shapes %.1f MiB, texts %.1f MiB\n",
+            static_cast<long long>(frames_), ran, static_cast<double>(frames_) / ran,
+            frames_ > 0 ? workTotal_ * 1000 / static_cast<double>(frames_) : 0.0, worstFrame_ * 1000,
+            static_cast<double>(painter_.Shapes().Bytes()) / 1048576.0,
+            static_cast<double>(painter_.Texts().Bytes()) / 1048576.0);
+    }
+
+private:
+    double Seconds(Uint64 from, Uint64 to) const {
+        return static_cast<double>(to - from) / static_cast<double>(freq_);
+    }
+
+    void Resize() {
+        int ww, wh, dw, dh;
+        SDL_GetWindowSize(video_.window, &ww, &wh);
+        SDL_GetRendererOutputSize(video_.renderer, &dw, &dh);
+        viewport_.Resize(Vec2(ww, wh), Vec2(dw, dh));
+        painter_.SetViewport(viewport_);
+    }
+
+    const WindowOptions options_;
+    SdlVideo& video_;
+    SdlAudioBackend audio_;  // outlives the world: sources stop their voices when destroyed
+    SdlAppControl app_;
+    SdlClipboard clipboard_;
+    GameWorld world_;
+    FontLibrary fonts_;
+    Painter painter_;
+    std::future<void> fontsLoaded_;
+    SceneDrawer drawer_;
+    SdlInput input_;
+    CanvasViewport viewport_;
+    const Uint64 freq_ = SDL_GetPerformanceFrequency();
+    Uint64 started_ = 0;
+    Uint64 last_ = 0;
+    bool firstFrame_ = true;
+    int64_t frames_ = 0;
+    double worstFrame_ = 0;  // seconds of work (tick, draw, present) in the slowest frame
+    double workTotal_ = 0;   // seconds of work in all frames
+};
+
 }  // namespace
 
 int WindowFrontEnd::Run(const WindowOptions& options) {
@@ -49,129 +185,52 @@ int WindowFrontEnd::Run(const WindowOptions& options) {
     SDL_SetHint(SDL_HINT_VIDEO_HIGHDPI_DISABLED, "0");
     SDL_SetHint(SDL_HINT_ORIENTATIONS, "Portrait");
     SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
-    // fontconfig loads (several milliseconds) while the window opens and the first frame is drawn:
-    // that frame goes on screen without texts, which appear from the second one.
+    // fontconfig loads (several milliseconds) while the window opens and the first frame is drawn.
     std::future<void> fontsLoaded = FontLibrary::WarmUp();
     if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
         std::fprintf(stderr, "zentrak: cannot open a window: %s\n", SDL_GetError());
         return kNoDisplay;
     }
-    SdlVideo video;
+    // In a browser the page outlives this function (see below), so the video is kept on the heap.
+    auto video = std::make_unique<SdlVideo>();
     int w = options.width, h = options.height;
     if (w <= 0 || h <= 0) DefaultWindowSize(w, h);
-    video.window = SDL_CreateWindow("Zentrak", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, w, h,
-                                    SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
-    if (!video.window) {
+    video->window = SDL_CreateWindow("Zentrak", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, w, h,
+                                     SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+    if (!video->window) {
         std::fprintf(stderr, "zentrak: cannot open a window: %s\n", SDL_GetError());
         return 1;
     }
-    SDL_SetWindowMinimumSize(video.window, kCanvasWidth / 4, kCanvasHeight / 4);
-    video.renderer = SDL_CreateRenderer(video.window, -1, SDL_RENDERER_ACCELERATED);
-    if (!video.renderer) video.renderer = SDL_CreateRenderer(video.window, -1, SDL_RENDERER_SOFTWARE);
-    if (!video.renderer) {
+    SDL_SetWindowMinimumSize(video->window, kCanvasWidth / 4, kCanvasHeight / 4);
+    video->renderer = SDL_CreateRenderer(video->window, -1, SDL_RENDERER_ACCELERATED);
+    if (!video->renderer) video->renderer = SDL_CreateRenderer(video->window, -1, SDL_RENDERER_SOFTWARE);
+    if (!video->renderer) {
         std::fprintf(stderr, "zentrak: no renderer: %s\n", SDL_GetError());
         return 1;
     }
 
-    const int logSink = Log::AddSink([](std::string_view line) {
+    [[maybe_unused]] const int logSink = Log::AddSink([](std::string_view line) {
         std::fprintf(stderr, "%.*s\n", static_cast<int>(line.size()), line.data());
     });
-
-    SdlAudioBackend audio;  // outlives the world: sources stop their voices when destroyed
-    SdlAppControl app;
-    SdlClipboard clipboard;
-    app.SetSystemLanguage(options.world.systemLanguage);
-    app.SetWindow(video.window);
-    GameWorld world(options.world);
-    Services::Set<IAudioBackend>(&audio);
-    Services::Set<IAppControl>(&app);
-    Services::Set<IClipboard>(&clipboard);
-    FontLibrary fonts;
-    Painter painter(video.renderer, fonts);
-    painter.HoldTexts(true);
-    SceneDrawer drawer;
-    SdlInput input;
-    CanvasViewport viewport;
-
-    auto resize = [&] {
-        int ww, wh, dw, dh;
-        SDL_GetWindowSize(video.window, &ww, &wh);
-        SDL_GetRendererOutputSize(video.renderer, &dw, &dh);
-        viewport.Resize(Vec2(ww, wh), Vec2(dw, dh));
-        painter.SetViewport(viewport);
-    };
-    resize();
-
-    world.Build();
-    painter.SetLanguage(Localization::Instance().GetCid());
-    if (options.onBuilt) options.onBuilt(world);
-
-    const Uint64 freq = SDL_GetPerformanceFrequency();
-    const Uint64 started = SDL_GetPerformanceCounter();
-    Uint64 last = started;
-    bool running = true;
-    bool firstFrame = true;
-    int64_t frames = 0;
-    double worstFrame = 0;  // seconds of work (tick, draw, present) in the slowest frame
-    while (running) {
+    auto session = std::make_unique<WindowSession>(options, *video, std::move(fontsLoaded));
+#ifdef __EMSCRIPTEN__
+    // The browser drives the frames and the page never ends: the session lives as long as it.
+    WebPage::RunForever([session = session.release(), video = video.release()] {
+        if (session->Frame()) return;
+        session->Report();
+        WebPage::Stop();
+    });
+#else
+    for (;;) {
         const Uint64 frameStart = SDL_GetPerformanceCounter();
-        SDL_Event event;
-        while (SDL_PollEvent(&event)) {
-            if (event.type == SDL_QUIT) running = false;
-            if (event.type == SDL_WINDOWEVENT && event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) resize();
-            input.Handle(event, viewport, world.Input());
-        }
-        if (!running) break;
-
-        // Real frame time, bounded so a stall (a dragged window) does not teleport the ball.
-        float dt = static_cast<float>(static_cast<double>(frameStart - last) / static_cast<double>(freq));
-        dt = firstFrame ? 1.0f / 60.0f : std::clamp(dt, 1.0f / 1000.0f, 1.0f / 20.0f);
-        last = frameStart;
-        audio.Poll();
-        if (options.beforeTick) options.beforeTick(world);
-        world.Tick(dt);
-
-        drawer.Draw(world.GetScene(), painter);
-        SDL_RenderPresent(video.renderer);
-        if (firstFrame) {
-            firstFrame = false;
-            if (options.exitAfterFirstFrame) {
-                std::printf("first frame\n");
-                std::fflush(stdout);
-                break;
-            }
-            fontsLoaded.wait();
-            painter.HoldTexts(false);
-            // The sound device opens and the sounds are made after the first frame is on
-            // screen: start-up stays quick, and no sound is asked for before the first touch.
-            audio.Open();
-            audio.AddSynthesizedSounds();
-        }
-
-        ++frames;
-        worstFrame = std::max(worstFrame, static_cast<double>(SDL_GetPerformanceCounter() - frameStart) /
-                                              static_cast<double>(freq));
-        if (app.QuitRequested()) running = false;
-        if (options.seconds > 0 &&
-            static_cast<double>(SDL_GetPerformanceCounter() - started) / static_cast<double>(freq) >=
-                options.seconds)
-            running = false;
-        const FrameTime& time = world.GetScene().Time();
-        WaitForFrame(frameStart, time.vSyncCount == 0 ? time.targetFrameRate : 60);
+        if (!session->Frame()) break;
+        WaitForFrame(frameStart, session->TargetFps());
     }
-    if (options.seconds > 0) {
-        // A timed run is a measurement: say how it went.
-        const double ran =
-            static_cast<double>(SDL_GetPerformanceCounter() - started) / static_cast<double>(freq);
-        std::printf(
-            "window: %lld frames in %.1f s (%.1f per second), slowest frame %.1f ms of work; "
-            "textures: shapes %.1f MiB, texts %.1f MiB\n",
-            static_cast<long long>(frames), ran, static_cast<double>(frames) / ran, worstFrame * 1000,
-            static_cast<double>(painter.Shapes().Bytes()) / 1048576.0,
-            static_cast<double>(painter.Texts().Bytes()) / 1048576.0);
-    }
+    session->Report();
+    session.reset();
     Log::RemoveSink(logSink);
     return 0;
+#endif
 }
 
 }  // namespace zentrak

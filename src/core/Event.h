@@ -7,9 +7,10 @@
 // subscribe or unsubscribe during a raise (themselves included) change only later raises. A raise
 // allocates nothing.
 
-#include <atomic>
 #include <memory>
 #include <vector>
+
+#include "platform/base/AtomicSharedPtr.h"
 
 namespace zentrak {
 
@@ -75,7 +76,7 @@ private:
         }
     }
 
-    std::atomic<std::shared_ptr<const List>> list_;
+    AtomicSharedPtr<const List> list_;
 };
 
 }  // namespace zentrak

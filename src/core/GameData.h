@@ -13,6 +13,7 @@
 
 #include <cstdint>
 #include <map>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -184,6 +185,12 @@ private:
     void BuildTables();
     void Load();
     static DateTime Now();
+    // The stored moment of key, or nothing when it is absent or unreadable. A moment further
+    // ahead than longestSeconds (the clock was set back) is brought back to now + longestSeconds
+    // and stored so, because no wait the game sets is longer.
+    std::optional<DateTime> StoredMoment(const char* key, int64_t longestSeconds) const;
+    // How long the current offer was made to last.
+    int64_t OfferLength() const;
 
     IPreferenceStore& store_;
 };

@@ -16,8 +16,11 @@ namespace {
 // The placeholder offer before the first real one counts as claimed and ends this soon.
 constexpr int64_t PLACEHOLDER_SECONDS = 12;
 
+// Video coins come back one day after they were paid.
+constexpr int64_t VIDEO_COIN_SECONDS = 24 * 3600;
+
 // Offer length by the number of offers claimed so far.
-int64_t OfferSeconds(int claimed) {
+int64_t OfferSeconds(int64_t claimed) {
     switch (claimed) {
         case 0:
             return 5 * 60;
@@ -40,6 +43,25 @@ DateTime GameData::Now() {
     return Services::Get<IClock>().Now();
 }
 
+std::optional<DateTime> GameData::StoredMoment(const char* key, int64_t longestSeconds) const {
+    const auto moment = DateTime::Parse(store_.GetString(key));
+    if (!moment) return std::nullopt;
+    const DateTime latest = Now().AddSeconds(longestSeconds);
+    if (*moment <= latest) return moment;
+    Log::Write(std::string("Clock set back: ") + key + " moved from " + moment->ToText() + " to " +
+               latest.ToText());
+    store_.SetString(key, latest.ToText());
+    return latest;
+}
+
+int64_t GameData::OfferLength() const {
+    if (!store_.HasKey("bonus_type")) return OfferSeconds(-1);  // unknown: the longest an offer lasts
+    if (store_.GetInt("bonus_type", BONUS_NONE) == BONUS_NONE) return PLACEHOLDER_SECONDS;
+    // Once the offer is claimed the count includes its own claim.
+    const int64_t claimed = store_.GetInt("bonus_claimed_number", 0);
+    return OfferSeconds(store_.GetInt("bonus_claimed", 1) == 1 ? claimed - 1 : claimed);
+}
+
 bool GameData::CheckNewBonus() {
     const DateTime now = Now();
     const PreferenceBatch batch(store_);  // an offer is stored whole
@@ -51,7 +73,7 @@ bool GameData::CheckNewBonus() {
         store_.SetInt("bonus_claimed", 1);
         return false;
     }
-    const auto end = DateTime::Parse(store_.GetString("bonus_end_time"));
+    const auto end = StoredMoment("bonus_end_time", OfferLength());
     if (!end) return false;
     if (end->SecondsSince(now) <= 0) {
         ResetBonus();
@@ -61,7 +83,7 @@ bool GameData::CheckNewBonus() {
 }
 
 bool GameData::CheckBonus() const {
-    const auto end = DateTime::Parse(store_.GetString("bonus_end_time"));
+    const auto end = StoredMoment("bonus_end_time", OfferLength());
     return end && end->SecondsSince(Now()) > 0;
 }
 
@@ -107,6 +129,7 @@ const BonusData& GameData::GetBonusData() {
         bonusData.type = store_.GetInt("bonus_type", 0);
         bonusData.coin = store_.GetInt("bonus_coin", 0);
         bonusData.requiredScore = store_.GetInt("bonus_required_score2", 0);
+        StoredMoment("bonus_end_time", OfferLength());  // a countdown never runs longer than the offer
         bonusData.endTime = store_.GetString("bonus_end_time");
     } else {
         bonusData.type = 0;
@@ -142,18 +165,18 @@ int32_t GameData::CheckFreeCoin() const {
 }
 
 void GameData::ClaimFreeVideoCoin() {
-    store_.SetString("free_video_coin_time", Now().AddDays(1).ToText());
+    store_.SetString("free_video_coin_time", Now().AddSeconds(VIDEO_COIN_SECONDS).ToText());
 }
 
 bool GameData::CheckFreeVideoCoin() const {
     if (!store_.HasKey("free_video_coin_time")) return true;
-    const auto next = DateTime::Parse(store_.GetString("free_video_coin_time"));
+    const auto next = StoredMoment("free_video_coin_time", VIDEO_COIN_SECONDS);
     return next && next->SecondsSince(Now()) <= 0;
 }
 
 DateTime GameData::GetFreeVideoCoinTime() const {
-    if (const auto next = DateTime::Parse(store_.GetString("free_video_coin_time"))) return *next;
-    return Now().AddDays(1);
+    if (const auto next = StoredMoment("free_video_coin_time", VIDEO_COIN_SECONDS)) return *next;
+    return Now().AddSeconds(VIDEO_COIN_SECONDS);
 }
 
 int32_t GameData::GetRateApp() const {

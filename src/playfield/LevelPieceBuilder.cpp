@@ -16,8 +16,9 @@
 namespace zentrak {
 namespace {
 
-// Draw order of the play field (the ball and its effects sit above 20).
-constexpr int kOrderGap = 1, kOrderFloor = 5, kOrderMovingFloor = 7, kOrderObstacle = 10, kOrderCoin = 13;
+// Draw order of the play field (the ball and its effects sit above 20). A hole lies over the line:
+// where it eats into the line it must be seen, since the ball is lost there all the same.
+constexpr int kOrderFloor = 1, kOrderGap = 3, kOrderMovingFloor = 7, kOrderObstacle = 10, kOrderCoin = 13;
 
 constexpr Color kLine = {1, 1, 1, 0.9f};
 constexpr Color kLineShadow = {0.05f, 0.06f, 0.2f, 0.25f};

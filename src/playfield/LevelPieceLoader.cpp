@@ -12,6 +12,8 @@
 #include <sstream>
 #include <string_view>
 
+#include "platform/base/XmlDocument.h"
+
 namespace zentrak {
 namespace {
 
@@ -20,9 +22,13 @@ struct PieceError {
     std::string message;
 };
 
-[[noreturn]] void Fail(const std::string& message) { throw PieceError{message}; }
+[[noreturn]] void Fail(const std::string& message) {
+    throw PieceError{message};
+}
 
-std::string Where(const pugi::xml_node& node) { return "<" + std::string(node.name()) + ">"; }
+std::string Where(const pugi::xml_node& node) {
+    return "<" + std::string(node.name()) + ">";
+}
 
 void AllowOnly(const pugi::xml_node& node, std::initializer_list<std::string_view> names) {
     for (const auto& attr : node.attributes()) {
@@ -73,6 +79,8 @@ std::vector<Vec2> ParsePoints(const pugi::xml_node& node) {
     std::istringstream in(attr.value());
     std::string pair;
     while (in >> pair) {
+        if (points.size() == LevelPieceLoader::MAX_POINTS)
+            Fail(Where(node) + " has more than " + std::to_string(LevelPieceLoader::MAX_POINTS) + " points");
         const size_t comma = pair.find(',');
         if (comma == std::string::npos) Fail(Where(node) + " point '" + pair + "' is not 'x,y'");
         const std::string x = pair.substr(0, comma), y = pair.substr(comma + 1);
@@ -101,9 +109,9 @@ PieceShape ParseShape(const pugi::xml_node& node) {
 }
 
 LevelObjectSettings ParseMotion(const pugi::xml_node& node) {
-    AllowOnly(node, {"rotating", "rotatingClockwise", "rotatingSpeed", "moving", "movingSpeed", "movingInCircle",
-                     "movingInCircleClockwise", "movingInCircle2", "movingInverse", "movingRange", "movingAngle",
-                     "angleFixed"});
+    AllowOnly(node, {"rotating", "rotatingClockwise", "rotatingSpeed", "moving", "movingSpeed",
+                     "movingInCircle", "movingInCircleClockwise", "movingInCircle2", "movingInverse",
+                     "movingRange", "movingAngle", "angleFixed"});
     LevelObjectSettings s;
     s.rotating = Flag(node, "rotating", s.rotating);
     s.rotatingClockwise = Flag(node, "rotatingClockwise", s.rotatingClockwise);
@@ -120,12 +128,14 @@ LevelObjectSettings ParseMotion(const pugi::xml_node& node) {
     if (!s.rotating && !s.moving) Fail("<motion> neither rotates nor moves");
     if (std::fabs(s.rotatingSpeed) > 720 || std::fabs(s.movingSpeed) > 720)
         Fail("<motion> speed beyond 720 degrees per second");
-    if (s.movingRange < 0 || s.movingRange > LevelPieceLoader::MAX_RANGE) Fail("<motion> movingRange outside [0, 3]");
+    if (s.movingRange < 0 || s.movingRange > LevelPieceLoader::MAX_RANGE)
+        Fail("<motion> movingRange outside [0, 3]");
     return s;
 }
 
 PieceElement ParseElement(const pugi::xml_node& node, const char* tag, int index) {
-    AllowOnly(node, {"name", "shape", "x", "y", "width", "height", "radius", "length", "thickness", "rotation"});
+    AllowOnly(node,
+              {"name", "shape", "x", "y", "width", "height", "radius", "length", "thickness", "rotation"});
     PieceElement e;
     e.tag = tag;
     e.name = node.attribute("name") ? node.attribute("name").value()
@@ -135,7 +145,8 @@ PieceElement ParseElement(const pugi::xml_node& node, const char* tag, int index
     e.shape = ParseShape(node);
     for (const auto& child : node.children()) {
         if (child.type() != pugi::node_element) continue;
-        if (std::string_view(child.name()) != "motion") Fail(Where(node) + " has unknown child " + Where(child));
+        if (std::string_view(child.name()) != "motion")
+            Fail(Where(node) + " has unknown child " + Where(child));
         if (e.motion) Fail(Where(node) + " has two <motion> children");
         e.motion = ParseMotion(child);
     }
@@ -153,11 +164,18 @@ LevelPiece ParsePiece(const pugi::xml_node& root, const std::string& file) {
     if (kind != "start" && kind != "line") Fail("<piece> kind must be start or line");
     piece.isStart = kind == "start";
 
+    const auto limit = [](size_t count, size_t max, const char* what) {
+        if (count == max)
+            Fail("more than " + std::to_string(max) + " " + what + " (the most a piece may hold)");
+    };
     int floors = 0, index = 0;
     for (const auto& node : root.children()) {
         if (node.type() != pugi::node_element) continue;
         const std::string_view name = node.name();
         ++index;
+        if (name == "gap" || name == "obstacle" || name == "floorMove")
+            limit(piece.elements.size(), LevelPieceLoader::MAX_ELEMENTS, "gaps, obstacles and moving floors");
+        if (name == "coin") limit(piece.coins.size(), LevelPieceLoader::MAX_COINS, "coins");
         if (name == "floor") {
             if (++floors > 1) Fail("more than one <floor>");
             AllowOnly(node, {"width"});
@@ -167,6 +185,7 @@ LevelPiece ParsePiece(const pugi::xml_node& root, const std::string& file) {
                 if (line.type() != pugi::node_element) continue;
                 if (std::string_view(line.name()) != "line") Fail("<floor> has unknown child " + Where(line));
                 AllowOnly(line, {"points"});
+                limit(piece.lines.size(), LevelPieceLoader::MAX_LINES, "floor lines");
                 piece.lines.push_back(ParsePoints(line));
             }
         } else if (name == "gap") {
@@ -187,7 +206,9 @@ LevelPiece ParsePiece(const pugi::xml_node& root, const std::string& file) {
     return piece;
 }
 
-bool Near(float a, float b) { return std::fabs(a - b) < 1e-3f; }
+bool Near(float a, float b) {
+    return std::fabs(a - b) < 1e-3f;
+}
 
 // Whether the moving floors, at their home places, together cover the heights from low to high.
 bool IsBridged(const LevelPiece& piece, float low, float high) {
@@ -206,10 +227,15 @@ bool IsBridged(const LevelPiece& piece, float low, float high) {
 
 LevelPieceRef LevelPieceLoader::Parse(const std::string& text, const std::string& file, std::string& error) {
     pugi::xml_document doc;
-    const auto result = doc.load_buffer(text.data(), text.size(), pugi::parse_default | pugi::parse_declaration);
+    const auto result =
+        doc.load_buffer(text.data(), text.size(), pugi::parse_default | pugi::parse_declaration);
     if (!result) {
         error = std::string("not well-formed XML at byte ") + std::to_string(result.offset) + ": " +
                 result.description();
+        return nullptr;
+    }
+    if (XmlDocument::NestsTooDeep(doc)) {
+        error = "nested deeper than " + std::to_string(XmlDocument::MAX_DEPTH) + " levels";
         return nullptr;
     }
     try {
@@ -276,7 +302,8 @@ std::string LevelPieceLoader::Check(const LevelPiece& piece) {
     const Vec2 second = lines.front()[1];
     const Vec2 before = lines.back()[lines.back().size() - 2];
     if (!Near(second.x, 0) || second.y < MIN_END_RUN) return "the line must leave the bottom edge vertically";
-    if (!Near(before.x, 0) || top - before.y < MIN_END_RUN) return "the line must reach the top edge vertically";
+    if (!Near(before.x, 0) || top - before.y < MIN_END_RUN)
+        return "the line must reach the top edge vertically";
 
     for (size_t i = 0; i < lines.size(); ++i) {
         for (size_t k = 1; k < lines[i].size(); ++k) {

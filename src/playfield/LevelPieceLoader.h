@@ -21,17 +21,23 @@
 namespace zentrak {
 
 struct LevelPieceSet {
-    LevelPieceRef start;              // the start piece, or null
-    std::vector<LevelPieceRef> lines; // line pieces in file-name order
-    std::vector<std::string> errors;  // one line per rejected file: "<file>: <what is wrong>"
+    LevelPieceRef start;               // the start piece, or null
+    std::vector<LevelPieceRef> lines;  // line pieces in file-name order
+    std::vector<std::string> errors;   // one line per rejected file: "<file>: <what is wrong>"
 };
 
 class LevelPieceLoader {
 public:
-    static constexpr float MAX_BREAK = 1.5f;     // visible length of a break (cap to cap)
-    static constexpr float MIN_END_RUN = 0.6f;   // vertical run of the line at both edges
-    static constexpr float MAX_HALF_WIDTH = 3.0f; // |x| of any element, so it stays in the view
-    static constexpr float MAX_RANGE = 3.0f;      // movingRange of a moving element
+    static constexpr float MAX_BREAK = 1.5f;       // visible length of a break (cap to cap)
+    static constexpr float MIN_END_RUN = 0.6f;     // vertical run of the line at both edges
+    static constexpr float MAX_HALF_WIDTH = 3.0f;  // |x| of any element, so it stays in the view
+    static constexpr float MAX_RANGE = 3.0f;       // movingRange of a moving element
+    // Counts a piece may hold: a few times what a hand-made piece needs, far below what would
+    // stall the frame that lays it.
+    static constexpr size_t MAX_LINES = 16;     // polylines of the floor
+    static constexpr size_t MAX_POINTS = 256;   // points of one polyline
+    static constexpr size_t MAX_ELEMENTS = 48;  // gaps, obstacles and moving floors together
+    static constexpr size_t MAX_COINS = 96;
 
     // Parses one piece from XML text. On failure returns null and sets error (no file prefix).
     static LevelPieceRef Parse(const std::string& text, const std::string& file, std::string& error);

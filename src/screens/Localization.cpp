@@ -101,9 +101,11 @@ std::string Localization::GetCid() const {
 }
 
 std::string Localization::GetText(const std::string& key) const {
-    const auto it = resources.find(key);
-    if (it == resources.end() || it->second.empty()) return "[" + key + "]";
-    return it->second;
+    for (const Table* table : {&resources, &english_}) {
+        const auto it = table->find(key);
+        if (it != table->end() && !it->second.empty()) return it->second;
+    }
+    return "[" + key + "]";
 }
 
 void Localization::SetLanguage(const std::string& cid) {
@@ -131,39 +133,51 @@ std::string Localization::TablePath(const std::string& cid) {
     return AssetsDir() + "/" + path + cid + "/strings.xml";
 }
 
-void Localization::CreateResources(const std::string& cid) {
+Localization::Read Localization::ReadTable(const std::string& cid, Table& table) {
     const std::string file = TablePath(cid);
     const std::optional<std::string> text = file.empty() ? std::nullopt : ReadTextResource(file);
     if (!text) {
         Log::Write("Couldnt find xml");
-        return;
+        return Read::Missing;
     }
     XmlDocument doc;
     const XmlNode* root = doc.Parse(*text) ? doc.Root() : nullptr;
     if (!root) {
-        // A damaged table must not blank the game: the texts in force stay.
         Log::Write("Couldnt read xml " + cid + ": " +
                    (doc.Error().empty() ? "no root element" : doc.Error()));
-        return;
+        return Read::Unreadable;
     }
 
-    resources.clear();
+    table.clear();
+    Read read = Read::Whole;
     for (const XmlNode& node : root->children) {
         if (!node.IsElement() || node.LocalName() != "string") continue;
         const std::string* name = node.Attribute("name");
         if (!name || name->empty()) {
             Log::Write("String without name in xml " + cid);
+            read = Read::Damaged;
             continue;
         }
         const std::string& key = *name;
-        if (resources.contains(key)) {
+        if (table.contains(key)) {
             Log::Write(key + " has multiple values!");
             continue;
         }
         std::string value = node.InnerText();
         if (value.empty()) value = "No Text for " + key + " found";
-        resources.emplace(key, std::move(value));
+        table.emplace(key, std::move(value));
     }
+    return read;
+}
+
+void Localization::CreateResources(const std::string& cid) {
+    const Read read = ReadTable(cid, resources);
+    // A missing table is a gap to show, as is a key an intact table lacks; a damaged one is not.
+    // An unreadable table keeps the texts in force; only when there are none does English step in.
+    if (read == Read::Missing || (read == Read::Unreadable && !resources.empty())) return;
+    english_.clear();
+    if (read == Read::Whole || cid == "en") return;
+    ReadTable("en", english_);
 }
 
 }  // namespace zentrak

@@ -1,7 +1,9 @@
 #pragma once
 // Localization: the UI texts of one language, a table from text key to text, filled from the
 // string table <assets>/languages/<code>/strings.xml chosen by the device's system language.
-// A key without a text reads as the key in square brackets, so a gap shows on screen.
+// A key without a text reads as the key in square brackets, so a gap shows on screen. Only when
+// the table in force is damaged (unreadable at start, or with entries that had to be skipped) do
+// the keys it lacks read from the English table, so that the game still shows words.
 //
 // Created on first use and kept for the life of the process; main thread only.
 
@@ -27,7 +29,7 @@ public:
     void Init();
     // The language code of the system language ("en" for every language without its own table).
     std::string GetCid() const;
-    // The text of key, or "[" + key + "]" when there is none.
+    // The text of key (from English when the table is damaged and lacks it), or "[" + key + "]".
     std::string GetText(const std::string& key) const;
     // Loads the table of cid in place of the current one; a missing table keeps the current texts.
     void SetLanguage(const std::string& cid);
@@ -41,10 +43,16 @@ public:
 
 private:
     Localization();
+    using Table = std::unordered_map<std::string, std::string>;
+    enum class Read { Missing, Unreadable, Damaged, Whole };
+
     // The file of cid's table; empty when cid is not a language code.
     static std::string TablePath(const std::string& cid);
+    // Reads cid's table into table (left as it is unless the file parses), logging what is wrong.
+    static Read ReadTable(const std::string& cid, Table& table);
 
-    std::unordered_map<std::string, std::string> resources;
+    Table resources;
+    Table english_;  // filled only while the table in force is damaged
 };
 
 }  // namespace zentrak

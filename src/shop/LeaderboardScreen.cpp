@@ -63,7 +63,8 @@ void LeaderboardScreen::Redraw() {
         if (!filled) continue;
         Write(r.rankText, std::to_string(i + 1));
         Write(r.scoreText, std::to_string(entries[i].score));
-        Write(r.dateText, entries[i].when.ToText().substr(0, 10));  // the day is enough
+        const std::string when = entries[i].when.ToText();
+        Write(r.dateText, when.substr(0, when.find(' ')));  // the day is enough
     }
 }
 

@@ -275,6 +275,104 @@ TEST_F(BonusScheduleTest, VideoCoinsOncePerDay) {
     EXPECT_TRUE(d.CheckFreeVideoCoin());
 }
 
+// The last day of the year 9999: what the game writes there must read back, or the video and the
+// offers never come back.
+TEST_F(BonusScheduleTest, MomentsPastTheYear9999ReadBack) {
+    GameData& d = Data();
+    clock.Set(DateTime::FromCivil(9999, 12, 31, 12, 0, 0));
+    d.ClaimFreeVideoCoin();
+    EXPECT_EQ(store.GetString("free_video_coin_time"), "10000-01-01 12:00:00");
+    EXPECT_FALSE(d.CheckFreeVideoCoin());
+    EXPECT_EQ(d.GetFreeVideoCoinTime(), clock.Now().AddHours(24));
+    clock.AdvanceSeconds(24 * 3600);
+    EXPECT_TRUE(d.CheckFreeVideoCoin());
+
+    clock.Set(DateTime::FromCivil(9999, 12, 31, 20, 0, 0));
+    StoreEndedOffer(7);
+    ASSERT_TRUE(d.CheckNewBonus());
+    EXPECT_EQ(SecondsLeft(), 8 * 3600);
+    EXPECT_TRUE(d.CheckBonus());
+    clock.AdvanceSeconds(8 * 3600);
+    EXPECT_FALSE(d.CheckBonus());
+    EXPECT_TRUE(d.CheckNewBonus());
+}
+
+// A clock set back never makes a wait longer than the game sets it: the time left is cut to the
+// offer's own length (a day for the video) and stays so, so that the wait runs out.
+TEST_F(BonusScheduleTest, AClockSetBackCannotLengthenAWaitPastItsOwnLength) {
+    struct Case {
+        const char* what;
+        int claimedNumber;     // offers claimed when this one was made
+        bool claimAfterwards;  // the offer is claimed before the clock goes back
+        int64_t length;
+    } cases[] = {
+        {"first offer, unclaimed", 0, false, 5 * 60},
+        {"first offer, claimed", 0, true, 5 * 60},
+        {"third offer, claimed", 2, true, 60 * 60},
+        {"late offer, unclaimed", 7, false, 8 * 3600},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        store.Clear();
+        GameData::ResetInstance();
+        GameData& d = GameData::Instance();
+        clock.Set(DateTime::FromCivil(2030, 6, 1, 12, 0, 0));
+        StoreEndedOffer(c.claimedNumber);
+        ASSERT_TRUE(d.CheckNewBonus());
+        if (c.claimAfterwards) {
+            d.GetBonusData();
+            d.ClaimBonus();
+        }
+        clock.Set(DateTime::FromCivil(2024, 6, 1, 12, 0, 0));
+        EXPECT_TRUE(d.CheckBonus());
+        EXPECT_EQ(SecondsLeft(), c.length);
+        EXPECT_EQ(*DateTime::Parse(d.GetBonusData().endTime), clock.Now().AddSeconds(c.length));
+        clock.AdvanceSeconds(c.length - 1);
+        EXPECT_FALSE(d.CheckNewBonus());
+        clock.AdvanceSeconds(1);
+        EXPECT_TRUE(d.CheckNewBonus());
+    }
+
+    // The placeholder before the first offer lasts 12 seconds.
+    store.Clear();
+    GameData::ResetInstance();
+    clock.Set(DateTime::FromCivil(2030, 6, 1, 12, 0, 0));
+    EXPECT_FALSE(Data().CheckNewBonus());
+    clock.Set(DateTime::FromCivil(2024, 6, 1, 12, 0, 0));
+    EXPECT_TRUE(Data().CheckBonus());
+    EXPECT_EQ(SecondsLeft(), 12);
+
+    // The video: a day at most.
+    clock.Set(DateTime::FromCivil(2030, 6, 1, 12, 0, 0));
+    Data().ClaimFreeVideoCoin();
+    clock.Set(DateTime::FromCivil(2024, 6, 1, 12, 0, 0));
+    EXPECT_EQ(Data().GetFreeVideoCoinTime(), clock.Now().AddHours(24));
+    EXPECT_FALSE(Data().CheckFreeVideoCoin());
+    clock.AdvanceSeconds(24 * 3600);
+    EXPECT_TRUE(Data().CheckFreeVideoCoin());
+}
+
+// Within its own length a clock set back still lengthens the wait, as the clock says.
+TEST_F(BonusScheduleTest, AClockSetBackWithinTheLengthIsTakenAsItComes) {
+    GameData& d = Data();
+    StoreEndedOffer(7);
+    ASSERT_TRUE(d.CheckNewBonus());
+    const std::string end = store.GetString("bonus_end_time");
+    clock.AdvanceSeconds(3 * 3600);
+    clock.AdvanceSeconds(-2 * 3600);
+    EXPECT_EQ(SecondsLeft(), 7 * 3600);
+    EXPECT_TRUE(d.CheckBonus());
+    EXPECT_EQ(store.GetString("bonus_end_time"), end);
+
+    const DateTime claimedAt = clock.Now();
+    d.ClaimFreeVideoCoin();
+    const std::string video = store.GetString("free_video_coin_time");
+    clock.AdvanceSeconds(3 * 3600);
+    clock.AdvanceSeconds(-2 * 3600);
+    EXPECT_EQ(d.GetFreeVideoCoinTime(), claimedAt.AddHours(24));
+    EXPECT_EQ(store.GetString("free_video_coin_time"), video);
+}
+
 TEST_F(BonusScheduleTest, RatePromptFromTheThirdLaunch) {
     EXPECT_EQ(Data().GetPlayTime(), 1);
     EXPECT_EQ(Data().GetRateApp(), 0);

@@ -237,6 +237,33 @@ TEST_F(PhysicsSystemTest, WorldBoundsFollowScaleRotationAndOffset) {
     EXPECT_EQ(physics.ColliderCount(), 1u);
 }
 
+// Many colliders removed at once (a piece torn down while the next is laid): the others keep
+// reporting, in the order they were found; the removed ones are neither reported nor picked.
+TEST_F(PhysicsSystemTest, RemovingManyCollidersKeepsTheRestInOrder) {
+    MakeBall({0, 0, 0});
+    std::vector<SceneObject*> boxes;
+    for (int i = 0; i < 12; ++i)
+        boxes.push_back(&MakeBox(("b" + std::to_string(i)).c_str(), {0, 0, 0}, {1, 1}));
+    Frames(1);
+    Take();
+    for (int i = 0; i < 12; i += 3) boxes[i]->SetActive(false);
+    scene->Destroy(*boxes[1]);
+    EXPECT_EQ(Take(), (Lines{"ball Exit:b0", "ball Exit:b3", "ball Exit:b6", "ball Exit:b9"}));
+    EXPECT_EQ(physics.ColliderCount(), 9u);  // the ball, b1 until the frame's end, and seven more
+    EXPECT_NE(physics.PickObject({0, 0}), boxes[9]);
+    Frames(1);
+    EXPECT_EQ(Take(), (Lines{"ball Stay:b11", "ball Stay:b10", "ball Stay:b8", "ball Stay:b7", "ball Stay:b5",
+                             "ball Stay:b4", "ball Stay:b2", "ball Stay:b1", "ball Exit:b1"}));
+    boxes[3]->SetActive(true);
+    boxes[4]->SetActive(false);
+    boxes[4]->SetActive(true);  // back in the same frame: one pair ends, a new one begins
+    Take();
+    Frames(1);
+    EXPECT_EQ(Take(), (Lines{"ball Enter:b4", "ball Enter:b3", "ball Stay:b11", "ball Stay:b10",
+                             "ball Stay:b8", "ball Stay:b7", "ball Stay:b5", "ball Stay:b2"}));
+    EXPECT_EQ(physics.ColliderCount(), 9u);
+}
+
 TEST_F(PhysicsSystemTest, PickingPrefersNearestThenOutermost) {
     SceneObject& ball = scene->CreateObject("ball");
     ball.AddComponent<CircleCollider2D>().radius = 0.5f;

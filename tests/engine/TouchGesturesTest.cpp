@@ -26,27 +26,27 @@ public:
 
     void Awake() override {
         auto& t = Services::Get<TouchGestures>();
-        t.OnTouchStart.Subscribe<&TouchRecorder::Start>(this);
-        t.OnTouchDown.Subscribe<&TouchRecorder::Down>(this);
-        t.OnDrag.Subscribe<&TouchRecorder::Drag>(this);
-        t.OnTouchUp.Subscribe<&TouchRecorder::Up>(this);
+        t.OnTouchStart.Subscribe<&TouchRecorder::OnTouchStart>(this);
+        t.OnTouchDown.Subscribe<&TouchRecorder::OnTouchDown>(this);
+        t.OnDrag.Subscribe<&TouchRecorder::OnDrag>(this);
+        t.OnTouchUp.Subscribe<&TouchRecorder::OnTouchUp>(this);
     }
     void OnDestroy() override {
         auto& t = Services::Get<TouchGestures>();
-        t.OnTouchStart.Unsubscribe<&TouchRecorder::Start>(this);
-        t.OnTouchDown.Unsubscribe<&TouchRecorder::Down>(this);
-        t.OnDrag.Unsubscribe<&TouchRecorder::Drag>(this);
-        t.OnTouchUp.Unsubscribe<&TouchRecorder::Up>(this);
+        t.OnTouchStart.Unsubscribe<&TouchRecorder::OnTouchStart>(this);
+        t.OnTouchDown.Unsubscribe<&TouchRecorder::OnTouchDown>(this);
+        t.OnDrag.Unsubscribe<&TouchRecorder::OnDrag>(this);
+        t.OnTouchUp.Unsubscribe<&TouchRecorder::OnTouchUp>(this);
     }
 
 private:
     void Add(const char* what, const TouchReport& r) {
         seen->push_back({what, r.finger, r.pickedObject, r.GetTouchToWorldPoint(10)});
     }
-    void Start(const TouchReport& r) { Add("start", r); }
-    void Down(const TouchReport& r) { Add("down", r); }
-    void Drag(const TouchReport& r) { Add("drag", r); }
-    void Up(const TouchReport& r) { Add("up", r); }
+    void OnTouchStart(const TouchReport& r) { Add("start", r); }
+    void OnTouchDown(const TouchReport& r) { Add("down", r); }
+    void OnDrag(const TouchReport& r) { Add("drag", r); }
+    void OnTouchUp(const TouchReport& r) { Add("up", r); }
 };
 
 class TouchGesturesTest : public test::GameTest {

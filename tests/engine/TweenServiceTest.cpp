@@ -289,5 +289,50 @@ TEST_F(TweenServiceTest, RecordsAreReusedInSteadyPlay) {
     EXPECT_NEAR(value, 0.5f, 1e-4f);
 }
 
+// On its object's teardown, starts a tween on another object (which may be torn down in the same
+// batch, later).
+class TweenOnDestroy : public ComponentOf<TweenOnDestroy> {
+public:
+    TweenService* tweens = nullptr;
+    SceneObject* target = nullptr;
+    int* steps = nullptr;
+    void OnDestroy() override {
+        tweens->Value(target, 0.0f, 1.0f, 10.0f, [s = steps](float) { ++*s; });
+    }
+};
+
+// Many objects torn down in one frame (a piece with its coins): exactly their tweens stop, also
+// the ones made during the teardown itself and the ones that took over reclaimed records.
+TEST_F(TweenServiceTest, TearingDownManyObjectsStopsExactlyTheirTweens) {
+    constexpr int kCount = 40;
+    std::vector<SceneObject*> objects;
+    std::vector<int> steps(kCount, 0);
+    for (int i = 0; i < kCount; ++i) {
+        objects.push_back(&scene->CreateObject("o" + std::to_string(i)));
+        tweens->Value(objects[i], 0.0f, 1.0f, 10.0f, [&steps, i](float) { ++steps[i]; });
+        tweens->ScaleLocal(*objects[i], {2, 2, 2}, 10.0f);
+    }
+    // The first one's teardown starts tweens on the second (torn down later in the same batch).
+    int madeInTeardown = 0;
+    auto& hook = objects[0]->AddComponent<TweenOnDestroy>();
+    hook.tweens = tweens.get();
+    hook.target = objects[2];
+    hook.steps = &madeInTeardown;
+    Frames(1);
+    for (int i = 0; i < kCount; i += 2) scene->Destroy(*objects[i]);
+    Frames(1);
+    EXPECT_EQ(tweens->RunningCount(), static_cast<size_t>(kCount));  // two each for the odd ones
+    const std::vector<int> before = steps;
+    Frames(5);
+    for (int i = 0; i < kCount; ++i) EXPECT_EQ(steps[i], before[i] + (i % 2 ? 5 : 0)) << i;
+    EXPECT_EQ(madeInTeardown, 0);
+
+    // Reclaimed records now serve new tweens of the survivors; tearing those down stops them too.
+    for (int i = 1; i < kCount; i += 2) tweens->Value(objects[i], 0.0f, 1.0f, 10.0f, [](float) {});
+    for (int i = 1; i < kCount; i += 4) scene->Destroy(*objects[i]);
+    Frames(1);
+    EXPECT_EQ(tweens->RunningCount(), static_cast<size_t>(kCount / 4 * 3));
+}
+
 }  // namespace
 }  // namespace zentrak

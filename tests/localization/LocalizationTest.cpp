@@ -196,6 +196,56 @@ TEST_F(LocalizationTest, DamagedTableKeepsTextsInForce) {
     }
 }
 
+// A damaged table at start-up: the keys it lacks read from English; "[key]" is left for keys that
+// no table has. Once an intact table is in force, its gaps show again.
+TEST_F(LocalizationTest, DamagedTableAtStartFallsBackToEnglishKeyByKey) {
+    WriteTable("en", Table("<string name=\"yes\">Yes</string><string name=\"no\">No</string>"));
+    const struct {
+        const char* what;
+        std::string de;
+        const char* yes;
+    } cases[] = {
+        {"cut short", std::string(kHeader) + "<resources><string name=\"yes\">Ja</string>", "Yes"},
+        {"empty file", "", "Yes"},
+        {"an entry without a name", Table("<string name=\"yes\">Ja</string><string>Nein</string>"), "Ja"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        Localization::ResetInstance();
+        Localization::SetAssetsDir(assets.string());
+        WriteTable("de", c.de);
+        Localization& loc = Create("German");
+        EXPECT_EQ(loc.GetText("yes"), c.yes);
+        EXPECT_EQ(loc.GetText("no"), "No");
+        EXPECT_EQ(loc.GetText("retry"), "[retry]");
+    }
+    WriteTable("fr", Table("<string name=\"yes\">Oui</string>"));
+    Localization::Instance().SetLanguage("fr");
+    EXPECT_EQ(Localization::Instance().GetText("no"), "[no]");
+}
+
+// Markup nested far deeper than any text needs (a hostile or broken file) is refused with one log
+// line instead of being walked level by level; the game keeps its English texts.
+TEST_F(LocalizationTest, DeeplyNestedTableIsRefused) {
+    WriteTable("en", Table("<string name=\"yes\">Yes</string><string name=\"no\">No</string>"));
+    const int depth = 100'000;
+    std::string deep;
+    for (int i = 0; i < depth; ++i) deep += "<b>";
+    for (int i = 0; i < depth; ++i) deep += "</b>";
+    WriteTable("de", Table("<string name=\"yes\">Ja</string><string name=\"deep\">" + deep + "</string>"));
+    Localization& loc = Create("German");
+    EXPECT_EQ(loc.GetText("yes"), "Yes");
+    EXPECT_EQ(loc.GetText("no"), "No");
+    ASSERT_EQ(Log::Lines().size(), 1u);
+    EXPECT_TRUE(Log::Lines()[0].starts_with("Couldnt read xml de: ")) << Log::Lines()[0];
+    EXPECT_NE(Log::Lines()[0].find("nested deeper than"), std::string::npos) << Log::Lines()[0];
+
+    // Nesting a text may well use still loads.
+    WriteTable("fr", Table("<string name=\"yes\"><b><i><u>Oui</u></i></b></string>"));
+    loc.SetLanguage("fr");
+    EXPECT_EQ(loc.GetText("yes"), "Oui");
+}
+
 TEST_F(LocalizationTest, UnusualShapesStillLoad) {
     Localization& loc = Create();
     const struct {

@@ -16,6 +16,20 @@ std::string Piece(const std::string& body, const std::string& root = "<piece nam
 }
 const std::string kFloor = "<floor><line points=\"0,0 0,10\"/></floor>";
 
+// count copies of make(i), one after the other.
+template <class Make>
+std::string Many(size_t count, Make make) {
+    std::string text;
+    for (size_t i = 0; i < count; ++i) text += make(i);
+    return text;
+}
+std::string CoinAt(size_t i) {
+    return "<coin x=\"0\" y=\"" + std::to_string(0.1 * static_cast<double>(i % 90)) + "\"/>";
+}
+std::string GapAt(size_t i) {
+    return "<gap name=\"g" + std::to_string(i) + "\" x=\"2\" y=\"5\" width=\"0.1\" height=\"0.1\"/>";
+}
+
 struct BadCase {
     std::string xml;
     std::string message;  // expected part of the error
@@ -41,24 +55,56 @@ TEST(LevelPieceLoaderTest, MalformedOrInconsistentPiecesSayWhatIsWrong) {
         {Piece("<floor><line points=\"0,0 1,5 0,10\"/></floor>"), "leave the bottom edge vertically"},
         {Piece("<floor><line points=\"0,0 0,5 0,4 0,10\"/></floor>"), "must climb at every point"},
         {Piece("<floor><line points=\"0,0 0,4\"/><line points=\"0,7 0,10\"/></floor>"), "too long to cross"},
-        {Piece("<floor><line points=\"0,0 0,4\"/><line points=\"0,5 0,10\"/></floor>"), "closed by the line's round"},
+        {Piece("<floor><line points=\"0,0 0,4\"/><line points=\"0,5 0,10\"/></floor>"),
+         "closed by the line's round"},
         {Piece(kFloor + "<gap shape=\"hexagon\" x=\"0\" y=\"1\"/>"), "unknown shape 'hexagon'"},
         {Piece(kFloor + "<gap shape=\"circle\" x=\"0\" y=\"1\" radius=\"-1\"/>"), "'radius' must be above 0"},
         {Piece(kFloor + "<obstacle x=\"5\" y=\"1\" width=\"1\" height=\"1\"/>"), "lies outside the piece"},
         {Piece(kFloor + "<obstacle x=\"1\" y=\"1\" width=\"1\" height=\"1\"><motion/></obstacle>"),
          "neither rotates nor moves"},
-        {Piece(kFloor + "<obstacle x=\"1\" y=\"1\" width=\"1\" height=\"1\"><motion moving=\"yes\"/></obstacle>"),
+        {Piece(kFloor +
+               "<obstacle x=\"1\" y=\"1\" width=\"1\" height=\"1\"><motion moving=\"yes\"/></obstacle>"),
          "must be true or false"},
         {Piece(kFloor + "<floorMove x=\"0\" y=\"5\" width=\"1\" height=\"2\"/>"), "has no <motion>"},
         {Piece(kFloor + "<gap name=\"a\" x=\"1\" y=\"1\" width=\"1\" height=\"1\"/>"
                         "<gap name=\"a\" x=\"1\" y=\"3\" width=\"1\" height=\"1\"/>"),
          "element name 'a' used twice"},
+        // Crowded pieces would stall the frame that lays them.
+        {Piece(kFloor + Many(LevelPieceLoader::MAX_COINS + 1, CoinAt)), "more than 96 coins"},
+        {Piece(kFloor + Many(LevelPieceLoader::MAX_ELEMENTS + 1, GapAt)),
+         "more than 48 gaps, obstacles and moving floors"},
+        {Piece("<floor>" +
+               Many(LevelPieceLoader::MAX_LINES + 1,
+                    [](size_t i) {
+                        const std::string y = std::to_string(i * 2);
+                        return "<line points=\"0," + y + " 0," + y + ".5\"/>";
+                    }) +
+               "</floor>"),
+         "more than 16 floor lines"},
+        {Piece(
+             "<floor><line points=\"" +
+             Many(LevelPieceLoader::MAX_POINTS + 1, [](size_t i) { return "0," + std::to_string(i) + " "; }) +
+             "\"/></floor>"),
+         "more than 256 points"},
+        {Piece(kFloor + "<coin x=\"0\" y=\"1\">" + Many(100'000, [](size_t) { return "<a>"; }) +
+               Many(100'000, [](size_t) { return "</a>"; }) + "</coin>"),
+         "nested deeper than 64 levels"},
     };
     for (const BadCase& c : cases) {
         std::string error;
         EXPECT_EQ(LevelPieceLoader::Parse(c.xml, "p.xml", error), nullptr) << c.xml;
         EXPECT_NE(error.find(c.message), std::string::npos) << c.xml << "\n  gave: " << error;
     }
+}
+
+TEST(LevelPieceLoaderTest, APieceAtEveryLimitStillLoads) {
+    std::string error;
+    const auto piece = LevelPieceLoader::Parse(Piece(kFloor + Many(LevelPieceLoader::MAX_COINS, CoinAt) +
+                                                     Many(LevelPieceLoader::MAX_ELEMENTS, GapAt)),
+                                               "p.xml", error);
+    ASSERT_NE(piece, nullptr) << error;
+    EXPECT_EQ(piece->coins.size(), LevelPieceLoader::MAX_COINS);
+    EXPECT_EQ(piece->elements.size(), LevelPieceLoader::MAX_ELEMENTS);
 }
 
 TEST(LevelPieceLoaderTest, MovingFloorMayBridgeALongBreak) {
@@ -92,11 +138,13 @@ TEST(LevelPieceLoaderTest, BrokenFileIsSkippedAndNamed) {
         EXPECT_EQ(playfield.Pieces().lines.size(), 1u);
         ASSERT_NE(playfield.Pieces().start, nullptr);
     }
-    EXPECT_TRUE(Log::Contains("Level piece skipped: 02_bad.xml: not well-formed XML at byte 11: "
-                              "Error parsing element attribute"))
+    EXPECT_TRUE(
+        Log::Contains("Level piece skipped: 02_bad.xml: not well-formed XML at byte 11: "
+                      "Error parsing element attribute"))
         << (Log::Lines().empty() ? "" : Log::Lines().front());
     EXPECT_TRUE(Log::Contains("Level piece skipped: 03_twin.xml: piece name 'p' used twice"));
-    EXPECT_TRUE(Log::Contains("Level pieces: 1 line pieces in " + dir.string() + ", the chain needs at least 8"));
+    EXPECT_TRUE(
+        Log::Contains("Level pieces: 1 line pieces in " + dir.string() + ", the chain needs at least 8"));
     std::filesystem::remove_all(dir);
     test::ResetGlobals();
 }

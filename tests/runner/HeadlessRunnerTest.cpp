@@ -1,7 +1,11 @@
 // The zentrak executable run headless, as a person or a script would run it.
 
 #include <gtest/gtest.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
+#include <algorithm>
+#include <csignal>
 #include <filesystem>
 #include <sstream>
 
@@ -140,6 +144,10 @@ TEST_F(HeadlessRunnerTest, BadCommandLinesExitWithStatusTwo) {
         {{"--headless", "--bogus"}, "zentrak: unknown option '--bogus'"},
         {{"--headless", "--memory", "--script", "/nonexistent/s.txt"},
          "zentrak: cannot read script /nonexistent/s.txt"},
+        // Read up to a limit: an endless file must not use up the memory.
+        {{"--headless", "--memory", "--script", "/dev/zero"},
+         "zentrak: cannot read script /dev/zero: it is larger than 1 MiB"},
+        {{"--headless", "--memory", "--script", "/"}, "zentrak: cannot read script /: it is a folder"},
         {{"--headless", "--memory", "--show-notifications"},
          "zentrak: --show-notifications needs a data folder"},
     };
@@ -157,6 +165,53 @@ TEST_F(HeadlessRunnerTest, BadCommandLinesExitWithStatusTwo) {
     for (const char* word :
          {"--data", "--seed", "--now", "--frames", "--script", "--trace", "--language", "touch down"})
         EXPECT_NE(help.out.find(word), std::string::npos) << word;
+}
+
+// A screenshot that cannot be written stops the script with its line and why, and exit status 1
+// (a file could not be written), as --help says.
+TEST_F(HeadlessRunnerTest, UnwritableScreenshotExitsOne) {
+    const std::pair<const char*, const char*> cases[] = {
+        {"/dev/full", "No space left on device"},  // a full disk
+        {"/nonexistent/shot.png", "No such file or directory"},
+    };
+    for (const auto& [path, why] : cases) {
+        test::WriteFile(dir.File("shot.txt"), std::string("frames 2\nscreenshot ") + path + "\nframes 2\n");
+        const auto run = test::RunZentrak(Args({"--frames", "4", "--script", dir.File("shot.txt")}));
+        EXPECT_EQ(run.status, 1) << path;
+        EXPECT_NE(
+            run.err.find("shot.txt:2: screenshot: cannot write screenshot " + std::string(path) + ": " + why),
+            std::string::npos)
+            << run.err;
+    }
+    test::WriteFile(dir.File("shot.txt"), "frames 2\nscreenshot " + dir.File("home.png") + "\n");
+    const auto run = test::RunZentrak(Args({"--frames", "2", "--script", dir.File("shot.txt")}));
+    EXPECT_EQ(run.status, 0) << run.err;
+    EXPECT_EQ(test::ReadFile(dir.File("home.png")).substr(1, 3), "PNG");
+}
+
+// The trace is written line by line: a run killed midway has traced everything up to the kill.
+TEST_F(HeadlessRunnerTest, TraceSurvivesAKill) {
+    test::WriteFile(dir.File("long.txt"), "frames 5\nlog before the kill\nframes 100000000\n");
+    const std::string trace = dir.File("t.jsonl");
+    const pid_t pid = test::StartZentrak(
+        Args({"--frames", "100000000", "--script", dir.File("long.txt"), "--trace", trace}), {},
+        dir.File("out"), dir.File("err"));
+    // The log line is raised before the endless frames: wait for it to reach the file (a minute at
+    // most, for a loaded machine), then kill.
+    bool seen = false;
+    for (int i = 0; i < 600 && !seen; ++i) {
+        seen = test::ReadFile(trace).find("before the kill") != std::string::npos;
+        if (!seen) ::usleep(100'000);
+    }
+    ::kill(pid, SIGKILL);
+    int status = 0;
+    ::waitpid(pid, &status, 0);
+    ASSERT_TRUE(seen) << "the trace held nothing of the run before the kill";
+    const auto lines = ParseTrace(test::ReadFile(trace));  // whole lines only
+    EXPECT_TRUE(std::any_of(lines.begin(), lines.end(), [](const JsonValue& line) {
+        const JsonValue* event = line.Find("event");
+        return event && event->Text() == "OnGameHome";
+    }));
 }
 
 TEST_F(HeadlessRunnerTest, DataFolderComesFromTheEnvironmentWithoutData) {

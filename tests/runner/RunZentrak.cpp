@@ -23,37 +23,40 @@ std::string ReadFile(const std::string& path) {
     return text.str();
 }
 
-RunResult RunZentrak(const std::vector<std::string>& args,
-                     const std::vector<std::pair<std::string, std::string>>& extraEnv) {
+pid_t StartZentrak(const std::vector<std::string>& args, const EnvList& extraEnv, const std::string& outPath,
+                   const std::string& errPath) {
     const char* env = std::getenv("ZENTRAK_BIN");
     const char* bin = env && *env ? env : ZENTRAK_BIN_PATH;
+    const pid_t pid = ::fork();
+    if (pid != 0) return pid;
+    const int out = ::open(outPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    const int err = ::open(errPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    ::dup2(out, 1);
+    ::dup2(err, 2);
+    ::setenv("SDL_VIDEODRIVER", "dummy", 1);
+    ::setenv("SDL_AUDIODRIVER", "dummy", 1);
+    for (const auto& [name, value] : extraEnv) {
+        if (value.empty())
+            ::unsetenv(name.c_str());
+        else
+            ::setenv(name.c_str(), value.c_str(), 1);
+    }
+    // A cross build runs the game through its emulator (qemu-user for arm64).
+    const char* emulator = ZENTRAK_EMULATOR_PATH;
+    std::vector<char*> argv;
+    if (*emulator) argv.push_back(const_cast<char*>(emulator));
+    argv.push_back(const_cast<char*>(bin));
+    for (const std::string& a : args) argv.push_back(const_cast<char*>(a.c_str()));
+    argv.push_back(nullptr);
+    ::execv(argv[0], argv.data());
+    ::_exit(127);
+}
+
+RunResult RunZentrak(const std::vector<std::string>& args, const EnvList& extraEnv) {
     RunResult result;
     const TempDir io;
     const std::string outPath = io.File("out"), errPath = io.File("err");
-    const pid_t pid = ::fork();
-    if (pid == 0) {
-        const int out = ::open(outPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-        const int err = ::open(errPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-        ::dup2(out, 1);
-        ::dup2(err, 2);
-        ::setenv("SDL_VIDEODRIVER", "dummy", 1);
-        ::setenv("SDL_AUDIODRIVER", "dummy", 1);
-        for (const auto& [name, value] : extraEnv) {
-            if (value.empty())
-                ::unsetenv(name.c_str());
-            else
-                ::setenv(name.c_str(), value.c_str(), 1);
-        }
-        // A cross build runs the game through its emulator (qemu-user for arm64).
-        const char* emulator = ZENTRAK_EMULATOR_PATH;
-        std::vector<char*> argv;
-        if (*emulator) argv.push_back(const_cast<char*>(emulator));
-        argv.push_back(const_cast<char*>(bin));
-        for (const std::string& a : args) argv.push_back(const_cast<char*>(a.c_str()));
-        argv.push_back(nullptr);
-        ::execv(argv[0], argv.data());
-        ::_exit(127);
-    }
+    const pid_t pid = StartZentrak(args, extraEnv, outPath, errPath);
     int status = 0;
     ::waitpid(pid, &status, 0);
     result.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;

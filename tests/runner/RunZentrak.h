@@ -1,6 +1,8 @@
 #pragma once
 // Runs the zentrak executable of the build (ZENTRAK_BIN) as a child process.
 
+#include <sys/types.h>
+
 #include <string>
 #include <utility>
 #include <vector>
@@ -13,9 +15,15 @@ struct RunResult {
     std::string err;
 };
 
+using EnvList = std::vector<std::pair<std::string, std::string>>;
+
 // env: variables set for the child only (an empty value removes the variable).
-RunResult RunZentrak(const std::vector<std::string>& args,
-                     const std::vector<std::pair<std::string, std::string>>& env = {});
+RunResult RunZentrak(const std::vector<std::string>& args, const EnvList& env = {});
+
+// Starts the executable with its standard output and error going to the two files and returns
+// its process id at once (for a test that kills it).
+pid_t StartZentrak(const std::vector<std::string>& args, const EnvList& env, const std::string& outPath,
+                   const std::string& errPath);
 
 // Writes text to a file (scripts and damaged files for the runner to meet).
 void WriteFile(const std::string& path, const std::string& text);

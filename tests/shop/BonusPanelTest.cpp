@@ -133,17 +133,20 @@ TEST_F(BonusPanelTest, ScoreOfferShowsItsRequirementAndCountsDown) {
     EXPECT_NE(TextOf("BonusPanel/countdownText"), first);
 }
 
-TEST_F(BonusPanelTest, LongCountdownShowsTotalHours) {
+// An end further away than the offer lasts (the clock was set back) counts down the offer's length:
+// here an offer made after seven claims, 8 hours.
+TEST_F(BonusPanelTest, CountdownNeverRunsLongerThanTheOffer) {
     Launch([](IPreferenceStore& s) {
         s.SetString("bonus_end_time", "2026-01-20 00:00:00");
         s.SetInt("bonus_type", GameData::BONUS_SCORE);
         s.SetInt("bonus_coin", 60);
         s.SetInt("bonus_claimed", 0);
+        s.SetInt("bonus_claimed_number", 7);
     });
     world->Store().SetString("bonus_end_time", Now().AddSeconds(30 * 3600 + 5 * 60 + 7).ToText());
     Open();
     Frames(1);
-    EXPECT_EQ(TextOf("BonusPanel/countdownText"), "30:05:07");
+    EXPECT_EQ(TextOf("BonusPanel/countdownText"), "08:00:00");
 }
 
 TEST_F(BonusPanelTest, UnreadableEndCountsDownADay) {

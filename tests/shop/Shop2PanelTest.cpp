@@ -115,13 +115,15 @@ TEST_F(Shop2PanelTest, NoVideoReadyLeavesTheButtonOffWithoutCountdown) {
     EXPECT_EQ(Caption(), Text(TextKeys::WATCH_VIDEO));
 }
 
+// Total hours, not wrapped at 24; a wait stored further away than a day (the clock was set back)
+// counts down from a day.
 TEST_F(Shop2PanelTest, CountdownShowsTotalHoursFromTheFrameAfterOpening) {
     Launch();
     world->Store().SetString("free_video_coin_time", Now().AddSeconds(30 * 3600 + 5 * 60 + 7).ToText());
     GameController::GameShop2();
     EXPECT_EQ(Caption(), Text(TextKeys::WATCH_VIDEO));
     Frames(1);
-    EXPECT_EQ(Caption(), "30:05:07");
+    EXPECT_EQ(Caption(), "24:00:00");
     EXPECT_FALSE(Interactable("Shop2Panel/videoButton"));
 }
 

@@ -281,7 +281,8 @@ TEST_F(UiTest, ClippedChildOutsideItsClipCanBeNeitherSeenNorTapped) {
     Button& parked = MakeButton(dialog, "parked", 300, 180);
     parked.Rect()->anchorMin = parked.Rect()->anchorMax = parked.Rect()->pivot = {0.5f, 1};
     parked.Rect()->SetAnchoredPosition({0, -700});  // far below the dialog, still on the canvas
-    ASSERT_TRUE(UiRect(0, 0, kCanvasWidth, kCanvasHeight).Contains(parked.Rect()->WorldRect().Center()));
+    const UiRect wholeCanvas{0, 0, kCanvasWidth, kCanvasHeight};
+    ASSERT_TRUE(wholeCanvas.Contains(parked.Rect()->WorldRect().Center()));
 
     Tap(parked.Rect()->WorldRect().Center());
     EXPECT_TRUE(clicks.empty());

@@ -59,6 +59,19 @@ std::string XmlNode::InnerText() const {
     return out;
 }
 
+bool XmlDocument::NestsTooDeep(const pugi::xml_node& node) {
+    // pugixml's walk keeps its place in the tree itself, so it runs in constant stack.
+    struct DepthWalker final : pugi::xml_tree_walker {
+        bool tooDeep = false;
+        bool for_each(pugi::xml_node&) override {
+            tooDeep = depth() >= MAX_DEPTH;
+            return !tooDeep;
+        }
+    } walker;
+    pugi::xml_node(node).traverse(walker);
+    return walker.tooDeep;
+}
+
 bool XmlDocument::Parse(std::string_view text) {
     nodes_.clear();
     error_.clear();
@@ -66,6 +79,10 @@ bool XmlDocument::Parse(std::string_view text) {
     const pugi::xml_parse_result result = doc.load_buffer(text.data(), text.size(), kParseFlags);
     if (!result) {
         error_ = std::string(result.description()) + " at offset " + std::to_string(result.offset);
+        return false;
+    }
+    if (NestsTooDeep(doc)) {
+        error_ = "nested deeper than " + std::to_string(MAX_DEPTH) + " levels";
         return false;
     }
     for (const pugi::xml_node& child : doc.children()) {

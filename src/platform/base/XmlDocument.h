@@ -2,12 +2,18 @@
 // XmlDocument: the XML reader of the game's data files (string tables, level pieces).
 // Parse copies the document into a plain tree of nodes, so callers never see the parser library.
 // Entities and character references are decoded; comments, processing instructions and the
-// doctype are dropped; whitespace-only text is kept so that inner texts stay exact.
+// doctype are dropped; whitespace-only text is kept so that inner texts stay exact. A document
+// whose elements nest deeper than MAX_DEPTH is refused: no data file of the game needs a tenth
+// of that, and the tree is walked recursively.
 
 #include <string>
 #include <string_view>
 #include <utility>
 #include <vector>
+
+namespace pugi {
+class xml_node;
+}
 
 namespace zentrak {
 
@@ -31,6 +37,12 @@ struct XmlNode {
 
 class XmlDocument {
 public:
+    static constexpr int MAX_DEPTH = 64;
+
+    // Whether the nodes below node nest deeper than MAX_DEPTH levels, found without recursion.
+    // For the loaders that read a parsed document themselves.
+    static bool NestsTooDeep(const pugi::xml_node& node);
+
     // Parses text; on failure the document is left empty and Error() says why.
     bool Parse(std::string_view text);
     const std::string& Error() const { return error_; }

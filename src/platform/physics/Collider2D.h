@@ -72,6 +72,7 @@ private:
     PhysicsSystem* system_ = nullptr;
     b2Body* body_ = nullptr;
     uint32_t order_ = 0;  // registration order: fixes the order of reports
+    size_t slot_ = 0;     // place in the system's list
     Vec2 bodyPosition_{0, 0};
     float bodyAngle_ = 0;
     Vec2 bodyScale_{0, 0};

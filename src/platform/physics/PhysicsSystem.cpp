@@ -45,12 +45,14 @@ PhysicsSystem::PhysicsSystem() : world_(std::make_unique<b2World>(b2Vec2(0, 0)))
     world_->SetAllowSleeping(false);
     world_->SetContinuousPhysics(false);
     colliders_.reserve(256);
+    retired_.reserve(256);
     pairs_.reserve(64);
     parts_.reserve(16);
 }
 
 PhysicsSystem::~PhysicsSystem() {
     for (Collider2D* c : colliders_) {
+        if (!c) continue;
         c->system_ = nullptr;
         c->body_ = nullptr;  // freed with the world
     }
@@ -67,6 +69,7 @@ void PhysicsSystem::Add(Collider2D& c) {
     def.awake = true;
     c.body_ = world_->CreateBody(&def);
     c.shapeDirty_ = true;
+    c.slot_ = colliders_.size();
     colliders_.push_back(&c);
     Sync(c);
 }
@@ -90,10 +93,12 @@ void PhysicsSystem::Remove(Collider2D& c) {
         // The callbacks may have removed more pairs: start over from the front.
         i = 0;
     }
-    world_->DestroyBody(c.body_);
+    for (b2Fixture* f = c.body_->GetFixtureList(); f; f = f->GetNext()) f->GetUserData().pointer = 0;
+    retired_.push_back(c.body_);
     c.body_ = nullptr;
     c.system_ = nullptr;
-    std::erase(colliders_, &c);
+    colliders_[c.slot_] = nullptr;
+    ++holes_;
 }
 
 void PhysicsSystem::BuildFixtures(Collider2D& c) {
@@ -147,12 +152,19 @@ void PhysicsSystem::Sync(Collider2D& c) {
 }
 
 void PhysicsSystem::SyncTransforms() {
+    if (holes_ > 0) {
+        std::erase(colliders_, nullptr);
+        for (size_t i = 0; i < colliders_.size(); ++i) colliders_[i]->slot_ = i;
+        holes_ = 0;
+    }
     for (size_t i = 0; i < colliders_.size(); ++i) Sync(*colliders_[i]);
 }
 
 void PhysicsSystem::Step(float dt) {
     SyncTransforms();
     world_->Step(dt > 0 ? dt : 0, 1, 1);
+    for (b2Body* body : retired_) world_->DestroyBody(body);  // the moved-proxy buffer is empty now
+    retired_.clear();
 
     for (Pair& p : pairs_) p.seen = false;
     for (b2Contact* contact = world_->GetContactList(); contact; contact = contact->GetNext()) {
@@ -219,8 +231,8 @@ Collider2D* PhysicsSystem::Pick(Vec2 world) {
         float bestZ = 0;
         int bestDepth = 0;
         bool ReportFixture(b2Fixture* f) override {
-            if (!f->TestPoint(point)) return true;
             Collider2D* c = ColliderOf(f);
+            if (!c || !f->TestPoint(point)) return true;  // a removed collider's body, not yet destroyed
             const float z = c->Object().Position().z;
             const int depth = Depth(c->Object());
             if (!best || z < bestZ ||

@@ -13,6 +13,12 @@
 //   other side hears the end at once (inside a report pass: in that step's end pass).
 // - Reports go to the enabled components of active, not destroyed objects only.
 // - Nothing is allocated per step in steady play (Box2D pools its own blocks).
+// - Removing a collider costs the same however many there are, so that a crowded piece is torn
+//   down in linear time: its place in the list is emptied (the list closes up at the next sync, in
+//   one pass) and its body is destroyed right after the next step. Box2D scans its buffer of
+//   moved proxies for every proxy it destroys, and that buffer holds every body made or moved
+//   since the last step: a chain of pieces laid in the same frame as the old one is torn down.
+//   Until then the body's fixtures answer to no collider.
 
 #include <memory>
 #include <vector>
@@ -43,7 +49,7 @@ public:
     // Moves every body to its object's current world pose (done before each step and each pick).
     void SyncTransforms();
 
-    size_t ColliderCount() const { return colliders_.size(); }
+    size_t ColliderCount() const { return colliders_.size() - holes_; }
     // Pairs touching as of the last step.
     size_t TouchingPairCount() const { return pairs_.size(); }
 
@@ -67,7 +73,9 @@ private:
     void DeliverPair(Pair& pair, Report report);
 
     std::unique_ptr<b2World> world_;
-    std::vector<Collider2D*> colliders_;
+    std::vector<Collider2D*> colliders_;  // in registration order; null where one was removed
+    size_t holes_ = 0;                    // nulls in colliders_
+    std::vector<b2Body*> retired_;        // bodies of removed colliders, destroyed after the next step
     std::vector<Pair> pairs_;
     std::vector<ColliderPart> parts_;  // scratch for shape rebuilds
     uint32_t nextOrder_ = 1;

@@ -1,5 +1,6 @@
 #pragma once
-// FontLibrary: finds the game's fonts with fontconfig and opens them with SDL2_ttf.
+// FontLibrary: finds the game's fonts (fontconfig on the desktop, files shipped with the page in
+// a browser) and opens them with SDL2_ttf.
 //
 // SDL2_ttf draws every text with one font and has no fallback, so each language gets one face
 // that holds both its own script and Latin (digits, "x", brand names): DejaVu Sans for the Latin,
@@ -27,10 +28,11 @@ public:
     FontLibrary& operator=(const FontLibrary&) = delete;
 
     // Loads fontconfig's configuration and caches (several milliseconds) on a worker thread, so
-    // start-up can do it while the window opens. Wait for the result before the first Get.
+    // start-up can do it while the window opens (nothing to do in a browser). Wait for the result
+    // before the first Get.
     static std::future<void> WarmUp();
-    // The file fontconfig matches for a family and style ("Bold", "Regular"); empty when the
-    // match is another family (the font is not installed).
+    // The file for a family and style ("Bold", "Regular"); empty when the font is not installed
+    // (fontconfig matched another family) or, in a browser, not shipped.
     static std::string FindFontFile(const std::string& family, const std::string& style);
     // The family used for a role in a language (language code of the string tables).
     static std::string FamilyFor(FontFace role, std::string_view language);
@@ -48,7 +50,7 @@ public:
 private:
     std::string language_ = "en";
     std::map<std::pair<int, int>, TTF_Font*> open_;  // (role, size) -> font, for the current language
-    std::map<std::string, std::string> files_;        // "family|style" -> file
+    std::map<std::string, std::string> files_;       // "family|style" -> file
     bool ttfStarted_ = false;
 };
 

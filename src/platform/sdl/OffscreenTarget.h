@@ -20,8 +20,9 @@ public:
     SDL_Surface* Surface() const { return surface_; }
     int Width() const { return surface_ ? surface_->w : 0; }
     int Height() const { return surface_ ? surface_->h : 0; }
-    // Writes what was drawn as a PNG; false (and a log line) when the file cannot be written.
-    bool SavePng(const std::string& path) const;
+    // Writes what was drawn as a PNG; false (and a log line, and why in error when given) when the
+    // file cannot be written in full.
+    bool SavePng(const std::string& path, std::string* error = nullptr) const;
 
 private:
     SDL_Surface* surface_ = nullptr;

@@ -46,11 +46,13 @@ SdlAppControl::SdlAppControl() : language_(PreferredLanguage()) {
 
 void SdlAppControl::Quit() {
     quitRequested_ = true;
+#ifndef __EMSCRIPTEN__  // a page cannot close its tab; the front-end takes the request
     if (SDL_WasInit(SDL_INIT_EVENTS) != 0) {
         SDL_Event event{};
         event.type = SDL_QUIT;
         SDL_PushEvent(&event);
     }
+#endif
 }
 
 void SdlAppControl::SetImmersiveMode(bool on) {

@@ -4,7 +4,8 @@
 // The platform comes from SDL_GetPlatform; the system language from the first of SDL's preferred
 // locales, as the English name the game's language table uses ("German", "ChineseSimplified";
 // "Unknown" when the system reports none). A set language wins (the runner's --language). Quit
-// only asks: the front-end ends its loop when QuitRequested() turns true.
+// only asks: the front-end ends its loop when QuitRequested() turns true (in a browser, where a
+// page cannot close its tab, it goes back to the home screen and takes the request back).
 
 #include <string>
 #include <string_view>
@@ -25,6 +26,7 @@ public:
     void SetSystemLanguage(std::string name) { language_ = std::move(name); }
     void Quit() override;
     bool QuitRequested() const override { return quitRequested_; }
+    void CancelQuit() { quitRequested_ = false; }
     // Android: the window goes full screen, which SDL turns into the immersive mode. Elsewhere
     // nothing happens.
     void SetImmersiveMode(bool on) override;

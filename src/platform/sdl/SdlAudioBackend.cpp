@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "platform/base/BackgroundTask.h"
 #include "platform/base/Log.h"
 
 namespace zentrak {
@@ -93,7 +94,7 @@ void SdlAudioBackend::AddClip(std::string_view name, const std::vector<float>& s
 void SdlAudioBackend::AddSynthesizedSounds() {
     if (!device_) return;
     // Pure computation with no shared state: safe on another thread.
-    music_ = std::async(std::launch::async, [] { return SoundSynth::Make(SoundId::Music); });
+    music_ = RunInBackground([] { return SoundSynth::Make(SoundId::Music); });
     for (SoundId id : SoundSynth::kAll)
         if (id != SoundId::Music) AddClip(SoundSynth::Name(id), SoundSynth::Make(id));
 }

@@ -2,10 +2,16 @@
 
 #include "platform/base/Log.h"
 #include "platform/base/Services.h"
+#ifdef __EMSCRIPTEN__
+#include "platform/web/WebPage.h"
+#endif
 
 namespace zentrak {
 
 void ShareSheetLocal::Share(std::string_view title, std::string_view message) {
+#ifdef __EMSCRIPTEN__
+    if (WebPage::Share(title, message)) return;  // the system's sheet takes over
+#endif
     IClipboard* clipboard = Services::Find<IClipboard>();
     if (!clipboard) {
         Log::Write("Share: no clipboard");

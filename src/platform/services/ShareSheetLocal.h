@@ -2,7 +2,8 @@
 // ShareSheetLocal: the share sheet of desktop and headless builds. Sharing copies the message to
 // the clipboard (IClipboard from Services) and raises a short notice that the scene shows for
 // kNoticeSeconds. Without a clipboard, or when copying fails, nothing was shared: one log line and
-// no notice (a notice would claim a copy that did not happen).
+// no notice (a notice would claim a copy that did not happen). In a browser that has a share
+// sheet of its own (the Web Share API), that sheet takes the message instead.
 
 #include <cstdint>
 #include <string>

@@ -15,6 +15,9 @@
 
 #include "platform/base/Log.h"
 #include "platform/store/FileLock.h"
+#ifdef __EMSCRIPTEN__
+#include "platform/web/WebPage.h"
+#endif
 
 namespace zentrak {
 namespace {
@@ -249,7 +252,9 @@ SqlitePreferenceStore::Outcome SqlitePreferenceStore::Open() {
     rc = sqlite3_exec(db_, setup, nullptr, nullptr, nullptr);
     if (rc != SQLITE_OK) return Fail(rc);
 
-    const std::string check = SingleText(db_, "PRAGMA quick_check", rc);
+    // The full check: the quick one does not see rows out of key order, after which a write
+    // stands beside the old row and reading back finds the old value. The store is a few pages.
+    const std::string check = SingleText(db_, "PRAGMA integrity_check", rc);
     if (rc != SQLITE_OK) return Fail(rc);
     if (check != "ok") return {Failure::Damaged, check};
     const std::string layout = SingleText(db_,
@@ -366,6 +371,9 @@ void SqlitePreferenceStore::Save() {
     }
     if (rc == SQLITE_OK) rc = sqlite3_exec(db_, "COMMIT", nullptr, nullptr, nullptr);
     if (rc == SQLITE_OK) {
+#ifdef __EMSCRIPTEN__
+        WebPage::PersistData();  // the file system is memory until the page mirrors it
+#endif
         pending_.clear();
         retryPause_ = {};
         nextTry_ = {};

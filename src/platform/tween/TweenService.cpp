@@ -1,5 +1,7 @@
 #include "platform/tween/TweenService.h"
 
+#include <algorithm>
+#include <functional>
 #include <utility>
 
 #include "platform/render/Renderer2D.h"
@@ -83,6 +85,7 @@ void TweenHandle::Cancel() {
 TweenService::TweenService(Scene& scene) : scene_(scene) {
     records_.reserve(128);
     free_.reserve(128);
+    byOwner_.reserve(128);
 }
 
 TweenService::~TweenService() = default;
@@ -105,6 +108,7 @@ TweenHandle TweenService::Make(TweenKind kind, SceneObject* owner, float duratio
     r.duration = duration > 0 ? duration : 0;
     r.stamp = scene_.Time().time;
     ++liveCount_;
+    byOwnerStale_ = true;
     return TweenHandle(this, index, r.id);
 }
 
@@ -222,7 +226,22 @@ size_t TweenService::RunningCount() const {
 }
 
 void TweenService::OnObjectDestroyed(SceneObject& object) {
-    for (TweenRecord& r : records_) {
+    // A subtree torn down calls this once per object: one sort for the whole batch, then a lookup
+    // each, instead of a walk over every record per object.
+    constexpr auto byPointer = [](const auto& a, const auto& b) {
+        return std::less<const SceneObject*>()(a.first, b.first);
+    };
+    if (byOwnerStale_) {
+        byOwner_.clear();
+        for (uint32_t i = 0; i < records_.size(); ++i)
+            if (records_[i].id != 0 && records_[i].owner) byOwner_.emplace_back(records_[i].owner, i);
+        std::sort(byOwner_.begin(), byOwner_.end(), byPointer);
+        byOwnerStale_ = false;
+    }
+    const std::pair<const SceneObject*, uint32_t> key(&object, 0);
+    for (auto it = std::lower_bound(byOwner_.begin(), byOwner_.end(), key, byPointer);
+         it != byOwner_.end() && it->first == &object; ++it) {
+        TweenRecord& r = records_[it->second];
         if (r.id == 0 || r.owner != &object) continue;
         if (!r.cancelled) --liveCount_;
         r.cancelled = true;

@@ -120,6 +120,10 @@ private:
     Scene& scene_;
     std::vector<TweenRecord> records_;
     std::vector<uint32_t> free_;
+    // Records by owner, sorted, for the teardown of many objects at once; made again after a
+    // tween is made (other changes leave entries that the lookup skips).
+    std::vector<std::pair<const SceneObject*, uint32_t>> byOwner_;
+    bool byOwnerStale_ = true;
     uint32_t nextId_ = 1;
     size_t liveCount_ = 0;
 };

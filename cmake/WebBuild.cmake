@@ -1,0 +1,70 @@
+# The browser build: library targets under the names the desktop build uses, the page around the
+# game and the files it serves. Everything lands in ${CMAKE_BINARY_DIR}/site, ready to serve.
+
+set(ZENTRAK_SITE_DIR ${CMAKE_BINARY_DIR}/site)
+set(ZENTRAK_PAGE_DIR ${CMAKE_SOURCE_DIR}/src/platform/web/page)
+
+# SDL's satellite library exports only its static target.
+foreach(lib SDL2_ttf)
+  if(NOT TARGET ${lib}::${lib})
+    add_library(${lib}::${lib} INTERFACE IMPORTED)
+    set_target_properties(${lib}::${lib} PROPERTIES INTERFACE_LINK_LIBRARIES ${lib}::${lib}-static)
+  endif()
+endforeach()
+if(NOT TARGET SDL2::SDL2)
+  add_library(SDL2::SDL2 INTERFACE IMPORTED)
+  set_target_properties(SDL2::SDL2 PROPERTIES INTERFACE_LINK_LIBRARIES SDL2::SDL2-static)
+endif()
+
+# Fonts: the first download holds the Latin, display and icon faces; the faces for Chinese,
+# Japanese, Korean and Thai are fetched when a language needs one.
+set(ZENTRAK_FONTS_FIRST
+  /usr/share/fonts/truetype/dejavu/DejaVuSans.ttf
+  /usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf
+  /usr/share/fonts/truetype/comfortaa/Comfortaa-Bold.ttf
+  /usr/share/fonts/truetype/font-awesome/fontawesome-webfont.ttf)
+set(ZENTRAK_FONTS_ON_DEMAND
+  /usr/share/fonts/truetype/wqy/wqy-microhei.ttc
+  /usr/share/fonts/truetype/tlwg/Loma.ttf
+  /usr/share/fonts/truetype/tlwg/Loma-Bold.ttf)
+
+# The web build's own sources: bundled fonts instead of fontconfig; the page calls need SDL.
+function(zentrak_web_sources)
+  get_target_property(sources zentrak_sdl SOURCES)
+  list(FILTER sources EXCLUDE REGEX "FontLibraryFontconfig\\.cpp$")
+  set_target_properties(zentrak_sdl PROPERTIES SOURCES "${sources}")
+  target_link_libraries(zentrak_platform PUBLIC SDL2::SDL2)
+  target_link_libraries(zentrak_sdl PUBLIC SDL2_ttf::SDL2_ttf)
+endfunction()
+
+# What every page of ours links with. CMake would mangle the '$' of the library names on the
+# command line: they come in a file.
+file(WRITE ${CMAKE_BINARY_DIR}/library-funcs.json "[\"$autoResumeAudioContext\", \"$dynCall\"]")
+set(ZENTRAK_WEB_LINK_OPTIONS -sALLOW_MEMORY_GROWTH=1 -sINITIAL_MEMORY=64MB
+  -sDEFAULT_LIBRARY_FUNCS_TO_INCLUDE=@${CMAKE_BINARY_DIR}/library-funcs.json)
+
+# The baseline of the start-up figure (bench/web/measure.mjs): a bare SDL page, built alike.
+add_executable(bare_sdl_page EXCLUDE_FROM_ALL ${CMAKE_SOURCE_DIR}/bench/web/BareSdl.cpp)
+target_link_libraries(bare_sdl_page PRIVATE SDL2::SDL2)
+target_link_options(bare_sdl_page PRIVATE ${ZENTRAK_WEB_LINK_OPTIONS})
+set_target_properties(bare_sdl_page PROPERTIES OUTPUT_NAME bare SUFFIX ".js"
+  RUNTIME_OUTPUT_DIRECTORY ${ZENTRAK_SITE_DIR}/bench)
+configure_file(${CMAKE_SOURCE_DIR}/bench/web/bare.html ${ZENTRAK_SITE_DIR}/bench/bare.html COPYONLY)
+
+function(zentrak_web_page target)
+  set(first_fonts ${CMAKE_BINARY_DIR}/fonts-first)
+  file(MAKE_DIRECTORY ${first_fonts} ${ZENTRAK_SITE_DIR}/fonts)
+  file(COPY ${ZENTRAK_FONTS_FIRST} DESTINATION ${first_fonts})
+  file(COPY ${ZENTRAK_FONTS_ON_DEMAND} DESTINATION ${ZENTRAK_SITE_DIR}/fonts)
+  foreach(file index.html sw.js manifest.webmanifest icon.svg)
+    configure_file(${ZENTRAK_PAGE_DIR}/${file} ${ZENTRAK_SITE_DIR}/${file} COPYONLY)
+  endforeach()
+  set_target_properties(${target} PROPERTIES SUFFIX ".js" RUNTIME_OUTPUT_DIRECTORY ${ZENTRAK_SITE_DIR})
+  target_link_options(${target} PRIVATE ${ZENTRAK_WEB_LINK_OPTIONS} -sFORCE_FILESYSTEM=1 -lidbfs.js
+    "SHELL:--pre-js ${ZENTRAK_PAGE_DIR}/pre.js"
+    "SHELL:--preload-file ${CMAKE_SOURCE_DIR}/assets@/assets"
+    "SHELL:--preload-file ${first_fonts}@/fonts")
+  # The data package is made at link time: relink when the page's script or an asset changes.
+  file(GLOB_RECURSE assets CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/assets/*)
+  set_property(TARGET ${target} APPEND PROPERTY LINK_DEPENDS ${ZENTRAK_PAGE_DIR}/pre.js ${assets})
+endfunction()

@@ -1,0 +1,32 @@
+#pragma once
+// WebPage: what the game asks of the page around it when it runs in a browser.
+//
+// The saved data lives in a folder of the in-memory file system that the page mirrors to
+// IndexedDB; fonts for scripts few players need (Chinese, Japanese, Korean, Thai) are not in the
+// first download and are fetched the first time a language asks for them.
+
+#include <functional>
+#include <string>
+#include <string_view>
+
+namespace zentrak::WebPage {
+
+// Writes the saved-data folder through to IndexedDB in one transaction. A call while one is
+// still running is folded into one more write after it, so the last change always lands.
+void PersistData();
+// Hands the text to the system's share sheet (Web Share API); false when the browser has none.
+bool Share(std::string_view title, std::string_view text);
+// Puts the text on the system clipboard; false when the page may not use it.
+bool CopyText(std::string_view text);
+// Makes sure a file that is served next to the page ("/fonts/x.ttf" -> "fonts/x.ttf") is in
+// the file system, fetching it (blocking) the first time; false when it cannot be had.
+bool FetchFile(const std::string& path);
+// The page's visible size in CSS pixels.
+void ViewportSize(int& width, int& height);
+// Runs frame once per display refresh, for good: the browser owns the loop, so this never
+// returns and whatever frame uses must outlive the caller's stack.
+[[noreturn]] void RunForever(std::function<void()> frame);
+// Ends the loop RunForever started (the page stays as it is).
+void Stop();
+
+}  // namespace zentrak::WebPage

@@ -1,0 +1,25 @@
+// Plays offline after the first visit: every file the page fetches from its own folder is kept,
+// and the network is asked first so that a new version replaces the kept one when online.
+const CACHE = 'zentrak';
+
+self.addEventListener('install', (event) => {
+  event.waitUntil(caches.open(CACHE).then((cache) =>
+    cache.addAll(['./', 'index.html', 'zentrak.js', 'zentrak.wasm', 'zentrak.data',
+                  'manifest.webmanifest', 'icon.svg'])));
+  self.skipWaiting();
+});
+
+self.addEventListener('activate', (event) => event.waitUntil(self.clients.claim()));
+
+self.addEventListener('fetch', (event) => {
+  const request = event.request;
+  if (request.method !== 'GET' || new URL(request.url).origin !== self.location.origin) return;
+  event.respondWith(fetch(request).then((response) => {
+    if (response.ok) {
+      const copy = response.clone();
+      caches.open(CACHE).then((cache) => cache.put(request, copy));
+    }
+    return response;
+  }).catch(() => caches.match(request, {ignoreSearch: true}).then((kept) =>
+    kept || new Response('offline', {status: 503}))));
+});
