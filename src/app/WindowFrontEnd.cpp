@@ -132,7 +132,7 @@ public:
     }
 
     // A timed run is a measurement: say how it went.
-    void Report() const {
+    void Report() {
         if (options_.seconds <= 0) return;
         const double ran = Seconds(started_, SDL_GetPerformanceCounter());
         std::printf(
