@@ -27,7 +27,7 @@ public:
     // The cache keeps at most `capacity` texts and `budget` bytes of pixels, whichever comes first.
     TextTextures(SDL_Renderer* renderer, FontLibrary& fonts, size_t capacity = 400,
                  size_t budget = kDefaultBudget);
-    static constexpr size_t kDefaultBudget = 8u << 20;
+    static constexpr size_t kDefaultBudget = 4u << 20;
     ~TextTextures();
     TextTextures(const TextTextures&) = delete;
     TextTextures& operator=(const TextTextures&) = delete;
