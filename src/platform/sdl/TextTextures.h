@@ -45,7 +45,9 @@ public:
     size_t Bytes() const { return bytes_; }
 
     // Whether the font has a glyph for every character of the text.
-    static bool Covers(TTF_Font* font, std::string_view text);
+    static bool Covers(TTF_Font* font, std::string_view text) { return FirstMissing(font, text) == 0; }
+    // The first character of the text the font has no glyph for; 0 when it has them all.
+    static uint32_t FirstMissing(TTF_Font* font, std::string_view text);
 
 private:
     struct Entry {
@@ -70,6 +72,7 @@ private:
     size_t budget_;
     size_t bytes_ = 0;
     uint64_t clock_ = 0;
+    bool toldMissing_ = false;  // a text drawn with boxes for lacking glyphs is logged once a language
     std::unordered_multimap<uint64_t, Entry> entries_;
     TextTexture empty_;
 };
