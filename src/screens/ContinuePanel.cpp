@@ -29,17 +29,14 @@ void ContinuePanel::Awake() {
     if (videoButton) videoButton->onClick.AddListener([this] { Continue(State::VIDEO); });
     if (coinButton) coinButton->onClick.AddListener([this] { Continue(State::COIN); });
     if (closeButton) closeButton->onClick.AddListener([this] { Close(); });
-    GameController::OnGameContinueCoin.Subscribe<&ContinuePanel::OnGameContinueCoin>(this);
-    GameController::OnGameContinueVideo.Subscribe<&ContinuePanel::OnGameContinueVideo>(this);
-    GameController::OnGameHome.Subscribe<&ContinuePanel::OnGameHome>(this);
+    Subscribe<&ContinuePanel::OnGameContinueCoin>(GameController::OnGameContinueCoin);
+    Subscribe<&ContinuePanel::OnGameContinueVideo>(GameController::OnGameContinueVideo);
+    Subscribe<&ContinuePanel::OnGameHome>(GameController::OnGameHome);
 }
 
 void ContinuePanel::OnDestroy() {
     for (Button* b : {videoButton, coinButton, closeButton})
         if (b) b->onClick.RemoveAllListeners();
-    GameController::OnGameContinueCoin.Unsubscribe<&ContinuePanel::OnGameContinueCoin>(this);
-    GameController::OnGameContinueVideo.Unsubscribe<&ContinuePanel::OnGameContinueVideo>(this);
-    GameController::OnGameHome.Unsubscribe<&ContinuePanel::OnGameHome>(this);
 }
 
 bool ContinuePanel::IsAdReady() const {

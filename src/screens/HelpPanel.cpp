@@ -13,14 +13,12 @@ constexpr Vec2 IN{-900, 0}, REST{0, 0}, OUT{900, 0};
 
 void HelpPanel::Awake() {
     if (closeButton) closeButton->onClick.AddListener([this] { Close(); });
-    GameController::OnGameHome.Subscribe<&HelpPanel::OnGameHome>(this);
-    GameController::OnGameHelp.Subscribe<&HelpPanel::OnGameHelp>(this);
+    Subscribe<&HelpPanel::OnGameHome>(GameController::OnGameHome);
+    Subscribe<&HelpPanel::OnGameHelp>(GameController::OnGameHelp);
 }
 
 void HelpPanel::OnDestroy() {
     if (closeButton) closeButton->onClick.RemoveAllListeners();
-    GameController::OnGameHome.Unsubscribe<&HelpPanel::OnGameHome>(this);
-    GameController::OnGameHelp.Unsubscribe<&HelpPanel::OnGameHelp>(this);
 }
 
 RectTransform* HelpPanel::Rect() const {

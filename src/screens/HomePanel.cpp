@@ -35,7 +35,11 @@ void HomePanel::Awake() {
     if (leaderboardButton) leaderboardButton->onClick.AddListener([this] { Leaderboard(); });
     if (bonusButton) bonusButton->onClick.AddListener([this] { Bonus(); });
     if (helpButton) helpButton->onClick.AddListener([this] { Help(); });
-    Wire(true);
+    Subscribe<&HomePanel::OnGameHome>(GameController::OnGameHome);
+    Subscribe<&HomePanel::OnGameStart>(GameController::OnGameStart);
+    Subscribe<&HomePanel::OnGameBonus>(GameController::OnGameBonus);
+    Subscribe<&HomePanel::OnGameExit>(GameController::OnGameExit);
+    Subscribe<&HomePanel::OnGameResume>(GameController::OnGameResume);
 }
 
 void HomePanel::OnDestroy() {
@@ -43,7 +47,6 @@ void HomePanel::OnDestroy() {
         if (b) b->onClick.RemoveAllListeners();
     for (Toggle* t : {soundToggle, musicToggle})
         if (t) t->onValueChanged.RemoveAllListeners();
-    Wire(false);
     // Leaderboard taps still waiting for the sign-in must not call a destroyed screen.
     if (auto* board = Services::Find<ILeaderboard>()) {
         for (size_t n = board->PlayerConnectedCount(); n > 0;) {
@@ -52,22 +55,6 @@ void HomePanel::OnDestroy() {
             if (now == n) break;
             n = now;
         }
-    }
-}
-
-void HomePanel::Wire(bool on) {
-    if (on) {
-        GameController::OnGameHome.Subscribe<&HomePanel::OnGameHome>(this);
-        GameController::OnGameStart.Subscribe<&HomePanel::OnGameStart>(this);
-        GameController::OnGameBonus.Subscribe<&HomePanel::OnGameBonus>(this);
-        GameController::OnGameExit.Subscribe<&HomePanel::OnGameExit>(this);
-        GameController::OnGameResume.Subscribe<&HomePanel::OnGameResume>(this);
-    } else {
-        GameController::OnGameHome.Unsubscribe<&HomePanel::OnGameHome>(this);
-        GameController::OnGameStart.Unsubscribe<&HomePanel::OnGameStart>(this);
-        GameController::OnGameBonus.Unsubscribe<&HomePanel::OnGameBonus>(this);
-        GameController::OnGameExit.Unsubscribe<&HomePanel::OnGameExit>(this);
-        GameController::OnGameResume.Unsubscribe<&HomePanel::OnGameResume>(this);
     }
 }
 

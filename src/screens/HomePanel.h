@@ -62,7 +62,6 @@ public:
     void OnGameResume();
 
 private:
-    void Wire(bool on);
     void SubmitAndShowLeaderboard();
 };
 

@@ -29,17 +29,14 @@ void ResultPanel::Awake() {
     if (fbButton) fbButton->onClick.AddListener([this] { Fb(); });
     if (twitterButton) twitterButton->onClick.AddListener([this] { Twitter(); });
     if (moreButton) moreButton->onClick.AddListener([this] { More(); });
-    GameController::OnGameResult.Subscribe<&ResultPanel::OnGameResult>(this);
-    GameController::OnGameHome.Subscribe<&ResultPanel::OnGameHome>(this);
-    GameController::OnGameContinue.Subscribe<&ResultPanel::OnGameContinue>(this);
+    Subscribe<&ResultPanel::OnGameResult>(GameController::OnGameResult);
+    Subscribe<&ResultPanel::OnGameHome>(GameController::OnGameHome);
+    Subscribe<&ResultPanel::OnGameContinue>(GameController::OnGameContinue);
 }
 
 void ResultPanel::OnDestroy() {
     for (Button* b : {retryButton, closeButton, shareButton, fbButton, twitterButton, moreButton})
         if (b) b->onClick.RemoveAllListeners();
-    GameController::OnGameResult.Unsubscribe<&ResultPanel::OnGameResult>(this);
-    GameController::OnGameHome.Unsubscribe<&ResultPanel::OnGameHome>(this);
-    GameController::OnGameContinue.Unsubscribe<&ResultPanel::OnGameContinue>(this);
 }
 
 void ResultPanel::OnGameResult() {

@@ -35,16 +35,13 @@ void BonusPanel::Awake() {
     Buttons::Wire(closeButton, [this] { Close(); });
     Buttons::Wire(yesButton, [this] { Yes(); });
     Buttons::Wire(noButton, [this] { No(); });
-    GameController::OnGameHome.Subscribe<&BonusPanel::OnGameHome>(this);
-    GameController::OnGameBonus.Subscribe<&BonusPanel::OnGameBonus>(this);
-    GameController::OnGameResume.Subscribe<&BonusPanel::OnGameResume>(this);
+    Subscribe<&BonusPanel::OnGameHome>(GameController::OnGameHome);
+    Subscribe<&BonusPanel::OnGameBonus>(GameController::OnGameBonus);
+    Subscribe<&BonusPanel::OnGameResume>(GameController::OnGameResume);
 }
 
 void BonusPanel::OnDestroy() {
     for (Button* b : {closeButton, yesButton, noButton}) Buttons::Unwire(b);
-    GameController::OnGameHome.Unsubscribe<&BonusPanel::OnGameHome>(this);
-    GameController::OnGameBonus.Unsubscribe<&BonusPanel::OnGameBonus>(this);
-    GameController::OnGameResume.Unsubscribe<&BonusPanel::OnGameResume>(this);
 }
 
 void BonusPanel::Update() {

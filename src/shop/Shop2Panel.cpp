@@ -31,14 +31,12 @@ void Shop2Panel::Awake() {
     Buttons::Wire(closeButton, [this] { Close(); });
     Buttons::Wire(freeButton, [this] { Free(); });
     Buttons::Wire(videoButton, [this] { Video(); });
-    GameController::OnGameHome.Subscribe<&Shop2Panel::OnGameHome>(this);
-    GameController::OnGameShop2.Subscribe<&Shop2Panel::OnGameShop2>(this);
+    Subscribe<&Shop2Panel::OnGameHome>(GameController::OnGameHome);
+    Subscribe<&Shop2Panel::OnGameShop2>(GameController::OnGameShop2);
 }
 
 void Shop2Panel::OnDestroy() {
     for (Button* b : {closeButton, freeButton, videoButton}) Buttons::Unwire(b);
-    GameController::OnGameHome.Unsubscribe<&Shop2Panel::OnGameHome>(this);
-    GameController::OnGameShop2.Unsubscribe<&Shop2Panel::OnGameShop2>(this);
 }
 
 void Shop2Panel::Update() {

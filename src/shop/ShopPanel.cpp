@@ -29,16 +29,14 @@ void ShopPanel::Awake() {
     Buttons::Wire(shieldItemPurchaseButton, [this] { ShieldItemPurchase(); });
     Buttons::Wire(wingItemPurchaseButton, [this] { WingItemPurchase(); });
     Buttons::Wire(scoreNextLevelButton, [this] { ScoreLevelUpgrade(); });
-    GameController::OnGameHome.Subscribe<&ShopPanel::OnGameHome>(this);
-    GameController::OnGameShop.Subscribe<&ShopPanel::OnGameShop>(this);
+    Subscribe<&ShopPanel::OnGameHome>(GameController::OnGameHome);
+    Subscribe<&ShopPanel::OnGameShop>(GameController::OnGameShop);
 }
 
 void ShopPanel::OnDestroy() {
     for (Button* b : {speedNextLevelButton, shieldItemPurchaseButton, wingItemPurchaseButton,
                       scoreNextLevelButton, closeButton})
         Buttons::Unwire(b);
-    GameController::OnGameHome.Unsubscribe<&ShopPanel::OnGameHome>(this);
-    GameController::OnGameShop.Unsubscribe<&ShopPanel::OnGameShop>(this);
 }
 
 void ShopPanel::Update() {
