@@ -123,26 +123,8 @@ void ContinuePanel::Close() {
     GameData::Instance().TrackContinue("close");
 }
 
-void ContinuePanel::OnTransInStart() {
-    isTransition = true;
-    EnableButtons(false);
-    Slide(mainPanel, PARKED, REST, kSlideDuration, [this] { OnTransInEnd(); });
-}
-
-void ContinuePanel::OnTransInEnd() {
-    isTransition = false;
-    EnableButtons(true);
-}
-
-void ContinuePanel::OnTransOutStart() {
-    isTransition = true;
-    EnableButtons(false);
-    Slide(mainPanel, REST, PARKED, kSlideDuration, [this] { OnTransOutEnd(); });
-}
-
-void ContinuePanel::OnTransOutEnd() {
-    isTransition = false;
-    Deactivate();
+Panel::Transit ContinuePanel::Transition() const {
+    return {mainPanel, PARKED, REST, PARKED};
 }
 
 void ContinuePanel::Update() {

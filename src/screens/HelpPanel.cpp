@@ -36,26 +36,23 @@ void HelpPanel::UpdateText() {
     SetText(help2Text, Text(TextKeys::HELP2));
 }
 
+Panel::Transit HelpPanel::Transition() const {
+    return {Rect(), IN, REST, OUT};
+}
+
+void HelpPanel::EnableButtons(bool enabled) {
+    SetEnabled(closeButton, enabled);
+}
+
 // No transition flag on the way in: the page can be closed while it still slides.
 void HelpPanel::OnTransInStart() {
-    SetEnabled(closeButton, true);
+    EnableButtons(true);
     Slide(Rect(), IN, REST, kSlideDuration);
 }
 
 void HelpPanel::Close() {
     OnTransOutStart();
     GameController::GameHome();
-}
-
-void HelpPanel::OnTransOutStart() {
-    isTransition = true;
-    SetEnabled(closeButton, false);
-    Slide(Rect(), REST, OUT, kSlideDuration, [this] { OnTransOutEnd(); });
-}
-
-void HelpPanel::OnTransOutEnd() {
-    isTransition = false;
-    OnGameHome();
 }
 
 void HelpPanel::OnGameHome() {

@@ -91,11 +91,14 @@ void HomePanel::OnGameHome() {
     OnTransInStart();
 }
 
+Panel::Transit HomePanel::Transition() const {
+    return {buttonPanel, BUTTONS_IN, BUTTONS_REST, BUTTONS_IN};
+}
+
+// The logo and the best score move along with the row of controls, which leads.
 void HomePanel::OnTransInStart() {
-    isTransition = true;
-    EnableButtons(false);
     Slide(logo, LOGO_IN, LOGO_REST, kSlideDuration);
-    Slide(buttonPanel, BUTTONS_IN, BUTTONS_REST, kSlideDuration, [this] { OnTransInEnd(); });
+    Panel::OnTransInStart();
     Slide(bestscoreText ? bestscoreText->Rect() : nullptr, BEST_IN, BEST_REST, BEST_DURATION);
 }
 
@@ -114,16 +117,9 @@ void HomePanel::CheckBonus() {
 }
 
 void HomePanel::OnTransOutStart() {
-    isTransition = true;
-    EnableButtons(false);
     Slide(logo, LOGO_REST, LOGO_IN, kSlideDuration);
-    Slide(buttonPanel, BUTTONS_REST, BUTTONS_IN, kSlideDuration, [this] { OnTransOutEnd(); });
+    Panel::OnTransOutStart();
     Slide(bestscoreText ? bestscoreText->Rect() : nullptr, BEST_REST, BEST_IN, BEST_DURATION);
-}
-
-void HomePanel::OnTransOutEnd() {
-    isTransition = false;
-    Deactivate();
 }
 
 void HomePanel::OnGameStart() {

@@ -109,26 +109,8 @@ void ResultPanel::EnableButtons(bool enabled) {
     SetEnabled(closeButton, enabled);
 }
 
-void ResultPanel::OnTransInStart() {
-    isTransition = true;
-    EnableButtons(false);
-    Slide(mainPanel, PARKED, REST, kSlideDuration, [this] { OnTransInEnd(); });
-}
-
-void ResultPanel::OnTransInEnd() {
-    isTransition = false;
-    EnableButtons(true);
-}
-
-void ResultPanel::OnTransOutStart() {
-    isTransition = true;
-    EnableButtons(false);
-    Slide(mainPanel, REST, PARKED, kSlideDuration, [this] { OnTransOutEnd(); });
-}
-
-void ResultPanel::OnTransOutEnd() {
-    isTransition = false;
-    Deactivate();
+Panel::Transit ResultPanel::Transition() const {
+    return {mainPanel, PARKED, REST, PARKED};
 }
 
 void ResultPanel::Retry() {

@@ -141,26 +141,8 @@ void Shop2Panel::VideoAdCallback(const std::string& result) {
     Buttons::SetInteractable(videoButton, false);
 }
 
-void Shop2Panel::OnTransInStart() {
-    isTransition = true;
-    EnableButtons(false);
-    Slide(mainPanel, kInStart, kRest, kSlideDuration, [this] { OnTransInEnd(); });
-}
-
-void Shop2Panel::OnTransInEnd() {
-    isTransition = false;
-    EnableButtons(true);
-}
-
-void Shop2Panel::OnTransOutStart() {
-    isTransition = true;
-    EnableButtons(false);
-    Slide(mainPanel, kRest, kOutEnd, kSlideDuration, [this] { OnTransOutEnd(); });
-}
-
-void Shop2Panel::OnTransOutEnd() {
-    isTransition = false;
-    Deactivate();
+Panel::Transit Shop2Panel::Transition() const {
+    return {mainPanel, kInStart, kRest, kOutEnd};
 }
 
 void Shop2Panel::PlaySound() {

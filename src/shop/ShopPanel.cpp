@@ -137,26 +137,8 @@ void ShopPanel::ScoreLevelUpgrade() {
     GameData::Instance().TrackScoreUpgrade();
 }
 
-void ShopPanel::OnTransInStart() {
-    isTransition = true;
-    EnableButtons(false);
-    Slide(mainPanel, kInStart, kRest, kSlideDuration, [this] { OnTransInEnd(); });
-}
-
-void ShopPanel::OnTransInEnd() {
-    isTransition = false;
-    EnableButtons(true);
-}
-
-void ShopPanel::OnTransOutStart() {
-    isTransition = true;
-    EnableButtons(false);
-    Slide(mainPanel, kRest, kOutEnd, kSlideDuration, [this] { OnTransOutEnd(); });
-}
-
-void ShopPanel::OnTransOutEnd() {
-    isTransition = false;
-    Deactivate();
+Panel::Transit ShopPanel::Transition() const {
+    return {mainPanel, kInStart, kRest, kOutEnd};
 }
 
 void ShopPanel::PlaySound() {
