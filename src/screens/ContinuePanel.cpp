@@ -4,13 +4,13 @@
 
 #include "core/GameController.h"
 #include "core/GameData.h"
+#include "core/RewardedVideoAds.h"
 #include "platform/base/Log.h"
 #include "platform/base/Scene.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/RectTransform.h"
 #include "screens/TextKeys.h"
-#include "shop/RewardedVideoAds.h"
 
 namespace zentrak {
 namespace {

@@ -2,6 +2,7 @@
 
 #include "core/GameController.h"
 #include "core/GameData.h"
+#include "core/RewardedVideoAds.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/base/SceneObject.h"
 #include "platform/base/Services.h"
@@ -9,7 +10,6 @@
 #include "screens/TextKeys.h"
 #include "shop/Countdown.h"
 #include "shop/PanelButtons.h"
-#include "shop/RewardedVideoAds.h"
 
 namespace zentrak {
 namespace {
