@@ -6,6 +6,7 @@
 #include <cstdio>
 #include <future>
 #include <memory>
+#include <utility>
 
 #include "core/GameController.h"
 #include "platform/base/Log.h"
@@ -53,8 +54,15 @@ struct SdlVideo {
 // Everything a window session owns, in the order it is built; one Frame() per display frame.
 class WindowSession {
 public:
-    WindowSession(const WindowOptions& options, SdlVideo& video)
-        : options_(options), video_(video), world_(options.world), painter_(video.renderer, fonts_) {
+    // fontsLoaded: fontconfig loading; the first frame goes on screen without texts, which
+    // wait for it and appear from the second frame.
+    WindowSession(const WindowOptions& options, SdlVideo& video, std::future<void> fontsLoaded)
+        : options_(options),
+          video_(video),
+          world_(options.world),
+          painter_(video.renderer, fonts_),
+          fontsLoaded_(std::move(fontsLoaded)) {
+        painter_.HoldTexts(true);
         app_.SetSystemLanguage(options.world.systemLanguage);
         app_.SetWindow(video.window);
         Services::Set<IAudioBackend>(&audio_);
@@ -94,6 +102,8 @@ public:
                 std::fflush(stdout);
                 return false;
             }
+            fontsLoaded_.wait();
+            painter_.HoldTexts(false);
             // The sound device opens and the sounds are made after the first frame is on
             // screen: start-up stays quick, and no sound is asked for before the first touch.
             audio_.Open();
@@ -122,13 +132,16 @@ public:
     }
 
     // A timed run is a measurement: say how it went.
-    void Report() const {
+    void Report() {
         if (options_.seconds <= 0) return;
         const double ran = Seconds(started_, SDL_GetPerformanceCounter());
         std::printf(
-            "window: %lld frames in %.1f s (%.1f per second), %.2f ms of work per frame, slowest %.1f ms\n",
+            "window: %lld frames in %.1f s (%.1f per second), %.2f ms of work per frame, slowest %.1f ms; "
+            "textures: shapes %.1f MiB, texts %.1f MiB\n",
             static_cast<long long>(frames_), ran, static_cast<double>(frames_) / ran,
-            frames_ > 0 ? workTotal_ * 1000 / static_cast<double>(frames_) : 0.0, worstFrame_ * 1000);
+            frames_ > 0 ? workTotal_ * 1000 / static_cast<double>(frames_) : 0.0, worstFrame_ * 1000,
+            static_cast<double>(painter_.Shapes().Bytes()) / 1048576.0,
+            static_cast<double>(painter_.Texts().Bytes()) / 1048576.0);
     }
 
 private:
@@ -152,6 +165,7 @@ private:
     GameWorld world_;
     FontLibrary fonts_;
     Painter painter_;
+    std::future<void> fontsLoaded_;
     SceneDrawer drawer_;
     SdlInput input_;
     CanvasViewport viewport_;
@@ -171,7 +185,8 @@ int WindowFrontEnd::Run(const WindowOptions& options) {
     SDL_SetHint(SDL_HINT_VIDEO_HIGHDPI_DISABLED, "0");
     SDL_SetHint(SDL_HINT_ORIENTATIONS, "Portrait");
     SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
-    std::future<void> fontsLoaded = FontLibrary::WarmUp();  // while the window opens
+    // fontconfig loads (several milliseconds) while the window opens and the first frame is drawn.
+    std::future<void> fontsLoaded = FontLibrary::WarmUp();
     if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
         std::fprintf(stderr, "zentrak: cannot open a window: %s\n", SDL_GetError());
         return kNoDisplay;
@@ -197,8 +212,7 @@ int WindowFrontEnd::Run(const WindowOptions& options) {
     [[maybe_unused]] const int logSink = Log::AddSink([](std::string_view line) {
         std::fprintf(stderr, "%.*s\n", static_cast<int>(line.size()), line.data());
     });
-    fontsLoaded.wait();
-    auto session = std::make_unique<WindowSession>(options, *video);
+    auto session = std::make_unique<WindowSession>(options, *video, std::move(fontsLoaded));
 #ifdef __EMSCRIPTEN__
     // The browser drives the frames and the page never ends: the session lives as long as it.
     WebPage::RunForever([session = session.release(), video = video.release()] {

@@ -164,6 +164,8 @@ for (const [language, font] of [['Thai', 'Loma.ttf'], ['Japanese', 'wqy-microhei
     expect(server.served.some((s) => s.path === `/fonts/${font}` && s.status === 200),
            `${font} was not fetched`);
     expect(!game.lines.some((l) => /Font not found|Font failed/.test(l)), 'a font is missing');
+    // A face without the script's glyphs would draw boxes; the game says so once.
+    expect(!game.lines.some((l) => /Font lacks characters/.test(l)), 'texts drawn with missing glyphs');
     expect(english, 'no English home screen to compare with');
     const shot = await game.pixels(english);
     // The texts change, the sky and the ball do not: some pixels, not most.

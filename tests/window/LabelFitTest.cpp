@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdio>
 #include <functional>
 #include <string>
 #include <vector>
@@ -22,7 +23,8 @@
 namespace zentrak {
 namespace {
 
-// Every label of every screen, in every language, fits its rectangle: a wrapped label is no
+// Every label of every screen, in every language, is drawn by a font that has all its characters
+// and fits its rectangle: a wrapped label is no
 // taller than it; a one-line label is no wider, or fits once set smaller (as the window does with
 // long translations) without going under the smallest legible size.
 constexpr int kMinTextSize = 28;  // canvas pixels
@@ -48,6 +50,12 @@ protected:
             const Vec2 box = rt->Size();
             int w = 0, h = 0;
             std::string fault;
+            if (const uint32_t missing = TextTextures::FirstMissing(font, label.text)) {
+                char code[16];
+                std::snprintf(code, sizeof code, "U+%04X", static_cast<unsigned>(missing));
+                problems.push_back(where + ": " + label.Object().Name() + " \"" + label.text +
+                                   "\" has no glyph for " + code + " in its font");
+            }
             if (label.wrap) {
                 SDL_Surface* s = TTF_RenderUTF8_Blended_Wrapped(font, label.text.c_str(), SDL_Color{255, 255, 255, 255},
                                                                 static_cast<Uint32>(box.x));

@@ -7,7 +7,9 @@ namespace zentrak {
 
 namespace {
 
-Uint8 Byte(float v) { return static_cast<Uint8>(std::clamp(v, 0.0f, 1.0f) * 255.0f + 0.5f); }
+Uint8 Byte(float v) {
+    return static_cast<Uint8>(std::clamp(v, 0.0f, 1.0f) * 255.0f + 0.5f);
+}
 
 // The colour with its alpha at full: alpha is applied when drawing, so a fade reuses the texture.
 uint32_t PackOpaque(const Color& c) {
@@ -18,13 +20,53 @@ uint32_t PackOpaque(const Color& c) {
 }  // namespace
 
 Painter::Painter(SDL_Renderer* renderer, FontLibrary& fonts)
-    : renderer_(renderer), fonts_(fonts), texts_(renderer, fonts), shapes_(renderer) {}
+    : renderer_(renderer), fonts_(fonts), texts_(renderer, fonts), shapes_(renderer) {
+    SDL_RendererInfo info;
+    software_ = SDL_GetRendererInfo(renderer, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE) != 0;
+}
+
+Painter::~Painter() {
+    if (strip_) SDL_DestroyTexture(strip_);
+}
 
 void Painter::FillOpaque(const SDL_Rect& pixels, const Color& color) {
     Flush();
     SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
     SDL_SetRenderDrawColor(renderer_, Byte(color.r), Byte(color.g), Byte(color.b), 255);
     SDL_RenderFillRect(renderer_, &pixels);
+}
+
+void Painter::FillRows(const SDL_Rect& pixels, const Color* rows) {
+    if (pixels.w <= 0 || pixels.h <= 0) return;
+    Flush();
+    if (software_) {
+        // Filling memory is quicker than a stretched copy: one fill per run of equal rows.
+        for (int y = 0; y < pixels.h;) {
+            int end = y + 1;
+            while (end < pixels.h && rows[end] == rows[y]) ++end;
+            FillOpaque({pixels.x, pixels.y + y, pixels.w, end - y}, rows[y]);
+            y = end;
+        }
+        return;
+    }
+    if (pixels.h > stripHeight_) {
+        if (strip_) SDL_DestroyTexture(strip_);
+        strip_ =
+            SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING, 1, pixels.h);
+        stripHeight_ = strip_ ? pixels.h : 0;
+        if (!strip_) return;
+        SDL_SetTextureBlendMode(strip_, SDL_BLENDMODE_NONE);
+        SDL_SetTextureScaleMode(strip_, SDL_ScaleModeNearest);
+        stripPixels_.resize(static_cast<size_t>(pixels.h));
+    }
+    for (int y = 0; y < pixels.h; ++y) {
+        const Color& c = rows[y];
+        stripPixels_[static_cast<size_t>(y)] = 0xFF000000u | static_cast<uint32_t>(Byte(c.r)) << 16 |
+                                               static_cast<uint32_t>(Byte(c.g)) << 8 | Byte(c.b);
+    }
+    const SDL_Rect strip{0, 0, 1, pixels.h};
+    SDL_UpdateTexture(strip_, &strip, stripPixels_.data(), static_cast<int>(sizeof(uint32_t)));
+    SDL_RenderCopy(renderer_, strip_, &strip, &pixels);
 }
 
 void Painter::Box(Vec2 canvasMin, Vec2 canvasSize, float radius, const Color& color, float featherPixels,
@@ -52,6 +94,7 @@ void Painter::Clear(const Color& color) {
 }
 
 Vec2 Painter::Measure(std::string_view utf8, const TextStyle& style) {
+    if (textsHeld_) return {0, 0};
     const int wrap = style.wrapWidth > 0 ? PixelSize(style.wrapWidth) : 0;
     const int maxHeight = wrap && style.maxHeight > 0 ? PixelSize(style.maxHeight) : 0;
     const TextTexture& t =
@@ -60,7 +103,7 @@ Vec2 Painter::Measure(std::string_view utf8, const TextStyle& style) {
 }
 
 void Painter::Text(std::string_view utf8, Vec2 canvasPos, const TextStyle& style, Vec2 scale, float degrees) {
-    if (style.color.a <= 0.003f || utf8.empty() || scale.x == 0 || scale.y == 0) return;
+    if (textsHeld_ || style.color.a <= 0.003f || utf8.empty() || scale.x == 0 || scale.y == 0) return;
     const int wrap = style.wrapWidth > 0 ? PixelSize(style.wrapWidth) : 0;
     const int pixelSize = PixelSize(style.size);
     const int maxHeight = wrap && style.maxHeight > 0 ? PixelSize(style.maxHeight) : 0;

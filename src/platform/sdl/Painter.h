@@ -6,6 +6,7 @@
 #include <SDL.h>
 
 #include <string_view>
+#include <vector>
 
 #include "platform/base/Math.h"
 #include "platform/sdl/CanvasViewport.h"
@@ -18,17 +19,20 @@ namespace zentrak {
 
 struct TextStyle {
     FontFace role = FontFace::Body;
-    float size = 32;             // canvas pixels
+    float size = 32;  // canvas pixels
     Color color{1, 1, 1, 1};
-    Vec2 pivot{0.5f, 0.5f};      // which point of the text sits at the position (0..1, y down)
-    bool shadow = false;         // a soft dark shadow under the text (light text on the sky)
-    float wrapWidth = 0;         // canvas pixels; 0: one line
-    float maxHeight = 0;         // wrapped text: canvas pixels of lines kept; 0: all
+    Vec2 pivot{0.5f, 0.5f};  // which point of the text sits at the position (0..1, y down)
+    bool shadow = false;     // a soft dark shadow under the text (light text on the sky)
+    float wrapWidth = 0;     // canvas pixels; 0: one line
+    float maxHeight = 0;     // wrapped text: canvas pixels of lines kept; 0: all
 };
 
 class Painter {
 public:
     Painter(SDL_Renderer* renderer, FontLibrary& fonts);
+    ~Painter();
+    Painter(const Painter&) = delete;
+    Painter& operator=(const Painter&) = delete;
 
     SDL_Renderer* Renderer() const { return renderer_; }
     FontLibrary& Fonts() { return fonts_; }
@@ -48,12 +52,19 @@ public:
               float degrees = 0);
     // An opaque rectangle in drawable pixels (the fastest fill there is).
     void FillOpaque(const SDL_Rect& pixels, const Color& color);
+    // An opaque rectangle in drawable pixels with a colour per row (pixels.h colours, top down).
+    // On a GPU (and Mesa's software GL) one stretched copy of a strip one pixel wide, where a
+    // fill per row would cost a draw call each; in memory a fill per run of equal rows.
+    void FillRows(const SDL_Rect& pixels, const Color* rows);
     // A rounded box (canvas pixels, top-left origin) from the shape cache: radius in canvas
     // pixels, feather in drawable pixels, alpha on top of the colour's own.
     void Box(Vec2 canvasMin, Vec2 canvasSize, float radius, const Color& color, float featherPixels = 1.0f,
              float alpha = 1.0f);
-    // The size of a text in canvas pixels.
+    // The size of a text in canvas pixels (zero while texts are held).
     Vec2 Measure(std::string_view utf8, const TextStyle& style);
+    // Held texts are neither drawn nor measured, and no font is touched: a window puts its first
+    // frame on screen before the fonts are found and the texts rendered.
+    void HoldTexts(bool hold) { textsHeld_ = hold; }
     // Draws the shapes collected so far.
     void Flush() { batch_.Flush(renderer_, direct_); }
     // The renderer's target when it is a memory surface: shapes are then filled into it directly
@@ -70,6 +81,11 @@ private:
     ShapeTextures shapes_;
     CanvasViewport viewport_;
     SDL_Surface* direct_ = nullptr;
+    bool textsHeld_ = false;
+    bool software_ = false;         // SDL's software renderer
+    SDL_Texture* strip_ = nullptr;  // FillRows: a streaming texture one pixel wide
+    int stripHeight_ = 0;
+    std::vector<uint32_t> stripPixels_;
 };
 
 }  // namespace zentrak

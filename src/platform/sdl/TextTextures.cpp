@@ -1,9 +1,11 @@
 #include "platform/sdl/TextTextures.h"
 
 #include <algorithm>
+#include <cstdio>
 #include <string>
 #include <vector>
 
+#include "platform/base/Log.h"
 #include "platform/base/Utf8.h"
 
 namespace zentrak {
@@ -49,6 +51,14 @@ const TextTexture& TextTextures::Get(FontFace role, int pixelSize, std::string_v
         // body face of the language, which has them.
         font = fonts_.Get(FontFace::BodyBold, pixelSize);
     }
+    if (font && !toldMissing_) {
+        if (const uint32_t missing = FirstMissing(font, entry.text)) {
+            char code[16];
+            std::snprintf(code, sizeof code, "U+%04X", static_cast<unsigned>(missing));
+            Log::Write(std::string("Font lacks characters of a text, such as ") + code);
+            toldMissing_ = true;
+        }
+    }
     if (font) {
         const SDL_Color white{static_cast<Uint8>(rgba >> 24), static_cast<Uint8>(rgba >> 16),
                               static_cast<Uint8>(rgba >> 8), static_cast<Uint8>(rgba)};
@@ -82,12 +92,12 @@ size_t TextTextures::BytesOf(const TextTexture& t) {
     return t.texture ? static_cast<size_t>(t.width) * static_cast<size_t>(t.height) * 4 : 0;
 }
 
-bool TextTextures::Covers(TTF_Font* font, std::string_view text) {
+uint32_t TextTextures::FirstMissing(TTF_Font* font, std::string_view text) {
     for (size_t i = 0; i < text.size();) {
-        uint32_t cp = utf8::Next(text, i);
-        if (cp >= 0x20 && !TTF_GlyphIsProvided32(font, cp)) return false;
+        const uint32_t cp = utf8::Next(text, i);
+        if (cp >= 0x20 && !TTF_GlyphIsProvided32(font, cp)) return cp;
     }
-    return true;
+    return 0;
 }
 
 size_t TextTextures::FittingPrefix(TTF_Font* font, std::string_view text, int wrap, int lines) {
@@ -136,6 +146,7 @@ void TextTextures::Clear() {
         if (e.tex.texture) SDL_DestroyTexture(e.tex.texture);
     entries_.clear();
     bytes_ = 0;
+    toldMissing_ = false;
 }
 
 }  // namespace zentrak

@@ -27,7 +27,7 @@ public:
     // The cache keeps at most `capacity` texts and `budget` bytes of pixels, whichever comes first.
     TextTextures(SDL_Renderer* renderer, FontLibrary& fonts, size_t capacity = 400,
                  size_t budget = kDefaultBudget);
-    static constexpr size_t kDefaultBudget = 8u << 20;
+    static constexpr size_t kDefaultBudget = 4u << 20;
     ~TextTextures();
     TextTextures(const TextTextures&) = delete;
     TextTextures& operator=(const TextTextures&) = delete;
@@ -45,7 +45,9 @@ public:
     size_t Bytes() const { return bytes_; }
 
     // Whether the font has a glyph for every character of the text.
-    static bool Covers(TTF_Font* font, std::string_view text);
+    static bool Covers(TTF_Font* font, std::string_view text) { return FirstMissing(font, text) == 0; }
+    // The first character of the text the font has no glyph for; 0 when it has them all.
+    static uint32_t FirstMissing(TTF_Font* font, std::string_view text);
 
 private:
     struct Entry {
@@ -70,6 +72,7 @@ private:
     size_t budget_;
     size_t bytes_ = 0;
     uint64_t clock_ = 0;
+    bool toldMissing_ = false;  // a text drawn with boxes for lacking glyphs is logged once a language
     std::unordered_multimap<uint64_t, Entry> entries_;
     TextTexture empty_;
 };

@@ -107,7 +107,6 @@ void WorldDrawer::Draw(Scene& scene, Painter& painter, const UiRect& hidden) {
 void WorldDrawer::DrawField(const Camera& camera, const Color& bg, const SDL_Rect& area, const SDL_Rect& clip,
                             Painter& painter) {
     SDL_RenderSetClipRect(painter.Renderer(), &clip);
-    painter.FillOpaque(clip, bg);
     const CanvasViewport& view = painter.Viewport();
     // The sky at the middle of the view: the background, and the overlay when it lies at the
     // bottom of the draw order.
@@ -121,11 +120,14 @@ void WorldDrawer::DrawField(const Camera& camera, const Color& bg, const SDL_Rec
         sky_ = {Lerp(bg.r, over.r, over.a), Lerp(bg.g, over.g, over.a), Lerp(bg.b, over.b, over.a), 1};
     }
     const Affine2 worldToPixels = view.CanvasToPixels() * WorldToCanvas(camera);
+    // The sky's opaque rows cover the whole clip; without them the background fills it.
     size_t first = 0;
     if (!items_.empty() && items_.front().kind == Kind::Gradient &&
         DrawSky(static_cast<const GradientRenderer&>(*items_.front().renderer), bg, worldToPixels, area, clip,
                 painter))
         first = 1;
+    else
+        painter.FillOpaque(clip, bg);
     for (size_t i = first; i < items_.size(); ++i) {
         const Item& item = items_[i];
         switch (item.kind) {
@@ -220,16 +222,22 @@ bool WorldDrawer::DrawSky(const GradientRenderer& gr, const Color& bg, const Aff
     // Right above the background: both mix into opaque rows, the quickest fill there is.
     const float top = topRight.y, bottom = bottomLeft.y;
     // The bands keep their places in the whole area when only a part of it is drawn.
-    const int firstRow = area.y + (clip.y - area.y) / kSkyBand * kSkyBand;
-    for (int y = firstRow; y < clip.y + clip.h; y += kSkyBand) {
-        const float centre = static_cast<float>(y) + kSkyBand * 0.5f;
+    rows_.resize(static_cast<size_t>(std::max(clip.h, 0)));
+    for (int y = clip.y; y < clip.y + clip.h; ++y) {
+        const int band = area.y + (y - area.y) / kSkyBand * kSkyBand;
+        if (y > clip.y && band != y) {
+            rows_[static_cast<size_t>(y - clip.y)] = rows_[static_cast<size_t>(y - clip.y - 1)];
+            continue;
+        }
+        const float centre = static_cast<float>(band) + kSkyBand * 0.5f;
         const float f = std::clamp((bottom - centre) / std::max(bottom - top, 1.0f), 0.0f, 1.0f);
         const bool inside = centre >= top && centre <= bottom;
         const Color over = gr.ColorAt(f);
         const float a = inside ? over.a : 0.0f;
-        painter.FillOpaque({area.x, y, area.w, std::min(kSkyBand, area.y + area.h - y)},
-                           {Lerp(bg.r, over.r, a), Lerp(bg.g, over.g, a), Lerp(bg.b, over.b, a), 1});
+        rows_[static_cast<size_t>(y - clip.y)] = {Lerp(bg.r, over.r, a), Lerp(bg.g, over.g, a),
+                                                  Lerp(bg.b, over.b, a), 1};
     }
+    painter.FillRows(clip, rows_.data());
     return true;
 }
 

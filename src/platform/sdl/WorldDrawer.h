@@ -54,6 +54,7 @@ private:
 
     std::vector<Item> items_;
     Color sky_{0, 0, 0, 1};
+    std::vector<Color> rows_;  // the sky's colour per drawn row
 };
 
 }  // namespace zentrak

@@ -1,0 +1,91 @@
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <vector>
+
+#include "platform/sdl/FontLibrary.h"
+#include "platform/sdl/OffscreenTarget.h"
+#include "platform/sdl/Painter.h"
+
+namespace zentrak {
+namespace {
+
+constexpr int kW = 64, kH = 48;
+
+// Rows in bands of two and three with a run of equal rows, drawn over black into a rectangle
+// that leaves a margin on every side; then every pixel is read back. The window's renderer
+// (Mesa's OpenGL, when a display is at hand) copies a stretched strip, memory fills row runs:
+// both must give exactly the colours asked for, and nothing outside the rectangle.
+void ExpectRowsFilled(SDL_Renderer* renderer) {
+    FontLibrary fonts;
+    Painter painter(renderer, fonts);
+    const SDL_Rect rect{5, 3, 50, 40};
+    std::vector<Color> rows;
+    for (int y = 0; y < rect.h; ++y) {
+        const int band = y < 20 ? y / 2 : 10 + (y - 20) / 3;
+        rows.push_back(Color::FromBytes(static_cast<Uint8>(band * 9), static_cast<Uint8>(255 - band * 7),
+                                        y >= 30 ? 77 : static_cast<Uint8>(band)));
+    }
+    SDL_SetRenderDrawColor(renderer, 0, 0, 0, 255);
+    SDL_RenderClear(renderer);
+    painter.FillRows(rect, rows.data());
+    painter.FillRows(rect, rows.data());  // twice: the strip is updated in place
+
+    std::vector<Uint32> pixels(static_cast<size_t>(kW) * kH);
+    const SDL_Rect all{0, 0, kW, kH};
+    ASSERT_EQ(SDL_RenderReadPixels(renderer, &all, SDL_PIXELFORMAT_ARGB8888, pixels.data(), kW * 4), 0);
+    int wrong = 0;
+    for (int y = 0; y < kH; ++y) {
+        for (int x = 0; x < kW; ++x) {
+            const bool inside = x >= rect.x && x < rect.x + rect.w && y >= rect.y && y < rect.y + rect.h;
+            Uint32 want = 0xFF000000u;
+            if (inside) {
+                const Color& c = rows[static_cast<size_t>(y - rect.y)];
+                auto byte = [](float v) { return static_cast<Uint32>(v * 255.0f + 0.5f); };
+                want |= byte(c.r) << 16 | byte(c.g) << 8 | byte(c.b);
+            }
+            if ((pixels[static_cast<size_t>(y) * kW + x] | 0xFF000000u) != want && wrong++ < 5)
+                ADD_FAILURE() << "pixel " << x << "," << y << ": " << std::hex
+                              << pixels[static_cast<size_t>(y) * kW + x] << " instead of " << want;
+        }
+    }
+    EXPECT_EQ(wrong, 0);
+}
+
+TEST(PainterTest, SoftwareRendererFillsEveryRowInItsColour) {
+    OffscreenTarget target(kW, kH);
+    ASSERT_TRUE(target.Ok());
+    ExpectRowsFilled(target.Renderer());
+}
+
+TEST(PainterTest, WindowRendererFillsEveryRowInItsColour) {
+    if (!std::getenv("DISPLAY") || SDL_VideoInit("x11") != 0) GTEST_SKIP() << "no display";
+    SDL_Window* window = SDL_CreateWindow("rows", 0, 0, kW, kH, SDL_WINDOW_HIDDEN);
+    SDL_Renderer* renderer = window ? SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED) : nullptr;
+    if (renderer) ExpectRowsFilled(renderer);
+    if (renderer) SDL_DestroyRenderer(renderer);
+    if (window) SDL_DestroyWindow(window);
+    SDL_VideoQuit();
+    if (!renderer) GTEST_SKIP() << "no accelerated renderer";
+}
+
+// The first frame of a window goes on screen before the fonts are found: held texts neither draw
+// nor measure nor render anything, and once let go the same call draws.
+TEST(PainterTest, HeldTextsTouchNoFontAndDrawOnceLetGo) {
+    OffscreenTarget target(kW, kH);
+    FontLibrary fonts;
+    Painter painter(target.Renderer(), fonts);
+    TextStyle style;
+    style.size = 30;
+    painter.HoldTexts(true);
+    painter.Text("Hi", {32, 24}, style);
+    EXPECT_EQ(painter.Measure("Hi", style), Vec2(0, 0));
+    EXPECT_EQ(painter.Texts().Size(), 0u);
+    painter.HoldTexts(false);
+    painter.Text("Hi", {32, 24}, style);
+    EXPECT_EQ(painter.Texts().Size(), 1u);
+    EXPECT_GT(painter.Measure("Hi", style).x, 0);
+}
+
+}  // namespace
+}  // namespace zentrak
