@@ -29,9 +29,15 @@ set(ZENTRAK_FONTS_ON_DEMAND
   /usr/share/fonts/truetype/tlwg/Loma-Bold.ttf)
 
 # The web build's own sources: bundled fonts instead of fontconfig; the page calls need SDL.
+# The bundled fonts sit with the page but are the window front-end's, so they build with it.
 function(zentrak_web_sources)
+  set(bundled ${CMAKE_SOURCE_DIR}/src/platform/web/FontLibraryBundled.cpp)
+  get_target_property(sources zentrak_platform SOURCES)
+  list(REMOVE_ITEM sources ${bundled})
+  set_target_properties(zentrak_platform PROPERTIES SOURCES "${sources}")
   get_target_property(sources zentrak_sdl SOURCES)
   list(FILTER sources EXCLUDE REGEX "FontLibraryFontconfig\\.cpp$")
+  list(APPEND sources ${bundled})
   set_target_properties(zentrak_sdl PROPERTIES SOURCES "${sources}")
   target_link_libraries(zentrak_platform PUBLIC SDL2::SDL2)
   target_link_libraries(zentrak_sdl PUBLIC SDL2_ttf::SDL2_ttf)

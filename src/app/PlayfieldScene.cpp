@@ -15,9 +15,9 @@
 #include "playfield/LevelPieceBuilder.h"
 #include "playfield/Player.h"
 #include "playfield/PlayerCore.h"
+#include "playfield/PlayerExplosion.h"
 #include "screens/Localization.h"
 #include "screens/TextKeys.h"
-#include "shop/PlayerExplosion.h"
 
 namespace zentrak {
 namespace {

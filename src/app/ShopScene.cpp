@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "core/RewardedVideoAds.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/base/PointerInput.h"
 #include "platform/base/Scene.h"
@@ -14,7 +15,6 @@
 #include "shop/BgMusic.h"
 #include "shop/FPSCounter.h"
 #include "shop/LeaderboardScreen.h"
-#include "shop/RewardedVideoAds.h"
 #include "shop/RewardedVideoOverlay.h"
 #include "shop/ShareNotice.h"
 #include "shop/TextCache.h"

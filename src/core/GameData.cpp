@@ -11,15 +11,6 @@ namespace {
 
 GameData* instance = nullptr;
 
-template <auto Method, class E>
-void Connect(E& event, GameData* data, bool on) {
-    if (on) {
-        event.template Subscribe<Method>(data);
-    } else {
-        event.template Unsubscribe<Method>(data);
-    }
-}
-
 }  // namespace
 
 GameData& GameData::Instance() {
@@ -29,31 +20,29 @@ GameData& GameData::Instance() {
 
 void GameData::ResetInstance() {
     if (!instance) return;
-    instance->Wire(false);
     delete instance;
     instance = nullptr;
 }
 
 GameData::GameData() : store_(Services::Get<IPreferenceStore>()) {
-    Wire(true);
+    Listen();
     BuildTables();
     Load();
 }
 
-// The hub events GameData hears, in the order it subscribes to them.
-void GameData::Wire(bool on) {
+void GameData::Listen() {
     using GC = GameController;
-    Connect<&GameData::OnSoundChange>(GC::OnSoundChange, this, on);
-    Connect<&GameData::OnMusicChange>(GC::OnMusicChange, this, on);
-    Connect<&GameData::OnBestScore>(GC::OnBestScore, this, on);
-    Connect<&GameData::OnTotalCoinSet>(GC::OnTotalCoinSet, this, on);
-    Connect<&GameData::OnCurCoinSet>(GC::OnCurCoinSet, this, on);
-    Connect<&GameData::OnSpeedLevelUp>(GC::OnSpeedLevelUp, this, on);
-    Connect<&GameData::OnShieldItemPurchase>(GC::OnShieldItemPurchase, this, on);
-    Connect<&GameData::OnShieldItemSet>(GC::OnShieldItemSet, this, on);
-    Connect<&GameData::OnWingItemPurchase>(GC::OnWingItemPurchase, this, on);
-    Connect<&GameData::OnWingItemSet>(GC::OnWingItemSet, this, on);
-    Connect<&GameData::OnScoreLevelUp>(GC::OnScoreLevelUp, this, on);
+    hub_.Add<&GameData::OnSoundChange>(GC::OnSoundChange, this);
+    hub_.Add<&GameData::OnMusicChange>(GC::OnMusicChange, this);
+    hub_.Add<&GameData::OnBestScore>(GC::OnBestScore, this);
+    hub_.Add<&GameData::OnTotalCoinSet>(GC::OnTotalCoinSet, this);
+    hub_.Add<&GameData::OnCurCoinSet>(GC::OnCurCoinSet, this);
+    hub_.Add<&GameData::OnSpeedLevelUp>(GC::OnSpeedLevelUp, this);
+    hub_.Add<&GameData::OnShieldItemPurchase>(GC::OnShieldItemPurchase, this);
+    hub_.Add<&GameData::OnShieldItemSet>(GC::OnShieldItemSet, this);
+    hub_.Add<&GameData::OnWingItemPurchase>(GC::OnWingItemPurchase, this);
+    hub_.Add<&GameData::OnWingItemSet>(GC::OnWingItemSet, this);
+    hub_.Add<&GameData::OnScoreLevelUp>(GC::OnScoreLevelUp, this);
 }
 
 void GameData::BuildTables() {

@@ -21,6 +21,7 @@
 #include "platform/base/DateTime.h"
 #include "platform/base/Math.h"
 #include "platform/base/PreferenceStore.h"
+#include "platform/base/Subscriptions.h"
 
 namespace zentrak {
 
@@ -180,8 +181,8 @@ private:
     GameData();
     ~GameData() = default;
 
-    // Subscribes (on) or removes the hub handlers.
-    void Wire(bool on);
+    // Subscribes the hub handlers, in the order GameData hears them.
+    void Listen();
     void BuildTables();
     void Load();
     static DateTime Now();
@@ -193,6 +194,7 @@ private:
     int64_t OfferLength() const;
 
     IPreferenceStore& store_;
+    Subscriptions hub_;  // removed with the instance
 };
 
 }  // namespace zentrak

@@ -15,23 +15,13 @@ using GC = GameController;
 void CameraFollower::Awake() {
     cameraMain = Object().GetComponent<Camera>();
     if (gradient) gradientSpriteRenderer = gradient->GetComponentInChildren<Renderer2D>(true);
-    GC::OnGameHome.Subscribe<&CameraFollower::OnGameHome>(this);
-    GC::OnGameContinue.Subscribe<&CameraFollower::OnGameContinue>(this);
-    GC::OnGameOver.Subscribe<&CameraFollower::OnGameOver>(this);
-    GC::OnLevelShieldDeplete.Subscribe<&CameraFollower::OnLevelShieldDeplete>(this);
-    GC::OnLevelWingDeplete.Subscribe<&CameraFollower::OnLevelWingDeplete>(this);
-    GC::OnPlayerTouchStart.Subscribe<&CameraFollower::OnPlayerTouchStart>(this);
-    GC::OnPlayerTouchUp.Subscribe<&CameraFollower::OnPlayerTouchUp>(this);
-}
-
-void CameraFollower::OnDestroy() {
-    GC::OnGameHome.Unsubscribe<&CameraFollower::OnGameHome>(this);
-    GC::OnGameContinue.Unsubscribe<&CameraFollower::OnGameContinue>(this);
-    GC::OnGameOver.Unsubscribe<&CameraFollower::OnGameOver>(this);
-    GC::OnLevelShieldDeplete.Unsubscribe<&CameraFollower::OnLevelShieldDeplete>(this);
-    GC::OnLevelWingDeplete.Unsubscribe<&CameraFollower::OnLevelWingDeplete>(this);
-    GC::OnPlayerTouchStart.Unsubscribe<&CameraFollower::OnPlayerTouchStart>(this);
-    GC::OnPlayerTouchUp.Unsubscribe<&CameraFollower::OnPlayerTouchUp>(this);
+    Subscribe<&CameraFollower::OnGameHome>(GC::OnGameHome);
+    Subscribe<&CameraFollower::OnGameContinue>(GC::OnGameContinue);
+    Subscribe<&CameraFollower::OnGameOver>(GC::OnGameOver);
+    Subscribe<&CameraFollower::OnLevelShieldDeplete>(GC::OnLevelShieldDeplete);
+    Subscribe<&CameraFollower::OnLevelWingDeplete>(GC::OnLevelWingDeplete);
+    Subscribe<&CameraFollower::OnPlayerTouchStart>(GC::OnPlayerTouchStart);
+    Subscribe<&CameraFollower::OnPlayerTouchUp>(GC::OnPlayerTouchUp);
 }
 
 void CameraFollower::LateUpdate() {
@@ -76,7 +66,9 @@ void CameraFollower::Fade(int from, int to) {
 
 void CameraFollower::Shake(Vec3 axis, float degrees, float duration) {
     if (TweenService* tweens = Services::Find<TweenService>())
-        tweens->RotateAroundLocal(Object(), axis, degrees, duration).SetCurve(AnimationCurve::Shake()).SetRepeat(2);
+        tweens->RotateAroundLocal(Object(), axis, degrees, duration)
+            .SetCurve(AnimationCurve::Shake())
+            .SetRepeat(2);
 }
 
 void CameraFollower::updateColor(Color color) {
@@ -88,7 +80,8 @@ void CameraFollower::updateColor2(Color color) {
 }
 
 void CameraFollower::Init2() {
-    if (const PowerupData* level = GameData::Instance().GetCurrentSpeedLevelData()) speedFactor = level->factor;
+    if (const PowerupData* level = GameData::Instance().GetCurrentSpeedLevelData())
+        speedFactor = level->factor;
     cameraSizeTo = 6;
     speed = 0;
     speedTarget = 0;
@@ -120,8 +113,12 @@ void CameraFollower::OnGameOver() {
     state = State::IDLE;
 }
 
-void CameraFollower::OnLevelShieldDeplete(SceneObject*) { Shake({1, 0, 0}, 0.3f, 0.1f); }
-void CameraFollower::OnLevelWingDeplete(SceneObject*) { Shake({-1, 0, 0}, 0.3f, 0.1f); }
+void CameraFollower::OnLevelShieldDeplete(SceneObject*) {
+    Shake({1, 0, 0}, 0.3f, 0.1f);
+}
+void CameraFollower::OnLevelWingDeplete(SceneObject*) {
+    Shake({-1, 0, 0}, 0.3f, 0.1f);
+}
 
 void CameraFollower::OnPlayerTouchStart() {
     cameraSizeTo = 5.5f;

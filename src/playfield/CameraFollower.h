@@ -36,16 +36,17 @@ public:
     bool changedColor[8] = {};  // changedColor0 .. changedColor7
 
     static constexpr Color bgColor[8] = {
-        Color::FromBytes(150, 70, 255, 255), Color::FromBytes(60, 120, 230, 255), Color::FromBytes(10, 180, 180, 255),
-        Color::FromBytes(10, 180, 50, 255),  Color::FromBytes(180, 180, 10, 255), Color::FromBytes(220, 140, 10, 255),
+        Color::FromBytes(150, 70, 255, 255), Color::FromBytes(60, 120, 230, 255),
+        Color::FromBytes(10, 180, 180, 255), Color::FromBytes(10, 180, 50, 255),
+        Color::FromBytes(180, 180, 10, 255), Color::FromBytes(220, 140, 10, 255),
         Color::FromBytes(240, 50, 50, 255),  Color::FromBytes(245, 90, 220, 255)};
     static constexpr Color gColor[8] = {
-        Color::FromBytes(100, 230, 255, 200), Color::FromBytes(100, 255, 180, 200), Color::FromBytes(210, 255, 100, 200),
-        Color::FromBytes(255, 255, 100, 200), Color::FromBytes(100, 255, 200, 200), Color::FromBytes(255, 80, 80, 200),
+        Color::FromBytes(100, 230, 255, 200), Color::FromBytes(100, 255, 180, 200),
+        Color::FromBytes(210, 255, 100, 200), Color::FromBytes(255, 255, 100, 200),
+        Color::FromBytes(100, 255, 200, 200), Color::FromBytes(255, 80, 80, 200),
         Color::FromBytes(210, 100, 200, 200), Color::FromBytes(100, 120, 255, 200)};
 
     void Awake() override;
-    void OnDestroy() override;
     void LateUpdate() override;
 
     void OnGameHome();

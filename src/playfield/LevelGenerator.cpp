@@ -22,17 +22,10 @@ void LevelGenerator::Awake() {
             "player_explosion", std::make_unique<ObjectPool>(*playerExplosion, 1, [](SceneObject&) {}));
     currLevelItems.reserve(levelItems.size());
     liveLevelItems.reserve(levelItems.size());
-    GameController::OnGameHome.Subscribe<&LevelGenerator::OnGameHome>(this);
-    GameController::OnGameStart.Subscribe<&LevelGenerator::OnGameStart>(this);
-    GameController::OnGameContinue.Subscribe<&LevelGenerator::OnGameContinue>(this);
-    GameController::OnLevelItemUpdate.Subscribe<&LevelGenerator::OnLevelItemUpdate>(this);
-}
-
-void LevelGenerator::OnDestroy() {
-    GameController::OnGameHome.Unsubscribe<&LevelGenerator::OnGameHome>(this);
-    GameController::OnGameStart.Unsubscribe<&LevelGenerator::OnGameStart>(this);
-    GameController::OnGameContinue.Unsubscribe<&LevelGenerator::OnGameContinue>(this);
-    GameController::OnLevelItemUpdate.Unsubscribe<&LevelGenerator::OnLevelItemUpdate>(this);
+    Subscribe<&LevelGenerator::OnGameHome>(GameController::OnGameHome);
+    Subscribe<&LevelGenerator::OnGameStart>(GameController::OnGameStart);
+    Subscribe<&LevelGenerator::OnGameContinue>(GameController::OnGameContinue);
+    Subscribe<&LevelGenerator::OnLevelItemUpdate>(GameController::OnLevelItemUpdate);
 }
 
 void LevelGenerator::BuildFreshLevel() {
@@ -123,7 +116,8 @@ void LevelGenerator::removeLevel(SceneObject* levelItem) {
 
 void LevelGenerator::createRandomLevel() {
     if (currLevelItems.empty()) return;
-    createLevel(currLevelItems[static_cast<size_t>(Services::Get<Random>().Range(0, int(currLevelItems.size())))]);
+    createLevel(
+        currLevelItems[static_cast<size_t>(Services::Get<Random>().Range(0, int(currLevelItems.size())))]);
 }
 
 }  // namespace zentrak

@@ -26,7 +26,6 @@ public:
     bool needToGenerateLevel = true;
 
     void Awake() override;
-    void OnDestroy() override;
 
     void OnGameHome();
     void OnGameStart();

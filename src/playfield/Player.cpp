@@ -23,22 +23,22 @@ void Player::Awake() {
     if (playerShell) playerShellRenderer = playerShell->GetComponentInChildren<Renderer2D>(true);
     if (playerCore) playerCoreRenderer = playerCore->GetComponentInChildren<Renderer2D>(true);
 
-    GC::OnGameHome.Subscribe<&Player::OnGameHome>(this);
-    GC::OnGameReady.Subscribe<&Player::OnGameReady>(this);
-    GC::OnGameStart.Subscribe<&Player::OnGameStart>(this);
-    GC::OnGameContinue.Subscribe<&Player::OnGameContinue>(this);
-    GC::OnGameOver.Subscribe<&Player::OnGameOver>(this);
-    GC::OnGameShop.Subscribe<&Player::OnGameShop>(this);
-    GC::OnGameShop2.Subscribe<&Player::OnGameShop2>(this);
-    GC::OnGameBonus.Subscribe<&Player::OnGameBonus>(this);
-    GC::OnGameExit.Subscribe<&Player::OnGameExit>(this);
-    GC::OnGameResume.Subscribe<&Player::OnGameResume>(this);
-    GC::OnGameHelp.Subscribe<&Player::OnGameHelp>(this);
+    Subscribe<&Player::OnGameHome>(GC::OnGameHome);
+    Subscribe<&Player::OnGameReady>(GC::OnGameReady);
+    Subscribe<&Player::OnGameStart>(GC::OnGameStart);
+    Subscribe<&Player::OnGameContinue>(GC::OnGameContinue);
+    Subscribe<&Player::OnGameOver>(GC::OnGameOver);
+    Subscribe<&Player::OnGameShop>(GC::OnGameShop);
+    Subscribe<&Player::OnGameShop2>(GC::OnGameShop2);
+    Subscribe<&Player::OnGameBonus>(GC::OnGameBonus);
+    Subscribe<&Player::OnGameExit>(GC::OnGameExit);
+    Subscribe<&Player::OnGameResume>(GC::OnGameResume);
+    Subscribe<&Player::OnGameHelp>(GC::OnGameHelp);
     if (auto* touch = Services::Find<TouchGestures>()) {
-        touch->OnTouchStart.Subscribe<&Player::On_TouchStart>(this);
-        touch->OnTouchDown.Subscribe<&Player::On_TouchDown>(this);
-        touch->OnDrag.Subscribe<&Player::On_TouchDown>(this);
-        touch->OnTouchUp.Subscribe<&Player::On_TouchUp>(this);
+        Subscribe<&Player::On_TouchStart>(touch->OnTouchStart);
+        Subscribe<&Player::On_TouchDown>(touch->OnTouchDown);
+        Subscribe<&Player::On_TouchDown>(touch->OnDrag);
+        Subscribe<&Player::On_TouchUp>(touch->OnTouchUp);
     }
 
     TweenService* tweens = Services::Find<TweenService>();
@@ -49,37 +49,20 @@ void Player::Awake() {
             core->triggerExit2D = [this](Collider2D& other) { TriggerExit2D(other); };
         }
         playerCore->SetLocalScale({0.55f, 0.55f, 1});
-        if (tweens) tweens->ScaleLocal(*playerCore, {0.5f, 0.5f, 1}, 0.5f).SetEase(Ease::OutQuad).SetPingPong();
+        if (tweens)
+            tweens->ScaleLocal(*playerCore, {0.5f, 0.5f, 1}, 0.5f).SetEase(Ease::OutQuad).SetPingPong();
     }
     if (playerShell) {
         playerShell->SetLocalScale({0.5f, 0.5f, 1});
-        if (tweens) tweens->ScaleLocal(*playerShell, {1.6f, 1.6f, 1}, 0.5f).SetEase(Ease::OutQuad).SetPingPong();
+        if (tweens)
+            tweens->ScaleLocal(*playerShell, {1.6f, 1.6f, 1}, 0.5f).SetEase(Ease::OutQuad).SetPingPong();
         if (playerShellRenderer) {
             playerShellRenderer->SetAlpha(0.8f);
-            if (tweens) tweens->AlphaTo(*playerShellRenderer, 0.4f, 0.5f).SetEase(Ease::OutQuad).SetPingPong();
+            if (tweens)
+                tweens->AlphaTo(*playerShellRenderer, 0.4f, 0.5f).SetEase(Ease::OutQuad).SetPingPong();
         }
     }
     if (GameData::Instance().GetPlayTime() < 3) PlayIntroAnime();
-}
-
-void Player::OnDestroy() {
-    GC::OnGameHome.Unsubscribe<&Player::OnGameHome>(this);
-    GC::OnGameReady.Unsubscribe<&Player::OnGameReady>(this);
-    GC::OnGameStart.Unsubscribe<&Player::OnGameStart>(this);
-    GC::OnGameContinue.Unsubscribe<&Player::OnGameContinue>(this);
-    GC::OnGameOver.Unsubscribe<&Player::OnGameOver>(this);
-    GC::OnGameShop.Unsubscribe<&Player::OnGameShop>(this);
-    GC::OnGameShop2.Unsubscribe<&Player::OnGameShop2>(this);
-    GC::OnGameBonus.Unsubscribe<&Player::OnGameBonus>(this);
-    GC::OnGameExit.Unsubscribe<&Player::OnGameExit>(this);
-    GC::OnGameResume.Unsubscribe<&Player::OnGameResume>(this);
-    GC::OnGameHelp.Unsubscribe<&Player::OnGameHelp>(this);
-    if (auto* touch = Services::Find<TouchGestures>()) {
-        touch->OnTouchStart.Unsubscribe<&Player::On_TouchStart>(this);
-        touch->OnTouchDown.Unsubscribe<&Player::On_TouchDown>(this);
-        touch->OnDrag.Unsubscribe<&Player::On_TouchDown>(this);
-        touch->OnTouchUp.Unsubscribe<&Player::On_TouchUp>(this);
-    }
 }
 
 void Player::Play(const AudioClip& clip) {
@@ -88,7 +71,8 @@ void Player::Play(const AudioClip& clip) {
 
 void Player::SetShellColor(const Color& c) {
     // The alpha belongs to the breathing tween: only the colour changes here.
-    if (playerShellRenderer) playerShellRenderer->SetColor({c.r, c.g, c.b, playerShellRenderer->GetColor().a});
+    if (playerShellRenderer)
+        playerShellRenderer->SetColor({c.r, c.g, c.b, playerShellRenderer->GetColor().a});
 }
 
 void Player::SetCoreColor(const Color& c) {
@@ -131,7 +115,9 @@ void Player::OnGameHome() {
     state = State::IDLE;
 }
 
-void Player::OnGameReady() { state = State::PAUSE; }
+void Player::OnGameReady() {
+    state = State::PAUSE;
+}
 
 void Player::OnGameStart() {
     if (GameData::Instance().GetPlayTime() <= 2) PauseIntroAnime();
@@ -158,17 +144,31 @@ void Player::Lose() {
     GC::GameOver();
 }
 
-void Player::OnGameShop() { state = State::IDLE; }
-void Player::OnGameShop2() { state = State::IDLE; }
-void Player::OnGameBonus() { state = State::IDLE; }
-void Player::OnGameExit() { state = State::IDLE; }
-void Player::OnGameResume() { state = State::PAUSE; }
+void Player::OnGameShop() {
+    state = State::IDLE;
+}
+void Player::OnGameShop2() {
+    state = State::IDLE;
+}
+void Player::OnGameBonus() {
+    state = State::IDLE;
+}
+void Player::OnGameExit() {
+    state = State::IDLE;
+}
+void Player::OnGameResume() {
+    state = State::PAUSE;
+}
 // Until the page closes (through home and Ready), a touch under it cannot start a run.
-void Player::OnGameHelp() { state = State::IDLE; }
+void Player::OnGameHelp() {
+    state = State::IDLE;
+}
 
 // ---- Touches.
 
-bool Player::IsBall(const TouchReport& gesture) const { return gesture.pickedObject == &Object(); }
+bool Player::IsBall(const TouchReport& gesture) const {
+    return gesture.pickedObject == &Object();
+}
 
 void Player::On_TouchStart(const TouchReport& gesture) {
     if (state == State::IDLE || !IsBall(gesture)) return;
@@ -264,12 +264,14 @@ void Player::TriggerEnter2D(Collider2D& other) {
 
 void Player::TriggerStay2D(Collider2D& other) {
     if (state != State::PLAY) return;
-    if (other.Object().CompareTag("LevelFloor") || other.Object().CompareTag("LevelFloorMove")) floorOn = true;
+    if (other.Object().CompareTag("LevelFloor") || other.Object().CompareTag("LevelFloorMove"))
+        floorOn = true;
 }
 
 void Player::TriggerExit2D(Collider2D& other) {
     if (state != State::PLAY) return;
-    if (other.Object().CompareTag("LevelFloor") || other.Object().CompareTag("LevelFloorMove")) floorOn = false;
+    if (other.Object().CompareTag("LevelFloor") || other.Object().CompareTag("LevelFloorMove"))
+        floorOn = false;
 }
 
 // ---- Hand hint.
@@ -296,8 +298,14 @@ void Player::PlayIntroAnime() {
     tweens->MoveLocal(hand, PlayerHandLPos, 0.3f).SetDelay(3.0f).SetEase(Ease::OutQuad).OnComplete([this] {
         PlayIntroAnime();
     });
-    tweens->ScaleLocal(*playerTxt1, PlayerHandLScale, 0.5f).SetDelay(0.5f).SetEase(Ease::OutExpo).SetPingPong(1);
-    tweens->ScaleLocal(*playerTxt2, PlayerHandLScale, 0.5f).SetDelay(2.0f).SetEase(Ease::OutExpo).SetPingPong(1);
+    tweens->ScaleLocal(*playerTxt1, PlayerHandLScale, 0.5f)
+        .SetDelay(0.5f)
+        .SetEase(Ease::OutExpo)
+        .SetPingPong(1);
+    tweens->ScaleLocal(*playerTxt2, PlayerHandLScale, 0.5f)
+        .SetDelay(2.0f)
+        .SetEase(Ease::OutExpo)
+        .SetPingPong(1);
 }
 
 void Player::PauseIntroAnime() {

@@ -75,7 +75,6 @@ public:
     Player(const Player& other) = default;
 
     void Awake() override;
-    void OnDestroy() override;
     void Update() override;
 
     void OnGameHome();

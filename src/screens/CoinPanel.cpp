@@ -8,13 +8,8 @@
 namespace zentrak {
 
 void CoinPanel::Awake() {
-    GameController::OnGameHome.Subscribe<&CoinPanel::OnGameHome>(this);
-    GameController::OnGameStart.Subscribe<&CoinPanel::OnGameStart>(this);
-}
-
-void CoinPanel::OnDestroy() {
-    GameController::OnGameHome.Unsubscribe<&CoinPanel::OnGameHome>(this);
-    GameController::OnGameStart.Unsubscribe<&CoinPanel::OnGameStart>(this);
+    Subscribe<&CoinPanel::OnGameHome>(GameController::OnGameHome);
+    Subscribe<&CoinPanel::OnGameStart>(GameController::OnGameStart);
 }
 
 void CoinPanel::UpdateCoin() {

@@ -17,7 +17,6 @@ public:
     void UpdateCoin();
 
     void Awake() override;
-    void OnDestroy() override;
     void Update() override;
 
     void OnGameHome();

@@ -4,13 +4,13 @@
 
 #include "core/GameController.h"
 #include "core/GameData.h"
+#include "core/RewardedVideoAds.h"
 #include "platform/base/Log.h"
 #include "platform/base/Scene.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/RectTransform.h"
 #include "screens/TextKeys.h"
-#include "shop/RewardedVideoAds.h"
 
 namespace zentrak {
 namespace {
@@ -29,17 +29,14 @@ void ContinuePanel::Awake() {
     if (videoButton) videoButton->onClick.AddListener([this] { Continue(State::VIDEO); });
     if (coinButton) coinButton->onClick.AddListener([this] { Continue(State::COIN); });
     if (closeButton) closeButton->onClick.AddListener([this] { Close(); });
-    GameController::OnGameContinueCoin.Subscribe<&ContinuePanel::OnGameContinueCoin>(this);
-    GameController::OnGameContinueVideo.Subscribe<&ContinuePanel::OnGameContinueVideo>(this);
-    GameController::OnGameHome.Subscribe<&ContinuePanel::OnGameHome>(this);
+    Subscribe<&ContinuePanel::OnGameContinueCoin>(GameController::OnGameContinueCoin);
+    Subscribe<&ContinuePanel::OnGameContinueVideo>(GameController::OnGameContinueVideo);
+    Subscribe<&ContinuePanel::OnGameHome>(GameController::OnGameHome);
 }
 
 void ContinuePanel::OnDestroy() {
     for (Button* b : {videoButton, coinButton, closeButton})
         if (b) b->onClick.RemoveAllListeners();
-    GameController::OnGameContinueCoin.Unsubscribe<&ContinuePanel::OnGameContinueCoin>(this);
-    GameController::OnGameContinueVideo.Unsubscribe<&ContinuePanel::OnGameContinueVideo>(this);
-    GameController::OnGameHome.Unsubscribe<&ContinuePanel::OnGameHome>(this);
 }
 
 bool ContinuePanel::IsAdReady() const {
@@ -126,26 +123,8 @@ void ContinuePanel::Close() {
     GameData::Instance().TrackContinue("close");
 }
 
-void ContinuePanel::OnTransInStart() {
-    isTransition = true;
-    EnableButtons(false);
-    Slide(mainPanel, PARKED, REST, kSlideDuration, [this] { OnTransInEnd(); });
-}
-
-void ContinuePanel::OnTransInEnd() {
-    isTransition = false;
-    EnableButtons(true);
-}
-
-void ContinuePanel::OnTransOutStart() {
-    isTransition = true;
-    EnableButtons(false);
-    Slide(mainPanel, REST, PARKED, kSlideDuration, [this] { OnTransOutEnd(); });
-}
-
-void ContinuePanel::OnTransOutEnd() {
-    isTransition = false;
-    Deactivate();
+Panel::Transit ContinuePanel::Transition() const {
+    return {mainPanel, PARKED, REST, PARKED};
 }
 
 void ContinuePanel::Update() {

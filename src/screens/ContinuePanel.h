@@ -29,14 +29,9 @@ public:
     Button* closeButton = nullptr;
 
     void UpdateText();
-    void EnableButtons(bool enabled);
     void Continue(State state);
     void AdCallback(const std::string& result);
     void Close();
-    void OnTransInStart();
-    void OnTransInEnd();
-    void OnTransOutStart();
-    void OnTransOutEnd();
 
     void Awake() override;
     void Update() override;
@@ -47,6 +42,8 @@ public:
     void OnGameHome();
 
 private:
+    Transit Transition() const override;
+    void EnableButtons(bool enabled) override;
     bool IsAdReady() const;
     // Parks the dialog off screen with the option layout, then slides it in after a short wait.
     void Open(float height, float videoY, float coinY);

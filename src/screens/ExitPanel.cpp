@@ -11,17 +11,14 @@ namespace zentrak {
 void ExitPanel::Awake() {
     if (yesButton) yesButton->onClick.AddListener([this] { Yes(); });
     if (noButton) noButton->onClick.AddListener([this] { No(); });
-    GameController::OnGameExit.Subscribe<&ExitPanel::OnGameExit>(this);
-    GameController::OnGameHome.Subscribe<&ExitPanel::OnGameHome>(this);
-    GameController::OnGameResume.Subscribe<&ExitPanel::OnGameResume>(this);
+    Subscribe<&ExitPanel::OnGameExit>(GameController::OnGameExit);
+    Subscribe<&ExitPanel::OnGameHome>(GameController::OnGameHome);
+    Subscribe<&ExitPanel::OnGameResume>(GameController::OnGameResume);
 }
 
 void ExitPanel::OnDestroy() {
     for (Button* b : {yesButton, noButton})
         if (b) b->onClick.RemoveAllListeners();
-    GameController::OnGameExit.Unsubscribe<&ExitPanel::OnGameExit>(this);
-    GameController::OnGameHome.Unsubscribe<&ExitPanel::OnGameHome>(this);
-    GameController::OnGameResume.Unsubscribe<&ExitPanel::OnGameResume>(this);
 }
 
 void ExitPanel::UpdateText() {

@@ -10,23 +10,13 @@
 namespace zentrak {
 
 void GamePanel::Awake() {
-    GameController::OnGameHome.Subscribe<&GamePanel::OnGameHome>(this);
-    GameController::OnGameStart.Subscribe<&GamePanel::OnGameStart>(this);
-    GameController::OnGameContinue.Subscribe<&GamePanel::OnGameContinue>(this);
-    GameController::OnGameOver.Subscribe<&GamePanel::OnGameOver>(this);
-    GameController::OnLevelCoinCollect.Subscribe<&GamePanel::OnLevelCoinCollect>(this);
-    GameController::OnPlayerTouchStart.Subscribe<&GamePanel::OnPlayerTouchStart>(this);
-    GameController::OnPlayerTouchUp.Subscribe<&GamePanel::OnPlayerTouchUp>(this);
-}
-
-void GamePanel::OnDestroy() {
-    GameController::OnGameHome.Unsubscribe<&GamePanel::OnGameHome>(this);
-    GameController::OnGameStart.Unsubscribe<&GamePanel::OnGameStart>(this);
-    GameController::OnGameContinue.Unsubscribe<&GamePanel::OnGameContinue>(this);
-    GameController::OnGameOver.Unsubscribe<&GamePanel::OnGameOver>(this);
-    GameController::OnLevelCoinCollect.Unsubscribe<&GamePanel::OnLevelCoinCollect>(this);
-    GameController::OnPlayerTouchStart.Unsubscribe<&GamePanel::OnPlayerTouchStart>(this);
-    GameController::OnPlayerTouchUp.Unsubscribe<&GamePanel::OnPlayerTouchUp>(this);
+    Subscribe<&GamePanel::OnGameHome>(GameController::OnGameHome);
+    Subscribe<&GamePanel::OnGameStart>(GameController::OnGameStart);
+    Subscribe<&GamePanel::OnGameContinue>(GameController::OnGameContinue);
+    Subscribe<&GamePanel::OnGameOver>(GameController::OnGameOver);
+    Subscribe<&GamePanel::OnLevelCoinCollect>(GameController::OnLevelCoinCollect);
+    Subscribe<&GamePanel::OnPlayerTouchStart>(GameController::OnPlayerTouchStart);
+    Subscribe<&GamePanel::OnPlayerTouchUp>(GameController::OnPlayerTouchUp);
 }
 
 void GamePanel::setScore(int value) {

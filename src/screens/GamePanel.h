@@ -24,7 +24,6 @@ public:
     void setScore(int value);
 
     void Awake() override;
-    void OnDestroy() override;
     void Update() override;
 
     void OnGameHome();

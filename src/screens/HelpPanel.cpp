@@ -13,14 +13,12 @@ constexpr Vec2 IN{-900, 0}, REST{0, 0}, OUT{900, 0};
 
 void HelpPanel::Awake() {
     if (closeButton) closeButton->onClick.AddListener([this] { Close(); });
-    GameController::OnGameHome.Subscribe<&HelpPanel::OnGameHome>(this);
-    GameController::OnGameHelp.Subscribe<&HelpPanel::OnGameHelp>(this);
+    Subscribe<&HelpPanel::OnGameHome>(GameController::OnGameHome);
+    Subscribe<&HelpPanel::OnGameHelp>(GameController::OnGameHelp);
 }
 
 void HelpPanel::OnDestroy() {
     if (closeButton) closeButton->onClick.RemoveAllListeners();
-    GameController::OnGameHome.Unsubscribe<&HelpPanel::OnGameHome>(this);
-    GameController::OnGameHelp.Unsubscribe<&HelpPanel::OnGameHelp>(this);
 }
 
 RectTransform* HelpPanel::Rect() const {
@@ -38,26 +36,23 @@ void HelpPanel::UpdateText() {
     SetText(help2Text, Text(TextKeys::HELP2));
 }
 
+Panel::Transit HelpPanel::Transition() const {
+    return {Rect(), IN, REST, OUT};
+}
+
+void HelpPanel::EnableButtons(bool enabled) {
+    SetEnabled(closeButton, enabled);
+}
+
 // No transition flag on the way in: the page can be closed while it still slides.
 void HelpPanel::OnTransInStart() {
-    SetEnabled(closeButton, true);
+    EnableButtons(true);
     Slide(Rect(), IN, REST, kSlideDuration);
 }
 
 void HelpPanel::Close() {
     OnTransOutStart();
     GameController::GameHome();
-}
-
-void HelpPanel::OnTransOutStart() {
-    isTransition = true;
-    SetEnabled(closeButton, false);
-    Slide(Rect(), REST, OUT, kSlideDuration, [this] { OnTransOutEnd(); });
-}
-
-void HelpPanel::OnTransOutEnd() {
-    isTransition = false;
-    OnGameHome();
 }
 
 void HelpPanel::OnGameHome() {

@@ -17,9 +17,6 @@ public:
     void OnGameHelp();
     void UpdateText();
     void Close();
-    void OnTransInStart();
-    void OnTransOutStart();
-    void OnTransOutEnd();
 
     void Awake() override;
     void OnDestroy() override;
@@ -27,6 +24,9 @@ public:
     void OnGameHome();
 
 private:
+    Transit Transition() const override;
+    void EnableButtons(bool enabled) override;
+    void OnTransInStart() override;
     RectTransform* Rect() const;
 };
 

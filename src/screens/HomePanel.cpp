@@ -35,7 +35,11 @@ void HomePanel::Awake() {
     if (leaderboardButton) leaderboardButton->onClick.AddListener([this] { Leaderboard(); });
     if (bonusButton) bonusButton->onClick.AddListener([this] { Bonus(); });
     if (helpButton) helpButton->onClick.AddListener([this] { Help(); });
-    Wire(true);
+    Subscribe<&HomePanel::OnGameHome>(GameController::OnGameHome);
+    Subscribe<&HomePanel::OnGameStart>(GameController::OnGameStart);
+    Subscribe<&HomePanel::OnGameBonus>(GameController::OnGameBonus);
+    Subscribe<&HomePanel::OnGameExit>(GameController::OnGameExit);
+    Subscribe<&HomePanel::OnGameResume>(GameController::OnGameResume);
 }
 
 void HomePanel::OnDestroy() {
@@ -43,7 +47,6 @@ void HomePanel::OnDestroy() {
         if (b) b->onClick.RemoveAllListeners();
     for (Toggle* t : {soundToggle, musicToggle})
         if (t) t->onValueChanged.RemoveAllListeners();
-    Wire(false);
     // Leaderboard taps still waiting for the sign-in must not call a destroyed screen.
     if (auto* board = Services::Find<ILeaderboard>()) {
         for (size_t n = board->PlayerConnectedCount(); n > 0;) {
@@ -52,22 +55,6 @@ void HomePanel::OnDestroy() {
             if (now == n) break;
             n = now;
         }
-    }
-}
-
-void HomePanel::Wire(bool on) {
-    if (on) {
-        GameController::OnGameHome.Subscribe<&HomePanel::OnGameHome>(this);
-        GameController::OnGameStart.Subscribe<&HomePanel::OnGameStart>(this);
-        GameController::OnGameBonus.Subscribe<&HomePanel::OnGameBonus>(this);
-        GameController::OnGameExit.Subscribe<&HomePanel::OnGameExit>(this);
-        GameController::OnGameResume.Subscribe<&HomePanel::OnGameResume>(this);
-    } else {
-        GameController::OnGameHome.Unsubscribe<&HomePanel::OnGameHome>(this);
-        GameController::OnGameStart.Unsubscribe<&HomePanel::OnGameStart>(this);
-        GameController::OnGameBonus.Unsubscribe<&HomePanel::OnGameBonus>(this);
-        GameController::OnGameExit.Unsubscribe<&HomePanel::OnGameExit>(this);
-        GameController::OnGameResume.Unsubscribe<&HomePanel::OnGameResume>(this);
     }
 }
 
@@ -104,11 +91,14 @@ void HomePanel::OnGameHome() {
     OnTransInStart();
 }
 
+Panel::Transit HomePanel::Transition() const {
+    return {buttonPanel, BUTTONS_IN, BUTTONS_REST, BUTTONS_IN};
+}
+
+// The logo and the best score move along with the row of controls, which leads.
 void HomePanel::OnTransInStart() {
-    isTransition = true;
-    EnableButtons(false);
     Slide(logo, LOGO_IN, LOGO_REST, kSlideDuration);
-    Slide(buttonPanel, BUTTONS_IN, BUTTONS_REST, kSlideDuration, [this] { OnTransInEnd(); });
+    Panel::OnTransInStart();
     Slide(bestscoreText ? bestscoreText->Rect() : nullptr, BEST_IN, BEST_REST, BEST_DURATION);
 }
 
@@ -127,16 +117,9 @@ void HomePanel::CheckBonus() {
 }
 
 void HomePanel::OnTransOutStart() {
-    isTransition = true;
-    EnableButtons(false);
     Slide(logo, LOGO_REST, LOGO_IN, kSlideDuration);
-    Slide(buttonPanel, BUTTONS_REST, BUTTONS_IN, kSlideDuration, [this] { OnTransOutEnd(); });
+    Panel::OnTransOutStart();
     Slide(bestscoreText ? bestscoreText->Rect() : nullptr, BEST_REST, BEST_IN, BEST_DURATION);
-}
-
-void HomePanel::OnTransOutEnd() {
-    isTransition = false;
-    Deactivate();
 }
 
 void HomePanel::OnGameStart() {

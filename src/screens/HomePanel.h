@@ -30,11 +30,6 @@ public:
     bool isStart = false;  // the game-start report was sent
 
     void UpdateText();
-    void EnableButtons(bool enabled);
-    void OnTransInStart();
-    void OnTransInEnd();
-    void OnTransOutStart();
-    void OnTransOutEnd();
     void CheckBonus();
 
     void ChangeSound(bool isOn);
@@ -62,7 +57,11 @@ public:
     void OnGameResume();
 
 private:
-    void Wire(bool on);
+    Transit Transition() const override;
+    void EnableButtons(bool enabled) override;
+    void OnTransInStart() override;
+    void OnTransInEnd() override;
+    void OnTransOutStart() override;
     void SubmitAndShowLeaderboard();
 };
 

@@ -11,7 +11,56 @@
 
 namespace zentrak {
 
-void Panel::Slide(RectTransform* rect, Vec2 from, Vec2 to, float duration, std::function<void()> done) {
+namespace {
+
+// Grows rect from nothing to full size, as Slide moves it.
+void Pop(RectTransform* rect, float duration, Ease ease, std::function<void()> done) {
+    if (!rect) {
+        if (done) done();
+        return;
+    }
+    TweenService& tweens = Services::Get<TweenService>();
+    SceneObject& target = rect->Object();
+    tweens.Cancel(target);
+    target.SetLocalScale({0, 0, 0});
+    TweenHandle h = tweens.ScaleLocal(target, {1, 1, 1}, duration).SetEase(ease);
+    if (done) h.OnComplete(std::move(done));
+}
+
+}  // namespace
+
+void Panel::OnTransInStart() {
+    isTransition = true;
+    EnableButtons(false);
+    const Transit t = Transition();
+    auto done = [this] { OnTransInEnd(); };
+    if (t.pop) {
+        Pop(t.rect, t.duration, t.ease, done);
+    } else {
+        Slide(t.rect, t.in, t.rest, t.duration, done, t.ease);
+    }
+}
+
+void Panel::OnTransOutStart() {
+    isTransition = true;
+    EnableButtons(false);
+    const Transit t = Transition();
+    Slide(
+        t.rect, t.rest, t.out, t.duration, [this] { OnTransOutEnd(); }, t.ease);
+}
+
+void Panel::OnTransInEnd() {
+    isTransition = false;
+    EnableButtons(true);
+}
+
+void Panel::OnTransOutEnd() {
+    isTransition = false;
+    Deactivate();
+}
+
+void Panel::Slide(RectTransform* rect, Vec2 from, Vec2 to, float duration, std::function<void()> done,
+                  Ease ease) {
     if (!rect) {
         if (done) done();
         return;
@@ -20,7 +69,7 @@ void Panel::Slide(RectTransform* rect, Vec2 from, Vec2 to, float duration, std::
     tweens.Cancel(rect->Object());
     rect->SetAnchoredPosition(from);
     const Vec3 z{0, 0, rect->Object().LocalPosition().z};
-    TweenHandle h = tweens.MoveLocal(rect->Object(), Vec3(to, 0) + z, duration).SetEase(Ease::OutQuad);
+    TweenHandle h = tweens.MoveLocal(rect->Object(), Vec3(to, 0) + z, duration).SetEase(ease);
     if (done) h.OnComplete(std::move(done));
 }
 

@@ -29,17 +29,14 @@ void ResultPanel::Awake() {
     if (fbButton) fbButton->onClick.AddListener([this] { Fb(); });
     if (twitterButton) twitterButton->onClick.AddListener([this] { Twitter(); });
     if (moreButton) moreButton->onClick.AddListener([this] { More(); });
-    GameController::OnGameResult.Subscribe<&ResultPanel::OnGameResult>(this);
-    GameController::OnGameHome.Subscribe<&ResultPanel::OnGameHome>(this);
-    GameController::OnGameContinue.Subscribe<&ResultPanel::OnGameContinue>(this);
+    Subscribe<&ResultPanel::OnGameResult>(GameController::OnGameResult);
+    Subscribe<&ResultPanel::OnGameHome>(GameController::OnGameHome);
+    Subscribe<&ResultPanel::OnGameContinue>(GameController::OnGameContinue);
 }
 
 void ResultPanel::OnDestroy() {
     for (Button* b : {retryButton, closeButton, shareButton, fbButton, twitterButton, moreButton})
         if (b) b->onClick.RemoveAllListeners();
-    GameController::OnGameResult.Unsubscribe<&ResultPanel::OnGameResult>(this);
-    GameController::OnGameHome.Unsubscribe<&ResultPanel::OnGameHome>(this);
-    GameController::OnGameContinue.Unsubscribe<&ResultPanel::OnGameContinue>(this);
 }
 
 void ResultPanel::OnGameResult() {
@@ -112,26 +109,8 @@ void ResultPanel::EnableButtons(bool enabled) {
     SetEnabled(closeButton, enabled);
 }
 
-void ResultPanel::OnTransInStart() {
-    isTransition = true;
-    EnableButtons(false);
-    Slide(mainPanel, PARKED, REST, kSlideDuration, [this] { OnTransInEnd(); });
-}
-
-void ResultPanel::OnTransInEnd() {
-    isTransition = false;
-    EnableButtons(true);
-}
-
-void ResultPanel::OnTransOutStart() {
-    isTransition = true;
-    EnableButtons(false);
-    Slide(mainPanel, REST, PARKED, kSlideDuration, [this] { OnTransOutEnd(); });
-}
-
-void ResultPanel::OnTransOutEnd() {
-    isTransition = false;
-    Deactivate();
+Panel::Transit ResultPanel::Transition() const {
+    return {mainPanel, PARKED, REST, PARKED};
 }
 
 void ResultPanel::Retry() {

@@ -38,11 +38,6 @@ public:
     void UpdateBestScore(float v);
     void UpdateCoin(float v);
     void CheckBonusScore();
-    void EnableButtons(bool enabled);
-    void OnTransInStart();
-    void OnTransInEnd();
-    void OnTransOutStart();
-    void OnTransOutEnd();
 
     void Retry();
     void Home();
@@ -61,6 +56,8 @@ public:
     void OnGameContinue();
 
 private:
+    Transit Transition() const override;
+    void EnableButtons(bool enabled) override;
     void OpenUrl(std::string_view url);
 };
 

@@ -9,21 +9,12 @@ namespace zentrak {
 
 void BgMusic::Awake() {
     sound_ = Object().GetComponent<AudioSource>();
-    GameController::OnGameHome.Subscribe<&BgMusic::OnGameHome>(this);
-    GameController::OnGameStart.Subscribe<&BgMusic::OnGameStart>(this);
-    GameController::OnGameContinue.Subscribe<&BgMusic::OnGameContinue>(this);
-    GameController::OnGameOver.Subscribe<&BgMusic::OnGameOver>(this);
-    GameController::OnPlayerTouchStart.Subscribe<&BgMusic::OnPlayerTouchStart>(this);
-    GameController::OnPlayerTouchUp.Subscribe<&BgMusic::OnPlayerTouchUp>(this);
-}
-
-void BgMusic::OnDestroy() {
-    GameController::OnGameHome.Unsubscribe<&BgMusic::OnGameHome>(this);
-    GameController::OnGameStart.Unsubscribe<&BgMusic::OnGameStart>(this);
-    GameController::OnGameContinue.Unsubscribe<&BgMusic::OnGameContinue>(this);
-    GameController::OnGameOver.Unsubscribe<&BgMusic::OnGameOver>(this);
-    GameController::OnPlayerTouchStart.Unsubscribe<&BgMusic::OnPlayerTouchStart>(this);
-    GameController::OnPlayerTouchUp.Unsubscribe<&BgMusic::OnPlayerTouchUp>(this);
+    Subscribe<&BgMusic::OnGameHome>(GameController::OnGameHome);
+    Subscribe<&BgMusic::OnGameStart>(GameController::OnGameStart);
+    Subscribe<&BgMusic::OnGameContinue>(GameController::OnGameContinue);
+    Subscribe<&BgMusic::OnGameOver>(GameController::OnGameOver);
+    Subscribe<&BgMusic::OnPlayerTouchStart>(GameController::OnPlayerTouchStart);
+    Subscribe<&BgMusic::OnPlayerTouchUp>(GameController::OnPlayerTouchUp);
 }
 
 void BgMusic::Update() {

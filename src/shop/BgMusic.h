@@ -22,7 +22,6 @@ public:
     bool fadeOut = false;
 
     void Awake() override;
-    void OnDestroy() override;
     void Update() override;
 
     void OnGameHome();

@@ -17,11 +17,7 @@ void BonusCoinPanel::Awake() {
     sound_ = Object().GetComponent<AudioSource>();
     Place(mainPanel, HIDDEN_POSITION);
     Hide();
-    GameController::OnBonusCoin.Subscribe<&BonusCoinPanel::OnBonusCoin>(this);
-}
-
-void BonusCoinPanel::OnDestroy() {
-    GameController::OnBonusCoin.Unsubscribe<&BonusCoinPanel::OnBonusCoin>(this);
+    Subscribe<&BonusCoinPanel::OnBonusCoin>(GameController::OnBonusCoin);
 }
 
 void BonusCoinPanel::Show() {

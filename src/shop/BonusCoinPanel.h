@@ -22,7 +22,6 @@ public:
     Label* coinText = nullptr;
 
     void Awake() override;
-    void OnDestroy() override;
 
     void Show();
     void Hide();

@@ -8,7 +8,6 @@
 #include "platform/base/OutwardServices.h"
 #include "platform/base/SceneObject.h"
 #include "platform/base/Services.h"
-#include "platform/tween/TweenService.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/RectTransform.h"
 #include "screens/TextKeys.h"
@@ -35,16 +34,13 @@ void BonusPanel::Awake() {
     Buttons::Wire(closeButton, [this] { Close(); });
     Buttons::Wire(yesButton, [this] { Yes(); });
     Buttons::Wire(noButton, [this] { No(); });
-    GameController::OnGameHome.Subscribe<&BonusPanel::OnGameHome>(this);
-    GameController::OnGameBonus.Subscribe<&BonusPanel::OnGameBonus>(this);
-    GameController::OnGameResume.Subscribe<&BonusPanel::OnGameResume>(this);
+    Subscribe<&BonusPanel::OnGameHome>(GameController::OnGameHome);
+    Subscribe<&BonusPanel::OnGameBonus>(GameController::OnGameBonus);
+    Subscribe<&BonusPanel::OnGameResume>(GameController::OnGameResume);
 }
 
 void BonusPanel::OnDestroy() {
     for (Button* b : {closeButton, yesButton, noButton}) Buttons::Unwire(b);
-    GameController::OnGameHome.Unsubscribe<&BonusPanel::OnGameHome>(this);
-    GameController::OnGameBonus.Unsubscribe<&BonusPanel::OnGameBonus>(this);
-    GameController::OnGameResume.Unsubscribe<&BonusPanel::OnGameResume>(this);
 }
 
 void BonusPanel::Update() {
@@ -161,24 +157,9 @@ void BonusPanel::No() {
     HideRateApp();
 }
 
-void BonusPanel::OnTransInStart() {
-    isTransition = true;
-    if (!mainPanel) {
-        OnTransInEnd();
-        return;
-    }
-    // The buttons stay clickable while the panel pops in.
-    TweenService& tweens = Services::Get<TweenService>();
-    SceneObject& target = mainPanel->Object();
-    tweens.Cancel(target);
-    target.SetLocalScale({0, 0, 0});
-    tweens.ScaleLocal(target, {1, 1, 1}, POP_DURATION).SetEase(Ease::OutElastic).OnComplete([this] {
-        OnTransInEnd();
-    });
-}
-
-void BonusPanel::OnTransInEnd() {
-    isTransition = false;
+// A popup: it grows in place, and its buttons stay clickable meanwhile.
+Panel::Transit BonusPanel::Transition() const {
+    return {.rect = mainPanel, .duration = POP_DURATION, .ease = Ease::OutElastic, .pop = true};
 }
 
 void BonusPanel::PlaySound() {

@@ -65,10 +65,9 @@ public:
     void HideRateApp();
     void Yes();
     void No();
-    void OnTransInStart();
-    void OnTransInEnd();
 
 private:
+    Transit Transition() const override;
     void PlaySound();
 
     AudioSource* sound_ = nullptr;  // on this object

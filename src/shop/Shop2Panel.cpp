@@ -2,6 +2,7 @@
 
 #include "core/GameController.h"
 #include "core/GameData.h"
+#include "core/RewardedVideoAds.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/base/SceneObject.h"
 #include "platform/base/Services.h"
@@ -9,7 +10,6 @@
 #include "screens/TextKeys.h"
 #include "shop/Countdown.h"
 #include "shop/PanelButtons.h"
-#include "shop/RewardedVideoAds.h"
 
 namespace zentrak {
 namespace {
@@ -31,14 +31,12 @@ void Shop2Panel::Awake() {
     Buttons::Wire(closeButton, [this] { Close(); });
     Buttons::Wire(freeButton, [this] { Free(); });
     Buttons::Wire(videoButton, [this] { Video(); });
-    GameController::OnGameHome.Subscribe<&Shop2Panel::OnGameHome>(this);
-    GameController::OnGameShop2.Subscribe<&Shop2Panel::OnGameShop2>(this);
+    Subscribe<&Shop2Panel::OnGameHome>(GameController::OnGameHome);
+    Subscribe<&Shop2Panel::OnGameShop2>(GameController::OnGameShop2);
 }
 
 void Shop2Panel::OnDestroy() {
     for (Button* b : {closeButton, freeButton, videoButton}) Buttons::Unwire(b);
-    GameController::OnGameHome.Unsubscribe<&Shop2Panel::OnGameHome>(this);
-    GameController::OnGameShop2.Unsubscribe<&Shop2Panel::OnGameShop2>(this);
 }
 
 void Shop2Panel::Update() {
@@ -143,26 +141,8 @@ void Shop2Panel::VideoAdCallback(const std::string& result) {
     Buttons::SetInteractable(videoButton, false);
 }
 
-void Shop2Panel::OnTransInStart() {
-    isTransition = true;
-    EnableButtons(false);
-    Slide(mainPanel, kInStart, kRest, kSlideDuration, [this] { OnTransInEnd(); });
-}
-
-void Shop2Panel::OnTransInEnd() {
-    isTransition = false;
-    EnableButtons(true);
-}
-
-void Shop2Panel::OnTransOutStart() {
-    isTransition = true;
-    EnableButtons(false);
-    Slide(mainPanel, kRest, kOutEnd, kSlideDuration, [this] { OnTransOutEnd(); });
-}
-
-void Shop2Panel::OnTransOutEnd() {
-    isTransition = false;
-    Deactivate();
+Panel::Transit Shop2Panel::Transition() const {
+    return {mainPanel, kInStart, kRest, kOutEnd};
 }
 
 void Shop2Panel::PlaySound() {

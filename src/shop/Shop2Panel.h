@@ -39,18 +39,15 @@ public:
     void OnGameHome();
     void Close();
     void UpdateText();
-    void EnableButtons(bool enabled);
     void CheckFreeCoin();
     void CheckFreeVideoCoin();
     void Free();
     void Video();
     void VideoAdCallback(const std::string& result);
-    void OnTransInStart();
-    void OnTransInEnd();
-    void OnTransOutStart();
-    void OnTransOutEnd();
 
 private:
+    Transit Transition() const override;
+    void EnableButtons(bool enabled) override;
     void PlaySound();
 
     AudioSource* sound_ = nullptr;  // on this object

@@ -29,16 +29,14 @@ void ShopPanel::Awake() {
     Buttons::Wire(shieldItemPurchaseButton, [this] { ShieldItemPurchase(); });
     Buttons::Wire(wingItemPurchaseButton, [this] { WingItemPurchase(); });
     Buttons::Wire(scoreNextLevelButton, [this] { ScoreLevelUpgrade(); });
-    GameController::OnGameHome.Subscribe<&ShopPanel::OnGameHome>(this);
-    GameController::OnGameShop.Subscribe<&ShopPanel::OnGameShop>(this);
+    Subscribe<&ShopPanel::OnGameHome>(GameController::OnGameHome);
+    Subscribe<&ShopPanel::OnGameShop>(GameController::OnGameShop);
 }
 
 void ShopPanel::OnDestroy() {
     for (Button* b : {speedNextLevelButton, shieldItemPurchaseButton, wingItemPurchaseButton,
                       scoreNextLevelButton, closeButton})
         Buttons::Unwire(b);
-    GameController::OnGameHome.Unsubscribe<&ShopPanel::OnGameHome>(this);
-    GameController::OnGameShop.Unsubscribe<&ShopPanel::OnGameShop>(this);
 }
 
 void ShopPanel::Update() {
@@ -139,26 +137,8 @@ void ShopPanel::ScoreLevelUpgrade() {
     GameData::Instance().TrackScoreUpgrade();
 }
 
-void ShopPanel::OnTransInStart() {
-    isTransition = true;
-    EnableButtons(false);
-    Slide(mainPanel, kInStart, kRest, kSlideDuration, [this] { OnTransInEnd(); });
-}
-
-void ShopPanel::OnTransInEnd() {
-    isTransition = false;
-    EnableButtons(true);
-}
-
-void ShopPanel::OnTransOutStart() {
-    isTransition = true;
-    EnableButtons(false);
-    Slide(mainPanel, kRest, kOutEnd, kSlideDuration, [this] { OnTransOutEnd(); });
-}
-
-void ShopPanel::OnTransOutEnd() {
-    isTransition = false;
-    Deactivate();
+Panel::Transit ShopPanel::Transition() const {
+    return {mainPanel, kInStart, kRest, kOutEnd};
 }
 
 void ShopPanel::PlaySound() {

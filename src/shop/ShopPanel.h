@@ -49,18 +49,15 @@ public:
     void OnGameShop();
     void OnGameHome();
     void Close();
-    void EnableButtons(bool enabled);
     void UpdateShop();
     void ShieldItemPurchase();
     void WingItemPurchase();
     void SpeedLevelUpgrade();
     void ScoreLevelUpgrade();
-    void OnTransInStart();
-    void OnTransInEnd();
-    void OnTransOutStart();
-    void OnTransOutEnd();
 
 private:
+    Transit Transition() const override;
+    void EnableButtons(bool enabled) override;
     void PlaySound();
 
     AudioSource* sound_ = nullptr;  // on this object

@@ -4,6 +4,8 @@
 #include <vector>
 
 #include "core/GameController.h"
+#include "platform/base/Scene.h"
+#include "platform/base/SceneObject.h"
 #include "support/GameTest.h"
 
 namespace zentrak {
@@ -138,6 +140,53 @@ TEST_F(EventHubTest, ConcurrentChangesAreNotLost) {
     }
     for (std::thread& t : threads) t.join();
     EXPECT_EQ(GameController::OnGameReady.Count(), static_cast<size_t>(kThreads * kEach / 2));
+}
+
+// A component that names its handlers once, in Awake.
+struct Hearer : ComponentOf<Hearer> {
+    std::string name;
+    std::vector<std::string>* journal = nullptr;
+    void Awake() override {
+        Subscribe<&Hearer::OnGameHome>(GameController::OnGameHome);
+        Subscribe<&Hearer::OnTotalCoinSet>(GameController::OnTotalCoinSet);
+    }
+    void OnGameHome() { journal->push_back(name); }
+    void OnTotalCoinSet(int coin) { journal->push_back(name + ":" + std::to_string(coin)); }
+};
+
+TEST_F(EventHubTest, ComponentHandlersGoWithTheirComponentAndLeaveTheOthersInPlace) {
+    SceneObject& tpl = scene->CreateTemplate("hearer");
+    Hearer& original = tpl.AddComponent<Hearer>();
+    original.journal = &journal;
+    EXPECT_EQ(GameController::OnGameHome.Count(), 0u);  // a template never hears
+
+    SceneObject& first = scene->Instantiate(tpl);
+    first.GetComponent<Hearer>()->name = "first";
+    Listener outside{"outside", &journal, {}};
+    GameController::OnGameHome.Subscribe<&Listener::OnGameHome>(&outside);
+    SceneObject& second = scene->Instantiate(first);  // a copy of a live one adds its own handlers
+    second.GetComponent<Hearer>()->name = "second";
+    GameController::GameHome();
+    GameController::TotalCoinSet(3);
+    EXPECT_EQ(journal, (Journal{"first", "outside", "second", "first:3", "second:3"}));
+
+    journal.clear();
+    scene->Destroy(second);
+    GameController::GameHome();
+    EXPECT_EQ(journal, (Journal{"first", "outside", "second"}));  // still there until the frame ends
+    journal.clear();
+    Frames(1);
+    GameController::GameHome();
+    GameController::TotalCoinSet(4);
+    EXPECT_EQ(journal, (Journal{"first", "outside", "first:4"}));  // the copy took only its own
+
+    journal.clear();
+    scene->Destroy(first);
+    Frames(1);
+    GameController::GameHome();
+    EXPECT_EQ(journal, (Journal{"outside"}));
+    EXPECT_EQ(GameController::OnTotalCoinSet.Count(), 0u);
+    GameController::OnGameHome.Unsubscribe<&Listener::OnGameHome>(&outside);
 }
 
 }  // namespace

@@ -4,7 +4,7 @@
 #include "platform/base/SceneObject.h"
 #include "platform/render/ParticleSystem.h"
 #include "playfield/ObjectPoolManager.h"
-#include "shop/PlayerExplosion.h"
+#include "playfield/PlayerExplosion.h"
 
 namespace zentrak {
 namespace {

@@ -4,10 +4,10 @@
 #include <cmath>
 
 #include "app/ScreensScene.h"
+#include "core/RewardedVideoAds.h"
 #include "platform/base/Services.h"
 #include "platform/ui/Selectable.h"
 #include "screens/Localization.h"
-#include "shop/RewardedVideoAds.h"
 
 namespace zentrak::test {
 namespace {

@@ -9,7 +9,7 @@
 #include "app/AdScriptVerbs.h"
 #include "app/Script.h"
 #include "app/ScriptVerbs.h"
-#include "shop/RewardedVideoAds.h"
+#include "core/RewardedVideoAds.h"
 
 namespace zentrak {
 namespace {

@@ -3,10 +3,10 @@
 #include <string>
 #include <vector>
 
+#include "core/RewardedVideoAds.h"
 #include "platform/base/Log.h"
 #include "platform/base/Services.h"
 #include "platform/services/RewardedVideoSimulator.h"
-#include "shop/RewardedVideoAds.h"
 #include "support/GameTest.h"
 
 namespace zentrak {

@@ -8,12 +8,12 @@
 
 #include "app/GameWorld.h"
 #include "app/ShopScene.h"
+#include "core/RewardedVideoAds.h"
 #include "platform/base/Services.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/UiSystem.h"
-#include "shop/RewardedVideoAds.h"
 #include "support/GameTest.h"
 
 namespace zentrak {

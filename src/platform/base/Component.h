@@ -12,13 +12,16 @@
 //   LateUpdate()  "after every frame's updates", same condition.
 //   OnDisable()   when the object leaves the active hierarchy or the component is disabled.
 //   OnDestroy()   "when destroyed": once, at the end of the frame in which its object was destroyed,
-//                 only if Awake ran. Subscriptions made in Awake are removed here.
+//                 only if Awake ran. Handlers added with Subscribe (in Awake) are removed right
+//                 after it returns, last first: a component names each handler once.
 //   OnMessage()   a named message sent with SceneObject::SendMessage (for example "Init").
 // Do not destroy or re-parent the component's own object inside Awake. Components are owned by
 // their scene object; pointers to them stay valid until OnDestroy has returned.
 
 #include <memory>
 #include <string_view>
+
+#include "platform/base/Subscriptions.h"
 
 namespace zentrak {
 
@@ -61,7 +64,23 @@ public:
     // A copy of this component with the same settings (see ComponentOf).
     virtual std::unique_ptr<Component> Clone() const = 0;
 
+protected:
+    // Subscribes this component's Method to an event, as in
+    // Subscribe<&Player::OnGameHome>(GameController::OnGameHome). Call it in Awake, in the order
+    // the handlers must hear the event; the scene removes them when the component is destroyed.
+    template <auto Method, class E>
+    void Subscribe(E& event) {
+        subscriptions_.Add<Method>(event, static_cast<typename MemberOf<decltype(Method)>::Class*>(this));
+    }
+
 private:
+    template <class M>
+    struct MemberOf;
+    template <class C, class R, class... A>
+    struct MemberOf<R (C::*)(A...)> {
+        using Class = C;
+    };
+
     friend class SceneObject;
     friend class Scene;
     SceneObject* object_ = nullptr;
@@ -69,6 +88,7 @@ private:
     bool awoken_ = false;
     bool started_ = false;
     bool enabledCalled_ = false;  // OnEnable ran without a matching OnDisable
+    Subscriptions subscriptions_;
 };
 
 // Base for concrete components: supplies Clone through the copy constructor.

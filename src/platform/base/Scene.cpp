@@ -8,9 +8,15 @@ namespace {
 constexpr double kTimeEpsilon = 1e-6;  // float frame times summed: a 1 s delay is due after 60 frames of 1/60
 }
 
-Scene& Component::GetScene() const { return object_->GetScene(); }
-float Component::DeltaTime() const { return object_->GetScene().Time().deltaTime; }
-bool Component::IsActiveAndEnabled() const { return enabled_ && object_->ActiveInHierarchy(); }
+Scene& Component::GetScene() const {
+    return object_->GetScene();
+}
+float Component::DeltaTime() const {
+    return object_->GetScene().Time().deltaTime;
+}
+bool Component::IsActiveAndEnabled() const {
+    return enabled_ && object_->ActiveInHierarchy();
+}
 
 void Component::SetEnabled(bool on) {
     if (enabled_ == on) return;
@@ -152,6 +158,7 @@ void Scene::TearDown(SceneObject& object) {
         if (c.awoken_) {
             c.awoken_ = false;  // once, even when an ancestor is queued too
             c.OnDestroy();
+            c.subscriptions_.RemoveAll();
         }
     }
     for (auto& list : systems_)
@@ -229,7 +236,9 @@ void Scene::CancelInvokes(const Component& owner) {
     std::erase_if(delayed_, [&](const DelayedCall& d) { return d.owner == &owner; });
 }
 
-size_t Scene::PendingInvokeCount() const { return delayed_.size(); }
+size_t Scene::PendingInvokeCount() const {
+    return delayed_.size();
+}
 
 void Scene::RunDelayedCalls() {
     const uint64_t cutoff = invokeOrder_;  // calls scheduled by a call run in a later frame
@@ -237,7 +246,8 @@ void Scene::RunDelayedCalls() {
         auto best = delayed_.end();
         for (auto it = delayed_.begin(); it != delayed_.end(); ++it) {
             if (it->order >= cutoff || it->due > time_.time + kTimeEpsilon) continue;
-            if (best == delayed_.end() || it->due < best->due || (it->due == best->due && it->order < best->order))
+            if (best == delayed_.end() || it->due < best->due ||
+                (it->due == best->due && it->order < best->order))
                 best = it;
         }
         if (best == delayed_.end()) return;

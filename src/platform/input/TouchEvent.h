@@ -1,7 +1,7 @@
 #pragma once
 // TouchEvent: an ordered list of (listener, member operation) handlers for one kind of touch
-// report. Subscribe in Awake, unsubscribe in OnDestroy. Handlers added or removed while the event
-// is being raised take effect from the next raise. Raising allocates nothing.
+// report. A component subscribes with Component::Subscribe in Awake. Handlers added or removed while the
+// event is being raised take effect from the next raise. Raising allocates nothing.
 
 #include <algorithm>
 #include <vector>

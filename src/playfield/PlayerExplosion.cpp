@@ -1,4 +1,4 @@
-#include "shop/PlayerExplosion.h"
+#include "playfield/PlayerExplosion.h"
 
 #include "platform/base/SceneObject.h"
 #include "platform/render/ParticleSystem.h"

@@ -1,4 +1,4 @@
-#include "shop/RewardedVideoAds.h"
+#include "core/RewardedVideoAds.h"
 
 #include <utility>
 
