@@ -1,11 +1,11 @@
-#include "platform/sdl/SoundSynth.h"
-
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <cmath>
 #include <set>
 #include <string>
+
+#include "platform/sdl/SoundSynth.h"
 
 namespace zentrak {
 namespace {
@@ -42,6 +42,21 @@ TEST(SoundSynthTest, MusicLoopJoinsWithoutAStep) {
     float maxStep = 0;
     for (size_t i = 1; i < s.size(); ++i) maxStep = std::max(maxStep, std::fabs(s[i] - s[i - 1]));
     EXPECT_LE(std::fabs(s.front() - s.back()), maxStep);
+}
+
+TEST(SoundSynthTest, MusicMadeInSlicesIsTheSameSampleForSample) {
+    // A slice may end inside a tone, at a tone's end, or cover many tones: each must carry the
+    // tone's running phase, pitch and level over unchanged.
+    const std::vector<float> whole = SoundSynth::Make(SoundId::Music);
+    for (size_t budget : {size_t{977}, size_t{kSampleRate}, kMusicSamples}) {
+        SCOPED_TRACE(budget);
+        MusicMaker music;
+        int steps = 1;
+        while (!music.Step(budget)) ++steps;
+        EXPECT_TRUE(music.Done());
+        EXPECT_GT(steps, 1);  // every budget here is smaller than all the tones together
+        EXPECT_TRUE(std::move(music).Take() == whole);
+    }
 }
 
 }  // namespace

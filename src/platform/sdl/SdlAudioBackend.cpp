@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <cmath>
 
-#include "platform/base/BackgroundTask.h"
 #include "platform/base/Log.h"
 
 namespace zentrak {
@@ -37,7 +36,9 @@ void SdlAudioBackend::Open() {
 }
 
 SdlAudioBackend::~SdlAudioBackend() {
+#ifndef __EMSCRIPTEN__
     if (music_.valid()) music_.wait();
+#endif
     if (device_) SDL_CloseAudioDevice(device_);  // waits for a running callback
     if (audioStarted_) SDL_QuitSubSystem(SDL_INIT_AUDIO);
 }
@@ -78,8 +79,11 @@ void SdlAudioBackend::Mix(Sint16* out, int frames) {
 void SdlAudioBackend::AddClip(std::string_view name, const std::vector<float>& samples) {
     if (!device_ || samples.empty()) return;
     Samples pcm(samples.size());
-    for (size_t i = 0; i < samples.size(); ++i)
-        pcm[i] = static_cast<Sint16>(std::lround(std::clamp(samples[i], -1.0f, 1.0f) * 32767.0f));
+    for (size_t i = 0; i < samples.size(); ++i) pcm[i] = ToPcm(samples[i]);
+    Register(name, std::move(pcm));
+}
+
+void SdlAudioBackend::Register(std::string_view name, Samples pcm) {
     Lock lock(device_);
     auto found = clips_.find(name);
     if (found == clips_.end()) {
@@ -93,15 +97,41 @@ void SdlAudioBackend::AddClip(std::string_view name, const std::vector<float>& s
 
 void SdlAudioBackend::AddSynthesizedSounds() {
     if (!device_) return;
+#ifdef __EMSCRIPTEN__
+    nextEffect_ = 0;
+    music_ = std::make_unique<MusicMaker>();
+#else
     // Pure computation with no shared state: safe on another thread.
-    music_ = RunInBackground([] { return SoundSynth::Make(SoundId::Music); });
+    music_ = std::async(std::launch::async, [] { return SoundSynth::Make(SoundId::Music); });
     for (SoundId id : SoundSynth::kAll)
         if (id != SoundId::Music) AddClip(SoundSynth::Name(id), SoundSynth::Make(id));
+#endif
 }
 
 void SdlAudioBackend::Poll() {
+#ifdef __EMSCRIPTEN__
+    // One step at a time: an effect (each under a second long), a slice of the music's tones,
+    // or a slice of its conversion.
+    if (nextEffect_ < std::size(SoundSynth::kAll)) {
+        const SoundId id = SoundSynth::kAll[nextEffect_++];
+        if (id != SoundId::Music) AddClip(SoundSynth::Name(id), SoundSynth::Make(id));
+    } else if (music_) {
+        if (!music_->Step(kSamplesPerPoll)) return;
+        musicLoop_ = std::move(*music_).Take();
+        music_.reset();
+        musicPcm_.reserve(musicLoop_.size());
+    } else if (!musicLoop_.empty()) {
+        const size_t end = std::min(musicLoop_.size(), musicPcm_.size() + kSamplesPerPoll);
+        for (size_t i = musicPcm_.size(); i < end; ++i) musicPcm_.push_back(ToPcm(musicLoop_[i]));
+        if (end < musicLoop_.size()) return;
+        Register(SoundSynth::Name(SoundId::Music), std::move(musicPcm_));
+        musicLoop_ = {};
+        musicPcm_ = {};
+    }
+#else
     if (music_.valid() && music_.wait_for(std::chrono::seconds(0)) == std::future_status::ready)
         AddClip(SoundSynth::Name(SoundId::Music), music_.get());
+#endif
 }
 
 int SdlAudioBackend::Gain(float volume) {

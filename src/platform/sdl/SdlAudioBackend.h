@@ -11,10 +11,13 @@
 
 #include <SDL.h>
 
+#include <algorithm>
 #include <array>
+#include <cmath>
 #include <cstdint>
 #include <future>
 #include <map>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -40,9 +43,10 @@ public:
     // whose voices stop).
     void AddClip(std::string_view name, const std::vector<float>& samples);
     // Synthesizes and registers every sound of the game. The music, much the longest to make,
-    // is made on a worker thread and registered by Poll once it is ready.
+    // is made on a worker thread and registered by Poll once it is ready; in a browser, which
+    // has no thread to spare, Poll makes it a slice at a time instead.
     void AddSynthesizedSounds();
-    // Registers the music when its worker has finished (call once a frame; cheap).
+    // Registers the music once it is made (call once a frame; a few milliseconds at most).
     void Poll();
     bool HasClip(std::string_view name) const { return clips_.find(name) != clips_.end(); }
 
@@ -91,8 +95,23 @@ private:
     Channel* ChannelOf(int voice);
     const Channel* ChannelOf(int voice) const;
     static int Gain(float volume);
+    static Sint16 ToPcm(float sample) {
+        return static_cast<Sint16>(std::lround(std::clamp(sample, -1.0f, 1.0f) * 32767.0f));
+    }
+    // Registers converted samples under a name (see AddClip).
+    void Register(std::string_view name, Samples pcm);
 
+#ifdef __EMSCRIPTEN__
+    // In a browser the sounds are made a little at each Poll: the page has no thread to spare,
+    // and making them all at once stalls a frame for a third of a second.
+    static constexpr size_t kSamplesPerPoll = kSampleRate;  // a second of sound: a few ms of work
+    size_t nextEffect_ = std::size(SoundSynth::kAll);       // the next clip to make
+    std::unique_ptr<MusicMaker> music_;                     // the music's tones, being written
+    std::vector<float> musicLoop_;                          // then its loop, being converted
+    Samples musicPcm_;
+#else
     std::future<std::vector<float>> music_;
+#endif
     SDL_AudioDeviceID device_ = 0;
     bool audioStarted_ = false;
     std::map<std::string, Samples, std::less<>> clips_;
