@@ -18,7 +18,7 @@ done
 
 ./scripts/install-deps.sh --web
 ./scripts/build-web-libs.sh
-cmake --preset web >/dev/null && cmake --build --preset web
+cmake --preset web >/dev/null && cmake --build --preset web || exit 1
 
 echo "Zentrak: http://127.0.0.1:$port/"
 if [ "$bind" = 0.0.0.0 ]; then
