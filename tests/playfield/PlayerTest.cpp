@@ -156,7 +156,7 @@ TEST_F(PlayerTest, ShieldIsSpentOncePerObstacleContact) {
     TakeEvents();
     Climb(2);
     HoldAt(-0.4f, 2.0f, 2);
-    HoldAt(-0.8f, 2.0f, 3);  // onto the block from the line's edge
+    HoldAt(-0.8f, 2.0f, 3);    // onto the block from the line's edge
     HoldAt(-0.78f, 2.0f, 20);  // the contact goes on: nothing more is spent
     EXPECT_EQ(Ball().shield, 1);
     auto events = TakeEvents();
@@ -373,6 +373,26 @@ TEST_F(PlayerTest, OnlyTheFingerThatTookTheBallSteersIt) {
     input.Push(1, PointerPhase::Move, camera.WorldToScreen(left + Vec3(0.1f, 0.5f, 0)));
     Frames(2);
     EXPECT_EQ(Ball().Object().Position(), left) << "a finger that never took the ball moved it";
+}
+
+// A tap of another finger beside the ball does not let go of it: the finger that took it still
+// carries it through moves faster than the pick disc.
+TEST_F(PlayerTest, AnotherFingersLiftLeavesTheBallHeld) {
+    Build();
+    StartRun(0);
+    const Camera& camera = Services::Get<Camera>();
+    const Vec2 beside = camera.WorldToScreen(Ball().Object().Position() + Vec3(1.5f, 0, 0));
+    input.Push(1, PointerPhase::Down, beside);
+    Frames(1);
+    input.Push(1, PointerPhase::Up, beside);
+    Frames(1);
+    const Vec3 start = Ball().Object().Position();
+    for (int i = 1; i <= 3; ++i) {
+        MoveBallTo(0, start.y + i);  // a unit a frame: the finger is off the ball when it reports
+        Frames(1);
+        ASSERT_NEAR(Ball().Object().Position().y, start.y + i, 1e-3f) << "frame " << i;
+    }
+    EXPECT_EQ(Ball().state, State::PLAY);
 }
 
 class HintTest : public PlayerTest, public ::testing::WithParamInterface<int> {};
