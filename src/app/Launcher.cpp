@@ -75,8 +75,15 @@ std::string FindAssets(const std::optional<std::string>& commandLine) {
 // The window's trace (--trace-ball): every raise, the ball's line and the buttons that can be
 // pressed, each when it changes, on standard output (a browser's console), so a driver outside
 // can follow a run and touch what it wants: places are on the 720 x 1280 canvas.
+// Each line is flushed as it is written: a driver reading a pipe must see it now, not when a
+// buffer fills.
+void PrintLine(const JsonObject& line) {
+    std::printf("%s\n", line.Text().c_str());
+    std::fflush(stdout);
+}
+
 void PrintRaise(const char* event, const char* payload) {
-    std::printf("%s\n", JsonObject().Add("event", event).Add("payload", payload).Text().c_str());
+    PrintLine(JsonObject().Add("event", event).Add("payload", payload));
 }
 
 std::string PressableButtons() {
@@ -103,7 +110,7 @@ void TraceWindow(WindowOptions& window) {
     };
     window.beforeTick = [last = std::string(), lastButtons = std::string()](GameWorld& world) mutable {
         if (std::string buttons = PressableButtons(); buttons != lastButtons) {
-            std::printf("%s\n", JsonObject().Add("buttons", buttons).Text().c_str());
+            PrintLine(JsonObject().Add("buttons", buttons));
             lastButtons = std::move(buttons);
         }
         std::string ball = PlayfieldScriptVerbs::BallTrace(world);
@@ -117,7 +124,7 @@ void TraceWindow(WindowOptions& window) {
             std::snprintf(text, sizeof text, "%.0f %.0f", at.x, at.y);
             line.Add("at", text);
         }
-        std::printf("%s\n", line.Text().c_str());
+        PrintLine(line);
         last = std::move(ball);
     };
 }

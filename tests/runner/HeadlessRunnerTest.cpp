@@ -198,11 +198,7 @@ TEST_F(HeadlessRunnerTest, TraceSurvivesAKill) {
         dir.File("out"), dir.File("err"));
     // The log line is raised before the endless frames: wait for it to reach the file (a minute at
     // most, for a loaded machine), then kill.
-    bool seen = false;
-    for (int i = 0; i < 600 && !seen; ++i) {
-        seen = test::ReadFile(trace).find("before the kill") != std::string::npos;
-        if (!seen) ::usleep(100'000);
-    }
+    const bool seen = test::WaitForText(trace, "before the kill", 60);
     ::kill(pid, SIGKILL);
     int status = 0;
     ::waitpid(pid, &status, 0);

@@ -23,6 +23,14 @@ std::string ReadFile(const std::string& path) {
     return text.str();
 }
 
+bool WaitForText(const std::string& path, const std::string& text, int seconds) {
+    for (int i = 0; i < seconds * 10; ++i) {
+        if (ReadFile(path).find(text) != std::string::npos) return true;
+        ::usleep(100'000);
+    }
+    return false;
+}
+
 pid_t StartZentrak(const std::vector<std::string>& args, const EnvList& extraEnv, const std::string& outPath,
                    const std::string& errPath) {
     const char* env = std::getenv("ZENTRAK_BIN");

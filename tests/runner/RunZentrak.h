@@ -28,5 +28,7 @@ pid_t StartZentrak(const std::vector<std::string>& args, const EnvList& env, con
 // Writes text to a file (scripts and damaged files for the runner to meet).
 void WriteFile(const std::string& path, const std::string& text);
 std::string ReadFile(const std::string& path);
+// Polls the file until it holds text (true) or `seconds` have passed (false).
+bool WaitForText(const std::string& path, const std::string& text, int seconds);
 
 }  // namespace zentrak::test
