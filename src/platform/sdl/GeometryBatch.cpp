@@ -320,7 +320,7 @@ void GeometryBatch::Flush(SDL_Renderer* renderer, SDL_Surface* direct) {
             SDL_RenderGetClipRect(renderer, &clip);
             const bool clipped = SDL_RenderIsClipEnabled(renderer) == SDL_TRUE;
             SoftRasterizer::Draw(direct, clipped ? &clip : nullptr, vertices_.data(), indices_.data(),
-                                 static_cast<int>(indices_.size()));
+                                 static_cast<int>(indices_.size()), &cover_);
         } else {
             SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_BLEND);
             SDL_RenderGeometry(renderer, nullptr, vertices_.data(), static_cast<int>(vertices_.size()),

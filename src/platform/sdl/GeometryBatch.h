@@ -9,6 +9,7 @@
 
 #include <SDL.h>
 
+#include <cstdint>
 #include <vector>
 
 #include "platform/base/Math.h"
@@ -75,6 +76,7 @@ private:
     std::vector<Vec2> normals_;
     std::vector<Vec2> subdivided_;  // the polygon being filled, its long edges cut
     std::vector<int> ring_;     // ear clipping: the vertices not cut off yet
+    std::vector<uint16_t> cover_;  // SoftRasterizer: the last opaque triangle over each pixel
 };
 
 }  // namespace zentrak

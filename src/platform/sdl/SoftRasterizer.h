@@ -9,13 +9,19 @@
 
 #include <SDL.h>
 
+#include <cstdint>
+#include <vector>
+
 namespace zentrak {
 
 class SoftRasterizer {
 public:
     // Draws the indexed triangles into surface (RGBA32 or ARGB8888), inside clip when given.
+    // With `cover` (scratch kept by the caller, sized on first use) pixels that a later opaque
+    // triangle of the same call paints over are not drawn at all: the same image, less work
+    // where opaque shapes lie over others (the track over its soft shadow).
     static void Draw(SDL_Surface* surface, const SDL_Rect* clip, const SDL_Vertex* vertices,
-                     const int* indices, int indexCount);
+                     const int* indices, int indexCount, std::vector<uint16_t>* cover = nullptr);
     // Whether Draw can write into this surface.
     static bool Supports(const SDL_Surface* surface);
 };
