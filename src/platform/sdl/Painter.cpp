@@ -70,11 +70,17 @@ void Painter::FillRows(const SDL_Rect& pixels, const Color* rows) {
 }
 
 void Painter::Box(Vec2 canvasMin, Vec2 canvasSize, float radius, const Color& color, float featherPixels,
-                  float alpha) {
+                  float alpha, const SDL_Rect* hidden) {
     Flush();
     const float s = viewport_.Scale();
     const Vec2 p = viewport_.CanvasToPixels().Apply(canvasMin);
-    shapes_.Draw({p.x, p.y, canvasSize.x * s, canvasSize.y * s}, radius * s, color, featherPixels, alpha);
+    shapes_.Draw({p.x, p.y, canvasSize.x * s, canvasSize.y * s}, radius * s, color, featherPixels, alpha, hidden);
+}
+
+SDL_Rect Painter::BoxInside(Vec2 canvasMin, Vec2 canvasSize, float radius, const Color& color) {
+    const float s = viewport_.Scale();
+    const Vec2 p = viewport_.CanvasToPixels().Apply(canvasMin);
+    return shapes_.OpaqueInside({p.x, p.y, canvasSize.x * s, canvasSize.y * s}, radius * s, color);
 }
 
 int Painter::PixelSize(float canvasSize) const {

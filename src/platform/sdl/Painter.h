@@ -57,9 +57,13 @@ public:
     // fill per row would cost a draw call each; in memory a fill per run of equal rows.
     void FillRows(const SDL_Rect& pixels, const Color* rows);
     // A rounded box (canvas pixels, top-left origin) from the shape cache: radius in canvas
-    // pixels, feather in drawable pixels, alpha on top of the colour's own.
+    // pixels, feather in drawable pixels, alpha on top of the colour's own. Pixels in `hidden`
+    // (drawable pixels) are left alone: the caller paints them over next.
     void Box(Vec2 canvasMin, Vec2 canvasSize, float radius, const Color& color, float featherPixels = 1.0f,
-             float alpha = 1.0f);
+             float alpha = 1.0f, const SDL_Rect* hidden = nullptr);
+    // The drawable pixels that Box with these arguments (feather 1, alpha 1) paints opaque; empty
+    // when none.
+    SDL_Rect BoxInside(Vec2 canvasMin, Vec2 canvasSize, float radius, const Color& color);
     // The size of a text in canvas pixels (zero while texts are held).
     Vec2 Measure(std::string_view utf8, const TextStyle& style);
     // Held texts are neither drawn nor measured, and no font is touched: a window puts its first
