@@ -312,7 +312,7 @@ void GeometryBatch::FillQuadGradient(Vec2 a, Vec2 b, Vec2 c, Vec2 d, const Color
     indices_.insert(indices_.end(), {base, base + 1, base + 2, base, base + 2, base + 3});
 }
 
-void GeometryBatch::Flush(SDL_Renderer* renderer, SDL_Surface* direct) {
+void GeometryBatch::Draw(SDL_Renderer* renderer, SDL_Surface* direct) {
     if (!indices_.empty()) {
         if (direct && SoftRasterizer::Supports(direct)) {
             SDL_RenderFlush(renderer);
@@ -327,8 +327,6 @@ void GeometryBatch::Flush(SDL_Renderer* renderer, SDL_Surface* direct) {
                                indices_.data(), static_cast<int>(indices_.size()));
         }
     }
-    vertices_.clear();
-    indices_.clear();
 }
 
 }  // namespace zentrak

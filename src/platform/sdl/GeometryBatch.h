@@ -61,7 +61,17 @@ public:
     // Sends what was collected to the renderer and empties the buffers. With a direct surface
     // (the renderer's own target in memory) the triangles are filled into it by SoftRasterizer,
     // after the renderer has finished what it was asked before.
-    void Flush(SDL_Renderer* renderer, SDL_Surface* direct = nullptr);
+    void Flush(SDL_Renderer* renderer, SDL_Surface* direct = nullptr) {
+        Draw(renderer, direct);
+        Clear();
+    }
+    // Flush in two steps: what was collected drawn (again and again, in another clip each time),
+    // then emptied.
+    void Draw(SDL_Renderer* renderer, SDL_Surface* direct = nullptr);
+    void Clear() {
+        vertices_.clear();
+        indices_.clear();
+    }
     bool Empty() const { return indices_.empty(); }
 
 private:

@@ -29,6 +29,24 @@ Painter::~Painter() {
     if (strip_) SDL_DestroyTexture(strip_);
 }
 
+void Painter::Flush() {
+    if (clipCount_ == 0 || batch_.Empty()) {
+        batch_.Flush(renderer_, direct_);
+        return;
+    }
+    for (int i = 0; i < clipCount_; ++i) {
+        SDL_RenderSetClipRect(renderer_, &clips_[i]);
+        batch_.Draw(renderer_, direct_);
+    }
+    batch_.Clear();
+}
+
+void Painter::SetClips(const SDL_Rect* clips, int count) {
+    Flush();
+    clipCount_ = std::clamp(count, 0, kMaxClips);
+    for (int i = 0; i < clipCount_; ++i) clips_[i] = clips[i];
+}
+
 void Painter::FillOpaque(const SDL_Rect& pixels, const Color& color) {
     Flush();
     SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
@@ -126,13 +144,20 @@ void Painter::Text(std::string_view utf8, Vec2 canvasPos, const TextStyle& style
     const auto flip = static_cast<SDL_RendererFlip>((scale.x < 0 ? SDL_FLIP_HORIZONTAL : 0) |
                                                     (scale.y < 0 ? SDL_FLIP_VERTICAL : 0));
     // Unscaled, unrotated texts go to whole pixels: sharp, and the software renderer's fast blit.
-    auto copy = [&](SDL_Texture* tex, SDL_FRect r) {
+    auto copyOnce = [&](SDL_Texture* tex, SDL_FRect r) {
         if (plain) {
             const SDL_Rect whole{static_cast<int>(std::lround(r.x)), static_cast<int>(std::lround(r.y)),
                                  static_cast<int>(r.w), static_cast<int>(r.h)};
             SDL_RenderCopy(renderer_, tex, nullptr, &whole);
         } else {
             SDL_RenderCopyExF(renderer_, tex, nullptr, &r, degrees, &center, flip);
+        }
+    };
+    auto copy = [&](SDL_Texture* tex, SDL_FRect r) {
+        if (clipCount_ == 0) return copyOnce(tex, r);
+        for (int i = 0; i < clipCount_; ++i) {
+            SDL_RenderSetClipRect(renderer_, &clips_[i]);
+            copyOnce(tex, r);
         }
     };
 

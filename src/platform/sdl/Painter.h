@@ -70,7 +70,12 @@ public:
     // frame on screen before the fonts are found and the texts rendered.
     void HoldTexts(bool hold) { textsHeld_ = hold; }
     // Draws the shapes collected so far.
-    void Flush() { batch_.Flush(renderer_, direct_); }
+    void Flush();
+    // Until cleared (count 0), shapes and texts are drawn once into each of these clips (drawable
+    // pixels, at most kMaxClips, not overlapping), each shape worked out once; the renderer's clip
+    // is left at the last one. Fills take their own rectangles.
+    static constexpr int kMaxClips = 4;
+    void SetClips(const SDL_Rect* clips, int count);
     // The renderer's target when it is a memory surface: shapes are then filled into it directly
     // (much quicker than SDL's software triangle fill). nullptr: through the renderer.
     void SetDirectSurface(SDL_Surface* surface) { direct_ = surface; }
@@ -85,6 +90,8 @@ private:
     ShapeTextures shapes_;
     CanvasViewport viewport_;
     SDL_Surface* direct_ = nullptr;
+    SDL_Rect clips_[kMaxClips]{};
+    int clipCount_ = 0;
     bool textsHeld_ = false;
     bool software_ = false;         // SDL's software renderer
     SDL_Texture* strip_ = nullptr;  // FillRows: a streaming texture one pixel wide
