@@ -104,5 +104,56 @@ TEST_F(SoftRasterizerCoverTest, CoverLeftFromAnEarlierCallHidesNothing) {
     EXPECT_NE(At(culled, 60, 5), 0xFF404040u);
 }
 
+// A faded text blended by the painter must be the very pixels of SDL's own copy of the texture at
+// that alpha: every source alpha over every kind of background, part of it off the surface, and
+// through a clip.
+TEST(SoftRasterizerBlendTest, FadedImageGivesSdlsOwnPixels) {
+    constexpr int kW = 90, kH = 70;
+    SDL_Surface* image = SDL_CreateRGBSurfaceWithFormat(0, 64, 48, 32, SDL_PIXELFORMAT_ARGB8888);
+    std::mt19937 rng(11);
+    for (int i = 0; i < 64 * 48; ++i) {
+        uint32_t v = rng();
+        if (i % 5 == 0) v &= 0x00FFFFFFu;  // clear pixels, as around glyphs
+        if (i % 7 == 0) v |= 0xFF000000u;  // opaque ones, as inside them
+        static_cast<uint32_t*>(image->pixels)[i] = v;
+    }
+    for (Uint32 format : {SDL_PIXELFORMAT_RGBA32, SDL_PIXELFORMAT_ARGB8888}) {
+        SDL_Surface* ours = SDL_CreateRGBSurfaceWithFormat(0, kW, kH, 32, format);
+        SDL_Surface* sdls = SDL_CreateRGBSurfaceWithFormat(0, kW, kH, 32, format);
+        SDL_Renderer* renderer = SDL_CreateSoftwareRenderer(sdls);
+        SDL_Texture* texture = SDL_CreateTextureFromSurface(renderer, image);
+        ASSERT_NE(texture, nullptr);
+        SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
+        const SDL_Rect clip{7, 5, 70, 50};
+        for (Uint8 alpha : {1, 5, 77, 128, 254}) {
+            for (const SDL_Point at : {SDL_Point{10, 8}, SDL_Point{-20, 40}, SDL_Point{50, -9}}) {
+                for (bool clipped : {false, true}) {
+                    SCOPED_TRACE(testing::Message() << int(alpha) << " at " << at.x << "," << at.y << " clip " << clipped);
+                    for (int i = 0; i < kW * kH; ++i) {
+                        const uint32_t v = rng();
+                        static_cast<uint32_t*>(ours->pixels)[i] = v;
+                        static_cast<uint32_t*>(sdls->pixels)[i] = v;
+                    }
+                    SDL_RenderSetClipRect(renderer, clipped ? &clip : nullptr);
+                    SDL_SetTextureAlphaMod(texture, alpha);
+                    const SDL_Rect dst{at.x, at.y, 64, 48};
+                    SDL_RenderCopy(renderer, texture, nullptr, &dst);
+                    SDL_RenderFlush(renderer);
+                    SoftRasterizer::BlendFaded(ours, clipped ? &clip : nullptr, image, at.x, at.y, alpha);
+                    int differ = 0;
+                    for (int i = 0; i < kW * kH; ++i)
+                        differ += static_cast<uint32_t*>(ours->pixels)[i] != static_cast<uint32_t*>(sdls->pixels)[i];
+                    ASSERT_EQ(differ, 0);
+                }
+            }
+        }
+        SDL_DestroyTexture(texture);
+        SDL_DestroyRenderer(renderer);
+        SDL_FreeSurface(ours);
+        SDL_FreeSurface(sdls);
+    }
+    SDL_FreeSurface(image);
+}
+
 }  // namespace
 }  // namespace zentrak

@@ -1,5 +1,7 @@
 #include "platform/sdl/Painter.h"
 
+#include "platform/sdl/SoftRasterizer.h"
+
 #include <algorithm>
 #include <cmath>
 
@@ -144,20 +146,31 @@ void Painter::Text(std::string_view utf8, Vec2 canvasPos, const TextStyle& style
     const auto flip = static_cast<SDL_RendererFlip>((scale.x < 0 ? SDL_FLIP_HORIZONTAL : 0) |
                                                     (scale.y < 0 ? SDL_FLIP_VERTICAL : 0));
     // Unscaled, unrotated texts go to whole pixels: sharp, and the software renderer's fast blit.
-    auto copyOnce = [&](SDL_Texture* tex, SDL_FRect r) {
+    auto copyOnce = [&](const TextTexture& tex, Uint8 alpha, SDL_FRect r) {
         if (plain) {
             const SDL_Rect whole{static_cast<int>(std::lround(r.x)), static_cast<int>(std::lround(r.y)),
                                  static_cast<int>(r.w), static_cast<int>(r.h)};
-            SDL_RenderCopy(renderer_, tex, nullptr, &whole);
+            if (direct_ && tex.pixels && alpha < 255) {
+                // A faded text straight into memory, after what the renderer was asked before.
+                SDL_RenderFlush(renderer_);
+                SDL_Rect clip;
+                SDL_RenderGetClipRect(renderer_, &clip);
+                const bool clipped = SDL_RenderIsClipEnabled(renderer_) == SDL_TRUE;
+                SoftRasterizer::BlendFaded(direct_, clipped ? &clip : nullptr, tex.pixels, whole.x, whole.y, alpha);
+                return;
+            }
+            SDL_SetTextureAlphaMod(tex.texture, alpha);
+            SDL_RenderCopy(renderer_, tex.texture, nullptr, &whole);
         } else {
-            SDL_RenderCopyExF(renderer_, tex, nullptr, &r, degrees, &center, flip);
+            SDL_SetTextureAlphaMod(tex.texture, alpha);
+            SDL_RenderCopyExF(renderer_, tex.texture, nullptr, &r, degrees, &center, flip);
         }
     };
-    auto copy = [&](SDL_Texture* tex, SDL_FRect r) {
-        if (clipCount_ == 0) return copyOnce(tex, r);
+    auto copy = [&](const TextTexture& tex, Uint8 alpha, SDL_FRect r) {
+        if (clipCount_ == 0) return copyOnce(tex, alpha, r);
         for (int i = 0; i < clipCount_; ++i) {
             SDL_RenderSetClipRect(renderer_, &clips_[i]);
-            copyOnce(tex, r);
+            copyOnce(tex, alpha, r);
         }
     };
 
@@ -169,14 +182,12 @@ void Painter::Text(std::string_view utf8, Vec2 canvasPos, const TextStyle& style
             const uint32_t shade = 0x141032u << 8 | alphas[i];
             const TextTexture& sh = texts_.Get(style.role, pixelSize, utf8, wrap, shade, maxHeight);
             if (!sh.texture) continue;
-            SDL_SetTextureAlphaMod(sh.texture, Byte(style.color.a));
             SDL_FRect r = dst;
             r.y += style.size * offsets[i] * s;
-            copy(sh.texture, r);
+            copy(sh, Byte(style.color.a), r);
         }
     }
-    SDL_SetTextureAlphaMod(t.texture, Byte(style.color.a));
-    copy(t.texture, dst);
+    copy(t, Byte(style.color.a), dst);
 }
 
 }  // namespace zentrak

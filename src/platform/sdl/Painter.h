@@ -78,7 +78,12 @@ public:
     void SetClips(const SDL_Rect* clips, int count);
     // The renderer's target when it is a memory surface: shapes are then filled into it directly
     // (much quicker than SDL's software triangle fill). nullptr: through the renderer.
-    void SetDirectSurface(SDL_Surface* surface) { direct_ = surface; }
+    // Faded texts are then blended into it by the painter too (SDL takes its slowest blitter for
+    // them), from pixels the text cache keeps.
+    void SetDirectSurface(SDL_Surface* surface) {
+        direct_ = surface;
+        texts_.KeepPixels(surface != nullptr);
+    }
 
 private:
     int PixelSize(float canvasSize) const;

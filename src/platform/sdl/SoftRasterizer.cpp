@@ -163,6 +163,46 @@ void Fill(SDL_Surface* s, const Channels& ch, const Triangle& t, const uint16_t*
 
 }  // namespace
 
+void SoftRasterizer::BlendFaded(SDL_Surface* surface, const SDL_Rect* clip, const SDL_Surface* src, int x, int y,
+                                Uint8 alphaMod) {
+    if (!Supports(surface) || !src || src->format->format != SDL_PIXELFORMAT_ARGB8888) return;
+    SDL_Rect area{0, 0, surface->w, surface->h};
+    if (clip && !SDL_IntersectRect(&area, clip, &area)) return;
+    const SDL_Rect placed{x, y, src->w, src->h};
+    SDL_Rect drawn;
+    if (!SDL_IntersectRect(&area, &placed, &drawn)) return;
+    const SDL_PixelFormat* f = surface->format;
+    const Channels ch{f->Rshift, f->Gshift, f->Bshift, f->Ashift};
+    const bool locked = SDL_MUSTLOCK(surface) && SDL_LockSurface(surface) == 0;
+    const uint32_t mod = alphaMod;
+    for (int row = drawn.y; row < drawn.y + drawn.h; ++row) {
+        const auto* in = reinterpret_cast<const uint32_t*>(static_cast<const uint8_t*>(src->pixels) +
+                                                           static_cast<ptrdiff_t>(row - y) * src->pitch) +
+                         (drawn.x - x);
+        auto* out = reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(surface->pixels) +
+                                                static_cast<ptrdiff_t>(row) * surface->pitch) +
+                    drawn.x;
+        for (int i = 0; i < drawn.w; ++i) {
+            const uint32_t s = in[i];
+            // SDL's order: alpha scaled, colour premultiplied, then "over" (all truncating).
+            const uint32_t sa = (s >> 24) * mod / 255;
+            if (sa == 0) continue;  // leaves the pixel as it is
+            uint32_t sr = (s >> 16) & 255, sg = (s >> 8) & 255, sb = s & 255;
+            if (sa < 255) {
+                sr = sr * sa / 255;
+                sg = sg * sa / 255;
+                sb = sb * sa / 255;
+            }
+            const uint32_t d = out[i], keep = 255 - sa;
+            const uint32_t dr = (d >> ch.r) & 255, dg = (d >> ch.g) & 255, db = (d >> ch.b) & 255,
+                           da = (d >> ch.a) & 255;
+            out[i] = (sr + keep * dr / 255) << ch.r | (sg + keep * dg / 255) << ch.g | (sb + keep * db / 255) << ch.b |
+                     (sa + keep * da / 255) << ch.a;
+        }
+    }
+    if (locked) SDL_UnlockSurface(surface);
+}
+
 bool SoftRasterizer::Supports(const SDL_Surface* surface) {
     return surface && surface->format->BytesPerPixel == 4 && surface->format->Amask != 0 &&
            (surface->format->format == SDL_PIXELFORMAT_RGBA32 || surface->format->format == SDL_PIXELFORMAT_ARGB8888);

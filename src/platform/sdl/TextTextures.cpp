@@ -82,10 +82,23 @@ const TextTexture& TextTextures::Get(FontFace role, int pixelSize, std::string_v
             entry.tex.height = surface->h;
             bytes_ += BytesOf(entry.tex);
             if (entry.tex.texture) SDL_SetTextureBlendMode(entry.tex.texture, SDL_BLENDMODE_BLEND);
-            SDL_FreeSurface(surface);
+            Uint32 format = 0;
+            if (entry.tex.texture) SDL_QueryTexture(entry.tex.texture, &format, nullptr, nullptr, nullptr);
+            // Kept only as the texture holds them: the same format, so the same bytes.
+            if (keepPixels_ && format == SDL_PIXELFORMAT_ARGB8888 && surface->format->format == format)
+                entry.tex.pixels = surface;
+            else
+                SDL_FreeSurface(surface);
         }
     }
     return entries_.emplace(key, std::move(entry))->second.tex;
+}
+
+void TextTextures::Free(TextTexture& t) {
+    if (t.texture) SDL_DestroyTexture(t.texture);
+    if (t.pixels) SDL_FreeSurface(t.pixels);
+    t.texture = nullptr;
+    t.pixels = nullptr;
 }
 
 size_t TextTextures::BytesOf(const TextTexture& t) {
@@ -132,8 +145,8 @@ void TextTextures::EvictOldest() {
     const uint64_t cut = ages[ages.size() / 2];
     for (auto it = entries_.begin(); it != entries_.end();) {
         if (it->second.lastUsed <= cut) {
-            if (it->second.tex.texture) SDL_DestroyTexture(it->second.tex.texture);
             bytes_ -= BytesOf(it->second.tex);
+            Free(it->second.tex);
             it = entries_.erase(it);
         } else {
             ++it;
@@ -142,8 +155,7 @@ void TextTextures::EvictOldest() {
 }
 
 void TextTextures::Clear() {
-    for (auto& [k, e] : entries_)
-        if (e.tex.texture) SDL_DestroyTexture(e.tex.texture);
+    for (auto& [k, e] : entries_) Free(e.tex);
     entries_.clear();
     bytes_ = 0;
     toldMissing_ = false;

@@ -20,6 +20,8 @@ struct TextTexture {
     SDL_Texture* texture = nullptr;  // owned by the cache; transient, do not store
     int width = 0;                   // pixels
     int height = 0;
+    // The same pixels in memory (ARGB8888) when the cache keeps them (KeepPixels); else nullptr.
+    SDL_Surface* pixels = nullptr;
 };
 
 class TextTextures {
@@ -40,6 +42,10 @@ public:
                            uint32_t rgba = 0xFFFFFFFFu, int maxHeight = 0);
     // Drops every entry (the language changed).
     void Clear();
+    // Whether texts made from now on keep their pixels in memory too, for a painter that blends
+    // them into a memory surface itself. They take as many bytes again as the textures (bounded
+    // with them); Bytes() counts the textures only.
+    void KeepPixels(bool keep) { keepPixels_ = keep; }
     size_t Size() const { return entries_.size(); }
     // Bytes of pixels the cached textures hold.
     size_t Bytes() const { return bytes_; }
@@ -64,6 +70,7 @@ private:
     static size_t FittingPrefix(TTF_Font* font, std::string_view text, int wrap, int lines);
     static uint64_t Hash(FontFace role, int size, int wrap, uint32_t rgba, std::string_view text);
     void EvictOldest();
+    static void Free(TextTexture& t);
     static size_t BytesOf(const TextTexture& t);
 
     SDL_Renderer* renderer_;
@@ -72,7 +79,8 @@ private:
     size_t budget_;
     size_t bytes_ = 0;
     uint64_t clock_ = 0;
-    bool toldMissing_ = false;  // a text drawn with boxes for lacking glyphs is logged once a language
+    bool toldMissing_ = false;
+    bool keepPixels_ = false;  // a text drawn with boxes for lacking glyphs is logged once a language
     std::unordered_multimap<uint64_t, Entry> entries_;
     TextTexture empty_;
 };
