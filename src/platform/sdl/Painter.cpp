@@ -134,7 +134,7 @@ void Painter::Text(std::string_view utf8, Vec2 canvasPos, const TextStyle& style
     const int pixelSize = PixelSize(style.size);
     const int maxHeight = wrap && style.maxHeight > 0 ? PixelSize(style.maxHeight) : 0;
     const TextTexture& t = texts_.Get(style.role, pixelSize, utf8, wrap, PackOpaque(style.color), maxHeight);
-    if (!t.texture) return;
+    if (!t.texture && !t.pixels) return;
     Flush();
 
     const float s = viewport_.Scale();
@@ -150,20 +150,24 @@ void Painter::Text(std::string_view utf8, Vec2 canvasPos, const TextStyle& style
         if (plain) {
             const SDL_Rect whole{static_cast<int>(std::lround(r.x)), static_cast<int>(std::lround(r.y)),
                                  static_cast<int>(r.w), static_cast<int>(r.h)};
-            if (direct_ && tex.pixels && alpha < 255) {
-                // A faded text straight into memory, after what the renderer was asked before.
+            if (direct_ && tex.pixels && SoftRasterizer::BlendsLikeSdl(direct_, alpha)) {
+                // Straight into memory, after what the renderer was asked before.
                 SDL_RenderFlush(renderer_);
                 SDL_Rect clip;
                 SDL_RenderGetClipRect(renderer_, &clip);
                 const bool clipped = SDL_RenderIsClipEnabled(renderer_) == SDL_TRUE;
-                SoftRasterizer::BlendFaded(direct_, clipped ? &clip : nullptr, tex.pixels, whole.x, whole.y, alpha);
+                SoftRasterizer::Blend(direct_, clipped ? &clip : nullptr, tex.pixels, whole.x, whole.y, alpha);
                 return;
             }
-            SDL_SetTextureAlphaMod(tex.texture, alpha);
-            SDL_RenderCopy(renderer_, tex.texture, nullptr, &whole);
+            SDL_Texture* texture = texts_.TextureOf(tex);
+            if (!texture) return;
+            SDL_SetTextureAlphaMod(texture, alpha);
+            SDL_RenderCopy(renderer_, texture, nullptr, &whole);
         } else {
-            SDL_SetTextureAlphaMod(tex.texture, alpha);
-            SDL_RenderCopyExF(renderer_, tex.texture, nullptr, &r, degrees, &center, flip);
+            SDL_Texture* texture = texts_.TextureOf(tex);
+            if (!texture) return;
+            SDL_SetTextureAlphaMod(texture, alpha);
+            SDL_RenderCopyExF(renderer_, texture, nullptr, &r, degrees, &center, flip);
         }
     };
     auto copy = [&](const TextTexture& tex, Uint8 alpha, SDL_FRect r) {
@@ -181,7 +185,7 @@ void Painter::Text(std::string_view utf8, Vec2 canvasPos, const TextStyle& style
         for (int i = 0; i < 2; ++i) {
             const uint32_t shade = 0x141032u << 8 | alphas[i];
             const TextTexture& sh = texts_.Get(style.role, pixelSize, utf8, wrap, shade, maxHeight);
-            if (!sh.texture) continue;
+            if (!sh.texture && !sh.pixels) continue;
             SDL_FRect r = dst;
             r.y += style.size * offsets[i] * s;
             copy(sh, Byte(style.color.a), r);

@@ -78,8 +78,8 @@ public:
     void SetClips(const SDL_Rect* clips, int count);
     // The renderer's target when it is a memory surface: shapes are then filled into it directly
     // (much quicker than SDL's software triangle fill). nullptr: through the renderer.
-    // Faded texts are then blended into it by the painter too (SDL takes its slowest blitter for
-    // them), from pixels the text cache keeps.
+    // Unscaled texts are then blended into it by the painter too (SDL decodes every pixel
+    // through both formats), from pixels the text cache keeps instead of textures.
     void SetDirectSurface(SDL_Surface* surface) {
         direct_ = surface;
         texts_.KeepPixels(surface != nullptr);

@@ -163,9 +163,13 @@ void Fill(SDL_Surface* s, const Channels& ch, const Triangle& t, const uint16_t*
 
 }  // namespace
 
-void SoftRasterizer::BlendFaded(SDL_Surface* surface, const SDL_Rect* clip, const SDL_Surface* src, int x, int y,
-                                Uint8 alphaMod) {
-    if (!Supports(surface) || !src || src->format->format != SDL_PIXELFORMAT_ARGB8888) return;
+bool SoftRasterizer::BlendsLikeSdl(const SDL_Surface* surface, Uint8 alphaMod) {
+    return Supports(surface) && (alphaMod < 255 || surface->format->format == SDL_PIXELFORMAT_RGBA32);
+}
+
+void SoftRasterizer::Blend(SDL_Surface* surface, const SDL_Rect* clip, const SDL_Surface* src, int x, int y,
+                           Uint8 alphaMod) {
+    if (!BlendsLikeSdl(surface, alphaMod) || !src || src->format->format != SDL_PIXELFORMAT_ARGB8888) return;
     SDL_Rect area{0, 0, surface->w, surface->h};
     if (clip && !SDL_IntersectRect(&area, clip, &area)) return;
     const SDL_Rect placed{x, y, src->w, src->h};
@@ -182,6 +186,31 @@ void SoftRasterizer::BlendFaded(SDL_Surface* surface, const SDL_Rect* clip, cons
         auto* out = reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(surface->pixels) +
                                                 static_cast<ptrdiff_t>(row) * surface->pitch) +
                     drawn.x;
+        if (mod == 255) {
+            // SDL's per-pixel alpha blitter from ARGB8888 to its mirror ABGR8888 (RGBA32): red
+            // and blue worked on together, shifts instead of divisions, as SDL does them.
+            for (int i = 0; i < drawn.w; ++i) {
+                uint32_t s = in[i];
+                const uint32_t alpha = s >> 24;
+                if (!alpha) continue;
+                uint32_t s1 = s & 0xff00ffu;
+                s1 = (s1 >> 16) | (s1 << 16);
+                s &= 0xff00u;
+                if (alpha == 255) {
+                    out[i] = 0xff000000u | s | s1;
+                    continue;
+                }
+                uint32_t d = out[i];
+                uint32_t dalpha = d >> 24;
+                uint32_t d1 = d & 0xff00ffu;
+                d1 = (d1 + ((s1 - d1) * alpha >> 8)) & 0xff00ffu;
+                d &= 0xff00u;
+                d = (d + ((s - d) * alpha >> 8)) & 0xff00u;
+                dalpha = alpha + (dalpha * (alpha ^ 0xFFu) >> 8);
+                out[i] = d1 | d | (dalpha << 24);
+            }
+            continue;
+        }
         for (int i = 0; i < drawn.w; ++i) {
             const uint32_t s = in[i];
             // SDL's order: alpha scaled, colour premultiplied, then "over" (all truncating).

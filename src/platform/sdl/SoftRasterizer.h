@@ -24,10 +24,14 @@ public:
                      const int* indices, int indexCount, std::vector<uint16_t>* cover = nullptr);
     // Blends the ARGB8888 image `src` with its top-left at (x, y) into surface, its alpha scaled
     // by alphaMod, inside clip when given: the very pixels SDL's software renderer gives for the
-    // unscaled copy of a texture of that image at that alpha (its general blitter, which it takes
-    // for a faded copy between these formats), without decoding every pixel through the formats.
-    static void BlendFaded(SDL_Surface* surface, const SDL_Rect* clip, const SDL_Surface* src, int x, int y,
-                           Uint8 alphaMod);
+    // unscaled copy of a texture of that image (the arithmetic of the blitter SDL picks for the
+    // pair of formats), without decoding every pixel through the formats. Draws nothing unless
+    // BlendsLikeSdl.
+    static void Blend(SDL_Surface* surface, const SDL_Rect* clip, const SDL_Surface* src, int x, int y,
+                      Uint8 alphaMod);
+    // Whether Blend knows SDL's arithmetic for a copy at this alpha into this surface: faded into
+    // either format; at full alpha into RGBA32 (into ARGB8888 SDL takes a vector blitter).
+    static bool BlendsLikeSdl(const SDL_Surface* surface, Uint8 alphaMod);
     // Whether Draw can write into this surface.
     static bool Supports(const SDL_Surface* surface);
 };

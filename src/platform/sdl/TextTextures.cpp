@@ -77,21 +77,31 @@ const TextTexture& TextTextures::Get(FontFace role, int pixelSize, std::string_v
             surface = TTF_RenderUTF8_Blended(font, entry.text.c_str(), white);
         }
         if (surface) {
-            entry.tex.texture = SDL_CreateTextureFromSurface(renderer_, surface);
             entry.tex.width = surface->w;
             entry.tex.height = surface->h;
-            bytes_ += BytesOf(entry.tex);
-            if (entry.tex.texture) SDL_SetTextureBlendMode(entry.tex.texture, SDL_BLENDMODE_BLEND);
-            Uint32 format = 0;
-            if (entry.tex.texture) SDL_QueryTexture(entry.tex.texture, &format, nullptr, nullptr, nullptr);
-            // Kept only as the texture holds them: the same format, so the same bytes.
-            if (keepPixels_ && format == SDL_PIXELFORMAT_ARGB8888 && surface->format->format == format)
+            if (keepPixels_ && surface->format->format == SDL_PIXELFORMAT_ARGB8888) {
+                // The painter blends it itself; a texture is made only if it is ever scaled.
                 entry.tex.pixels = surface;
-            else
+            } else {
+                entry.tex.texture = SDL_CreateTextureFromSurface(renderer_, surface);
+                if (entry.tex.texture) SDL_SetTextureBlendMode(entry.tex.texture, SDL_BLENDMODE_BLEND);
                 SDL_FreeSurface(surface);
+            }
+            bytes_ += BytesOf(entry.tex);
         }
     }
     return entries_.emplace(key, std::move(entry))->second.tex;
+}
+
+SDL_Texture* TextTextures::TextureOf(const TextTexture& t) {
+    if (t.texture || !t.pixels) return t.texture;
+    // The entry is the cache's own: it gains its texture in place.
+    auto& entry = const_cast<TextTexture&>(t);
+    bytes_ -= BytesOf(entry);
+    entry.texture = SDL_CreateTextureFromSurface(renderer_, entry.pixels);
+    if (entry.texture) SDL_SetTextureBlendMode(entry.texture, SDL_BLENDMODE_BLEND);
+    bytes_ += BytesOf(entry);
+    return entry.texture;
 }
 
 void TextTextures::Free(TextTexture& t) {
@@ -102,7 +112,8 @@ void TextTextures::Free(TextTexture& t) {
 }
 
 size_t TextTextures::BytesOf(const TextTexture& t) {
-    return t.texture ? static_cast<size_t>(t.width) * static_cast<size_t>(t.height) * 4 : 0;
+    const size_t one = static_cast<size_t>(t.width) * static_cast<size_t>(t.height) * 4;
+    return (t.texture ? one : 0) + (t.pixels ? one : 0);
 }
 
 uint32_t TextTextures::FirstMissing(TTF_Font* font, std::string_view text) {

@@ -20,7 +20,8 @@ struct TextTexture {
     SDL_Texture* texture = nullptr;  // owned by the cache; transient, do not store
     int width = 0;                   // pixels
     int height = 0;
-    // The same pixels in memory (ARGB8888) when the cache keeps them (KeepPixels); else nullptr.
+    // With KeepPixels: the text's pixels in memory (ARGB8888), and a texture only once one is
+    // asked for (TextureOf). Without: nullptr.
     SDL_Surface* pixels = nullptr;
 };
 
@@ -42,12 +43,14 @@ public:
                            uint32_t rgba = 0xFFFFFFFFu, int maxHeight = 0);
     // Drops every entry (the language changed).
     void Clear();
-    // Whether texts made from now on keep their pixels in memory too, for a painter that blends
-    // them into a memory surface itself. They take as many bytes again as the textures (bounded
-    // with them); Bytes() counts the textures only.
+    // Whether texts made from now on are kept as pixels in memory instead of textures, for a
+    // painter that blends them into a memory surface itself.
     void KeepPixels(bool keep) { keepPixels_ = keep; }
+    // The texture of an entry got from this cache, made from its pixels when it has none yet
+    // (nullptr: none can be made).
+    SDL_Texture* TextureOf(const TextTexture& t);
     size_t Size() const { return entries_.size(); }
-    // Bytes of pixels the cached textures hold.
+    // Bytes of pixels the cached textures (and kept pixels) hold.
     size_t Bytes() const { return bytes_; }
 
     // Whether the font has a glyph for every character of the text.
