@@ -89,3 +89,54 @@ TEST(PainterTest, HeldTextsTouchNoFontAndDrawOnceLetGo) {
 
 }  // namespace
 }  // namespace zentrak
+
+namespace zentrak {
+namespace {
+
+// Shapes drawn under a set of clips land in every clip, as drawn without clips there, and
+// nowhere else; both through the renderer and straight into memory.
+TEST(PainterTest, ShapesUnderSeveralClipsFillEachClipAndNothingElse) {
+    for (bool direct : {false, true}) {
+        SCOPED_TRACE(direct ? "direct" : "renderer");
+        OffscreenTarget clipped(kW, kH), whole(kW, kH);
+        FontLibrary fonts;
+        Painter a(clipped.Renderer(), fonts), b(whole.Renderer(), fonts);
+        if (direct) {
+            a.SetDirectSurface(clipped.Surface());
+            b.SetDirectSurface(whole.Surface());
+        }
+        const SDL_Rect clips[3] = {{0, 0, kW, 10}, {0, 30, kW, 18}, {50, 10, 14, 20}};
+        auto draw = [](Painter& p) {
+            SDL_SetRenderDrawColor(p.Renderer(), 0, 0, 0, 255);
+            SDL_RenderClear(p.Renderer());
+            p.Geometry().FillEllipse(Affine2{}, {32, 24}, {30, 22}, Color{1, 0.5f, 0.25f, 0.8f});
+            p.Flush();  // once with the shapes so far, then with more
+            p.Geometry().FillRoundedRect(Affine2{}, {40, 20}, {40, 30}, 6, Color{0.2f, 0.9f, 1, 1});
+        };
+        a.SetClips(clips, 3);
+        draw(a);
+        a.SetClips(nullptr, 0);
+        draw(b);
+        b.Flush();
+        SDL_RenderSetClipRect(a.Renderer(), nullptr);
+        SDL_RenderFlush(a.Renderer());
+        SDL_RenderFlush(b.Renderer());
+        int wrong = 0;
+        for (int y = 0; y < kH; ++y) {
+            for (int x = 0; x < kW; ++x) {
+                const SDL_Point p{x, y};
+                bool inside = false;
+                for (const SDL_Rect& c : clips) inside = inside || SDL_PointInRect(&p, &c);
+                const Uint32 got = static_cast<Uint32*>(clipped.Surface()->pixels)[y * (clipped.Surface()->pitch / 4) + x];
+                const Uint32 want =
+                    inside ? static_cast<Uint32*>(whole.Surface()->pixels)[y * (whole.Surface()->pitch / 4) + x]
+                           : SDL_MapRGBA(clipped.Surface()->format, 0, 0, 0, 255);
+                if (got != want && wrong++ < 5) ADD_FAILURE() << "pixel " << x << "," << y << std::hex << " " << got << " " << want;
+            }
+        }
+        EXPECT_EQ(wrong, 0);
+    }
+}
+
+}  // namespace
+}  // namespace zentrak

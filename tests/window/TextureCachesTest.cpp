@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <string>
 
 #include "platform/sdl/FontLibrary.h"
@@ -80,6 +81,49 @@ TEST(ShapeTexturesLongSidesTest, RepeatedMiddleDrawsTheWholeShape) {
             EXPECT_EQ(pixel(360, 320).r, 255);
             EXPECT_EQ(pixel(360, 320).g, 128);
         }
+    }
+}
+
+// A card over its soft shadow: leaving out the shadow under the card's opaque inside gives the
+// very image of drawing all of it, for long and short cards, and what lies in the part left out
+// is not touched.
+TEST(ShapeTexturesLongSidesTest, ShadowUnderAnOpaqueCardIsLeftOutWithTheSameImage) {
+    OffscreenTarget with(720, 640), without(720, 640);
+    const Color card = Color::FromBytes(250, 248, 252), shade = Color::FromBytes(13, 10, 41, 71);
+    const SDL_FRect boxes[] = {{60, 40, 600, 560}, {100, 200, 90, 70}, {300.4f, 100.6f, 331, 37}};
+    for (const SDL_FRect& box : boxes) {
+        SCOPED_TRACE(box.w);
+        for (OffscreenTarget* t : {&with, &without}) {
+            SDL_SetRenderDrawColor(t->Renderer(), 30, 90, 60, 255);
+            SDL_RenderClear(t->Renderer());
+        }
+        ShapeTextures a(with.Renderer()), b(without.Renderer());
+        const SDL_FRect dropped{box.x, box.y + 10, box.w, box.h};
+        const SDL_Rect covered = a.OpaqueInside(box, 20, card);
+        ASSERT_FALSE(SDL_RectEmpty(&covered));
+        a.Draw(dropped, 20, shade, 25, 1, &covered);
+        // Before the card: the shadow is missing where the card comes, and only there.
+        EXPECT_EQ(PixelOf(with, covered.x + covered.w / 2, covered.y + covered.h - 1).g, 90);
+        b.Draw(dropped, 20, shade, 25);
+        int differ = 0;
+        for (int y = 0; y < 640; ++y)
+            for (int x = 0; x < 720; x += 1) {
+                const SDL_Point p{x, y};
+                if (SDL_PointInRect(&p, &covered)) continue;
+                const SDL_Color u = PixelOf(with, x, y), v = PixelOf(without, x, y);
+                differ += u.r != v.r || u.g != v.g || u.b != v.b;
+            }
+        EXPECT_EQ(differ, 0) << "outside the card's inside the shadow is whole";
+        a.Draw(box, 20, card);
+        b.Draw(box, 20, card);
+        SDL_RenderFlush(with.Renderer());
+        SDL_RenderFlush(without.Renderer());
+        SDL_Surface *s = with.Surface(), *t = without.Surface();
+        int rows = 0;
+        for (int y = 0; y < 640; ++y)
+            rows += std::memcmp(static_cast<uint8_t*>(s->pixels) + y * s->pitch,
+                                static_cast<uint8_t*>(t->pixels) + y * t->pitch, 720 * 4) != 0;
+        EXPECT_EQ(rows, 0);
     }
 }
 

@@ -312,7 +312,7 @@ void GeometryBatch::FillQuadGradient(Vec2 a, Vec2 b, Vec2 c, Vec2 d, const Color
     indices_.insert(indices_.end(), {base, base + 1, base + 2, base, base + 2, base + 3});
 }
 
-void GeometryBatch::Flush(SDL_Renderer* renderer, SDL_Surface* direct) {
+void GeometryBatch::Draw(SDL_Renderer* renderer, SDL_Surface* direct) {
     if (!indices_.empty()) {
         if (direct && SoftRasterizer::Supports(direct)) {
             SDL_RenderFlush(renderer);
@@ -320,15 +320,13 @@ void GeometryBatch::Flush(SDL_Renderer* renderer, SDL_Surface* direct) {
             SDL_RenderGetClipRect(renderer, &clip);
             const bool clipped = SDL_RenderIsClipEnabled(renderer) == SDL_TRUE;
             SoftRasterizer::Draw(direct, clipped ? &clip : nullptr, vertices_.data(), indices_.data(),
-                                 static_cast<int>(indices_.size()));
+                                 static_cast<int>(indices_.size()), &cover_);
         } else {
             SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_BLEND);
             SDL_RenderGeometry(renderer, nullptr, vertices_.data(), static_cast<int>(vertices_.size()),
                                indices_.data(), static_cast<int>(indices_.size()));
         }
     }
-    vertices_.clear();
-    indices_.clear();
 }
 
 }  // namespace zentrak

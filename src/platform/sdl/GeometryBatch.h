@@ -9,6 +9,7 @@
 
 #include <SDL.h>
 
+#include <cstdint>
 #include <vector>
 
 #include "platform/base/Math.h"
@@ -60,7 +61,17 @@ public:
     // Sends what was collected to the renderer and empties the buffers. With a direct surface
     // (the renderer's own target in memory) the triangles are filled into it by SoftRasterizer,
     // after the renderer has finished what it was asked before.
-    void Flush(SDL_Renderer* renderer, SDL_Surface* direct = nullptr);
+    void Flush(SDL_Renderer* renderer, SDL_Surface* direct = nullptr) {
+        Draw(renderer, direct);
+        Clear();
+    }
+    // Flush in two steps: what was collected drawn (again and again, in another clip each time),
+    // then emptied.
+    void Draw(SDL_Renderer* renderer, SDL_Surface* direct = nullptr);
+    void Clear() {
+        vertices_.clear();
+        indices_.clear();
+    }
     bool Empty() const { return indices_.empty(); }
 
 private:
@@ -75,6 +86,7 @@ private:
     std::vector<Vec2> normals_;
     std::vector<Vec2> subdivided_;  // the polygon being filled, its long edges cut
     std::vector<int> ring_;     // ear clipping: the vertices not cut off yet
+    std::vector<uint16_t> cover_;  // SoftRasterizer: the last opaque triangle over each pixel
 };
 
 }  // namespace zentrak

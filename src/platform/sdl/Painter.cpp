@@ -1,5 +1,7 @@
 #include "platform/sdl/Painter.h"
 
+#include "platform/sdl/SoftRasterizer.h"
+
 #include <algorithm>
 #include <cmath>
 
@@ -27,6 +29,24 @@ Painter::Painter(SDL_Renderer* renderer, FontLibrary& fonts)
 
 Painter::~Painter() {
     if (strip_) SDL_DestroyTexture(strip_);
+}
+
+void Painter::Flush() {
+    if (clipCount_ == 0 || batch_.Empty()) {
+        batch_.Flush(renderer_, direct_);
+        return;
+    }
+    for (int i = 0; i < clipCount_; ++i) {
+        SDL_RenderSetClipRect(renderer_, &clips_[i]);
+        batch_.Draw(renderer_, direct_);
+    }
+    batch_.Clear();
+}
+
+void Painter::SetClips(const SDL_Rect* clips, int count) {
+    Flush();
+    clipCount_ = std::clamp(count, 0, kMaxClips);
+    for (int i = 0; i < clipCount_; ++i) clips_[i] = clips[i];
 }
 
 void Painter::FillOpaque(const SDL_Rect& pixels, const Color& color) {
@@ -70,11 +90,17 @@ void Painter::FillRows(const SDL_Rect& pixels, const Color* rows) {
 }
 
 void Painter::Box(Vec2 canvasMin, Vec2 canvasSize, float radius, const Color& color, float featherPixels,
-                  float alpha) {
+                  float alpha, const SDL_Rect* hidden) {
     Flush();
     const float s = viewport_.Scale();
     const Vec2 p = viewport_.CanvasToPixels().Apply(canvasMin);
-    shapes_.Draw({p.x, p.y, canvasSize.x * s, canvasSize.y * s}, radius * s, color, featherPixels, alpha);
+    shapes_.Draw({p.x, p.y, canvasSize.x * s, canvasSize.y * s}, radius * s, color, featherPixels, alpha, hidden);
+}
+
+SDL_Rect Painter::BoxInside(Vec2 canvasMin, Vec2 canvasSize, float radius, const Color& color) {
+    const float s = viewport_.Scale();
+    const Vec2 p = viewport_.CanvasToPixels().Apply(canvasMin);
+    return shapes_.OpaqueInside({p.x, p.y, canvasSize.x * s, canvasSize.y * s}, radius * s, color);
 }
 
 int Painter::PixelSize(float canvasSize) const {
@@ -108,7 +134,7 @@ void Painter::Text(std::string_view utf8, Vec2 canvasPos, const TextStyle& style
     const int pixelSize = PixelSize(style.size);
     const int maxHeight = wrap && style.maxHeight > 0 ? PixelSize(style.maxHeight) : 0;
     const TextTexture& t = texts_.Get(style.role, pixelSize, utf8, wrap, PackOpaque(style.color), maxHeight);
-    if (!t.texture) return;
+    if (!t.texture && !t.pixels) return;
     Flush();
 
     const float s = viewport_.Scale();
@@ -120,13 +146,35 @@ void Painter::Text(std::string_view utf8, Vec2 canvasPos, const TextStyle& style
     const auto flip = static_cast<SDL_RendererFlip>((scale.x < 0 ? SDL_FLIP_HORIZONTAL : 0) |
                                                     (scale.y < 0 ? SDL_FLIP_VERTICAL : 0));
     // Unscaled, unrotated texts go to whole pixels: sharp, and the software renderer's fast blit.
-    auto copy = [&](SDL_Texture* tex, SDL_FRect r) {
+    auto copyOnce = [&](const TextTexture& tex, Uint8 alpha, SDL_FRect r) {
         if (plain) {
             const SDL_Rect whole{static_cast<int>(std::lround(r.x)), static_cast<int>(std::lround(r.y)),
                                  static_cast<int>(r.w), static_cast<int>(r.h)};
-            SDL_RenderCopy(renderer_, tex, nullptr, &whole);
+            if (direct_ && tex.pixels && SoftRasterizer::BlendsLikeSdl(direct_, alpha)) {
+                // Straight into memory, after what the renderer was asked before.
+                SDL_RenderFlush(renderer_);
+                SDL_Rect clip;
+                SDL_RenderGetClipRect(renderer_, &clip);
+                const bool clipped = SDL_RenderIsClipEnabled(renderer_) == SDL_TRUE;
+                SoftRasterizer::Blend(direct_, clipped ? &clip : nullptr, tex.pixels, whole.x, whole.y, alpha);
+                return;
+            }
+            SDL_Texture* texture = texts_.TextureOf(tex);
+            if (!texture) return;
+            SDL_SetTextureAlphaMod(texture, alpha);
+            SDL_RenderCopy(renderer_, texture, nullptr, &whole);
         } else {
-            SDL_RenderCopyExF(renderer_, tex, nullptr, &r, degrees, &center, flip);
+            SDL_Texture* texture = texts_.TextureOf(tex);
+            if (!texture) return;
+            SDL_SetTextureAlphaMod(texture, alpha);
+            SDL_RenderCopyExF(renderer_, texture, nullptr, &r, degrees, &center, flip);
+        }
+    };
+    auto copy = [&](const TextTexture& tex, Uint8 alpha, SDL_FRect r) {
+        if (clipCount_ == 0) return copyOnce(tex, alpha, r);
+        for (int i = 0; i < clipCount_; ++i) {
+            SDL_RenderSetClipRect(renderer_, &clips_[i]);
+            copyOnce(tex, alpha, r);
         }
     };
 
@@ -137,15 +185,13 @@ void Painter::Text(std::string_view utf8, Vec2 canvasPos, const TextStyle& style
         for (int i = 0; i < 2; ++i) {
             const uint32_t shade = 0x141032u << 8 | alphas[i];
             const TextTexture& sh = texts_.Get(style.role, pixelSize, utf8, wrap, shade, maxHeight);
-            if (!sh.texture) continue;
-            SDL_SetTextureAlphaMod(sh.texture, Byte(style.color.a));
+            if (!sh.texture && !sh.pixels) continue;
             SDL_FRect r = dst;
             r.y += style.size * offsets[i] * s;
-            copy(sh.texture, r);
+            copy(sh, Byte(style.color.a), r);
         }
     }
-    SDL_SetTextureAlphaMod(t.texture, Byte(style.color.a));
-    copy(t.texture, dst);
+    copy(t, Byte(style.color.a), dst);
 }
 
 }  // namespace zentrak

@@ -57,19 +57,33 @@ public:
     // fill per row would cost a draw call each; in memory a fill per run of equal rows.
     void FillRows(const SDL_Rect& pixels, const Color* rows);
     // A rounded box (canvas pixels, top-left origin) from the shape cache: radius in canvas
-    // pixels, feather in drawable pixels, alpha on top of the colour's own.
+    // pixels, feather in drawable pixels, alpha on top of the colour's own. Pixels in `hidden`
+    // (drawable pixels) are left alone: the caller paints them over next.
     void Box(Vec2 canvasMin, Vec2 canvasSize, float radius, const Color& color, float featherPixels = 1.0f,
-             float alpha = 1.0f);
+             float alpha = 1.0f, const SDL_Rect* hidden = nullptr);
+    // The drawable pixels that Box with these arguments (feather 1, alpha 1) paints opaque; empty
+    // when none.
+    SDL_Rect BoxInside(Vec2 canvasMin, Vec2 canvasSize, float radius, const Color& color);
     // The size of a text in canvas pixels (zero while texts are held).
     Vec2 Measure(std::string_view utf8, const TextStyle& style);
     // Held texts are neither drawn nor measured, and no font is touched: a window puts its first
     // frame on screen before the fonts are found and the texts rendered.
     void HoldTexts(bool hold) { textsHeld_ = hold; }
     // Draws the shapes collected so far.
-    void Flush() { batch_.Flush(renderer_, direct_); }
+    void Flush();
+    // Until cleared (count 0), shapes and texts are drawn once into each of these clips (drawable
+    // pixels, at most kMaxClips, not overlapping), each shape worked out once; the renderer's clip
+    // is left at the last one. Fills take their own rectangles.
+    static constexpr int kMaxClips = 4;
+    void SetClips(const SDL_Rect* clips, int count);
     // The renderer's target when it is a memory surface: shapes are then filled into it directly
     // (much quicker than SDL's software triangle fill). nullptr: through the renderer.
-    void SetDirectSurface(SDL_Surface* surface) { direct_ = surface; }
+    // Unscaled texts are then blended into it by the painter too (SDL decodes every pixel
+    // through both formats), from pixels the text cache keeps instead of textures.
+    void SetDirectSurface(SDL_Surface* surface) {
+        direct_ = surface;
+        texts_.KeepPixels(surface != nullptr);
+    }
 
 private:
     int PixelSize(float canvasSize) const;
@@ -81,6 +95,8 @@ private:
     ShapeTextures shapes_;
     CanvasViewport viewport_;
     SDL_Surface* direct_ = nullptr;
+    SDL_Rect clips_[kMaxClips]{};
+    int clipCount_ = 0;
     bool textsHeld_ = false;
     bool software_ = false;         // SDL's software renderer
     SDL_Texture* strip_ = nullptr;  // FillRows: a streaming texture one pixel wide

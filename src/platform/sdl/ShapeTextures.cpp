@@ -13,7 +13,7 @@ uint32_t Pack(const Color& c) {
 }
 
 // The rectangle `inset` pixels in from every side, when all its pixels are opaque; else empty.
-SDL_Rect OpaqueInside(const std::vector<uint32_t>& pixels, int w, int h, int inset) {
+SDL_Rect OpaquePixels(const std::vector<uint32_t>& pixels, int w, int h, int inset) {
     const SDL_Rect r{inset, inset, w - 2 * inset, h - 2 * inset};
     if (r.w <= 0 || r.h <= 0) return {};
     for (int y = r.y; y < r.y + r.h; ++y)
@@ -78,7 +78,7 @@ SDL_Texture* ShapeTextures::Make(const Key& key, const Axis& ax, const Axis& ay,
     }
     // The inset lies within the ends kept whole, so the compact pixels tell for the full shape.
     const int inset = pad + static_cast<int>(std::ceil(r * (1 - 0.70710678f))) + 1;
-    inside = OpaqueInside(pixels_, tw, th, inset);
+    inside = OpaquePixels(pixels_, tw, th, inset);
     if (!SDL_RectEmpty(&inside)) inside = {inset, inset, ax.full - 2 * inset, ay.full - 2 * inset};
     SDL_Texture* t = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, tw, th);
     if (!t) return nullptr;
@@ -98,13 +98,14 @@ void ShapeTextures::EvictOldest() {
     }
 }
 
-void ShapeTextures::Draw(SDL_FRect box, float radius, const Color& color, float feather, float alpha) {
-    const int x = static_cast<int>(std::lround(box.x)), y = static_cast<int>(std::lround(box.y));
+ShapeTextures::Entry* ShapeTextures::Find(SDL_FRect box, float& radius, const Color& color, float feather,
+                                          int& x, int& y, Key& key) {
+    x = static_cast<int>(std::lround(box.x)), y = static_cast<int>(std::lround(box.y));
     const int w = static_cast<int>(std::lround(box.w)), h = static_cast<int>(std::lround(box.h));
-    if (w <= 0 || h <= 0 || color.a * alpha <= 0.003f) return;
+    if (w <= 0 || h <= 0) return nullptr;
     radius = std::clamp(radius, 0.0f, std::min(w, h) * 0.5f);
-    const Key key{w, h, static_cast<int>(std::lround(radius * 10)),
-                  static_cast<int>(std::lround(feather * 10)), Pack(color)};
+    key = {w, h, static_cast<int>(std::lround(radius * 10)), static_cast<int>(std::lround(feather * 10)),
+           Pack(color)};
     auto found = entries_.find(key);
     if (found == entries_.end()) {
         const int pad = static_cast<int>(std::ceil(feather * 0.5f)) + 1;
@@ -114,12 +115,30 @@ void ShapeTextures::Draw(SDL_FRect box, float radius, const Color& color, float 
         while (!entries_.empty() && (entries_.size() >= capacity_ || bytes_ + bytes > budget_)) EvictOldest();
         SDL_Rect inside{};
         SDL_Texture* t = Make(key, ax, ay, pad, inside);
-        if (!t) return;
+        if (!t) return nullptr;
         found = entries_.emplace(key, Entry{t, pad, 0, inside, bytes, ax, ay}).first;
         bytes_ += bytes;
     }
-    Entry& e = found->second;
-    e.lastUsed = ++clock_;
+    found->second.lastUsed = ++clock_;
+    return &found->second;
+}
+
+SDL_Rect ShapeTextures::OpaqueInside(SDL_FRect box, float radius, const Color& color, float feather) {
+    int x, y;
+    Key key;
+    const Entry* e = Find(box, radius, color, feather, x, y, key);
+    if (!e || SDL_RectEmpty(&e->inside)) return {};
+    return {x - e->pad + e->inside.x, y - e->pad + e->inside.y, e->inside.w, e->inside.h};
+}
+
+void ShapeTextures::Draw(SDL_FRect box, float radius, const Color& color, float feather, float alpha,
+                         const SDL_Rect* hidden) {
+    if (color.a * alpha <= 0.003f) return;
+    int x, y;
+    Key key;
+    Entry* found = Find(box, radius, color, feather, x, y, key);
+    if (!found) return;
+    Entry& e = *found;
     const auto alphaMod = static_cast<Uint8>(std::clamp(alpha, 0.0f, 1.0f) * 255.0f + 0.5f);
     SDL_SetTextureAlphaMod(e.texture, alphaMod);
     const bool fill = alphaMod == 0xFF && !SDL_RectEmpty(&e.inside);
@@ -131,16 +150,41 @@ void ShapeTextures::Draw(SDL_FRect box, float radius, const Color& color, float 
                                static_cast<Uint8>(key.rgba >> 16), static_cast<Uint8>(key.rgba >> 8), 0xFF);
         SDL_RenderFillRect(renderer_, &inside);
     }
-    // The texture's pieces in place, the kept middle repeated along a long side; pieces wholly
-    // inside the filled part are left out.
+    // The texture's pieces in place, the kept middle repeated along a long side. What lies in the
+    // filled inside, or in the part the caller covers afterwards, is left out: a piece is copied
+    // only around those, as unscaled copies of parts of it give the same pixels as the whole.
+    const SDL_Rect* skip[2] = {fill ? &inside : nullptr, hidden && !SDL_RectEmpty(hidden) ? hidden : nullptr};
     e.ay.ForEachPiece([&](int sy, int dy, int hy) {
         e.ax.ForEachPiece([&](int sx, int dx, int wx) {
             const SDL_Rect src{sx, sy, wx, hy}, dst{x - e.pad + dx, y - e.pad + dy, wx, hy};
-            SDL_Rect common;
-            if (fill && SDL_IntersectRect(&dst, &inside, &common) && SDL_RectEquals(&common, &dst)) return;
-            SDL_RenderCopy(renderer_, e.texture, &src, &dst);
+            CopyAround(e.texture, src, dst, skip, 0);
         });
     });
+}
+
+void ShapeTextures::CopyAround(SDL_Texture* texture, const SDL_Rect& src, const SDL_Rect& dst,
+                               const SDL_Rect* const* skip, int next) {
+    while (next < 2 && !skip[next]) ++next;
+    SDL_Rect common;
+    if (next == 2 || !SDL_IntersectRect(&dst, skip[next], &common)) {
+        if (next == 2) {
+            SDL_RenderCopy(renderer_, texture, &src, &dst);
+        } else {
+            CopyAround(texture, src, dst, skip, next + 1);
+        }
+        return;
+    }
+    // Up to four parts around the common rectangle: above, below, left and right of it.
+    const int top = common.y - dst.y, bottom = dst.y + dst.h - common.y - common.h;
+    const int left = common.x - dst.x, right = dst.x + dst.w - common.x - common.w;
+    auto part = [&](int ox, int oy, int w, int h) {
+        if (w <= 0 || h <= 0) return;
+        CopyAround(texture, {src.x + ox, src.y + oy, w, h}, {dst.x + ox, dst.y + oy, w, h}, skip, next + 1);
+    };
+    part(0, 0, dst.w, top);
+    part(0, dst.h - bottom, dst.w, bottom);
+    part(0, top, left, common.h);
+    part(dst.w - right, top, right, common.h);
 }
 
 }  // namespace zentrak

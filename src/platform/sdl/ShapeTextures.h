@@ -39,7 +39,12 @@ public:
     // Draws a rounded rectangle (radius = half the smaller side: a disc or pill) whose box is
     // (x, y, w, h) in pixels, snapped to whole pixels. alpha multiplies the colour's own alpha
     // without a new texture.
-    void Draw(SDL_FRect box, float radius, const Color& color, float feather = 1.0f, float alpha = 1.0f);
+    // Pixels inside `hidden` (drawable pixels) are left alone: the caller covers them next.
+    void Draw(SDL_FRect box, float radius, const Color& color, float feather = 1.0f, float alpha = 1.0f,
+              const SDL_Rect* hidden = nullptr);
+    // The pixels that Draw with these arguments at full alpha paints opaque, as a rectangle (it
+    // makes the shape's texture when missing); empty when the shape has no opaque inside.
+    SDL_Rect OpaqueInside(SDL_FRect box, float radius, const Color& color, float feather = 1.0f);
     size_t Size() const { return entries_.size(); }
     // Bytes of pixels the cached textures hold.
     size_t Bytes() const { return bytes_; }
@@ -81,6 +86,11 @@ private:
     static Axis AxisFor(int full, float radius, float feather, int pad);
     SDL_Texture* Make(const Key& key, const Axis& ax, const Axis& ay, int pad, SDL_Rect& inside);
     void EvictOldest();
+    // The cached entry of a shape, made when missing; its drawn top-left in x, y (nullptr: none).
+    Entry* Find(SDL_FRect box, float& radius, const Color& color, float feather, int& x, int& y, Key& key);
+    // Copies src to dst but for the parts inside skip[next..1] (null entries skip nothing).
+    void CopyAround(SDL_Texture* texture, const SDL_Rect& src, const SDL_Rect& dst, const SDL_Rect* const* skip,
+                    int next);
 
     SDL_Renderer* renderer_;
     size_t capacity_;

@@ -13,87 +13,136 @@ struct Channels {
     int a;
 };
 
-// One triangle: edge functions E(x, y) = A x + B y + C, positive inside, and the colour as a
-// linear function of (x, y).
-void Fill(SDL_Surface* s, const SDL_Rect& area, const Channels& ch, const SDL_Vertex& v0, const SDL_Vertex& v1,
-          const SDL_Vertex& v2) {
-    const float x0 = v0.position.x, y0 = v0.position.y;
-    const float x1 = v1.position.x, y1 = v1.position.y;
-    const float x2 = v2.position.x, y2 = v2.position.y;
-    float area2 = (x1 - x0) * (y2 - y0) - (y1 - y0) * (x2 - x0);
-    if (std::fabs(area2) < 1e-6f) return;
-    // Edges opposite each vertex, oriented so the inside is positive. Each edge's line is worked
-    // out from its two ends in a fixed order, so two triangles sharing it compute the very same
-    // line (only negated) and split the pixels along it exactly.
-    const SDL_FPoint pts[3] = {v0.position, v1.position, v2.position};
+// One triangle set up for scanning: edge functions E(x, y) = A x + B y + C, positive inside, the
+// pixel rows and columns of its bounding box inside the area, and the colour as a linear
+// function of (x, y).
+struct Triangle {
     float A[3], B[3], C[3];
-    for (int e = 0; e < 3; ++e) {
-        SDL_FPoint p = pts[(e + 1) % 3], q = pts[(e + 2) % 3];
-        if (p.y > q.y || (p.y == q.y && p.x > q.x)) std::swap(p, q);
-        A[e] = p.y - q.y;
-        B[e] = q.x - p.x;
-        C[e] = p.x * q.y - q.x * p.y;
-        if (A[e] * pts[e].x + B[e] * pts[e].y + C[e] < 0) {
-            A[e] = -A[e];
-            B[e] = -B[e];
-            C[e] = -C[e];
-        }
-    }
-    const float inv = 1.0f / std::fabs(area2);
-
-    const float minY = std::min({y0, y1, y2}), maxY = std::max({y0, y1, y2});
-    const float minX = std::min({x0, x1, x2}), maxX = std::max({x0, x1, x2});
-    const int rowFirst = std::max(area.y, static_cast<int>(std::ceil(minY - 0.5f)));
-    const int rowEnd = std::min(area.y + area.h, static_cast<int>(std::ceil(maxY - 0.5f)));
-    const int colFirst = std::max(area.x, static_cast<int>(std::ceil(minX - 0.5f)));
-    const int colEnd = std::min(area.x + area.w, static_cast<int>(std::ceil(maxX - 0.5f)));
-    if (rowFirst >= rowEnd || colFirst >= colEnd) return;
-
-    const SDL_Color c[3] = {v0.color, v1.color, v2.color};
-    auto same = [](SDL_Color p, SDL_Color q) { return p.r == q.r && p.g == q.g && p.b == q.b && p.a == q.a; };
-    const bool uniform = same(c[0], c[1]) && same(c[0], c[2]);
-    // Colour channels as planes over the pixel grid: value = Px x + Py y + P0.
+    int rowFirst, rowEnd, colFirst, colEnd;
+    SDL_Color c0;
+    bool uniform;
     float P[4][3];
-    const float chan[3][4] = {{float(c[0].r), float(c[0].g), float(c[0].b), float(c[0].a)},
-                              {float(c[1].r), float(c[1].g), float(c[1].b), float(c[1].a)},
-                              {float(c[2].r), float(c[2].g), float(c[2].b), float(c[2].a)}};
-    for (int k = 0; k < 4; ++k) {
-        // Barycentric weight i = E_i / area; each channel is sum_i w_i c_i.
-        P[k][0] = (A[0] * chan[0][k] + A[1] * chan[1][k] + A[2] * chan[2][k]) * inv;
-        P[k][1] = (B[0] * chan[0][k] + B[1] * chan[1][k] + B[2] * chan[2][k]) * inv;
-        P[k][2] = (C[0] * chan[0][k] + C[1] * chan[1][k] + C[2] * chan[2][k]) * inv;
-    }
 
-    auto* base = static_cast<uint8_t*>(s->pixels);
-    for (int y = rowFirst; y < rowEnd; ++y) {
+    // False when the triangle covers no pixel centre of the area's box.
+    bool Setup(const SDL_Rect& area, const SDL_Vertex& v0, const SDL_Vertex& v1, const SDL_Vertex& v2) {
+        const float x0 = v0.position.x, y0 = v0.position.y;
+        const float x1 = v1.position.x, y1 = v1.position.y;
+        const float x2 = v2.position.x, y2 = v2.position.y;
+        float area2 = (x1 - x0) * (y2 - y0) - (y1 - y0) * (x2 - x0);
+        if (std::fabs(area2) < 1e-6f) return false;
+        const float minY = std::min({y0, y1, y2}), maxY = std::max({y0, y1, y2});
+        const float minX = std::min({x0, x1, x2}), maxX = std::max({x0, x1, x2});
+        rowFirst = std::max(area.y, static_cast<int>(std::ceil(minY - 0.5f)));
+        rowEnd = std::min(area.y + area.h, static_cast<int>(std::ceil(maxY - 0.5f)));
+        colFirst = std::max(area.x, static_cast<int>(std::ceil(minX - 0.5f)));
+        colEnd = std::min(area.x + area.w, static_cast<int>(std::ceil(maxX - 0.5f)));
+        if (rowFirst >= rowEnd || colFirst >= colEnd) return false;
+        // Edges opposite each vertex, oriented so the inside is positive. Each edge's line is
+        // worked out from its two ends in a fixed order, so two triangles sharing it compute the
+        // very same line (only negated) and split the pixels along it exactly.
+        const SDL_FPoint pts[3] = {v0.position, v1.position, v2.position};
+        for (int e = 0; e < 3; ++e) {
+            SDL_FPoint p = pts[(e + 1) % 3], q = pts[(e + 2) % 3];
+            if (p.y > q.y || (p.y == q.y && p.x > q.x)) std::swap(p, q);
+            A[e] = p.y - q.y;
+            B[e] = q.x - p.x;
+            C[e] = p.x * q.y - q.x * p.y;
+            if (A[e] * pts[e].x + B[e] * pts[e].y + C[e] < 0) {
+                A[e] = -A[e];
+                B[e] = -B[e];
+                C[e] = -C[e];
+            }
+        }
+        const SDL_Color c[3] = {v0.color, v1.color, v2.color};
+        auto same = [](SDL_Color p, SDL_Color q) { return p.r == q.r && p.g == q.g && p.b == q.b && p.a == q.a; };
+        c0 = c[0];
+        uniform = same(c[0], c[1]) && same(c[0], c[2]);
+        if (uniform) return true;
+        // Colour channels as planes over the pixel grid: value = Px x + Py y + P0.
+        const float inv = 1.0f / std::fabs(area2);
+        const float chan[3][4] = {{float(c[0].r), float(c[0].g), float(c[0].b), float(c[0].a)},
+                                  {float(c[1].r), float(c[1].g), float(c[1].b), float(c[1].a)},
+                                  {float(c[2].r), float(c[2].g), float(c[2].b), float(c[2].a)}};
+        for (int k = 0; k < 4; ++k) {
+            // Barycentric weight i = E_i / area; each channel is sum_i w_i c_i.
+            P[k][0] = (A[0] * chan[0][k] + A[1] * chan[1][k] + A[2] * chan[2][k]) * inv;
+            P[k][1] = (B[0] * chan[0][k] + B[1] * chan[1][k] + B[2] * chan[2][k]) * inv;
+            P[k][2] = (C[0] * chan[0][k] + C[1] * chan[1][k] + C[2] * chan[2][k]) * inv;
+        }
+        return true;
+    }
+    bool Opaque() const { return uniform && c0.a == 255; }
+
+    // The span [first, end) of pixel centres of row y inside all three edges (empty: first >= end).
+    void Span(int y, int& first, int& end) const {
         const float py = static_cast<float>(y) + 0.5f;
-        // The span of pixel centres inside all three edges.
         float lo = -1e30f, hi = 1e30f;  // the bounding box clamps the span below
-        bool empty = false;
-        for (int e = 0; e < 3 && !empty; ++e) {
+        for (int e = 0; e < 3; ++e) {
             const float rest = B[e] * py + C[e];
             if (A[e] > 0) {
                 lo = std::max(lo, -rest / A[e]);
             } else if (A[e] < 0) {
                 hi = std::min(hi, -rest / A[e]);
             } else if (rest < 0) {
-                empty = true;
+                first = end = 0;
+                return;
             }
         }
-        if (empty) continue;
-        const int xFirst = std::max(colFirst, static_cast<int>(std::ceil(lo - 0.5f)));
-        const int xEnd = std::min(colEnd, static_cast<int>(std::ceil(hi - 0.5f)));
+        first = std::max(colFirst, static_cast<int>(std::ceil(lo - 0.5f)));
+        end = std::min(colEnd, static_cast<int>(std::ceil(hi - 0.5f)));
+    }
+};
+
+// Straight alpha "over", as SDL's blend mode BLEND.
+inline uint32_t Over(uint32_t d, const Channels& ch, int sr, int sg, int sb, int sa) {
+    const int inv255 = 255 - sa;
+    const int dr = (d >> ch.r) & 255, dg = (d >> ch.g) & 255, db = (d >> ch.b) & 255;
+    const int da = (d >> ch.a) & 255;
+    const uint32_t nr = static_cast<uint32_t>((sr * sa + dr * inv255 + 127) / 255);
+    const uint32_t ng = static_cast<uint32_t>((sg * sa + dg * inv255 + 127) / 255);
+    const uint32_t nb = static_cast<uint32_t>((sb * sa + db * inv255 + 127) / 255);
+    const uint32_t na = static_cast<uint32_t>(sa + (da * inv255 + 127) / 255);
+    return nr << ch.r | ng << ch.g | nb << ch.b | na << ch.a;
+}
+
+// Fills a set-up triangle. With `cover` (one entry per pixel, rows [coverFirst, coverEnd) valid)
+// a pixel is left alone where a later opaque triangle covers it: cover holds the number (from 1)
+// of the last opaque triangle over the pixel, and this triangle is number `id`.
+void Fill(SDL_Surface* s, const Channels& ch, const Triangle& t, const uint16_t* cover, int coverFirst,
+          int coverEnd, uint16_t id) {
+    auto* base = static_cast<uint8_t*>(s->pixels);
+    const int stride = s->w;
+    for (int y = t.rowFirst; y < t.rowEnd; ++y) {
+        int xFirst, xEnd;
+        t.Span(y, xFirst, xEnd);
         if (xFirst >= xEnd) continue;
         auto* row = reinterpret_cast<uint32_t*>(base + static_cast<ptrdiff_t>(y) * s->pitch);
-        const float px = static_cast<float>(xFirst) + 0.5f;
-        float r = P[0][0] * px + P[0][1] * py + P[0][2], g = P[1][0] * px + P[1][1] * py + P[1][2];
-        float b = P[2][0] * px + P[2][1] * py + P[2][2], a = P[3][0] * px + P[3][1] * py + P[3][2];
-        if (uniform) {
-            r = c[0].r, g = c[0].g, b = c[0].b, a = c[0].a;
+        const uint16_t* hidden =
+            cover && y >= coverFirst && y < coverEnd ? cover + static_cast<ptrdiff_t>(y) * stride : nullptr;
+        auto shown = [&](int x) { return !hidden || hidden[x] <= id; };
+        if (t.uniform) {
+            const int sr = t.c0.r, sg = t.c0.g, sb = t.c0.b, sa = t.c0.a;
+            if (sa == 0) continue;
+            if (sa == 255) {
+                const uint32_t v = uint32_t(sr) << ch.r | uint32_t(sg) << ch.g | uint32_t(sb) << ch.b | 255u << ch.a;
+                if (!hidden) {
+                    std::fill(row + xFirst, row + xEnd, v);
+                } else {
+                    for (int x = xFirst; x < xEnd; ++x)
+                        if (hidden[x] == id) row[x] = v;
+                }
+            } else {
+                for (int x = xFirst; x < xEnd; ++x)
+                    if (shown(x)) row[x] = Over(row[x], ch, sr, sg, sb, sa);
+            }
+            continue;
         }
+        const float px = static_cast<float>(xFirst) + 0.5f, py = static_cast<float>(y) + 0.5f;
+        float r = t.P[0][0] * px + t.P[0][1] * py + t.P[0][2], g = t.P[1][0] * px + t.P[1][1] * py + t.P[1][2];
+        float b = t.P[2][0] * px + t.P[2][1] * py + t.P[2][2], a = t.P[3][0] * px + t.P[3][1] * py + t.P[3][2];
         for (int x = xFirst; x < xEnd; ++x) {
             const int sa = std::clamp(static_cast<int>(a + 0.5f), 0, 255);
-            if (sa > 0) {
+            if (sa > 0 && shown(x)) {
                 const int sr = std::clamp(static_cast<int>(r + 0.5f), 0, 255);
                 const int sg = std::clamp(static_cast<int>(g + 0.5f), 0, 255);
                 const int sb = std::clamp(static_cast<int>(b + 0.5f), 0, 255);
@@ -101,28 +150,87 @@ void Fill(SDL_Surface* s, const SDL_Rect& area, const Channels& ch, const SDL_Ve
                 if (sa == 255) {
                     d = uint32_t(sr) << ch.r | uint32_t(sg) << ch.g | uint32_t(sb) << ch.b | 255u << ch.a;
                 } else {
-                    // Straight alpha "over", as SDL's blend mode BLEND.
-                    const int inv255 = 255 - sa;
-                    const int dr = (d >> ch.r) & 255, dg = (d >> ch.g) & 255, db = (d >> ch.b) & 255;
-                    const int da = (d >> ch.a) & 255;
-                    const uint32_t nr = static_cast<uint32_t>((sr * sa + dr * inv255 + 127) / 255);
-                    const uint32_t ng = static_cast<uint32_t>((sg * sa + dg * inv255 + 127) / 255);
-                    const uint32_t nb = static_cast<uint32_t>((sb * sa + db * inv255 + 127) / 255);
-                    const uint32_t na = static_cast<uint32_t>(sa + (da * inv255 + 127) / 255);
-                    d = nr << ch.r | ng << ch.g | nb << ch.b | na << ch.a;
+                    d = Over(d, ch, sr, sg, sb, sa);
                 }
             }
-            if (!uniform) {
-                r += P[0][0];
-                g += P[1][0];
-                b += P[2][0];
-                a += P[3][0];
-            }
+            r += t.P[0][0];
+            g += t.P[1][0];
+            b += t.P[2][0];
+            a += t.P[3][0];
         }
     }
 }
 
 }  // namespace
+
+bool SoftRasterizer::BlendsLikeSdl(const SDL_Surface* surface, Uint8 alphaMod) {
+    return Supports(surface) && (alphaMod < 255 || surface->format->format == SDL_PIXELFORMAT_RGBA32);
+}
+
+void SoftRasterizer::Blend(SDL_Surface* surface, const SDL_Rect* clip, const SDL_Surface* src, int x, int y,
+                           Uint8 alphaMod) {
+    if (!BlendsLikeSdl(surface, alphaMod) || !src || src->format->format != SDL_PIXELFORMAT_ARGB8888) return;
+    SDL_Rect area{0, 0, surface->w, surface->h};
+    if (clip && !SDL_IntersectRect(&area, clip, &area)) return;
+    const SDL_Rect placed{x, y, src->w, src->h};
+    SDL_Rect drawn;
+    if (!SDL_IntersectRect(&area, &placed, &drawn)) return;
+    const SDL_PixelFormat* f = surface->format;
+    const Channels ch{f->Rshift, f->Gshift, f->Bshift, f->Ashift};
+    const bool locked = SDL_MUSTLOCK(surface) && SDL_LockSurface(surface) == 0;
+    const uint32_t mod = alphaMod;
+    for (int row = drawn.y; row < drawn.y + drawn.h; ++row) {
+        const auto* in = reinterpret_cast<const uint32_t*>(static_cast<const uint8_t*>(src->pixels) +
+                                                           static_cast<ptrdiff_t>(row - y) * src->pitch) +
+                         (drawn.x - x);
+        auto* out = reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(surface->pixels) +
+                                                static_cast<ptrdiff_t>(row) * surface->pitch) +
+                    drawn.x;
+        if (mod == 255) {
+            // SDL's per-pixel alpha blitter from ARGB8888 to its mirror ABGR8888 (RGBA32): red
+            // and blue worked on together, shifts instead of divisions, as SDL does them.
+            for (int i = 0; i < drawn.w; ++i) {
+                uint32_t s = in[i];
+                const uint32_t alpha = s >> 24;
+                if (!alpha) continue;
+                uint32_t s1 = s & 0xff00ffu;
+                s1 = (s1 >> 16) | (s1 << 16);
+                s &= 0xff00u;
+                if (alpha == 255) {
+                    out[i] = 0xff000000u | s | s1;
+                    continue;
+                }
+                uint32_t d = out[i];
+                uint32_t dalpha = d >> 24;
+                uint32_t d1 = d & 0xff00ffu;
+                d1 = (d1 + ((s1 - d1) * alpha >> 8)) & 0xff00ffu;
+                d &= 0xff00u;
+                d = (d + ((s - d) * alpha >> 8)) & 0xff00u;
+                dalpha = alpha + (dalpha * (alpha ^ 0xFFu) >> 8);
+                out[i] = d1 | d | (dalpha << 24);
+            }
+            continue;
+        }
+        for (int i = 0; i < drawn.w; ++i) {
+            const uint32_t s = in[i];
+            // SDL's order: alpha scaled, colour premultiplied, then "over" (all truncating).
+            const uint32_t sa = (s >> 24) * mod / 255;
+            if (sa == 0) continue;  // leaves the pixel as it is
+            uint32_t sr = (s >> 16) & 255, sg = (s >> 8) & 255, sb = s & 255;
+            if (sa < 255) {
+                sr = sr * sa / 255;
+                sg = sg * sa / 255;
+                sb = sb * sa / 255;
+            }
+            const uint32_t d = out[i], keep = 255 - sa;
+            const uint32_t dr = (d >> ch.r) & 255, dg = (d >> ch.g) & 255, db = (d >> ch.b) & 255,
+                           da = (d >> ch.a) & 255;
+            out[i] = (sr + keep * dr / 255) << ch.r | (sg + keep * dg / 255) << ch.g | (sb + keep * db / 255) << ch.b |
+                     (sa + keep * da / 255) << ch.a;
+        }
+    }
+    if (locked) SDL_UnlockSurface(surface);
+}
 
 bool SoftRasterizer::Supports(const SDL_Surface* surface) {
     return surface && surface->format->BytesPerPixel == 4 && surface->format->Amask != 0 &&
@@ -130,15 +238,56 @@ bool SoftRasterizer::Supports(const SDL_Surface* surface) {
 }
 
 void SoftRasterizer::Draw(SDL_Surface* surface, const SDL_Rect* clip, const SDL_Vertex* vertices,
-                          const int* indices, int indexCount) {
+                          const int* indices, int indexCount, std::vector<uint16_t>* cover) {
     if (!Supports(surface)) return;
     SDL_Rect area{0, 0, surface->w, surface->h};
     if (clip && !SDL_IntersectRect(&area, clip, &area)) return;
     const SDL_PixelFormat* f = surface->format;
     const Channels ch{f->Rshift, f->Gshift, f->Bshift, f->Ashift};
     const bool locked = SDL_MUSTLOCK(surface) && SDL_LockSurface(surface) == 0;
-    for (int i = 0; i + 2 < indexCount; i += 3)
-        Fill(surface, area, ch, vertices[indices[i]], vertices[indices[i + 1]], vertices[indices[i + 2]]);
+    const int count = indexCount / 3;
+    auto setup = [&](int i, Triangle& t) {
+        return t.Setup(area, vertices[indices[3 * i]], vertices[indices[3 * i + 1]], vertices[indices[3 * i + 2]]);
+    };
+    // What a later opaque triangle paints over is never seen: first each pixel learns the last
+    // opaque triangle over it, then every triangle fills only the pixels nothing opaque covers
+    // after it. An opaque pixel replaces whatever lay below, so the image is the same.
+    int coverFirst = 0, coverEnd = 0;
+    if (cover && count < 0xFFFF) {
+        Triangle t;
+        for (int i = 0; i < count; ++i) {
+            if (!setup(i, t) || !t.Opaque()) continue;
+            if (coverFirst == coverEnd) {
+                cover->resize(static_cast<size_t>(surface->w) * static_cast<size_t>(surface->h));
+                coverFirst = t.rowFirst, coverEnd = t.rowFirst;
+            }
+            // Rows are cleared as the covered band grows, so only rows in use are touched.
+            const int w = surface->w;
+            if (t.rowFirst < coverFirst) {
+                std::fill(cover->begin() + static_cast<ptrdiff_t>(t.rowFirst) * w,
+                          cover->begin() + static_cast<ptrdiff_t>(coverFirst) * w, uint16_t{0});
+                coverFirst = t.rowFirst;
+            }
+            if (t.rowEnd > coverEnd) {
+                std::fill(cover->begin() + static_cast<ptrdiff_t>(coverEnd) * w,
+                          cover->begin() + static_cast<ptrdiff_t>(t.rowEnd) * w, uint16_t{0});
+                coverEnd = t.rowEnd;
+            }
+            const auto id = static_cast<uint16_t>(i + 1);
+            for (int y = t.rowFirst; y < t.rowEnd; ++y) {
+                int xFirst, xEnd;
+                t.Span(y, xFirst, xEnd);
+                if (xFirst < xEnd) {
+                    uint16_t* row = cover->data() + static_cast<ptrdiff_t>(y) * w;
+                    std::fill(row + xFirst, row + xEnd, id);
+                }
+            }
+        }
+    }
+    const uint16_t* hidden = coverFirst < coverEnd ? cover->data() : nullptr;
+    Triangle t;
+    for (int i = 0; i < count; ++i)
+        if (setup(i, t)) Fill(surface, ch, t, hidden, coverFirst, coverEnd, static_cast<uint16_t>(i + 1));
     if (locked) SDL_UnlockSurface(surface);
 }
 

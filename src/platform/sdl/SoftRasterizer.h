@@ -9,13 +9,29 @@
 
 #include <SDL.h>
 
+#include <cstdint>
+#include <vector>
+
 namespace zentrak {
 
 class SoftRasterizer {
 public:
     // Draws the indexed triangles into surface (RGBA32 or ARGB8888), inside clip when given.
+    // With `cover` (scratch kept by the caller, sized on first use) pixels that a later opaque
+    // triangle of the same call paints over are not drawn at all: the same image, less work
+    // where opaque shapes lie over others (the track over its soft shadow).
     static void Draw(SDL_Surface* surface, const SDL_Rect* clip, const SDL_Vertex* vertices,
-                     const int* indices, int indexCount);
+                     const int* indices, int indexCount, std::vector<uint16_t>* cover = nullptr);
+    // Blends the ARGB8888 image `src` with its top-left at (x, y) into surface, its alpha scaled
+    // by alphaMod, inside clip when given: the very pixels SDL's software renderer gives for the
+    // unscaled copy of a texture of that image (the arithmetic of the blitter SDL picks for the
+    // pair of formats), without decoding every pixel through the formats. Draws nothing unless
+    // BlendsLikeSdl.
+    static void Blend(SDL_Surface* surface, const SDL_Rect* clip, const SDL_Surface* src, int x, int y,
+                      Uint8 alphaMod);
+    // Whether Blend knows SDL's arithmetic for a copy at this alpha into this surface: faded into
+    // either format; at full alpha into RGBA32 (into ARGB8888 SDL takes a vector blitter).
+    static bool BlendsLikeSdl(const SDL_Surface* surface, Uint8 alphaMod);
     // Whether Draw can write into this surface.
     static bool Supports(const SDL_Surface* surface);
 };

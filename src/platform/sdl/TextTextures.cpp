@@ -77,19 +77,43 @@ const TextTexture& TextTextures::Get(FontFace role, int pixelSize, std::string_v
             surface = TTF_RenderUTF8_Blended(font, entry.text.c_str(), white);
         }
         if (surface) {
-            entry.tex.texture = SDL_CreateTextureFromSurface(renderer_, surface);
             entry.tex.width = surface->w;
             entry.tex.height = surface->h;
+            if (keepPixels_ && surface->format->format == SDL_PIXELFORMAT_ARGB8888) {
+                // The painter blends it itself; a texture is made only if it is ever scaled.
+                entry.tex.pixels = surface;
+            } else {
+                entry.tex.texture = SDL_CreateTextureFromSurface(renderer_, surface);
+                if (entry.tex.texture) SDL_SetTextureBlendMode(entry.tex.texture, SDL_BLENDMODE_BLEND);
+                SDL_FreeSurface(surface);
+            }
             bytes_ += BytesOf(entry.tex);
-            if (entry.tex.texture) SDL_SetTextureBlendMode(entry.tex.texture, SDL_BLENDMODE_BLEND);
-            SDL_FreeSurface(surface);
         }
     }
     return entries_.emplace(key, std::move(entry))->second.tex;
 }
 
+SDL_Texture* TextTextures::TextureOf(const TextTexture& t) {
+    if (t.texture || !t.pixels) return t.texture;
+    // The entry is the cache's own: it gains its texture in place.
+    auto& entry = const_cast<TextTexture&>(t);
+    bytes_ -= BytesOf(entry);
+    entry.texture = SDL_CreateTextureFromSurface(renderer_, entry.pixels);
+    if (entry.texture) SDL_SetTextureBlendMode(entry.texture, SDL_BLENDMODE_BLEND);
+    bytes_ += BytesOf(entry);
+    return entry.texture;
+}
+
+void TextTextures::Free(TextTexture& t) {
+    if (t.texture) SDL_DestroyTexture(t.texture);
+    if (t.pixels) SDL_FreeSurface(t.pixels);
+    t.texture = nullptr;
+    t.pixels = nullptr;
+}
+
 size_t TextTextures::BytesOf(const TextTexture& t) {
-    return t.texture ? static_cast<size_t>(t.width) * static_cast<size_t>(t.height) * 4 : 0;
+    const size_t one = static_cast<size_t>(t.width) * static_cast<size_t>(t.height) * 4;
+    return (t.texture ? one : 0) + (t.pixels ? one : 0);
 }
 
 uint32_t TextTextures::FirstMissing(TTF_Font* font, std::string_view text) {
@@ -132,8 +156,8 @@ void TextTextures::EvictOldest() {
     const uint64_t cut = ages[ages.size() / 2];
     for (auto it = entries_.begin(); it != entries_.end();) {
         if (it->second.lastUsed <= cut) {
-            if (it->second.tex.texture) SDL_DestroyTexture(it->second.tex.texture);
             bytes_ -= BytesOf(it->second.tex);
+            Free(it->second.tex);
             it = entries_.erase(it);
         } else {
             ++it;
@@ -142,8 +166,7 @@ void TextTextures::EvictOldest() {
 }
 
 void TextTextures::Clear() {
-    for (auto& [k, e] : entries_)
-        if (e.tex.texture) SDL_DestroyTexture(e.tex.texture);
+    for (auto& [k, e] : entries_) Free(e.tex);
     entries_.clear();
     bytes_ = 0;
     toldMissing_ = false;

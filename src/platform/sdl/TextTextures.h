@@ -20,6 +20,9 @@ struct TextTexture {
     SDL_Texture* texture = nullptr;  // owned by the cache; transient, do not store
     int width = 0;                   // pixels
     int height = 0;
+    // With KeepPixels: the text's pixels in memory (ARGB8888), and a texture only once one is
+    // asked for (TextureOf). Without: nullptr.
+    SDL_Surface* pixels = nullptr;
 };
 
 class TextTextures {
@@ -40,8 +43,14 @@ public:
                            uint32_t rgba = 0xFFFFFFFFu, int maxHeight = 0);
     // Drops every entry (the language changed).
     void Clear();
+    // Whether texts made from now on are kept as pixels in memory instead of textures, for a
+    // painter that blends them into a memory surface itself.
+    void KeepPixels(bool keep) { keepPixels_ = keep; }
+    // The texture of an entry got from this cache, made from its pixels when it has none yet
+    // (nullptr: none can be made).
+    SDL_Texture* TextureOf(const TextTexture& t);
     size_t Size() const { return entries_.size(); }
-    // Bytes of pixels the cached textures hold.
+    // Bytes of pixels the cached textures (and kept pixels) hold.
     size_t Bytes() const { return bytes_; }
 
     // Whether the font has a glyph for every character of the text.
@@ -64,6 +73,7 @@ private:
     static size_t FittingPrefix(TTF_Font* font, std::string_view text, int wrap, int lines);
     static uint64_t Hash(FontFace role, int size, int wrap, uint32_t rgba, std::string_view text);
     void EvictOldest();
+    static void Free(TextTexture& t);
     static size_t BytesOf(const TextTexture& t);
 
     SDL_Renderer* renderer_;
@@ -72,7 +82,8 @@ private:
     size_t budget_;
     size_t bytes_ = 0;
     uint64_t clock_ = 0;
-    bool toldMissing_ = false;  // a text drawn with boxes for lacking glyphs is logged once a language
+    bool toldMissing_ = false;
+    bool keepPixels_ = false;  // a text drawn with boxes for lacking glyphs is logged once a language
     std::unordered_multimap<uint64_t, Entry> entries_;
     TextTexture empty_;
 };

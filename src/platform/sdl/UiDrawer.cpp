@@ -172,7 +172,11 @@ void UiDrawer::DrawImage(const UiDrawItem& item, const Image& image, Painter& pa
     const Vec2 rt1 = rt->WorldScale();
     if (std::fabs(rt1.x - 1) < 1e-4f && std::fabs(rt1.y - 1) < 1e-4f) {
         // At rest the shape comes from the texture cache (fast on every renderer).
-        if (drop > 0) painter.Box({r.x, r.y + drop}, size, radius, shadeNow, shadowFeather);
+        if (drop > 0) {
+            // The shadow's part under the shape's opaque inside is never seen.
+            const SDL_Rect covered = painter.BoxInside({r.x, r.y}, size, radius, color);
+            painter.Box({r.x, r.y + drop}, size, radius, shadeNow, shadowFeather, 1.0f, &covered);
+        }
         painter.Box({r.x, r.y}, size, radius, color);
         return;
     }

@@ -92,21 +92,23 @@ void WorldDrawer::Draw(Scene& scene, Painter& painter, const UiRect& hidden) {
     cut.w = static_cast<int>(std::floor(b.x)) - cut.x;
     cut.h = static_cast<int>(std::floor(b.y)) - cut.y;
     if (hidden.w <= 0 || hidden.h <= 0 || !SDL_IntersectRect(&cut, &area, &cut)) {
-        DrawField(*camera, bg, area, area, painter);
+        DrawField(*camera, bg, area, &area, 1, painter);
     } else {
         const SDL_Rect bands[4] = {{area.x, area.y, area.w, cut.y - area.y},
                                    {area.x, cut.y + cut.h, area.w, area.y + area.h - cut.y - cut.h},
                                    {area.x, cut.y, cut.x - area.x, cut.h},
                                    {cut.x + cut.w, cut.y, area.x + area.w - cut.x - cut.w, cut.h}};
+        SDL_Rect shown[4];
+        int count = 0;
         for (const SDL_Rect& band : bands)
-            if (band.w > 0 && band.h > 0) DrawField(*camera, bg, area, band, painter);
+            if (band.w > 0 && band.h > 0) shown[count++] = band;
+        if (count > 0) DrawField(*camera, bg, area, shown, count, painter);
     }
     SDL_RenderSetClipRect(painter.Renderer(), nullptr);
 }
 
-void WorldDrawer::DrawField(const Camera& camera, const Color& bg, const SDL_Rect& area, const SDL_Rect& clip,
-                            Painter& painter) {
-    SDL_RenderSetClipRect(painter.Renderer(), &clip);
+void WorldDrawer::DrawField(const Camera& camera, const Color& bg, const SDL_Rect& area, const SDL_Rect* clips,
+                            int clipCount, Painter& painter) {
     const CanvasViewport& view = painter.Viewport();
     // The sky at the middle of the view: the background, and the overlay when it lies at the
     // bottom of the draw order.
@@ -120,14 +122,20 @@ void WorldDrawer::DrawField(const Camera& camera, const Color& bg, const SDL_Rec
         sky_ = {Lerp(bg.r, over.r, over.a), Lerp(bg.g, over.g, over.a), Lerp(bg.b, over.b, over.a), 1};
     }
     const Affine2 worldToPixels = view.CanvasToPixels() * WorldToCanvas(camera);
-    // The sky's opaque rows cover the whole clip; without them the background fills it.
+    // The sky's opaque rows cover each clip; without them the background fills it.
     size_t first = 0;
-    if (!items_.empty() && items_.front().kind == Kind::Gradient &&
-        DrawSky(static_cast<const GradientRenderer&>(*items_.front().renderer), bg, worldToPixels, area, clip,
-                painter))
-        first = 1;
-    else
-        painter.FillOpaque(clip, bg);
+    for (int c = 0; c < clipCount; ++c) {
+        SDL_RenderSetClipRect(painter.Renderer(), &clips[c]);
+        if (!items_.empty() && items_.front().kind == Kind::Gradient &&
+            DrawSky(static_cast<const GradientRenderer&>(*items_.front().renderer), bg, worldToPixels, area,
+                    clips[c], painter))
+            first = 1;
+        else
+            painter.FillOpaque(clips[c], bg);
+    }
+    // The clips do not overlap, so drawing each shape into one clip after the other keeps every
+    // pixel's layering; the shapes are worked out once for all of them.
+    painter.SetClips(clips, clipCount);
     for (size_t i = first; i < items_.size(); ++i) {
         const Item& item = items_[i];
         switch (item.kind) {
@@ -146,6 +154,7 @@ void WorldDrawer::DrawField(const Camera& camera, const Color& bg, const SDL_Rec
         }
     }
     painter.Flush();
+    painter.SetClips(nullptr, 0);
 }
 
 void WorldDrawer::DrawShape(const ShapeRenderer& s, const Affine2& worldToPixels, Painter& painter) {

@@ -35,9 +35,10 @@ private:
         int index;  // scene order, for a stable draw order
     };
     void Collect(SceneObject& object);
-    // Everything but the bars, inside clip (a part of the canvas area).
-    void DrawField(const Camera& camera, const Color& bg, const SDL_Rect& area, const SDL_Rect& clip,
-                   Painter& painter);
+    // Everything but the bars, inside the clips (parts of the canvas area that do not overlap):
+    // the sky in each, then every shape made once and drawn into each.
+    void DrawField(const Camera& camera, const Color& bg, const SDL_Rect& area, const SDL_Rect* clips,
+                   int clipCount, Painter& painter);
     void DrawShape(const ShapeRenderer& shape, const Affine2& worldToPixels, Painter& painter);
     void DrawGradient(const GradientRenderer& gradient, const Affine2& worldToPixels, Painter& painter);
     // The overlay at the bottom of the draw order mixed with the background into opaque bands of

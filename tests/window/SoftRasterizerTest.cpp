@@ -1,0 +1,160 @@
+#include "platform/sdl/SoftRasterizer.h"
+
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <random>
+#include <vector>
+
+#include "platform/base/Math.h"
+
+namespace zentrak {
+namespace {
+
+// Leaving out what a later opaque triangle paints over must give the very image of drawing
+// every triangle in order; a rule that hid a visible pixel shows here as a difference.
+class SoftRasterizerCoverTest : public ::testing::Test {
+protected:
+    static constexpr int kW = 96, kH = 80;
+    SoftRasterizerCoverTest()
+        : plain(SDL_CreateRGBSurfaceWithFormat(0, kW, kH, 32, SDL_PIXELFORMAT_ARGB8888)),
+          culled(SDL_CreateRGBSurfaceWithFormat(0, kW, kH, 32, SDL_PIXELFORMAT_ARGB8888)) {}
+    ~SoftRasterizerCoverTest() override {
+        SDL_FreeSurface(plain);
+        SDL_FreeSurface(culled);
+    }
+    void Tri(Vec2 a, Vec2 b, Vec2 c, SDL_Color ca, SDL_Color cb, SDL_Color cc) {
+        const int base = static_cast<int>(vertices.size());
+        vertices.push_back({{a.x, a.y}, ca, {0, 0}});
+        vertices.push_back({{b.x, b.y}, cb, {0, 0}});
+        vertices.push_back({{c.x, c.y}, cc, {0, 0}});
+        indices.insert(indices.end(), {base, base + 1, base + 2});
+    }
+    void Tri(Vec2 a, Vec2 b, Vec2 c, SDL_Color color) { Tri(a, b, c, color, color, color); }
+    // Draws the triangles both ways (over the same grey start) and counts differing pixels.
+    int Differences(const SDL_Rect* clip = nullptr) {
+        for (SDL_Surface* s : {plain, culled}) SDL_FillRect(s, nullptr, 0xFF404040u);
+        const int n = static_cast<int>(indices.size());
+        SoftRasterizer::Draw(plain, clip, vertices.data(), indices.data(), n);
+        SoftRasterizer::Draw(culled, clip, vertices.data(), indices.data(), n, &cover);
+        int differ = 0;
+        for (int y = 0; y < kH; ++y)
+            differ += std::memcmp(static_cast<uint8_t*>(plain->pixels) + y * plain->pitch,
+                                  static_cast<uint8_t*>(culled->pixels) + y * culled->pitch, kW * 4) != 0;
+        return differ;
+    }
+    uint32_t At(SDL_Surface* s, int x, int y) { return static_cast<uint32_t*>(s->pixels)[y * (s->pitch / 4) + x]; }
+
+    SDL_Surface* plain;
+    SDL_Surface* culled;
+    std::vector<SDL_Vertex> vertices;
+    std::vector<int> indices;
+    std::vector<uint16_t> cover;
+};
+
+TEST_F(SoftRasterizerCoverTest, LayeringIsKeptWhateverIsOpaque) {
+    const SDL_Color red{255, 0, 0, 255}, glass{0, 0, 255, 100}, green{0, 255, 0, 255};
+    // Glass over an opaque square stays seen; an opaque square over glass hides it; opaque over
+    // opaque keeps the later one.
+    Tri({0, 0}, {60, 0}, {0, 60}, red);
+    Tri({10, 10}, {70, 10}, {10, 70}, glass);
+    Tri({30, 0}, {90, 0}, {30, 60}, green);
+    Tri({5, 40}, {50, 40}, {5, 79}, glass);
+    Tri({0, 45}, {40, 45}, {0, 79}, red);
+    EXPECT_EQ(Differences(), 0);
+    EXPECT_NE(At(culled, 12, 12), 0xFFFF0000u) << "the glass over the red square is drawn";
+    EXPECT_EQ(At(culled, 35, 5), 0xFF00FF00u);
+    EXPECT_EQ(At(culled, 6, 50), 0xFFFF0000u);
+}
+
+TEST_F(SoftRasterizerCoverTest, RandomStacksDrawTheSameImage) {
+    // Opaque, translucent and shaded (a colour per corner, like a feathered rim) triangles in
+    // every order, some partly off the surface, and once through a clip.
+    std::mt19937 rng(7);
+    std::uniform_real_distribution<float> x(-20, kW + 20), y(-20, kH + 20);
+    std::uniform_int_distribution<int> byte(0, 255), kind(0, 3);
+    for (int i = 0; i < 300; ++i) {
+        auto colour = [&](int k) {
+            const Uint8 a = k == 0 ? 255 : k == 1 ? static_cast<Uint8>(byte(rng)) : k == 2 ? 0 : 255;
+            return SDL_Color{static_cast<Uint8>(byte(rng)), static_cast<Uint8>(byte(rng)),
+                             static_cast<Uint8>(byte(rng)), a};
+        };
+        const int k = kind(rng);
+        if (k == 3)
+            Tri({x(rng), y(rng)}, {x(rng), y(rng)}, {x(rng), y(rng)}, colour(0), colour(1), colour(0));
+        else
+            Tri({x(rng), y(rng)}, {x(rng), y(rng)}, {x(rng), y(rng)}, colour(k));
+    }
+    EXPECT_EQ(Differences(), 0);
+    const SDL_Rect clip{13, 9, 50, 41};
+    EXPECT_EQ(Differences(&clip), 0);
+}
+
+TEST_F(SoftRasterizerCoverTest, CoverLeftFromAnEarlierCallHidesNothing) {
+    // The scratch keeps the last call's numbers; a later call with fewer triangles must not read
+    // them as its own.
+    Tri({0, 0}, {95, 0}, {0, 79}, SDL_Color{255, 255, 255, 255});
+    Tri({95, 0}, {95, 79}, {0, 79}, SDL_Color{255, 255, 255, 255});
+    EXPECT_EQ(Differences(), 0);
+    vertices.clear();
+    indices.clear();
+    Tri({0, 0}, {95, 0}, {0, 79}, SDL_Color{0, 0, 255, 128});
+    Tri({10, 10}, {40, 10}, {10, 40}, SDL_Color{0, 255, 0, 255});
+    EXPECT_EQ(Differences(), 0);
+    EXPECT_NE(At(culled, 60, 5), 0xFF404040u);
+}
+
+// A text blended by the painter must be the very pixels of SDL's own copy of the texture at
+// that alpha: every source alpha over every kind of background, part of it off the surface, and
+// through a clip.
+TEST(SoftRasterizerBlendTest, ImageGivesSdlsOwnPixelsAtEveryAlpha) {
+    constexpr int kW = 90, kH = 70;
+    SDL_Surface* image = SDL_CreateRGBSurfaceWithFormat(0, 64, 48, 32, SDL_PIXELFORMAT_ARGB8888);
+    std::mt19937 rng(11);
+    for (int i = 0; i < 64 * 48; ++i) {
+        uint32_t v = rng();
+        if (i % 5 == 0) v &= 0x00FFFFFFu;  // clear pixels, as around glyphs
+        if (i % 7 == 0) v |= 0xFF000000u;  // opaque ones, as inside them
+        static_cast<uint32_t*>(image->pixels)[i] = v;
+    }
+    for (Uint32 format : {SDL_PIXELFORMAT_RGBA32, SDL_PIXELFORMAT_ARGB8888}) {
+        SDL_Surface* ours = SDL_CreateRGBSurfaceWithFormat(0, kW, kH, 32, format);
+        SDL_Surface* sdls = SDL_CreateRGBSurfaceWithFormat(0, kW, kH, 32, format);
+        SDL_Renderer* renderer = SDL_CreateSoftwareRenderer(sdls);
+        SDL_Texture* texture = SDL_CreateTextureFromSurface(renderer, image);
+        ASSERT_NE(texture, nullptr);
+        SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
+        const SDL_Rect clip{7, 5, 70, 50};
+        for (Uint8 alpha : {1, 5, 77, 128, 254, 255}) {
+            if (!SoftRasterizer::BlendsLikeSdl(ours, alpha)) continue;
+            for (const SDL_Point at : {SDL_Point{10, 8}, SDL_Point{-20, 40}, SDL_Point{50, -9}}) {
+                for (bool clipped : {false, true}) {
+                    SCOPED_TRACE(testing::Message() << int(alpha) << " at " << at.x << "," << at.y << " clip " << clipped);
+                    for (int i = 0; i < kW * kH; ++i) {
+                        const uint32_t v = rng();
+                        static_cast<uint32_t*>(ours->pixels)[i] = v;
+                        static_cast<uint32_t*>(sdls->pixels)[i] = v;
+                    }
+                    SDL_RenderSetClipRect(renderer, clipped ? &clip : nullptr);
+                    SDL_SetTextureAlphaMod(texture, alpha);
+                    const SDL_Rect dst{at.x, at.y, 64, 48};
+                    SDL_RenderCopy(renderer, texture, nullptr, &dst);
+                    SDL_RenderFlush(renderer);
+                    SoftRasterizer::Blend(ours, clipped ? &clip : nullptr, image, at.x, at.y, alpha);
+                    int differ = 0;
+                    for (int i = 0; i < kW * kH; ++i)
+                        differ += static_cast<uint32_t*>(ours->pixels)[i] != static_cast<uint32_t*>(sdls->pixels)[i];
+                    ASSERT_EQ(differ, 0);
+                }
+            }
+        }
+        SDL_DestroyTexture(texture);
+        SDL_DestroyRenderer(renderer);
+        SDL_FreeSurface(ours);
+        SDL_FreeSurface(sdls);
+    }
+    SDL_FreeSurface(image);
+}
+
+}  // namespace
+}  // namespace zentrak
