@@ -20,6 +20,7 @@
 #include "platform/sdl/SdlAudioBackend.h"
 #include "platform/sdl/SdlClipboard.h"
 #include "platform/sdl/SdlInput.h"
+#include "platform/sdl/SdlVideo.h"
 #include "screens/Localization.h"
 #ifdef __EMSCRIPTEN__
 #include "platform/web/WebPage.h"
@@ -41,14 +42,10 @@ void DefaultWindowSize(int& w, int& h) {
 #endif
 }
 
-struct SdlVideo {
-    SDL_Window* window = nullptr;
-    SDL_Renderer* renderer = nullptr;
-    ~SdlVideo() {
-        if (renderer) SDL_DestroyRenderer(renderer);
-        if (window) SDL_DestroyWindow(window);
-        SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
-    }
+// The window and its renderer, then the video subsystem, go when the session is over.
+struct VideoSession {
+    SdlVideo video;
+    ~VideoSession() { SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS); }
 };
 
 // Everything a window session owns, in the order it is built; one Frame() per display frame.
@@ -60,11 +57,11 @@ public:
         : options_(options),
           video_(video),
           world_(options.world),
-          painter_(video.renderer, fonts_),
+          painter_(video.Renderer(), fonts_),
           fontsLoaded_(std::move(fontsLoaded)) {
         painter_.HoldTexts(true);
         app_.SetSystemLanguage(options.world.systemLanguage);
-        app_.SetWindow(video.window);
+        app_.SetWindow(video.Window());
         Services::Set<IAudioBackend>(&audio_);
         Services::Set<IAppControl>(&app_);
         Services::Set<IClipboard>(&clipboard_);
@@ -94,7 +91,7 @@ public:
         world_.Tick(dt);
 
         drawer_.Draw(world_.GetScene(), painter_);
-        SDL_RenderPresent(video_.renderer);
+        SDL_RenderPresent(video_.Renderer());
         if (firstFrame_) {
             firstFrame_ = false;
             if (options_.exitAfterFirstFrame) {
@@ -151,10 +148,11 @@ private:
 
     void Resize() {
         int ww, wh, dw, dh;
-        SDL_GetWindowSize(video_.window, &ww, &wh);
-        SDL_GetRendererOutputSize(video_.renderer, &dw, &dh);
+        SDL_GetWindowSize(video_.Window(), &ww, &wh);
+        SDL_GetRendererOutputSize(video_.Renderer(), &dw, &dh);
         viewport_.Resize(Vec2(ww, wh), Vec2(dw, dh));
         painter_.SetViewport(viewport_);
+        painter_.SetDirectSurface(video_.DirectSurface());  // a resize replaces the window's memory
     }
 
     const WindowOptions options_;
@@ -192,30 +190,24 @@ int WindowFrontEnd::Run(const WindowOptions& options) {
         return kNoDisplay;
     }
     // In a browser the page outlives this function (see below), so the video is kept on the heap.
-    auto video = std::make_unique<SdlVideo>();
+    auto videoSession = std::make_unique<VideoSession>();
+    SdlVideo& video = videoSession->video;
     int w = options.width, h = options.height;
     if (w <= 0 || h <= 0) DefaultWindowSize(w, h);
-    video->window = SDL_CreateWindow("Zentrak", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, w, h,
-                                     SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
-    if (!video->window) {
-        std::fprintf(stderr, "zentrak: cannot open a window: %s\n", SDL_GetError());
+    if (!video.Open("Zentrak", w, h)) {
+        std::fprintf(stderr, "zentrak: %s\n", video.Error().c_str());
         return 1;
     }
-    SDL_SetWindowMinimumSize(video->window, kCanvasWidth / 4, kCanvasHeight / 4);
-    video->renderer = SDL_CreateRenderer(video->window, -1, SDL_RENDERER_ACCELERATED);
-    if (!video->renderer) video->renderer = SDL_CreateRenderer(video->window, -1, SDL_RENDERER_SOFTWARE);
-    if (!video->renderer) {
-        std::fprintf(stderr, "zentrak: no renderer: %s\n", SDL_GetError());
-        return 1;
-    }
+    SDL_SetWindowMinimumSize(video.Window(), kCanvasWidth / 4, kCanvasHeight / 4);
 
     [[maybe_unused]] const int logSink = Log::AddSink([](std::string_view line) {
         std::fprintf(stderr, "%.*s\n", static_cast<int>(line.size()), line.data());
     });
-    auto session = std::make_unique<WindowSession>(options, *video, std::move(fontsLoaded));
+    Log::Write("Window: " + video.Choice());
+    auto session = std::make_unique<WindowSession>(options, video, std::move(fontsLoaded));
 #ifdef __EMSCRIPTEN__
     // The browser drives the frames and the page never ends: the session lives as long as it.
-    WebPage::RunForever([session = session.release(), video = video.release()] {
+    WebPage::RunForever([session = session.release(), video = videoSession.release()] {
         if (session->Frame()) return;
         session->Report();
         WebPage::Stop();

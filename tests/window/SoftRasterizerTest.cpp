@@ -44,6 +44,25 @@ protected:
         return differ;
     }
     uint32_t At(SDL_Surface* s, int x, int y) { return static_cast<uint32_t*>(s->pixels)[y * (s->pitch / 4) + x]; }
+    // Opaque, translucent and shaded (a colour per corner, like a feathered rim) triangles in
+    // every order, some partly off the surface.
+    void RandomStack(unsigned seed) {
+        std::mt19937 rng(seed);
+        std::uniform_real_distribution<float> x(-20, kW + 20), y(-20, kH + 20);
+        std::uniform_int_distribution<int> byte(0, 255), kind(0, 3);
+        for (int i = 0; i < 300; ++i) {
+            auto colour = [&](int k) {
+                const Uint8 a = k == 0 ? 255 : k == 1 ? static_cast<Uint8>(byte(rng)) : k == 2 ? 0 : 255;
+                return SDL_Color{static_cast<Uint8>(byte(rng)), static_cast<Uint8>(byte(rng)),
+                                 static_cast<Uint8>(byte(rng)), a};
+            };
+            const int k = kind(rng);
+            if (k == 3)
+                Tri({x(rng), y(rng)}, {x(rng), y(rng)}, {x(rng), y(rng)}, colour(0), colour(1), colour(0));
+            else
+                Tri({x(rng), y(rng)}, {x(rng), y(rng)}, {x(rng), y(rng)}, colour(k));
+        }
+    }
 
     SDL_Surface* plain;
     SDL_Surface* culled;
@@ -68,23 +87,7 @@ TEST_F(SoftRasterizerCoverTest, LayeringIsKeptWhateverIsOpaque) {
 }
 
 TEST_F(SoftRasterizerCoverTest, RandomStacksDrawTheSameImage) {
-    // Opaque, translucent and shaded (a colour per corner, like a feathered rim) triangles in
-    // every order, some partly off the surface, and once through a clip.
-    std::mt19937 rng(7);
-    std::uniform_real_distribution<float> x(-20, kW + 20), y(-20, kH + 20);
-    std::uniform_int_distribution<int> byte(0, 255), kind(0, 3);
-    for (int i = 0; i < 300; ++i) {
-        auto colour = [&](int k) {
-            const Uint8 a = k == 0 ? 255 : k == 1 ? static_cast<Uint8>(byte(rng)) : k == 2 ? 0 : 255;
-            return SDL_Color{static_cast<Uint8>(byte(rng)), static_cast<Uint8>(byte(rng)),
-                             static_cast<Uint8>(byte(rng)), a};
-        };
-        const int k = kind(rng);
-        if (k == 3)
-            Tri({x(rng), y(rng)}, {x(rng), y(rng)}, {x(rng), y(rng)}, colour(0), colour(1), colour(0));
-        else
-            Tri({x(rng), y(rng)}, {x(rng), y(rng)}, {x(rng), y(rng)}, colour(k));
-    }
+    RandomStack(7);
     EXPECT_EQ(Differences(), 0);
     const SDL_Rect clip{13, 9, 50, 41};
     EXPECT_EQ(Differences(&clip), 0);
@@ -104,6 +107,25 @@ TEST_F(SoftRasterizerCoverTest, CoverLeftFromAnEarlierCallHidesNothing) {
     EXPECT_NE(At(culled, 60, 5), 0xFF404040u);
 }
 
+// A window's surface keeps no alpha (XRGB): the colours must be those drawn into ARGB, the same
+// layout, and the unused byte must stay as SDL leaves it (0), not take the blue channel's alpha.
+TEST_F(SoftRasterizerCoverTest, AWindowSurfaceWithoutAlphaGetsTheSameColours) {
+    SDL_Surface* window = SDL_CreateRGBSurfaceWithFormat(0, kW, kH, 32, SDL_PIXELFORMAT_RGB888);
+    ASSERT_TRUE(SoftRasterizer::Supports(window));
+    RandomStack(19);
+    const SDL_Rect clip{13, 9, 50, 41};
+    for (const SDL_Rect* c : {static_cast<const SDL_Rect*>(nullptr), &clip}) {
+        ASSERT_EQ(Differences(c), 0);
+        SDL_FillRect(window, nullptr, SDL_MapRGB(window->format, 0x40, 0x40, 0x40));
+        SoftRasterizer::Draw(window, c, vertices.data(), indices.data(), static_cast<int>(indices.size()), &cover);
+        int differ = 0;
+        for (int y = 0; y < kH; ++y)
+            for (int x = 0; x < kW; ++x) differ += At(window, x, y) != (At(plain, x, y) & 0x00FFFFFFu);
+        EXPECT_EQ(differ, 0);
+    }
+    SDL_FreeSurface(window);
+}
+
 // A text blended by the painter must be the very pixels of SDL's own copy of the texture at
 // that alpha: every source alpha over every kind of background, part of it off the surface, and
 // through a clip.
@@ -117,7 +139,7 @@ TEST(SoftRasterizerBlendTest, ImageGivesSdlsOwnPixelsAtEveryAlpha) {
         if (i % 7 == 0) v |= 0xFF000000u;  // opaque ones, as inside them
         static_cast<uint32_t*>(image->pixels)[i] = v;
     }
-    for (Uint32 format : {SDL_PIXELFORMAT_RGBA32, SDL_PIXELFORMAT_ARGB8888}) {
+    for (Uint32 format : {SDL_PIXELFORMAT_RGBA32, SDL_PIXELFORMAT_ARGB8888, SDL_PIXELFORMAT_RGB888}) {
         SDL_Surface* ours = SDL_CreateRGBSurfaceWithFormat(0, kW, kH, 32, format);
         SDL_Surface* sdls = SDL_CreateRGBSurfaceWithFormat(0, kW, kH, 32, format);
         SDL_Renderer* renderer = SDL_CreateSoftwareRenderer(sdls);

@@ -9,8 +9,16 @@ namespace zentrak {
 namespace {
 
 struct Channels {
-    int r, g, b;  // shifts of the channels in a pixel
-    int a;
+    int r, g, b, a;  // shifts of the channels in a pixel
+    uint32_t amask;  // 0 when the surface keeps no alpha (a window's XRGB): that byte stays 0, as SDL leaves it
+    uint32_t used;   // the bits of the channels there are
+
+    explicit Channels(const SDL_PixelFormat* f)
+        : r(f->Rshift), g(f->Gshift), b(f->Bshift), a(f->Ashift), amask(f->Amask),
+          used(f->Rmask | f->Gmask | f->Bmask | f->Amask) {}
+    uint32_t Pack(uint32_t cr, uint32_t cg, uint32_t cb, uint32_t ca) const {
+        return cr << r | cg << g | cb << b | ((ca << a) & amask);
+    }
 };
 
 // One triangle set up for scanning: edge functions E(x, y) = A x + B y + C, positive inside, the
@@ -102,7 +110,7 @@ inline uint32_t Over(uint32_t d, const Channels& ch, int sr, int sg, int sb, int
     const uint32_t ng = static_cast<uint32_t>((sg * sa + dg * inv255 + 127) / 255);
     const uint32_t nb = static_cast<uint32_t>((sb * sa + db * inv255 + 127) / 255);
     const uint32_t na = static_cast<uint32_t>(sa + (da * inv255 + 127) / 255);
-    return nr << ch.r | ng << ch.g | nb << ch.b | na << ch.a;
+    return ch.Pack(nr, ng, nb, na);
 }
 
 // Fills a set-up triangle. With `cover` (one entry per pixel, rows [coverFirst, coverEnd) valid)
@@ -124,7 +132,7 @@ void Fill(SDL_Surface* s, const Channels& ch, const Triangle& t, const uint16_t*
             const int sr = t.c0.r, sg = t.c0.g, sb = t.c0.b, sa = t.c0.a;
             if (sa == 0) continue;
             if (sa == 255) {
-                const uint32_t v = uint32_t(sr) << ch.r | uint32_t(sg) << ch.g | uint32_t(sb) << ch.b | 255u << ch.a;
+                const uint32_t v = ch.Pack(uint32_t(sr), uint32_t(sg), uint32_t(sb), 255u);
                 if (!hidden) {
                     std::fill(row + xFirst, row + xEnd, v);
                 } else {
@@ -148,7 +156,7 @@ void Fill(SDL_Surface* s, const Channels& ch, const Triangle& t, const uint16_t*
                 const int sb = std::clamp(static_cast<int>(b + 0.5f), 0, 255);
                 uint32_t& d = row[x];
                 if (sa == 255) {
-                    d = uint32_t(sr) << ch.r | uint32_t(sg) << ch.g | uint32_t(sb) << ch.b | 255u << ch.a;
+                    d = ch.Pack(uint32_t(sr), uint32_t(sg), uint32_t(sb), 255u);
                 } else {
                     d = Over(d, ch, sr, sg, sb, sa);
                 }
@@ -175,8 +183,7 @@ void SoftRasterizer::Blend(SDL_Surface* surface, const SDL_Rect* clip, const SDL
     const SDL_Rect placed{x, y, src->w, src->h};
     SDL_Rect drawn;
     if (!SDL_IntersectRect(&area, &placed, &drawn)) return;
-    const SDL_PixelFormat* f = surface->format;
-    const Channels ch{f->Rshift, f->Gshift, f->Bshift, f->Ashift};
+    const Channels ch(surface->format);
     const bool locked = SDL_MUSTLOCK(surface) && SDL_LockSurface(surface) == 0;
     const uint32_t mod = alphaMod;
     for (int row = drawn.y; row < drawn.y + drawn.h; ++row) {
@@ -215,7 +222,10 @@ void SoftRasterizer::Blend(SDL_Surface* surface, const SDL_Rect* clip, const SDL
             const uint32_t s = in[i];
             // SDL's order: alpha scaled, colour premultiplied, then "over" (all truncating).
             const uint32_t sa = (s >> 24) * mod / 255;
-            if (sa == 0) continue;  // leaves the pixel as it is
+            if (sa == 0) {  // leaves the colour as it is (SDL still rewrites the pixel: no unused byte)
+                out[i] &= ch.used;
+                continue;
+            }
             uint32_t sr = (s >> 16) & 255, sg = (s >> 8) & 255, sb = s & 255;
             if (sa < 255) {
                 sr = sr * sa / 255;
@@ -225,16 +235,16 @@ void SoftRasterizer::Blend(SDL_Surface* surface, const SDL_Rect* clip, const SDL
             const uint32_t d = out[i], keep = 255 - sa;
             const uint32_t dr = (d >> ch.r) & 255, dg = (d >> ch.g) & 255, db = (d >> ch.b) & 255,
                            da = (d >> ch.a) & 255;
-            out[i] = (sr + keep * dr / 255) << ch.r | (sg + keep * dg / 255) << ch.g | (sb + keep * db / 255) << ch.b |
-                     (sa + keep * da / 255) << ch.a;
+            out[i] = ch.Pack(sr + keep * dr / 255, sg + keep * dg / 255, sb + keep * db / 255, sa + keep * da / 255);
         }
     }
     if (locked) SDL_UnlockSurface(surface);
 }
 
 bool SoftRasterizer::Supports(const SDL_Surface* surface) {
-    return surface && surface->format->BytesPerPixel == 4 && surface->format->Amask != 0 &&
-           (surface->format->format == SDL_PIXELFORMAT_RGBA32 || surface->format->format == SDL_PIXELFORMAT_ARGB8888);
+    if (!surface) return false;
+    const Uint32 f = surface->format->format;
+    return f == SDL_PIXELFORMAT_RGBA32 || f == SDL_PIXELFORMAT_ARGB8888 || f == SDL_PIXELFORMAT_RGB888;
 }
 
 void SoftRasterizer::Draw(SDL_Surface* surface, const SDL_Rect* clip, const SDL_Vertex* vertices,
@@ -242,8 +252,7 @@ void SoftRasterizer::Draw(SDL_Surface* surface, const SDL_Rect* clip, const SDL_
     if (!Supports(surface)) return;
     SDL_Rect area{0, 0, surface->w, surface->h};
     if (clip && !SDL_IntersectRect(&area, clip, &area)) return;
-    const SDL_PixelFormat* f = surface->format;
-    const Channels ch{f->Rshift, f->Gshift, f->Bshift, f->Ashift};
+    const Channels ch(surface->format);
     const bool locked = SDL_MUSTLOCK(surface) && SDL_LockSurface(surface) == 0;
     const int count = indexCount / 3;
     auto setup = [&](int i, Triangle& t) {

@@ -1,8 +1,9 @@
 #pragma once
 // SoftRasterizer: fills coloured triangles straight into a 32-bit memory surface, with the same
-// alpha blending as SDL_RenderGeometry. Used for off-screen drawing (screenshots, the demo, the
-// render benchmark), where it replaces SDL's software triangle fill, which visits every pixel of
-// a triangle's bounding box with 64-bit edge arithmetic; this one walks exact spans row by row.
+// alpha blending as SDL_RenderGeometry. Used wherever SDL's software renderer draws (off screen
+// for screenshots, the demo and the render benchmark; a window's own surface where there is no
+// GPU), in place of SDL's software triangle fill, which visits every pixel of a triangle's
+// bounding box with 64-bit edge arithmetic; this one walks exact spans row by row.
 //
 // Pixel centres decide coverage, and spans are half open, so two triangles sharing an edge cover
 // each pixel along it once: no seams and no double blending.
@@ -16,7 +17,8 @@ namespace zentrak {
 
 class SoftRasterizer {
 public:
-    // Draws the indexed triangles into surface (RGBA32 or ARGB8888), inside clip when given.
+    // Draws the indexed triangles into surface (RGBA32, ARGB8888, or RGB888 as a window's surface
+    // is: no alpha kept), inside clip when given.
     // With `cover` (scratch kept by the caller, sized on first use) pixels that a later opaque
     // triangle of the same call paints over are not drawn at all: the same image, less work
     // where opaque shapes lie over others (the track over its soft shadow).
@@ -30,7 +32,8 @@ public:
     static void Blend(SDL_Surface* surface, const SDL_Rect* clip, const SDL_Surface* src, int x, int y,
                       Uint8 alphaMod);
     // Whether Blend knows SDL's arithmetic for a copy at this alpha into this surface: faded into
-    // either format; at full alpha into RGBA32 (into ARGB8888 SDL takes a vector blitter).
+    // any of the formats; at full alpha into RGBA32 (into the other two SDL takes a vector blitter
+    // that rounds otherwise).
     static bool BlendsLikeSdl(const SDL_Surface* surface, Uint8 alphaMod);
     // Whether Draw can write into this surface.
     static bool Supports(const SDL_Surface* surface);
