@@ -90,6 +90,9 @@ public:
         if (options_.beforeTick) options_.beforeTick(world_);
         world_.Tick(dt);
 
+        // Asked for every frame: a resize replaces the window's memory, even one the tick made
+        // (going full screen).
+        painter_.SetDirectSurface(video_.DirectSurface());
         drawer_.Draw(world_.GetScene(), painter_);
         SDL_RenderPresent(video_.Renderer());
         if (firstFrame_) {
@@ -152,7 +155,6 @@ private:
         SDL_GetRendererOutputSize(video_.Renderer(), &dw, &dh);
         viewport_.Resize(Vec2(ww, wh), Vec2(dw, dh));
         painter_.SetViewport(viewport_);
-        painter_.SetDirectSurface(video_.DirectSurface());  // a resize replaces the window's memory
     }
 
     const WindowOptions options_;

@@ -156,6 +156,39 @@ TEST_F(WindowFrontEndTest, AFastOffCentreDragKeepsTheBall) {
     EXPECT_TRUE(Raised("OnGameStart"));
 }
 
+// Without a GPU the game draws into the window's own memory, which a resize replaces: after one,
+// the whole new surface shows the scene (the sky is never black), drawn at the new size.
+TEST_F(WindowFrontEndTest, AResizedWindowIsDrawnWholeAtItsNewSize) {
+    WindowOptions o = Options();
+    int frame = 0;
+    SDL_Window* window = nullptr;
+    o.beforeTick = [&](GameWorld&) {
+        ++frame;
+        if (frame == 1) {
+            window = SDL_GetWindowFromID(1);
+            for (Uint32 id = 2; !window && id < 16; ++id) window = SDL_GetWindowFromID(id);
+            ASSERT_NE(window, nullptr);
+        }
+        if (frame == 20) SDL_SetWindowSize(window, 270, 480);
+        if (frame == 30) {
+            SDL_Surface* shown = SDL_GetWindowSurface(window);
+            ASSERT_NE(shown, nullptr);
+            ASSERT_EQ(shown->w, 270);
+            ASSERT_EQ(shown->h, 480);
+            int black = 0;
+            for (int y = 0; y < shown->h; y += 7) {
+                const auto* row = reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(shown->pixels) +
+                                                                  static_cast<ptrdiff_t>(y) * shown->pitch);
+                for (int x = 0; x < shown->w; ++x) black += (row[x] & 0x00FFFFFFu) == 0;
+            }
+            EXPECT_EQ(black, 0);
+            Quit();
+        }
+    };
+    EXPECT_EQ(WindowFrontEnd::Run(o), 0);
+    EXPECT_EQ(frame, 30);
+}
+
 TEST_F(WindowFrontEndTest, RunsTheGameAtSixtyFramesWithoutVerticalSync) {
     // The frame rate itself is measured by the timed window run (README), not asserted here:
     // tests never depend on how fast the machine is.
