@@ -1,8 +1,9 @@
 // Start-up: wall time from starting the process to its first frame on screen, for the game
 // (zentrak --first-frame) and for the bare SDL program built with it (bare_sdl: a window and a
-// renderer, cleared and presented once), on the display of $DISPLAY (Xvfb: Mesa's software
-// OpenGL) and on SDL's dummy video driver. The four run in turns, so each pair sees the same
-// machine load and disk cache; the ratio of the medians is printed per driver.
+// renderer, cleared and presented once), on the display of $DISPLAY (Xvfb: no GPU; the bare
+// program takes Mesa's software GL, the game draws into the window's memory; then both the same
+// way) and on SDL's dummy video driver. All run in turns, so each pair sees the same machine load
+// and disk cache; the ratio of the medians is printed per case.
 //
 // Run: DISPLAY=:99 SDL_AUDIODRIVER=dummy build/release/bench/bench_startup
 // (without DISPLAY only the dummy driver is measured)
@@ -47,17 +48,29 @@ double Median(std::vector<double> v) {
 int main(int argc, char** argv) {
     game = bench::Sibling(argv[0], "zentrak");
     bare = bench::Sibling(argv[0], "bare_sdl");
-    std::vector<std::pair<std::string, std::vector<std::string>>> drivers;
-    if (std::getenv("DISPLAY")) drivers.push_back({"x11", {"SDL_VIDEODRIVER=x11"}});
-    drivers.push_back({"dummy", {"SDL_VIDEODRIVER=dummy"}});
-    for (const auto& [driver, env] : drivers) {
+    // Each program on the renderer it picks itself (without a GPU the game draws into the
+    // window's memory, the bare program takes SDL's GL), and on X both drawing the same way.
+    struct Case {
+        std::string name;
+        std::vector<std::string> gameEnv, bareEnv;
+    };
+    std::vector<Case> cases;
+    if (std::getenv("DISPLAY")) {
+        const std::string x11 = "SDL_VIDEODRIVER=x11";
+        cases.push_back({"x11", {x11}, {x11}});
+        cases.push_back({"x11, both in window memory", {x11},
+                         {x11, "SDL_RENDER_DRIVER=software", "SDL_FRAMEBUFFER_ACCELERATION=0"}});
+        cases.push_back({"x11, both on SDL's GL", {x11, "SDL_RENDER_DRIVER=opengl"}, {x11}});
+    }
+    cases.push_back({"dummy", {"SDL_VIDEODRIVER=dummy"}, {"SDL_VIDEODRIVER=dummy"}});
+    for (const Case& c : cases) {
         for (const bool isGame : {false, true}) {
-            const std::string key = (isGame ? "game/" : "bare/") + driver;
+            const std::string key = (isGame ? "game/" : "bare/") + c.name;
             const std::vector<std::string> args =
                 isGame ? std::vector<std::string>{game, "--memory", "--first-frame"}
                        : std::vector<std::string>{bare};
-            benchmark::RegisterBenchmark(
-                key.c_str(), [key, args, env = env](benchmark::State& s) { Measure(s, key, args, env); })
+            benchmark::RegisterBenchmark(key.c_str(), [key, args, env = isGame ? c.gameEnv : c.bareEnv](
+                                                          benchmark::State& s) { Measure(s, key, args, env); })
                 ->UseManualTime()
                 ->Unit(benchmark::kMillisecond)
                 ->Iterations(3)
@@ -72,11 +85,11 @@ int main(int argc, char** argv) {
     benchmark::Initialize(&count, args.data());
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
-    for (const auto& [driver, env] : drivers) {
-        const double g = Median(times["game/" + driver]), b = Median(times["bare/" + driver]);
+    for (const Case& c : cases) {
+        const double g = Median(times["game/" + c.name]), b = Median(times["bare/" + c.name]);
         if (g > 0 && b > 0)
             std::printf("first frame (%s), median of %zu: game %.1f ms, bare SDL %.1f ms, ratio %.2f\n",
-                        driver.c_str(), times["game/" + driver].size(), g * 1000, b * 1000, g / b);
+                        c.name.c_str(), times["game/" + c.name].size(), g * 1000, b * 1000, g / b);
     }
     return 0;
 }

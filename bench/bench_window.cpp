@@ -2,7 +2,8 @@
 // itself (zentrak --memory --autoplay --seconds N) against the bare SDL program presenting
 // empty frames at the same pacing for as long (bare_sdl --seconds N), in turns. Prints CPU per
 // frame of both and their ratio, the peak resident memory of both and the difference, and how
-// much the game's memory grew over the second half of its run.
+// much the game's memory grew over the second half of its run: with each program on the
+// renderer it picks, with both drawing into the window's memory, and with both on SDL's GL.
 //
 // Run: DISPLAY=:99 SDL_AUDIODRIVER=dummy build/release/bench/bench_window [--seconds=60]
 
@@ -21,8 +22,8 @@ struct Figures {
     double cpuPerFrameMs = 0, peakMiB = 0, growthMiB = 0;
 };
 
-Figures Measure(const std::vector<std::string>& argv) {
-    const bench::ChildRun run = bench::Run(argv);
+Figures Measure(const std::vector<std::string>& argv, const std::vector<std::string>& env = {}) {
+    const bench::ChildRun run = bench::Run(argv, env);
     long long frames = 0;
     if (const size_t at = run.out.find("window: "); at != std::string::npos)
         frames = std::atoll(run.out.c_str() + at + std::strlen("window: "));
@@ -49,14 +50,22 @@ int main(int argc, char** argv) {
     const std::vector<std::string> game{bench::Sibling(argv[0], "zentrak"), "--memory", "--autoplay",
                                         "--seconds", n};
     const std::vector<std::string> bare{bench::Sibling(argv[0], "bare_sdl"), "--seconds", n};
+    // Each program on the renderer it picks itself (without a GPU the game draws into the
+    // window's memory, the bare program takes SDL's GL), then both drawing the same way.
+    const std::vector<std::string> inMemory{"SDL_RENDER_DRIVER=software", "SDL_FRAMEBUFFER_ACCELERATION=0"},
+        onGl{"SDL_RENDER_DRIVER=opengl"};
     for (int round = 1; round <= rounds; ++round) {
-        const Figures b = Measure(bare), g = Measure(game);
-        std::printf(
-            "round %d, %d s: CPU per frame game %.2f ms, bare SDL %.2f ms, ratio %.2f; peak RSS game %.1f "
-            "MiB, "
-            "bare SDL %.1f MiB, +%.1f MiB; game RSS over the second half %+.1f MiB\n",
-            round, seconds, g.cpuPerFrameMs, b.cpuPerFrameMs, g.cpuPerFrameMs / b.cpuPerFrameMs, g.peakMiB,
-            b.peakMiB, g.peakMiB - b.peakMiB, g.growthMiB);
+        const Figures b = Measure(bare), g = Measure(game), bm = Measure(bare, inMemory), gg = Measure(game, onGl);
+        auto line = [&](const char* how, const Figures& gf, const Figures& bf) {
+            std::printf(
+                "round %d, %d s, %s: CPU per frame game %.2f ms, bare SDL %.2f ms, ratio %.2f; peak RSS game "
+                "%.1f MiB, bare SDL %.1f MiB, %+.1f MiB; game RSS over the second half %+.1f MiB\n",
+                round, seconds, how, gf.cpuPerFrameMs, bf.cpuPerFrameMs, gf.cpuPerFrameMs / bf.cpuPerFrameMs,
+                gf.peakMiB, bf.peakMiB, gf.peakMiB - bf.peakMiB, gf.growthMiB);
+        };
+        line("each its own pick", g, b);
+        line("both in window memory", g, bm);
+        line("both on SDL's GL", gg, b);
         std::fflush(stdout);
     }
     return 0;

@@ -51,6 +51,22 @@ void Painter::SetClips(const SDL_Rect* clips, int count) {
 
 void Painter::FillOpaque(const SDL_Rect& pixels, const Color& color) {
     Flush();
+    if (direct_ && direct_->format->BytesPerPixel == 4) {
+        // Plain stores: SDL's fill streams past the cache, and what is drawn over the fill next
+        // then waits on memory for every pixel.
+        SDL_RenderFlush(renderer_);
+        SDL_Rect area{0, 0, direct_->w, direct_->h}, clip;
+        SDL_RenderGetClipRect(renderer_, &clip);
+        if (SDL_RenderIsClipEnabled(renderer_) == SDL_TRUE && !SDL_IntersectRect(&area, &clip, &area)) return;
+        if (!SDL_IntersectRect(&area, &pixels, &area)) return;
+        const Uint32 value = SDL_MapRGBA(direct_->format, Byte(color.r), Byte(color.g), Byte(color.b), 255);
+        for (int y = area.y; y < area.y + area.h; ++y) {
+            auto* row = reinterpret_cast<Uint32*>(static_cast<Uint8*>(direct_->pixels) +
+                                                  static_cast<ptrdiff_t>(y) * direct_->pitch);
+            std::fill(row + area.x, row + area.x + area.w, value);
+        }
+        return;
+    }
     SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
     SDL_SetRenderDrawColor(renderer_, Byte(color.r), Byte(color.g), Byte(color.b), 255);
     SDL_RenderFillRect(renderer_, &pixels);
