@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <cstring>
 #include <random>
 #include <vector>
@@ -128,7 +129,8 @@ TEST_F(SoftRasterizerCoverTest, AWindowSurfaceWithoutAlphaGetsTheSameColours) {
 
 // A text blended by the painter must be the very pixels of SDL's own copy of the texture at
 // that alpha: every source alpha over every kind of background, part of it off the surface, and
-// through a clip.
+// through a clip. At full alpha into the layouts SDL blends with a vector blitter (x86), its
+// colours round up to two units off the plain arithmetic; nothing else may differ.
 TEST(SoftRasterizerBlendTest, ImageGivesSdlsOwnPixelsAtEveryAlpha) {
     constexpr int kW = 90, kH = 70;
     SDL_Surface* image = SDL_CreateRGBSurfaceWithFormat(0, 64, 48, 32, SDL_PIXELFORMAT_ARGB8888);
@@ -148,7 +150,7 @@ TEST(SoftRasterizerBlendTest, ImageGivesSdlsOwnPixelsAtEveryAlpha) {
         SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
         const SDL_Rect clip{7, 5, 70, 50};
         for (Uint8 alpha : {1, 5, 77, 128, 254, 255}) {
-            if (!SoftRasterizer::BlendsLikeSdl(ours, alpha)) continue;
+            const bool exact = alpha < 255 || format == SDL_PIXELFORMAT_RGBA32;
             for (const SDL_Point at : {SDL_Point{10, 8}, SDL_Point{-20, 40}, SDL_Point{50, -9}}) {
                 for (bool clipped : {false, true}) {
                     SCOPED_TRACE(testing::Message() << int(alpha) << " at " << at.x << "," << at.y << " clip " << clipped);
@@ -164,8 +166,16 @@ TEST(SoftRasterizerBlendTest, ImageGivesSdlsOwnPixelsAtEveryAlpha) {
                     SDL_RenderFlush(renderer);
                     SoftRasterizer::Blend(ours, clipped ? &clip : nullptr, image, at.x, at.y, alpha);
                     int differ = 0;
-                    for (int i = 0; i < kW * kH; ++i)
-                        differ += static_cast<uint32_t*>(ours->pixels)[i] != static_cast<uint32_t*>(sdls->pixels)[i];
+                    for (int i = 0; i < kW * kH; ++i) {
+                        const uint32_t a = static_cast<uint32_t*>(ours->pixels)[i];
+                        const uint32_t b = static_cast<uint32_t*>(sdls->pixels)[i];
+                        if (exact) {
+                            differ += a != b;
+                            continue;
+                        }
+                        for (int shift : {0, 8, 16})
+                            differ += std::abs(static_cast<int>((a >> shift) & 255) - static_cast<int>((b >> shift) & 255)) > 2;
+                    }
                     ASSERT_EQ(differ, 0);
                 }
             }

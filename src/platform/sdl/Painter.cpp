@@ -166,7 +166,7 @@ void Painter::Text(std::string_view utf8, Vec2 canvasPos, const TextStyle& style
         if (plain) {
             const SDL_Rect whole{static_cast<int>(std::lround(r.x)), static_cast<int>(std::lround(r.y)),
                                  static_cast<int>(r.w), static_cast<int>(r.h)};
-            if (direct_ && tex.pixels && SoftRasterizer::BlendsLikeSdl(direct_, alpha)) {
+            if (direct_ && tex.pixels && SoftRasterizer::Supports(direct_)) {
                 // Straight into memory, after what the renderer was asked before.
                 SDL_RenderFlush(renderer_);
                 SDL_Rect clip;

@@ -171,13 +171,9 @@ void Fill(SDL_Surface* s, const Channels& ch, const Triangle& t, const uint16_t*
 
 }  // namespace
 
-bool SoftRasterizer::BlendsLikeSdl(const SDL_Surface* surface, Uint8 alphaMod) {
-    return Supports(surface) && (alphaMod < 255 || surface->format->format == SDL_PIXELFORMAT_RGBA32);
-}
-
 void SoftRasterizer::Blend(SDL_Surface* surface, const SDL_Rect* clip, const SDL_Surface* src, int x, int y,
                            Uint8 alphaMod) {
-    if (!BlendsLikeSdl(surface, alphaMod) || !src || src->format->format != SDL_PIXELFORMAT_ARGB8888) return;
+    if (!Supports(surface) || !src || src->format->format != SDL_PIXELFORMAT_ARGB8888) return;
     SDL_Rect area{0, 0, surface->w, surface->h};
     if (clip && !SDL_IntersectRect(&area, clip, &area)) return;
     const SDL_Rect placed{x, y, src->w, src->h};
@@ -186,6 +182,7 @@ void SoftRasterizer::Blend(SDL_Surface* surface, const SDL_Rect* clip, const SDL
     const Channels ch(surface->format);
     const bool locked = SDL_MUSTLOCK(surface) && SDL_LockSurface(surface) == 0;
     const uint32_t mod = alphaMod;
+    const bool mirrored = surface->format->format == SDL_PIXELFORMAT_RGBA32;
     for (int row = drawn.y; row < drawn.y + drawn.h; ++row) {
         const auto* in = reinterpret_cast<const uint32_t*>(static_cast<const uint8_t*>(src->pixels) +
                                                            static_cast<ptrdiff_t>(row - y) * src->pitch) +
@@ -194,17 +191,17 @@ void SoftRasterizer::Blend(SDL_Surface* surface, const SDL_Rect* clip, const SDL
                                                 static_cast<ptrdiff_t>(row) * surface->pitch) +
                     drawn.x;
         if (mod == 255) {
-            // SDL's per-pixel alpha blitter from ARGB8888 to its mirror ABGR8888 (RGBA32): red
-            // and blue worked on together, shifts instead of divisions, as SDL does them.
+            // SDL's per-pixel alpha blitter from ARGB8888 to the same layout or its mirror
+            // ABGR8888 (RGBA32): red and blue worked on together, shifts instead of divisions.
             for (int i = 0; i < drawn.w; ++i) {
                 uint32_t s = in[i];
                 const uint32_t alpha = s >> 24;
                 if (!alpha) continue;
                 uint32_t s1 = s & 0xff00ffu;
-                s1 = (s1 >> 16) | (s1 << 16);
+                if (mirrored) s1 = (s1 >> 16) | (s1 << 16);
                 s &= 0xff00u;
                 if (alpha == 255) {
-                    out[i] = 0xff000000u | s | s1;
+                    out[i] = (0xff000000u | s | s1) & ch.used;
                     continue;
                 }
                 uint32_t d = out[i];
@@ -214,7 +211,7 @@ void SoftRasterizer::Blend(SDL_Surface* surface, const SDL_Rect* clip, const SDL
                 d &= 0xff00u;
                 d = (d + ((s - d) * alpha >> 8)) & 0xff00u;
                 dalpha = alpha + (dalpha * (alpha ^ 0xFFu) >> 8);
-                out[i] = d1 | d | (dalpha << 24);
+                out[i] = (d1 | d | (dalpha << 24)) & ch.used;
             }
             continue;
         }

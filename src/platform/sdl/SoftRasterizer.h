@@ -25,16 +25,13 @@ public:
     static void Draw(SDL_Surface* surface, const SDL_Rect* clip, const SDL_Vertex* vertices,
                      const int* indices, int indexCount, std::vector<uint16_t>* cover = nullptr);
     // Blends the ARGB8888 image `src` with its top-left at (x, y) into surface, its alpha scaled
-    // by alphaMod, inside clip when given: the very pixels SDL's software renderer gives for the
-    // unscaled copy of a texture of that image (the arithmetic of the blitter SDL picks for the
-    // pair of formats), without decoding every pixel through the formats. Draws nothing unless
-    // BlendsLikeSdl.
+    // by alphaMod, inside clip when given, in the arithmetic of the blitter SDL's software
+    // renderer picks for an unscaled copy of a texture of that image (without decoding every
+    // pixel through the formats as SDL does): the very pixels SDL gives, except at full alpha
+    // into ARGB8888 or RGB888, where SDL's vector blitter on x86 rounds colours up to two units
+    // off its own plain one, which this is.
     static void Blend(SDL_Surface* surface, const SDL_Rect* clip, const SDL_Surface* src, int x, int y,
                       Uint8 alphaMod);
-    // Whether Blend knows SDL's arithmetic for a copy at this alpha into this surface: faded into
-    // any of the formats; at full alpha into RGBA32 (into the other two SDL takes a vector blitter
-    // that rounds otherwise).
-    static bool BlendsLikeSdl(const SDL_Surface* surface, Uint8 alphaMod);
     // Whether Draw can write into this surface.
     static bool Supports(const SDL_Surface* surface);
 };
