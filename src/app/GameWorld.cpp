@@ -70,7 +70,9 @@ GameWorld::GameWorld(GameWorldOptions options) : options_(std::move(options)), r
     Services::Set<TouchGestures>(&touches_);
     scene_->AddSystem(FramePhase::Input, touches_);
 
-    playfield_ = std::make_unique<PlayfieldScene>(options_.assetsDir + "/levels");
+    const std::string levelsDir = options_.assetsDir + "/levels";
+    playfield_ = options_.pieces.valid() ? std::make_unique<PlayfieldScene>(options_.pieces.get(), levelsDir)
+                                         : std::make_unique<PlayfieldScene>(levelsDir);
     shop_ = std::make_unique<ShopScene>(*scene_, options_);
 }
 

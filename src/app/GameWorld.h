@@ -4,6 +4,7 @@
 // The window, the headless runner, the tests and the benchmarks all run the game through it.
 
 #include <cstdint>
+#include <future>
 #include <memory>
 #include <optional>
 #include <string>
@@ -20,6 +21,7 @@
 #include "platform/services/RewardedVideoSimulator.h"
 #include "platform/tween/TweenService.h"
 #include "platform/ui/UiSystem.h"
+#include "playfield/LevelPieceLoader.h"
 
 namespace zentrak {
 
@@ -39,6 +41,9 @@ struct GameWorldOptions {
     // What the local rewarded-video service does with requests (--ads ready|unavailable|fail).
     RewardedVideoMode ads = RewardedVideoMode::Ready;
     bool showFrameRate = false;  // the diagnostics frame-rate label (--fps)
+    // The level pieces of assetsDir, already being read (a window reads them while it opens);
+    // not valid: read when the world is made.
+    std::shared_future<LevelPieceSet> pieces;
 };
 
 class PlayfieldScene;

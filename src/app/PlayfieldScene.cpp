@@ -44,8 +44,8 @@ PlayfieldScene::PlayfieldScene(const std::string& levelsDir)
     ReportPieces(levelsDir);
 }
 
-PlayfieldScene::PlayfieldScene(LevelPieceSet pieces) : pieces_(std::move(pieces)) {
-    ReportPieces("the given set");
+PlayfieldScene::PlayfieldScene(LevelPieceSet pieces, const std::string& where) : pieces_(std::move(pieces)) {
+    ReportPieces(where);
 }
 
 void PlayfieldScene::ReportPieces(const std::string& where) {

@@ -29,7 +29,8 @@ public:
 
     explicit PlayfieldScene(const std::string& levelsDir);
     // With pieces read elsewhere (the piece checker, tests).
-    explicit PlayfieldScene(LevelPieceSet pieces);
+    // Pieces read already (from `where`, named when some are missing).
+    explicit PlayfieldScene(LevelPieceSet pieces, const std::string& where = "the given set");
     PlayfieldScene(const PlayfieldScene&) = delete;
     PlayfieldScene& operator=(const PlayfieldScene&) = delete;
 

@@ -9,6 +9,7 @@
 #include <utility>
 
 #include "core/GameController.h"
+#include "platform/base/BackgroundTask.h"
 #include "platform/base/Log.h"
 #include "platform/base/Services.h"
 #include "platform/sdl/CanvasViewport.h"
@@ -21,6 +22,7 @@
 #include "platform/sdl/SdlClipboard.h"
 #include "platform/sdl/SdlInput.h"
 #include "platform/sdl/SdlVideo.h"
+#include "playfield/LevelPieceLoader.h"
 #include "screens/Localization.h"
 #ifdef __EMSCRIPTEN__
 #include "platform/web/WebPage.h"
@@ -185,8 +187,14 @@ int WindowFrontEnd::Run(const WindowOptions& options) {
     SDL_SetHint(SDL_HINT_VIDEO_HIGHDPI_DISABLED, "0");
     SDL_SetHint(SDL_HINT_ORIENTATIONS, "Portrait");
     SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
-    // fontconfig loads (several milliseconds) while the window opens and the first frame is drawn.
+    // fontconfig loads (several milliseconds) while the window opens and the first frame is drawn,
+    // and the level pieces are read while the window opens.
     std::future<void> fontsLoaded = FontLibrary::WarmUp();
+    WindowOptions opening = options;
+    if (!opening.world.assetsDir.empty() && !opening.world.pieces.valid())
+        opening.world.pieces = RunInBackground([levels = opening.world.assetsDir + "/levels"] {
+                                   return LevelPieceLoader::LoadDirectory(levels);
+                               }).share();
     if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
         std::fprintf(stderr, "zentrak: cannot open a window: %s\n", SDL_GetError());
         return kNoDisplay;
@@ -206,7 +214,7 @@ int WindowFrontEnd::Run(const WindowOptions& options) {
         std::fprintf(stderr, "%.*s\n", static_cast<int>(line.size()), line.data());
     });
     Log::Write("Window: " + video.Choice());
-    auto session = std::make_unique<WindowSession>(options, video, std::move(fontsLoaded));
+    auto session = std::make_unique<WindowSession>(opening, video, std::move(fontsLoaded));
 #ifdef __EMSCRIPTEN__
     // The browser drives the frames and the page never ends: the session lives as long as it.
     WebPage::RunForever([session = session.release(), video = videoSession.release()] {
