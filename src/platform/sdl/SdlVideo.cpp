@@ -72,10 +72,9 @@ bool SdlVideo::OpenWindow(const char* title, int width, int height) {
     return window_ != nullptr;
 }
 
-bool SdlVideo::OpenSoftware(const char* title, int width, int height, const char* why) {
+bool SdlVideo::OpenSoftware(const char* why) {
     // The window's surface goes to the window system as it is, not through a GL texture.
     SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
-    if (!window_ && !OpenWindow(title, width, height)) return false;
     renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
     if (!renderer_) {
         error_ = std::string("no renderer: ") + SDL_GetError();
@@ -83,6 +82,19 @@ bool SdlVideo::OpenSoftware(const char* title, int width, int height, const char
     }
     intoWindowMemory_ = true;
     choice_ = std::string("drawing in memory: ") + why;
+    return true;
+}
+
+bool SdlVideo::OpenAccelerated(bool named) {
+    renderer_ = SDL_CreateRenderer(window_, -1, named ? 0 : SDL_RENDERER_ACCELERATED);
+    if (!renderer_) {
+        error_ = std::string("no renderer: ") + SDL_GetError();
+        return false;
+    }
+    SDL_RendererInfo info;
+    SDL_GetRendererInfo(renderer_, &info);
+    choice_ = std::string("drawing with SDL's ") + info.name + " renderer";
+    intoWindowMemory_ = std::strcmp(info.name, "software") == 0;
     return true;
 }
 
@@ -97,20 +109,18 @@ bool SdlVideo::Open(const char* title, int width, int height) {
 
 bool SdlVideo::ChooseRenderer(const char* title, int width, int height) {
     const bool named = SDL_GetHint(SDL_HINT_RENDER_DRIVER) != nullptr;
-    if (!named && DisplayHasNoDirectRendering(window_))
-        return OpenSoftware(title, width, height, "the display offers no direct rendering");
-    renderer_ = SDL_CreateRenderer(window_, -1, named ? 0 : SDL_RENDERER_ACCELERATED);
-    if (!renderer_) return OpenSoftware(title, width, height, "no GPU renderer");
-    if (const char* gl = named ? nullptr : SoftwareGlName(renderer_)) {
-        const std::string why = std::string("the GL is software (") + gl + ")";
-        CloseWindow();  // a window made for GL is not drawn into by hand: a fresh one
-        return OpenSoftware(title, width, height, why.c_str());
-    }
-    SDL_RendererInfo info;
-    SDL_GetRendererInfo(renderer_, &info);
-    choice_ = std::string("drawing with SDL's ") + info.name + " renderer";
-    intoWindowMemory_ = std::strcmp(info.name, "software") == 0;
-    return true;
+    if (!named && DisplayHasNoDirectRendering(window_) && OpenSoftware("the display offers no direct rendering"))
+        return true;
+    if (!OpenAccelerated(named)) return OpenSoftware("no GPU renderer");
+    const char* gl = named ? nullptr : SoftwareGlName(renderer_);
+    if (!gl) return true;
+    const std::string why = std::string("the GL is software (") + gl + ")";
+    // A window made for GL is not drawn into by hand: a fresh one. Where the window system
+    // cannot show a window's memory, the GL after all.
+    CloseWindow();
+    if (OpenWindow(title, width, height) && OpenSoftware(why.c_str())) return true;
+    CloseWindow();
+    return OpenWindow(title, width, height) && OpenAccelerated(false);
 }
 
 SDL_Surface* SdlVideo::DirectSurface() const {

@@ -38,7 +38,8 @@ private:
     bool OpenWindow(const char* title, int width, int height);
     bool ChooseRenderer(const char* title, int width, int height);
     void CloseWindow();
-    bool OpenSoftware(const char* title, int width, int height, const char* why);
+    bool OpenSoftware(const char* why);
+    bool OpenAccelerated(bool named);
 
     SDL_Window* window_ = nullptr;
     SDL_Renderer* renderer_ = nullptr;
