@@ -136,6 +136,10 @@ void WorldDrawer::DrawField(const Camera& camera, const Color& bg, const SDL_Rec
     // The clips do not overlap, so drawing each shape into one clip after the other keeps every
     // pixel's layering; the shapes are worked out once for all of them.
     painter.SetClips(clips, clipCount);
+    SDL_Rect box = clips[0];
+    for (int c = 1; c < clipCount; ++c) SDL_UnionRect(&box, &clips[c], &box);
+    drawn_ = {static_cast<float>(box.x), static_cast<float>(box.y), static_cast<float>(box.w),
+              static_cast<float>(box.h)};
     for (size_t i = first; i < items_.size(); ++i) {
         const Item& item = items_[i];
         switch (item.kind) {
@@ -157,10 +161,34 @@ void WorldDrawer::DrawField(const Camera& camera, const Color& bg, const SDL_Rec
     painter.SetClips(nullptr, 0);
 }
 
+bool WorldDrawer::MayShow(const ShapeRenderer& s, const Affine2& m) const {
+    // The shape's box in local units, widened by a line's whole width (a mitred join reaches out
+    // up to twice its half width), then its corners in pixels, widened by the soft rim (mitred
+    // at sharp corners too) and a pixel of anti-aliasing.
+    Vec2 lo, hi;
+    s.LocalBounds(lo, hi);
+    if (s.shape == ShapeKind::Line || s.shape == ShapeKind::Ring) {
+        lo -= Vec2(s.width);
+        hi += Vec2(s.width);
+    }
+    const Vec2 corners[4] = {m.Apply(lo), m.Apply({hi.x, lo.y}), m.Apply(hi), m.Apply({lo.x, hi.y})};
+    Vec2 pmin = corners[0], pmax = corners[0];
+    for (const Vec2& c : corners) {
+        pmin = glm::min(pmin, c);
+        pmax = glm::max(pmax, c);
+    }
+    const float pad = 2 * std::max(1.0f, s.feather * m.MaxScale()) + 2;
+    return pmax.x + pad > drawn_.x && pmin.x - pad < drawn_.x + drawn_.w && pmax.y + pad > drawn_.y &&
+           pmin.y - pad < drawn_.y + drawn_.h;
+}
+
 void WorldDrawer::DrawShape(const ShapeRenderer& s, const Affine2& worldToPixels, Painter& painter) {
     if (s.color.a <= 0.003f) return;
     GeometryBatch& g = painter.Geometry();
-    const Affine2 m = worldToPixels * LocalToWorld(s.Object()) * Affine2::Translate(s.offset);
+    const Affine2 object = worldToPixels * LocalToWorld(s.Object());
+    // A shape wholly outside the view (the pieces laid above it) is neither built nor scanned.
+    if (!MayShow(s, object)) return;
+    const Affine2 m = object * Affine2::Translate(s.offset);
     // A nearly opaque shape (the track is white at 90 %) is drawn opaque in the colour it shows
     // over the sky: where two pieces of the track overlap they then do not show a brighter seam.
     Color color = s.color;
@@ -252,9 +280,16 @@ bool WorldDrawer::DrawSky(const GradientRenderer& gr, const Color& bg, const Aff
 
 void WorldDrawer::DrawParticles(const ParticleSystem& ps, const Affine2& worldToPixels, Painter& painter) {
     GeometryBatch& g = painter.Geometry();
+    const float scale = worldToPixels.MaxScale();
     for (int i = 0; i < ps.ParticleCount(); ++i) {
         const Particle& p = ps.ParticleAt(i);
         if (p.size <= 0) continue;
+        // Outside the clips (with its anti-aliased rim): nothing to draw.
+        const Vec2 c = worldToPixels.Apply(p.position);
+        const float reach = p.size * 0.5f * scale + 4;
+        if (c.x + reach <= drawn_.x || c.x - reach >= drawn_.x + drawn_.w || c.y + reach <= drawn_.y ||
+            c.y - reach >= drawn_.y + drawn_.h)
+            continue;
         g.FillEllipse(worldToPixels, p.position, Vec2(p.size * 0.5f), Tinted(p.color, ps.color));
     }
 }

@@ -40,6 +40,9 @@ private:
     void DrawField(const Camera& camera, const Color& bg, const SDL_Rect& area, const SDL_Rect* clips,
                    int clipCount, Painter& painter);
     void DrawShape(const ShapeRenderer& shape, const Affine2& worldToPixels, Painter& painter);
+    // Whether a shape drawn through `m` (its object's units to drawable pixels) may reach a pixel of the
+    // clips being drawn; false only when all of it lies outside them.
+    bool MayShow(const ShapeRenderer& shape, const Affine2& m) const;
     void DrawGradient(const GradientRenderer& gradient, const Affine2& worldToPixels, Painter& painter);
     // The overlay at the bottom of the draw order mixed with the background into opaque bands of
     // rows; false when it is not upright across the view (then it is drawn as a gradient).
@@ -55,6 +58,7 @@ private:
 
     std::vector<Item> items_;
     Color sky_{0, 0, 0, 1};
+    SDL_FRect drawn_{};  // the box around the clips being drawn, drawable pixels
     std::vector<Color> rows_;  // the sky's colour per drawn row
 };
 
