@@ -63,11 +63,12 @@ void WorldDrawer::Collect(SceneObject& object) {
 void WorldDrawer::Draw(Scene& scene, Painter& painter, const UiRect& hidden) {
     const CanvasViewport& view = painter.Viewport();
     Camera* camera = Services::Find<Camera>();
-    // Bars beside the canvas: a deep navy that sits well next to every band.
-    painter.Clear(Color::FromBytes(14, 12, 30));
     const Vec2 size = view.CanvasSizeInPixels();
     const SDL_Rect area{static_cast<int>(view.Offset().x), static_cast<int>(view.Offset().y),
                         static_cast<int>(size.x + 0.5f), static_cast<int>(size.y + 0.5f)};
+    // Bars beside the canvas: a deep navy that sits well next to every band. The canvas itself
+    // is painted over in full: by the field, and where it is hidden by the opaque panel.
+    painter.ClearAround(area, Color::FromBytes(14, 12, 30));
     const Color bg = camera ? camera->BackgroundColor() : Color::FromBytes(150, 70, 255);
     if (!camera || !camera->Object().ActiveInHierarchy()) {
         SDL_RenderSetClipRect(painter.Renderer(), &area);
@@ -161,41 +162,27 @@ void WorldDrawer::DrawField(const Camera& camera, const Color& bg, const SDL_Rec
     painter.SetClips(nullptr, 0);
 }
 
-bool WorldDrawer::MayShow(const ShapeRenderer& s, const Affine2& m) const {
-    // The shape's box in local units, widened by a line's whole width (a mitred join reaches out
-    // up to twice its half width), then its corners in pixels, widened by the soft rim (mitred
-    // at sharp corners too) and a pixel of anti-aliasing.
+SDL_FRect WorldDrawer::Reach(const ShapeRenderer& s, const Affine2& object) {
+    // The shape's box in its object's units, its corners in pixels; then widened by what the
+    // batch adds in pixels: up to a line's whole width more (a mitred join reaches out to twice
+    // its half width), and the soft rim, mitred at sharp corners too, plus a pixel.
     Vec2 lo, hi;
     s.LocalBounds(lo, hi);
-    if (s.shape == ShapeKind::Line || s.shape == ShapeKind::Ring) {
-        lo -= Vec2(s.width);
-        hi += Vec2(s.width);
-    }
-    const Vec2 corners[4] = {m.Apply(lo), m.Apply({hi.x, lo.y}), m.Apply(hi), m.Apply({lo.x, hi.y})};
+    const Vec2 corners[4] = {object.Apply(lo), object.Apply({hi.x, lo.y}), object.Apply(hi),
+                             object.Apply({lo.x, hi.y})};
     Vec2 pmin = corners[0], pmax = corners[0];
     for (const Vec2& c : corners) {
         pmin = glm::min(pmin, c);
         pmax = glm::max(pmax, c);
     }
-    const float pad = 2 * std::max(1.0f, s.feather * m.MaxScale()) + 2;
-    return pmax.x + pad > drawn_.x && pmin.x - pad < drawn_.x + drawn_.w && pmax.y + pad > drawn_.y &&
-           pmin.y - pad < drawn_.y + drawn_.h;
+    const float scale = object.MaxScale();
+    const float line = s.shape == ShapeKind::Line ? s.width * scale : 0.0f;
+    const float pad = line + 2 * std::max(1.0f, s.feather * scale) + 2;
+    return {pmin.x - pad, pmin.y - pad, pmax.x - pmin.x + 2 * pad, pmax.y - pmin.y + 2 * pad};
 }
 
-void WorldDrawer::DrawShape(const ShapeRenderer& s, const Affine2& worldToPixels, Painter& painter) {
-    if (s.color.a <= 0.003f) return;
-    GeometryBatch& g = painter.Geometry();
-    const Affine2 object = worldToPixels * LocalToWorld(s.Object());
-    // A shape wholly outside the view (the pieces laid above it) is neither built nor scanned.
-    if (!MayShow(s, object)) return;
+void WorldDrawer::Build(const ShapeRenderer& s, const Affine2& object, const Color& color, GeometryBatch& g) {
     const Affine2 m = object * Affine2::Translate(s.offset);
-    // A nearly opaque shape (the track is white at 90 %) is drawn opaque in the colour it shows
-    // over the sky: where two pieces of the track overlap they then do not show a brighter seam.
-    Color color = s.color;
-    if (color.a >= kNearlyOpaque && color.a < 1 && s.feather == 0) {
-        color = {Lerp(sky_.r, color.r, color.a), Lerp(sky_.g, color.g, color.a),
-                 Lerp(sky_.b, color.b, color.a), 1};
-    }
     // A soft edge is given in local units; the batch wants pixels (at least one, for AA).
     const float feather = std::max(1.0f, s.feather * m.MaxScale());
     switch (s.shape) {
@@ -222,6 +209,23 @@ void WorldDrawer::DrawShape(const ShapeRenderer& s, const Affine2& worldToPixels
             break;
         }
     }
+}
+
+void WorldDrawer::DrawShape(const ShapeRenderer& s, const Affine2& worldToPixels, Painter& painter) {
+    if (s.color.a <= 0.003f) return;
+    const Affine2 object = worldToPixels * LocalToWorld(s.Object());
+    // A shape wholly outside the clips (the pieces laid above the view) is neither built nor
+    // scanned.
+    const SDL_FRect reach = Reach(s, object);
+    if (!SDL_HasIntersectionF(&reach, &drawn_)) return;
+    // A nearly opaque shape (the track is white at 90 %) is drawn opaque in the colour it shows
+    // over the sky: where two pieces of the track overlap they then do not show a brighter seam.
+    Color color = s.color;
+    if (color.a >= kNearlyOpaque && color.a < 1 && s.feather == 0) {
+        color = {Lerp(sky_.r, color.r, color.a), Lerp(sky_.g, color.g, color.a),
+                 Lerp(sky_.b, color.b, color.a), 1};
+    }
+    Build(s, object, color, painter.Geometry());
 }
 
 void WorldDrawer::DrawText(const TextRenderer& t, const Camera& camera, Painter& painter) {

@@ -25,6 +25,12 @@ public:
     // hidden: canvas pixels an opaque layer will cover this frame (w = 0: none); the field is
     // drawn only in the bands of the canvas around it, with the same pixels there.
     void Draw(Scene& scene, Painter& painter, const UiRect& hidden = {});
+    // A shape's triangles in `color`, drawn through `object` (its object's units to drawable
+    // pixels; the shape's offset is applied here).
+    static void Build(const ShapeRenderer& shape, const Affine2& object, const Color& color, GeometryBatch& g);
+    // A box in drawable pixels holding every pixel that Build paints: a shape whose box misses
+    // the part of the view being drawn is left out.
+    static SDL_FRect Reach(const ShapeRenderer& shape, const Affine2& object);
 
 private:
     enum class Kind { Shape, Gradient, Particles, Text };
@@ -40,9 +46,6 @@ private:
     void DrawField(const Camera& camera, const Color& bg, const SDL_Rect& area, const SDL_Rect* clips,
                    int clipCount, Painter& painter);
     void DrawShape(const ShapeRenderer& shape, const Affine2& worldToPixels, Painter& painter);
-    // Whether a shape drawn through `m` (its object's units to drawable pixels) may reach a pixel of the
-    // clips being drawn; false only when all of it lies outside them.
-    bool MayShow(const ShapeRenderer& shape, const Affine2& m) const;
     void DrawGradient(const GradientRenderer& gradient, const Affine2& worldToPixels, Painter& painter);
     // The overlay at the bottom of the draw order mixed with the background into opaque bands of
     // rows; false when it is not upright across the view (then it is drawn as a gradient).
