@@ -127,6 +127,30 @@ TEST_F(SoftRasterizerCoverTest, AWindowSurfaceWithoutAlphaGetsTheSameColours) {
     SDL_FreeSurface(window);
 }
 
+// A pixel is drawn when its centre lies inside, a centre on a left edge counting in and one on a
+// right edge out: edges through pixel centres, on pixel borders, between them, and partly off
+// the surface on either side.
+TEST_F(SoftRasterizerCoverTest, SpansTakeThePixelsWhoseCentresLieInside) {
+    struct Case {
+        float left, right;
+        int first, end;  // drawn columns [first, end)
+    } const cases[] = {
+        {10.5f, 20.5f, 10, 20}, {10.0f, 20.0f, 10, 20}, {10.2f, 20.7f, 10, 21},
+        {9.6f, 9.9f, 10, 10},   {-7.5f, 3.5f, 0, 3},    {90.5f, 120.0f, 90, 96},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.left << " to " << c.right);
+        vertices.clear();
+        indices.clear();
+        const SDL_Color white{255, 255, 255, 255};
+        Tri({c.left, 2}, {c.right, 2}, {c.right, 9}, white);
+        Tri({c.left, 2}, {c.right, 9}, {c.left, 9}, white);
+        EXPECT_EQ(Differences(), 0);
+        for (int x = 0; x < kW; ++x)
+            EXPECT_EQ(At(plain, x, 5) == 0xFFFFFFFFu, x >= c.first && x < c.end) << "column " << x;
+    }
+}
+
 // A text blended by the painter must be the very pixels of SDL's own copy of the texture at
 // that alpha: every source alpha over every kind of background, part of it off the surface, and
 // through a clip. At full alpha into the layouts SDL blends with a vector blitter (x86), its

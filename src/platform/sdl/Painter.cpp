@@ -135,6 +135,27 @@ void Painter::Clear(const Color& color) {
     SDL_RenderClear(renderer_);
 }
 
+void Painter::ClearAround(const SDL_Rect& kept, const Color& color) {
+    int w = 0, h = 0;
+    if (!software_ || SDL_GetRendererOutputSize(renderer_, &w, &h) != 0) return Clear(color);
+    const SDL_Rect all{0, 0, w, h};
+    SDL_Rect inside;
+    if (!SDL_IntersectRect(&all, &kept, &inside)) return Clear(color);
+    // The bands around it: above and below across the drawable, left and right beside it.
+    const SDL_Rect bands[4] = {{0, 0, w, inside.y},
+                               {0, inside.y + inside.h, w, h - inside.y - inside.h},
+                               {0, inside.y, inside.x, inside.h},
+                               {inside.x + inside.w, inside.y, w - inside.x - inside.w, inside.h}};
+    // A clear takes no clip; neither do the bands.
+    SDL_Rect clip;
+    SDL_RenderGetClipRect(renderer_, &clip);
+    const bool clipped = SDL_RenderIsClipEnabled(renderer_) == SDL_TRUE;
+    SDL_RenderSetClipRect(renderer_, nullptr);
+    for (const SDL_Rect& band : bands)
+        if (band.w > 0 && band.h > 0) FillOpaque(band, color);
+    SDL_RenderSetClipRect(renderer_, clipped ? &clip : nullptr);
+}
+
 Vec2 Painter::Measure(std::string_view utf8, const TextStyle& style) {
     if (textsHeld_) return {0, 0};
     const int wrap = style.wrapWidth > 0 ? PixelSize(style.wrapWidth) : 0;

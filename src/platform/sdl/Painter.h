@@ -47,6 +47,10 @@ public:
     void SetLanguage(std::string_view language);
     // Clears the whole drawable to a colour (the bars take it too).
     void Clear(const Color& color);
+    // Clears the drawable to a colour but for `kept` (drawable pixels), which the caller paints
+    // over opaque in full before the frame is done. In memory the pixels there are not filled
+    // twice; a GPU clears the whole target, its quickest start of a frame.
+    void ClearAround(const SDL_Rect& kept, const Color& color);
     // A text at a canvas position, scaled and rotated (degrees, clockwise on screen) about it.
     void Text(std::string_view utf8, Vec2 canvasPos, const TextStyle& style, Vec2 scale = {1, 1},
               float degrees = 0);

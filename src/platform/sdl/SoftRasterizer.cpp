@@ -21,6 +21,15 @@ struct Channels {
     }
 };
 
+// std::ceil(v) clamped to [low - 1, high + 1], for spans clamped to [low, high] afterwards: the
+// same column as the library's ceil, without its call (baseline x86-64 has no rounding
+// instruction) on every row of every triangle.
+inline int CeilWithin(float v, int low, int high) {
+    v = std::clamp(v, static_cast<float>(low - 1), static_cast<float>(high + 1));
+    const int i = static_cast<int>(v);  // towards zero, exact for these small values
+    return static_cast<float>(i) < v ? i + 1 : i;
+}
+
 // One triangle set up for scanning: edge functions E(x, y) = A x + B y + C, positive inside, the
 // pixel rows and columns of its bounding box inside the area, and the colour as a linear
 // function of (x, y).
@@ -96,8 +105,8 @@ struct Triangle {
                 return;
             }
         }
-        first = std::max(colFirst, static_cast<int>(std::ceil(lo - 0.5f)));
-        end = std::min(colEnd, static_cast<int>(std::ceil(hi - 0.5f)));
+        first = std::max(colFirst, CeilWithin(lo - 0.5f, colFirst, colEnd));
+        end = std::min(colEnd, CeilWithin(hi - 0.5f, colFirst, colEnd));
     }
 };
 
@@ -149,8 +158,9 @@ void Fill(SDL_Surface* s, const Channels& ch, const Triangle& t, const uint16_t*
         float r = t.P[0][0] * px + t.P[0][1] * py + t.P[0][2], g = t.P[1][0] * px + t.P[1][1] * py + t.P[1][2];
         float b = t.P[2][0] * px + t.P[2][1] * py + t.P[2][2], a = t.P[3][0] * px + t.P[3][1] * py + t.P[3][2];
         for (int x = xFirst; x < xEnd; ++x) {
-            const int sa = std::clamp(static_cast<int>(a + 0.5f), 0, 255);
-            if (sa > 0 && shown(x)) {
+            // A covered pixel is passed over before its colour is worked out.
+            const int sa = shown(x) ? std::clamp(static_cast<int>(a + 0.5f), 0, 255) : 0;
+            if (sa > 0) {
                 const int sr = std::clamp(static_cast<int>(r + 0.5f), 0, 255);
                 const int sg = std::clamp(static_cast<int>(g + 0.5f), 0, 255);
                 const int sb = std::clamp(static_cast<int>(b + 0.5f), 0, 255);

@@ -63,11 +63,12 @@ void WorldDrawer::Collect(SceneObject& object) {
 void WorldDrawer::Draw(Scene& scene, Painter& painter, const UiRect& hidden) {
     const CanvasViewport& view = painter.Viewport();
     Camera* camera = Services::Find<Camera>();
-    // Bars beside the canvas: a deep navy that sits well next to every band.
-    painter.Clear(Color::FromBytes(14, 12, 30));
     const Vec2 size = view.CanvasSizeInPixels();
     const SDL_Rect area{static_cast<int>(view.Offset().x), static_cast<int>(view.Offset().y),
                         static_cast<int>(size.x + 0.5f), static_cast<int>(size.y + 0.5f)};
+    // Bars beside the canvas: a deep navy that sits well next to every band. The canvas itself
+    // is painted over in full: by the field, and where it is hidden by the opaque panel.
+    painter.ClearAround(area, Color::FromBytes(14, 12, 30));
     const Color bg = camera ? camera->BackgroundColor() : Color::FromBytes(150, 70, 255);
     if (!camera || !camera->Object().ActiveInHierarchy()) {
         SDL_RenderSetClipRect(painter.Renderer(), &area);
@@ -136,6 +137,10 @@ void WorldDrawer::DrawField(const Camera& camera, const Color& bg, const SDL_Rec
     // The clips do not overlap, so drawing each shape into one clip after the other keeps every
     // pixel's layering; the shapes are worked out once for all of them.
     painter.SetClips(clips, clipCount);
+    SDL_Rect box = clips[0];
+    for (int c = 1; c < clipCount; ++c) SDL_UnionRect(&box, &clips[c], &box);
+    drawn_ = {static_cast<float>(box.x), static_cast<float>(box.y), static_cast<float>(box.w),
+              static_cast<float>(box.h)};
     for (size_t i = first; i < items_.size(); ++i) {
         const Item& item = items_[i];
         switch (item.kind) {
@@ -157,17 +162,27 @@ void WorldDrawer::DrawField(const Camera& camera, const Color& bg, const SDL_Rec
     painter.SetClips(nullptr, 0);
 }
 
-void WorldDrawer::DrawShape(const ShapeRenderer& s, const Affine2& worldToPixels, Painter& painter) {
-    if (s.color.a <= 0.003f) return;
-    GeometryBatch& g = painter.Geometry();
-    const Affine2 m = worldToPixels * LocalToWorld(s.Object()) * Affine2::Translate(s.offset);
-    // A nearly opaque shape (the track is white at 90 %) is drawn opaque in the colour it shows
-    // over the sky: where two pieces of the track overlap they then do not show a brighter seam.
-    Color color = s.color;
-    if (color.a >= kNearlyOpaque && color.a < 1 && s.feather == 0) {
-        color = {Lerp(sky_.r, color.r, color.a), Lerp(sky_.g, color.g, color.a),
-                 Lerp(sky_.b, color.b, color.a), 1};
+SDL_FRect WorldDrawer::Reach(const ShapeRenderer& s, const Affine2& object) {
+    // The shape's box in its object's units, its corners in pixels; then widened by what the
+    // batch adds in pixels: up to a line's whole width more (a mitred join reaches out to twice
+    // its half width), and the soft rim, mitred at sharp corners too, plus a pixel.
+    Vec2 lo, hi;
+    s.LocalBounds(lo, hi);
+    const Vec2 corners[4] = {object.Apply(lo), object.Apply({hi.x, lo.y}), object.Apply(hi),
+                             object.Apply({lo.x, hi.y})};
+    Vec2 pmin = corners[0], pmax = corners[0];
+    for (const Vec2& c : corners) {
+        pmin = glm::min(pmin, c);
+        pmax = glm::max(pmax, c);
     }
+    const float scale = object.MaxScale();
+    const float line = s.shape == ShapeKind::Line ? s.width * scale : 0.0f;
+    const float pad = line + 2 * std::max(1.0f, s.feather * scale) + 2;
+    return {pmin.x - pad, pmin.y - pad, pmax.x - pmin.x + 2 * pad, pmax.y - pmin.y + 2 * pad};
+}
+
+void WorldDrawer::Build(const ShapeRenderer& s, const Affine2& object, const Color& color, GeometryBatch& g) {
+    const Affine2 m = object * Affine2::Translate(s.offset);
     // A soft edge is given in local units; the batch wants pixels (at least one, for AA).
     const float feather = std::max(1.0f, s.feather * m.MaxScale());
     switch (s.shape) {
@@ -194,6 +209,23 @@ void WorldDrawer::DrawShape(const ShapeRenderer& s, const Affine2& worldToPixels
             break;
         }
     }
+}
+
+void WorldDrawer::DrawShape(const ShapeRenderer& s, const Affine2& worldToPixels, Painter& painter) {
+    if (s.color.a <= 0.003f) return;
+    const Affine2 object = worldToPixels * LocalToWorld(s.Object());
+    // A shape wholly outside the clips (the pieces laid above the view) is neither built nor
+    // scanned.
+    const SDL_FRect reach = Reach(s, object);
+    if (!SDL_HasIntersectionF(&reach, &drawn_)) return;
+    // A nearly opaque shape (the track is white at 90 %) is drawn opaque in the colour it shows
+    // over the sky: where two pieces of the track overlap they then do not show a brighter seam.
+    Color color = s.color;
+    if (color.a >= kNearlyOpaque && color.a < 1 && s.feather == 0) {
+        color = {Lerp(sky_.r, color.r, color.a), Lerp(sky_.g, color.g, color.a),
+                 Lerp(sky_.b, color.b, color.a), 1};
+    }
+    Build(s, object, color, painter.Geometry());
 }
 
 void WorldDrawer::DrawText(const TextRenderer& t, const Camera& camera, Painter& painter) {
@@ -252,9 +284,16 @@ bool WorldDrawer::DrawSky(const GradientRenderer& gr, const Color& bg, const Aff
 
 void WorldDrawer::DrawParticles(const ParticleSystem& ps, const Affine2& worldToPixels, Painter& painter) {
     GeometryBatch& g = painter.Geometry();
+    const float scale = worldToPixels.MaxScale();
     for (int i = 0; i < ps.ParticleCount(); ++i) {
         const Particle& p = ps.ParticleAt(i);
         if (p.size <= 0) continue;
+        // Outside the clips (with its anti-aliased rim): nothing to draw.
+        const Vec2 c = worldToPixels.Apply(p.position);
+        const float reach = p.size * 0.5f * scale + 4;
+        if (c.x + reach <= drawn_.x || c.x - reach >= drawn_.x + drawn_.w || c.y + reach <= drawn_.y ||
+            c.y - reach >= drawn_.y + drawn_.h)
+            continue;
         g.FillEllipse(worldToPixels, p.position, Vec2(p.size * 0.5f), Tinted(p.color, ps.color));
     }
 }

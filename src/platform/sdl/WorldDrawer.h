@@ -25,6 +25,13 @@ public:
     // hidden: canvas pixels an opaque layer will cover this frame (w = 0: none); the field is
     // drawn only in the bands of the canvas around it, with the same pixels there.
     void Draw(Scene& scene, Painter& painter, const UiRect& hidden = {});
+    // A shape's triangles in `color`, drawn through `object` (its object's units to drawable
+    // pixels; the shape's offset is applied here).
+    static void Build(const ShapeRenderer& shape, const Affine2& object, const Color& color,
+                      GeometryBatch& g);
+    // A box in drawable pixels holding every pixel that Build paints: a shape whose box misses
+    // the part of the view being drawn is left out.
+    static SDL_FRect Reach(const ShapeRenderer& shape, const Affine2& object);
 
 private:
     enum class Kind { Shape, Gradient, Particles, Text };
@@ -55,6 +62,7 @@ private:
 
     std::vector<Item> items_;
     Color sky_{0, 0, 0, 1};
+    SDL_FRect drawn_{};        // the box around the clips being drawn, drawable pixels
     std::vector<Color> rows_;  // the sky's colour per drawn row
 };
 
