@@ -146,7 +146,7 @@ void Fill(SDL_Surface* s, const Channels& ch, const Triangle& t, const uint16_t*
                     std::fill(row + xFirst, row + xEnd, v);
                 } else {
                     for (int x = xFirst; x < xEnd; ++x)
-                        if (hidden[x] == id) row[x] = v;
+                        row[x] = hidden[x] == id ? v : row[x];  // a select, not a branch per pixel
                 }
             } else {
                 for (int x = xFirst; x < xEnd; ++x)
