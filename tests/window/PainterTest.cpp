@@ -14,12 +14,14 @@ constexpr int kW = 64, kH = 48;
 
 // Rows in bands of two and three with a run of equal rows, drawn over black into a rectangle
 // that leaves a margin on every side; then every pixel is read back. The window's renderer
-// (Mesa's OpenGL, when a display is at hand) copies a stretched strip, memory fills row runs:
-// both must give exactly the colours asked for, and nothing outside the rectangle.
-void ExpectRowsFilled(SDL_Renderer* renderer) {
+// (Mesa's OpenGL, when a display is at hand) copies a stretched strip, memory fills row runs,
+// through SDL or straight into the surface: all must give exactly the colours asked for, and
+// nothing outside the rectangle and the renderer's clip.
+void ExpectRowsFilled(SDL_Renderer* renderer, SDL_Surface* direct = nullptr, const SDL_Rect* clip = nullptr) {
     FontLibrary fonts;
     Painter painter(renderer, fonts);
-    const SDL_Rect rect{5, 3, 50, 40};
+    painter.SetDirectSurface(direct);
+    SDL_Rect rect{5, 3, 50, 40};
     std::vector<Color> rows;
     for (int y = 0; y < rect.h; ++y) {
         const int band = y < 20 ? y / 2 : 10 + (y - 20) / 3;
@@ -28,8 +30,12 @@ void ExpectRowsFilled(SDL_Renderer* renderer) {
     }
     SDL_SetRenderDrawColor(renderer, 0, 0, 0, 255);
     SDL_RenderClear(renderer);
+    SDL_RenderSetClipRect(renderer, clip);
     painter.FillRows(rect, rows.data());
     painter.FillRows(rect, rows.data());  // twice: the strip is updated in place
+    SDL_RenderSetClipRect(renderer, nullptr);
+    const SDL_Rect asked = rect;
+    if (clip) SDL_IntersectRect(&asked, clip, &rect);
 
     std::vector<Uint32> pixels(static_cast<size_t>(kW) * kH);
     const SDL_Rect all{0, 0, kW, kH};
@@ -40,7 +46,7 @@ void ExpectRowsFilled(SDL_Renderer* renderer) {
             const bool inside = x >= rect.x && x < rect.x + rect.w && y >= rect.y && y < rect.y + rect.h;
             Uint32 want = 0xFF000000u;
             if (inside) {
-                const Color& c = rows[static_cast<size_t>(y - rect.y)];
+                const Color& c = rows[static_cast<size_t>(y - asked.y)];
                 auto byte = [](float v) { return static_cast<Uint32>(v * 255.0f + 0.5f); };
                 want |= byte(c.r) << 16 | byte(c.g) << 8 | byte(c.b);
             }
@@ -56,6 +62,21 @@ TEST(PainterTest, SoftwareRendererFillsEveryRowInItsColour) {
     OffscreenTarget target(kW, kH);
     ASSERT_TRUE(target.Ok());
     ExpectRowsFilled(target.Renderer());
+}
+
+// Straight into memory, in each format the game draws into (screenshots, a window's surface),
+// whole and through a clip that cuts the rectangle on two sides.
+TEST(PainterTest, MemoryFillsEveryRowInItsColourInEveryFormat) {
+    for (Uint32 format : {SDL_PIXELFORMAT_RGBA32, SDL_PIXELFORMAT_ARGB8888, SDL_PIXELFORMAT_RGB888}) {
+        SCOPED_TRACE(SDL_GetPixelFormatName(format));
+        SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, kW, kH, 32, format);
+        SDL_Renderer* renderer = SDL_CreateSoftwareRenderer(surface);
+        ASSERT_NE(renderer, nullptr);
+        const SDL_Rect clip{0, 10, 30, kH};
+        for (const SDL_Rect* c : {static_cast<const SDL_Rect*>(nullptr), &clip}) ExpectRowsFilled(renderer, surface, c);
+        SDL_DestroyRenderer(renderer);
+        SDL_FreeSurface(surface);
+    }
 }
 
 TEST(PainterTest, WindowRendererFillsEveryRowInItsColour) {
