@@ -165,9 +165,13 @@ TEST(SoftRasterizerBlendTest, ImageGivesSdlsOwnPixelsAtEveryAlpha) {
         if (i % 7 == 0) v |= 0xFF000000u;  // opaque ones, as inside them
         static_cast<uint32_t*>(image->pixels)[i] = v;
     }
+    const std::vector<SoftRasterizer::InkRow> ink = SoftRasterizer::FindInk(image);
+    ASSERT_EQ(ink.size(), 48u);
     for (Uint32 format : {SDL_PIXELFORMAT_RGBA32, SDL_PIXELFORMAT_ARGB8888, SDL_PIXELFORMAT_RGB888}) {
         SDL_Surface* ours = SDL_CreateRGBSurfaceWithFormat(0, kW, kH, 32, format);
         SDL_Surface* sdls = SDL_CreateRGBSurfaceWithFormat(0, kW, kH, 32, format);
+        SDL_Surface* inked = SDL_CreateRGBSurfaceWithFormat(0, kW, kH, 32, format);
+        std::vector<uint32_t> background(static_cast<size_t>(kW) * kH);
         SDL_Renderer* renderer = SDL_CreateSoftwareRenderer(sdls);
         SDL_Texture* texture = SDL_CreateTextureFromSurface(renderer, image);
         ASSERT_NE(texture, nullptr);
@@ -182,6 +186,7 @@ TEST(SoftRasterizerBlendTest, ImageGivesSdlsOwnPixelsAtEveryAlpha) {
                         const uint32_t v = rng();
                         static_cast<uint32_t*>(ours->pixels)[i] = v;
                         static_cast<uint32_t*>(sdls->pixels)[i] = v;
+                        background[static_cast<size_t>(i)] = v;
                     }
                     SDL_RenderSetClipRect(renderer, clipped ? &clip : nullptr);
                     SDL_SetTextureAlphaMod(texture, alpha);
@@ -189,6 +194,14 @@ TEST(SoftRasterizerBlendTest, ImageGivesSdlsOwnPixelsAtEveryAlpha) {
                     SDL_RenderCopy(renderer, texture, nullptr, &dst);
                     SDL_RenderFlush(renderer);
                     SoftRasterizer::Blend(ours, clipped ? &clip : nullptr, image, at.x, at.y, alpha);
+                    // Only the inked columns read: the same colours.
+                    std::memcpy(inked->pixels, background.data(), background.size() * 4);
+                    SoftRasterizer::Blend(inked, clipped ? &clip : nullptr, image, at.x, at.y, alpha, ink.data());
+                    int inkDiffer = 0;
+                    for (int i = 0; i < kW * kH; ++i)
+                        inkDiffer += ((static_cast<uint32_t*>(inked->pixels)[i] ^ static_cast<uint32_t*>(ours->pixels)[i]) &
+                                      (ours->format->Rmask | ours->format->Gmask | ours->format->Bmask | ours->format->Amask)) != 0;
+                    ASSERT_EQ(inkDiffer, 0);
                     int differ = 0;
                     for (int i = 0; i < kW * kH; ++i) {
                         const uint32_t a = static_cast<uint32_t*>(ours->pixels)[i];
@@ -207,7 +220,31 @@ TEST(SoftRasterizerBlendTest, ImageGivesSdlsOwnPixelsAtEveryAlpha) {
         SDL_DestroyTexture(texture);
         SDL_DestroyRenderer(renderer);
         SDL_FreeSurface(ours);
+        SDL_FreeSurface(inked);
         SDL_FreeSurface(sdls);
+    }
+    SDL_FreeSurface(image);
+}
+
+// The inked columns of each row: from the first pixel with any alpha to just past the last, air
+// on either side and in between left in, an empty row empty.
+TEST(SoftRasterizerInkTest, EachRowKnowsItsInkedColumns) {
+    SDL_Surface* image = SDL_CreateRGBSurfaceWithFormat(0, 10, 5, 32, SDL_PIXELFORMAT_ARGB8888);
+    const struct Row {
+        std::vector<int> inked;  // columns with alpha
+        uint16_t first, end;
+    } rows[] = {{{}, 0, 0}, {{0, 1, 2, 3, 4, 5, 6, 7, 8, 9}, 0, 10}, {{3}, 3, 4}, {{1, 8}, 1, 9}, {{9}, 9, 10}};
+    for (int y = 0; y < 5; ++y) {
+        auto* row = reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(image->pixels) + y * image->pitch);
+        for (int x = 0; x < 10; ++x) row[x] = 0x00FFFFFFu;  // white, no alpha: air
+        for (int x : rows[y].inked) row[x] = 0x01FFFFFFu;    // the faintest ink counts
+    }
+    const std::vector<SoftRasterizer::InkRow> ink = SoftRasterizer::FindInk(image);
+    ASSERT_EQ(ink.size(), 5u);
+    for (int y = 0; y < 5; ++y) {
+        SCOPED_TRACE(y);
+        EXPECT_EQ(ink[static_cast<size_t>(y)].first, rows[y].first);
+        EXPECT_EQ(ink[static_cast<size_t>(y)].end, rows[y].end);
     }
     SDL_FreeSurface(image);
 }

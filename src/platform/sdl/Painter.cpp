@@ -193,7 +193,9 @@ void Painter::Text(std::string_view utf8, Vec2 canvasPos, const TextStyle& style
                 SDL_Rect clip;
                 SDL_RenderGetClipRect(renderer_, &clip);
                 const bool clipped = SDL_RenderIsClipEnabled(renderer_) == SDL_TRUE;
-                SoftRasterizer::Blend(direct_, clipped ? &clip : nullptr, tex.pixels, whole.x, whole.y, alpha);
+                const bool inked = tex.ink.size() == static_cast<size_t>(tex.pixels->h);
+                SoftRasterizer::Blend(direct_, clipped ? &clip : nullptr, tex.pixels, whole.x, whole.y, alpha,
+                                      inked ? tex.ink.data() : nullptr);
                 return;
             }
             SDL_Texture* texture = texts_.TextureOf(tex);

@@ -181,8 +181,24 @@ void Fill(SDL_Surface* s, const Channels& ch, const Triangle& t, const uint16_t*
 
 }  // namespace
 
+std::vector<SoftRasterizer::InkRow> SoftRasterizer::FindInk(const SDL_Surface* image) {
+    std::vector<InkRow> rows;
+    if (!image || image->format->format != SDL_PIXELFORMAT_ARGB8888 || image->w > 0xFFFF) return rows;
+    rows.resize(static_cast<size_t>(image->h));
+    for (int y = 0; y < image->h; ++y) {
+        const auto* row = reinterpret_cast<const uint32_t*>(static_cast<const uint8_t*>(image->pixels) +
+                                                            static_cast<ptrdiff_t>(y) * image->pitch);
+        int first = 0, end = image->w;
+        while (first < end && (row[first] >> 24) == 0) ++first;
+        while (end > first && (row[end - 1] >> 24) == 0) --end;
+        if (first == end) continue;  // air: {0, 0}
+        rows[static_cast<size_t>(y)] = {static_cast<uint16_t>(first), static_cast<uint16_t>(end)};
+    }
+    return rows;
+}
+
 void SoftRasterizer::Blend(SDL_Surface* surface, const SDL_Rect* clip, const SDL_Surface* src, int x, int y,
-                           Uint8 alphaMod) {
+                           Uint8 alphaMod, const InkRow* ink) {
     if (!Supports(surface) || !src || src->format->format != SDL_PIXELFORMAT_ARGB8888) return;
     SDL_Rect area{0, 0, surface->w, surface->h};
     if (clip && !SDL_IntersectRect(&area, clip, &area)) return;
@@ -200,10 +216,16 @@ void SoftRasterizer::Blend(SDL_Surface* surface, const SDL_Rect* clip, const SDL
         auto* out = reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(surface->pixels) +
                                                 static_cast<ptrdiff_t>(row) * surface->pitch) +
                     drawn.x;
+        int from = 0, to = drawn.w;  // the columns of `drawn` to blend
+        if (ink) {
+            const InkRow& r = ink[row - y];
+            from = std::max(from, r.first - (drawn.x - x));
+            to = std::min(to, r.end - (drawn.x - x));
+        }
         if (mod == 255) {
             // SDL's per-pixel alpha blitter from ARGB8888 to the same layout or its mirror
             // ABGR8888 (RGBA32): red and blue worked on together, shifts instead of divisions.
-            for (int i = 0; i < drawn.w; ++i) {
+            for (int i = from; i < to; ++i) {
                 uint32_t s = in[i];
                 const uint32_t alpha = s >> 24;
                 if (!alpha) continue;
@@ -225,7 +247,7 @@ void SoftRasterizer::Blend(SDL_Surface* surface, const SDL_Rect* clip, const SDL
             }
             continue;
         }
-        for (int i = 0; i < drawn.w; ++i) {
+        for (int i = from; i < to; ++i) {
             const uint32_t s = in[i];
             // SDL's order: alpha scaled, colour premultiplied, then "over" (all truncating).
             const uint32_t sa = (s >> 24) * mod / 255;

@@ -30,8 +30,15 @@ public:
     // pixel through the formats as SDL does): the very pixels SDL gives, except at full alpha
     // into ARGB8888 or RGB888, where SDL's vector blitter on x86 rounds colours up to two units
     // off its own plain one, which this is.
+    // With `ink` (one entry a row of src, see FindInk) only the inked columns are read.
+    struct InkRow {
+        uint16_t first = 0, end = 0;  // the columns [first, end) holding any alpha; empty: none
+    };
     static void Blend(SDL_Surface* surface, const SDL_Rect* clip, const SDL_Surface* src, int x, int y,
-                      Uint8 alphaMod);
+                      Uint8 alphaMod, const InkRow* ink = nullptr);
+    // The inked columns of each row of an ARGB8888 image (a wrapped text is mostly air: line
+    // gaps, short lines); empty when the image is too wide to say.
+    static std::vector<InkRow> FindInk(const SDL_Surface* image);
     // Whether Draw can write into this surface.
     static bool Supports(const SDL_Surface* surface);
 };

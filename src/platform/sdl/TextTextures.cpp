@@ -82,6 +82,7 @@ const TextTexture& TextTextures::Get(FontFace role, int pixelSize, std::string_v
             if (keepPixels_ && surface->format->format == SDL_PIXELFORMAT_ARGB8888) {
                 // The painter blends it itself; a texture is made only if it is ever scaled.
                 entry.tex.pixels = surface;
+                entry.tex.ink = SoftRasterizer::FindInk(surface);
             } else {
                 entry.tex.texture = SDL_CreateTextureFromSurface(renderer_, surface);
                 if (entry.tex.texture) SDL_SetTextureBlendMode(entry.tex.texture, SDL_BLENDMODE_BLEND);
@@ -109,11 +110,12 @@ void TextTextures::Free(TextTexture& t) {
     if (t.pixels) SDL_FreeSurface(t.pixels);
     t.texture = nullptr;
     t.pixels = nullptr;
+    t.ink = {};
 }
 
 size_t TextTextures::BytesOf(const TextTexture& t) {
     const size_t one = static_cast<size_t>(t.width) * static_cast<size_t>(t.height) * 4;
-    return (t.texture ? one : 0) + (t.pixels ? one : 0);
+    return (t.texture ? one : 0) + (t.pixels ? one : 0) + t.ink.size() * sizeof(SoftRasterizer::InkRow);
 }
 
 uint32_t TextTextures::FirstMissing(TTF_Font* font, std::string_view text) {

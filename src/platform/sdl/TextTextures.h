@@ -11,8 +11,10 @@
 #include <string>
 #include <string_view>
 #include <unordered_map>
+#include <vector>
 
 #include "platform/sdl/FontLibrary.h"
+#include "platform/sdl/SoftRasterizer.h"
 
 namespace zentrak {
 
@@ -23,6 +25,7 @@ struct TextTexture {
     // With KeepPixels: the text's pixels in memory (ARGB8888), and a texture only once one is
     // asked for (TextureOf). Without: nullptr.
     SDL_Surface* pixels = nullptr;
+    std::vector<SoftRasterizer::InkRow> ink;  // with pixels: the inked columns of each row
 };
 
 class TextTextures {
