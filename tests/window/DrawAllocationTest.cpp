@@ -13,6 +13,7 @@
 #include "app/PlayfieldScene.h"
 #include "core/GameController.h"
 #include "support/GameTest.h"
+#include "support/SettledWorld.h"
 
 // The replacements pair malloc with free, which GCC cannot see through once they are inlined.
 #pragma GCC diagnostic ignored "-Wmismatched-new-delete"
@@ -52,10 +53,7 @@ TEST(DrawAllocationTest, SteadyFramesDrawWithoutAllocating) {
         test::ResetGlobals();
         {
             GameWorld world;
-            world.Build();
-            for (int i = 0; i < 90; ++i) world.Tick();
-            reach(world);
-            for (int i = 0; i < 200; ++i) world.Tick();
+            test::SettleOnScreen(world, reach, 200);
             DemoScreenshot shot;
             // The first draws make the textures of what is on screen.
             for (int i = 0; i < 3; ++i) ASSERT_TRUE(shot.Draw(world));

@@ -21,6 +21,7 @@
 #include "platform/sdl/SoftRasterizer.h"
 #include "platform/sdl/WorldDrawer.h"
 #include "support/GameTest.h"
+#include "support/SettledWorld.h"
 
 namespace zentrak {
 namespace {
@@ -151,7 +152,7 @@ TEST(FrameCoverTest, ClearAroundFillsTheBarsOnly) {
 // over a blank image, on the home screen, in a run and on a screen whose opaque panel hides the
 // field (where nothing but the panel paints).
 TEST(FrameCoverTest, EveryPixelIsPaintedEachFrame) {
-    const std::pair<const char*, std::function<void(GameWorld&)>> screens[] = {
+    const std::pair<const char*, void (*)(GameWorld&)> screens[] = {
         {"home", [](GameWorld&) {}},
         {"a run", [](GameWorld& w) { w.Playfield().SetAutopilot(true, w.Input(), 7); }},
         {"upgrade shop", [](GameWorld&) { GameController::GameShop(); }},
@@ -161,10 +162,7 @@ TEST(FrameCoverTest, EveryPixelIsPaintedEachFrame) {
         test::ResetGlobals();
         {
             GameWorld world;
-            world.Build();
-            for (int i = 0; i < 90; ++i) world.Tick();
-            reach(world);
-            for (int i = 0; i < 120; ++i) world.Tick();
+            test::SettleOnScreen(world, reach, 120);
             DemoScreenshot shot;
             SDL_Surface* s = shot.Target().Surface();
             const size_t bytes = static_cast<size_t>(s->pitch) * static_cast<size_t>(s->h);

@@ -315,11 +315,8 @@ void GeometryBatch::FillQuadGradient(Vec2 a, Vec2 b, Vec2 c, Vec2 d, const Color
 void GeometryBatch::Draw(SDL_Renderer* renderer, SDL_Surface* direct) {
     if (!indices_.empty()) {
         if (direct && SoftRasterizer::Supports(direct)) {
-            SDL_RenderFlush(renderer);
             SDL_Rect clip;
-            SDL_RenderGetClipRect(renderer, &clip);
-            const bool clipped = SDL_RenderIsClipEnabled(renderer) == SDL_TRUE;
-            SoftRasterizer::Draw(direct, clipped ? &clip : nullptr, vertices_.data(), indices_.data(),
+            SoftRasterizer::Draw(direct, SoftRasterizer::CatchUp(renderer, clip), vertices_.data(), indices_.data(),
                                  static_cast<int>(indices_.size()), &cover_);
         } else {
             SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_BLEND);

@@ -54,10 +54,9 @@ void Painter::FillOpaque(const SDL_Rect& pixels, const Color& color) {
     if (direct_ && direct_->format->BytesPerPixel == 4) {
         // Plain stores: SDL's fill streams past the cache, and what is drawn over the fill next
         // then waits on memory for every pixel.
-        SDL_RenderFlush(renderer_);
-        SDL_Rect area{0, 0, direct_->w, direct_->h}, clip;
-        SDL_RenderGetClipRect(renderer_, &clip);
-        if (SDL_RenderIsClipEnabled(renderer_) == SDL_TRUE && !SDL_IntersectRect(&area, &clip, &area)) return;
+        SDL_Rect area{0, 0, direct_->w, direct_->h}, clipped;
+        const SDL_Rect* clip = SoftRasterizer::CatchUp(renderer_, clipped);
+        if (clip && !SDL_IntersectRect(&area, clip, &area)) return;
         if (!SDL_IntersectRect(&area, &pixels, &area)) return;
         const Uint32 value = SDL_MapRGBA(direct_->format, Byte(color.r), Byte(color.g), Byte(color.b), 255);
         for (int y = area.y; y < area.y + area.h; ++y) {
@@ -147,13 +146,12 @@ void Painter::ClearAround(const SDL_Rect& kept, const Color& color) {
                                {0, inside.y, inside.x, inside.h},
                                {inside.x + inside.w, inside.y, w - inside.x - inside.w, inside.h}};
     // A clear takes no clip; neither do the bands.
-    SDL_Rect clip;
-    SDL_RenderGetClipRect(renderer_, &clip);
-    const bool clipped = SDL_RenderIsClipEnabled(renderer_) == SDL_TRUE;
+    SDL_Rect before;
+    const SDL_Rect* clip = SoftRasterizer::ClipOf(renderer_, before);
     SDL_RenderSetClipRect(renderer_, nullptr);
     for (const SDL_Rect& band : bands)
         if (band.w > 0 && band.h > 0) FillOpaque(band, color);
-    SDL_RenderSetClipRect(renderer_, clipped ? &clip : nullptr);
+    SDL_RenderSetClipRect(renderer_, clip);
 }
 
 Vec2 Painter::Measure(std::string_view utf8, const TextStyle& style) {
@@ -189,13 +187,10 @@ void Painter::Text(std::string_view utf8, Vec2 canvasPos, const TextStyle& style
                                  static_cast<int>(r.w), static_cast<int>(r.h)};
             if (direct_ && tex.pixels && SoftRasterizer::Supports(direct_)) {
                 // Straight into memory, after what the renderer was asked before.
-                SDL_RenderFlush(renderer_);
                 SDL_Rect clip;
-                SDL_RenderGetClipRect(renderer_, &clip);
-                const bool clipped = SDL_RenderIsClipEnabled(renderer_) == SDL_TRUE;
                 const bool inked = tex.ink.size() == static_cast<size_t>(tex.pixels->h);
-                SoftRasterizer::Blend(direct_, clipped ? &clip : nullptr, tex.pixels, whole.x, whole.y, alpha,
-                                      inked ? tex.ink.data() : nullptr);
+                SoftRasterizer::Blend(direct_, SoftRasterizer::CatchUp(renderer_, clip), tex.pixels, whole.x, whole.y,
+                                      alpha, inked ? tex.ink.data() : nullptr);
                 return;
             }
             SDL_Texture* texture = texts_.TextureOf(tex);

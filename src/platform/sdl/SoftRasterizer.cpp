@@ -270,6 +270,11 @@ void SoftRasterizer::Blend(SDL_Surface* surface, const SDL_Rect* clip, const SDL
     if (locked) SDL_UnlockSurface(surface);
 }
 
+const SDL_Rect* SoftRasterizer::ClipOf(SDL_Renderer* renderer, SDL_Rect& clip) {
+    SDL_RenderGetClipRect(renderer, &clip);
+    return SDL_RenderIsClipEnabled(renderer) == SDL_TRUE ? &clip : nullptr;
+}
+
 bool SoftRasterizer::Supports(const SDL_Surface* surface) {
     if (!surface) return false;
     const Uint32 f = surface->format->format;

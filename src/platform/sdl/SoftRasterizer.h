@@ -39,6 +39,14 @@ public:
     // The inked columns of each row of an ARGB8888 image (a wrapped text is mostly air: line
     // gaps, short lines); empty when the image is too wide to say.
     static std::vector<InkRow> FindInk(const SDL_Surface* image);
+    // The renderer's clip, kept in `clip`; nullptr when it has none.
+    static const SDL_Rect* ClipOf(SDL_Renderer* renderer, SDL_Rect& clip);
+    // Before drawing straight into a software renderer's own target: runs what the renderer was
+    // asked before, so layering holds, and gives its clip (see ClipOf).
+    static const SDL_Rect* CatchUp(SDL_Renderer* renderer, SDL_Rect& clip) {
+        SDL_RenderFlush(renderer);
+        return ClipOf(renderer, clip);
+    }
     // Whether Draw can write into this surface.
     static bool Supports(const SDL_Surface* surface);
 };
