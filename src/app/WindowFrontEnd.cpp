@@ -53,8 +53,8 @@ struct VideoSession {
 // Everything a window session owns, in the order it is built; one Frame() per display frame.
 class WindowSession {
 public:
-    // fontsLoaded: fontconfig loading; the first frame goes on screen without texts, which
-    // wait for it and appear from the second frame.
+    // fontsLoaded: the font libraries and fontconfig loading; the first frame goes on screen
+    // without texts, which wait for it and appear from the second frame.
     WindowSession(const WindowOptions& options, SdlVideo& video, std::future<void> fontsLoaded)
         : options_(options),
           video_(video),
@@ -187,9 +187,7 @@ int WindowFrontEnd::Run(const WindowOptions& options) {
     SDL_SetHint(SDL_HINT_VIDEO_HIGHDPI_DISABLED, "0");
     SDL_SetHint(SDL_HINT_ORIENTATIONS, "Portrait");
     SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
-    // fontconfig loads (several milliseconds) while the window opens and the first frame is drawn,
-    // and the level pieces are read while the window opens.
-    std::future<void> fontsLoaded = FontLibrary::WarmUp();
+    // The level pieces are read while the window opens.
     WindowOptions opening = options;
     if (!opening.world.assetsDir.empty() && !opening.world.pieces.valid())
         opening.world.pieces = RunInBackground([levels = opening.world.assetsDir + "/levels"] {
@@ -214,6 +212,10 @@ int WindowFrontEnd::Run(const WindowOptions& options) {
         std::fprintf(stderr, "%.*s\n", static_cast<int>(line.size()), line.data());
     });
     Log::Write("Window: " + video.Choice());
+    // The font libraries open and fontconfig loads (several milliseconds) while the first frame is
+    // made, once the window is open: opening a library holds the loader's lock, which SDL takes
+    // to open the libraries of its video driver.
+    std::future<void> fontsLoaded = FontLibrary::WarmUp();
     auto session = std::make_unique<WindowSession>(opening, video, std::move(fontsLoaded));
 #ifdef __EMSCRIPTEN__
     // The browser drives the frames and the page never ends: the session lives as long as it.

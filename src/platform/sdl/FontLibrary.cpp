@@ -3,6 +3,7 @@
 #include <array>
 
 #include "platform/base/Log.h"
+#include "platform/sdl/TtfFunctions.h"
 
 namespace zentrak {
 
@@ -18,17 +19,8 @@ const char* StyleFor(FontFace role) {
 
 }  // namespace
 
-FontLibrary::FontLibrary() {
-    if (TTF_WasInit() == 0) {
-        ttfStarted_ = TTF_Init() == 0;
-        if (!ttfStarted_) Log::Write(std::string("TTF_Init failed: ") + TTF_GetError());
-    }
-}
-
 FontLibrary::~FontLibrary() {
-    for (auto& [key, font] : open_) TTF_CloseFont(font);
-    open_.clear();
-    if (ttfStarted_) TTF_Quit();
+    for (auto& [key, font] : open_) Ttf().CloseFont(font);
 }
 
 std::string FontLibrary::FamilyFor(FontFace role, std::string_view language) {
@@ -53,7 +45,7 @@ void FontLibrary::SetLanguage(std::string_view language) {
     for (auto it = open_.begin(); it != open_.end();) {
         auto role = static_cast<FontFace>(it->first.first);
         if (role == FontFace::Body || role == FontFace::BodyBold) {
-            TTF_CloseFont(it->second);
+            Ttf().CloseFont(it->second);
             it = open_.erase(it);
         } else {
             ++it;
@@ -76,14 +68,20 @@ TTF_Font* FontLibrary::Get(FontFace role, int pixelSize) {
     auto key = std::make_pair(static_cast<int>(role), pixelSize);
     auto found = open_.find(key);
     if (found != open_.end()) return found->second;
+    const TtfFunctions& ttf = Ttf();
+    if (!ttf.Ready()) {
+        if (!toldTtfMissing_) Log::Write(ttf.error);
+        toldTtfMissing_ = true;
+        return nullptr;
+    }
     TTF_Font* font = nullptr;
     std::string file = FileFor(role);
-    if (!file.empty() && TTF_WasInit()) {
-        font = TTF_OpenFont(file.c_str(), pixelSize);
+    if (!file.empty()) {
+        font = ttf.OpenFont(file.c_str(), pixelSize);
         if (!font) Log::Write("Font failed to open: " + file);
     }
     if (font) {
-        TTF_SetFontHinting(font, TTF_HINTING_LIGHT);
+        ttf.SetFontHinting(font, TTF_HINTING_LIGHT);
         open_.emplace(key, font);
     }
     return font;

@@ -22,14 +22,15 @@ enum class FontFace { Body, BodyBold, Display, Icon };
 
 class FontLibrary {
 public:
-    FontLibrary();
+    FontLibrary() = default;
     ~FontLibrary();
     FontLibrary(const FontLibrary&) = delete;
     FontLibrary& operator=(const FontLibrary&) = delete;
 
-    // Loads fontconfig's configuration and caches (several milliseconds) on a worker thread, so
-    // start-up can do it while the window opens (nothing to do in a browser). Wait for the result
-    // before the first Get.
+    // Opens SDL2_ttf and fontconfig and loads fontconfig's configuration and caches (several
+    // milliseconds) on a worker thread of low priority, so start-up can do it while the window
+    // opens without slowing the first frame (nothing to do in a browser). Wait for the result
+    // before the first Get; without it the first Get does the work.
     static std::future<void> WarmUp();
     // The file for a family and style ("Bold", "Regular"); empty when the font is not installed
     // (fontconfig matched another family) or, in a browser, not shipped.
@@ -51,7 +52,7 @@ private:
     std::string language_ = "en";
     std::map<std::pair<int, int>, TTF_Font*> open_;  // (role, size) -> font, for the current language
     std::map<std::string, std::string> files_;       // "family|style" -> file
-    bool ttfStarted_ = false;
+    bool toldTtfMissing_ = false;
 };
 
 }  // namespace zentrak

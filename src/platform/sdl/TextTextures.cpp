@@ -7,6 +7,7 @@
 
 #include "platform/base/Log.h"
 #include "platform/base/Utf8.h"
+#include "platform/sdl/TtfFunctions.h"
 
 namespace zentrak {
 
@@ -67,14 +68,14 @@ const TextTexture& TextTextures::Get(FontFace role, int pixelSize, std::string_v
             std::string shown;
             const char* text = entry.text.c_str();
             if (maxHeight > 0) {
-                const int lines = std::max(1, maxHeight / std::max(1, TTF_FontLineSkip(font)));
+                const int lines = std::max(1, maxHeight / std::max(1, Ttf().FontLineSkip(font)));
                 shown = entry.text.substr(0, FittingPrefix(font, entry.text, wrapWidth, lines));
                 text = shown.c_str();
             }
-            TTF_SetFontWrappedAlign(font, TTF_WRAPPED_ALIGN_CENTER);
-            surface = TTF_RenderUTF8_Blended_Wrapped(font, text, white, static_cast<Uint32>(wrapWidth));
+            Ttf().SetFontWrappedAlign(font, TTF_WRAPPED_ALIGN_CENTER);
+            surface = Ttf().RenderUTF8_Blended_Wrapped(font, text, white, static_cast<Uint32>(wrapWidth));
         } else {
-            surface = TTF_RenderUTF8_Blended(font, entry.text.c_str(), white);
+            surface = Ttf().RenderUTF8_Blended(font, entry.text.c_str(), white);
         }
         if (surface) {
             entry.tex.width = surface->w;
@@ -121,7 +122,7 @@ size_t TextTextures::BytesOf(const TextTexture& t) {
 uint32_t TextTextures::FirstMissing(TTF_Font* font, std::string_view text) {
     for (size_t i = 0; i < text.size();) {
         const uint32_t cp = utf8::Next(text, i);
-        if (cp >= 0x20 && !TTF_GlyphIsProvided32(font, cp)) return cp;
+        if (cp >= 0x20 && !Ttf().GlyphIsProvided32(font, cp)) return cp;
     }
     return 0;
 }
@@ -135,7 +136,7 @@ size_t TextTextures::FittingPrefix(TTF_Font* font, std::string_view text, int wr
         if (end == std::string_view::npos) end = text.size();
         line.assign(text.substr(pos, end - pos));
         int extent = 0, count = 0;
-        if (TTF_MeasureUTF8(font, line.c_str(), wrap, &extent, &count) != 0) return text.size();
+        if (Ttf().MeasureUTF8(font, line.c_str(), wrap, &extent, &count) != 0) return text.size();
         size_t bytes = 0;  // the bytes of the first `count` characters
         for (int c = 0; c < count && bytes < line.size(); ++c) utf8::Next(line, bytes);
         if (bytes < line.size()) {
