@@ -50,27 +50,47 @@ struct VideoSession {
     ~VideoSession() { SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS); }
 };
 
+// What the world gets of the window's platform: made before the world, and outliving it
+// (sources stop their voices when destroyed).
+struct WindowPlatform {
+    SdlAudioBackend audio;
+    SdlAppControl app;
+    SdlClipboard clipboard;
+};
+
+// The world, built and stepped once while the window opens, so that its first frame only has to
+// be drawn. It touches nothing of the window meanwhile (the app control gets the window later),
+// the sound device is not open yet, and no other thread logs.
+std::unique_ptr<GameWorld> MakeWorld(const WindowOptions& options, WindowPlatform& platform) {
+    auto world = std::make_unique<GameWorld>(options.world);
+    Services::Set<IAudioBackend>(&platform.audio);
+    Services::Set<IAppControl>(&platform.app);
+    Services::Set<IClipboard>(&platform.clipboard);
+    world->Build();
+    if (options.onBuilt) options.onBuilt(*world);
+    if (options.beforeTick) options.beforeTick(*world);
+    world->Tick(1.0f / 60.0f);
+    return world;
+}
+
 // Everything a window session owns, in the order it is built; one Frame() per display frame.
 class WindowSession {
 public:
-    // fontsLoaded: the font libraries and fontconfig loading; the first frame goes on screen
-    // without texts, which wait for it and appear from the second frame.
-    WindowSession(const WindowOptions& options, SdlVideo& video, std::future<void> fontsLoaded)
+    // world: built by MakeWorld, its first step taken. fontsLoaded: the font libraries and
+    // fontconfig loading; the first frame goes on screen without texts, which wait for it and
+    // appear from the second frame.
+    WindowSession(const WindowOptions& options, SdlVideo& video, std::unique_ptr<WindowPlatform> platform,
+                  std::unique_ptr<GameWorld> world, std::future<void> fontsLoaded)
         : options_(options),
           video_(video),
-          world_(options.world),
+          platform_(std::move(platform)),
+          world_(std::move(world)),
           painter_(video.Renderer(), fonts_),
           fontsLoaded_(std::move(fontsLoaded)) {
         painter_.HoldTexts(true);
-        app_.SetSystemLanguage(options.world.systemLanguage);
-        app_.SetWindow(video.Window());
-        Services::Set<IAudioBackend>(&audio_);
-        Services::Set<IAppControl>(&app_);
-        Services::Set<IClipboard>(&clipboard_);
+        platform_->app.SetWindow(video.Window());
         Resize();
-        world_.Build();
         painter_.SetLanguage(Localization::Instance().GetCid());
-        if (options_.onBuilt) options_.onBuilt(world_);
         started_ = last_ = SDL_GetPerformanceCounter();
     }
 
@@ -81,21 +101,23 @@ public:
         while (SDL_PollEvent(&event)) {
             if (event.type == SDL_QUIT) return false;
             if (event.type == SDL_WINDOWEVENT && event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) Resize();
-            input_.Handle(event, viewport_, world_.Input());
+            input_.Handle(event, viewport_, world_->Input());
         }
 
-        // Real frame time, bounded so a stall (a dragged window) does not teleport the ball.
-        float dt = static_cast<float>(static_cast<double>(frameStart - last_) / static_cast<double>(freq_));
-        dt = firstFrame_ ? 1.0f / 60.0f : std::clamp(dt, 1.0f / 1000.0f, 1.0f / 20.0f);
+        if (!firstFrame_) {  // the first step was taken while the window opened
+            // Real frame time, bounded so a stall (a dragged window) does not teleport the ball.
+            const double elapsed = static_cast<double>(frameStart - last_) / static_cast<double>(freq_);
+            const float dt = std::clamp(static_cast<float>(elapsed), 1.0f / 1000.0f, 1.0f / 20.0f);
+            platform_->audio.Poll();
+            if (options_.beforeTick) options_.beforeTick(*world_);
+            world_->Tick(dt);
+        }
         last_ = frameStart;
-        audio_.Poll();
-        if (options_.beforeTick) options_.beforeTick(world_);
-        world_.Tick(dt);
 
         // Asked for every frame: a resize replaces the window's memory, even one the tick made
         // (going full screen).
         painter_.SetDirectSurface(video_.DirectSurface());
-        drawer_.Draw(world_.GetScene(), painter_);
+        drawer_.Draw(world_->GetScene(), painter_);
         SDL_RenderPresent(video_.Renderer());
         if (firstFrame_) {
             firstFrame_ = false;
@@ -108,17 +130,17 @@ public:
             painter_.HoldTexts(false);
             // The sound device opens and the sounds are made after the first frame is on
             // screen: start-up stays quick, and no sound is asked for before the first touch.
-            audio_.Open();
-            audio_.AddSynthesizedSounds();
+            platform_->audio.Open();
+            platform_->audio.AddSynthesizedSounds();
         }
 
         ++frames_;
         const double work = Seconds(frameStart, SDL_GetPerformanceCounter());
         worstFrame_ = std::max(worstFrame_, work);
         workTotal_ += work;
-        if (app_.QuitRequested()) {
+        if (platform_->app.QuitRequested()) {
 #ifdef __EMSCRIPTEN__
-            app_.CancelQuit();  // a page cannot close its tab: quitting returns to the home screen
+            platform_->app.CancelQuit();  // a page cannot close its tab: quitting returns to the home screen
             GameController::GameResume();
 #else
             return false;
@@ -129,7 +151,7 @@ public:
 
     // The frame rate the scene asks for (0: as fast as it goes).
     int TargetFps() {
-        const FrameTime& time = world_.GetScene().Time();
+        const FrameTime& time = world_->GetScene().Time();
         return time.vSyncCount == 0 ? time.targetFrameRate : 60;
     }
 
@@ -161,10 +183,8 @@ private:
 
     const WindowOptions options_;
     SdlVideo& video_;
-    SdlAudioBackend audio_;  // outlives the world: sources stop their voices when destroyed
-    SdlAppControl app_;
-    SdlClipboard clipboard_;
-    GameWorld world_;
+    std::unique_ptr<WindowPlatform> platform_;  // outlives the world
+    std::unique_ptr<GameWorld> world_;
     FontLibrary fonts_;
     Painter painter_;
     std::future<void> fontsLoaded_;
@@ -187,15 +207,31 @@ int WindowFrontEnd::Run(const WindowOptions& options) {
     SDL_SetHint(SDL_HINT_VIDEO_HIGHDPI_DISABLED, "0");
     SDL_SetHint(SDL_HINT_ORIENTATIONS, "Portrait");
     SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
-    // The level pieces are read while the window opens.
+    [[maybe_unused]] const int logSink = Log::AddSink([](std::string_view line) {
+        std::fprintf(stderr, "%.*s\n", static_cast<int>(line.size()), line.data());
+    });
+    // The level pieces are read, and the world is built and takes its first step, while the
+    // window opens.
     WindowOptions opening = options;
     if (!opening.world.assetsDir.empty() && !opening.world.pieces.valid())
         opening.world.pieces = RunInBackground([levels = opening.world.assetsDir + "/levels"] {
                                    return LevelPieceLoader::LoadDirectory(levels);
                                }).share();
+    auto platform = std::make_unique<WindowPlatform>();
+    platform->app.SetSystemLanguage(options.world.systemLanguage);
+    // A window that cannot open waits for the world and ends it before saying so (the launcher
+    // then runs the game headless, in a world of its own).
+    std::future<std::unique_ptr<GameWorld>> world =
+        RunInBackground([&opening, &platform = *platform] { return MakeWorld(opening, platform); });
+    const auto fail = [&world, logSink](int status) {
+        world.wait();
+        world = {};
+        Log::RemoveSink(logSink);
+        return status;
+    };
     if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
         std::fprintf(stderr, "zentrak: cannot open a window: %s\n", SDL_GetError());
-        return kNoDisplay;
+        return fail(kNoDisplay);
     }
     // In a browser the page outlives this function (see below), so the video is kept on the heap.
     auto videoSession = std::make_unique<VideoSession>();
@@ -204,19 +240,16 @@ int WindowFrontEnd::Run(const WindowOptions& options) {
     if (w <= 0 || h <= 0) DefaultWindowSize(w, h);
     if (!video.Open("Zentrak", w, h)) {
         std::fprintf(stderr, "zentrak: %s\n", video.Error().c_str());
-        return 1;
+        return fail(1);
     }
     SDL_SetWindowMinimumSize(video.Window(), kCanvasWidth / 4, kCanvasHeight / 4);
-
-    [[maybe_unused]] const int logSink = Log::AddSink([](std::string_view line) {
-        std::fprintf(stderr, "%.*s\n", static_cast<int>(line.size()), line.data());
-    });
-    Log::Write("Window: " + video.Choice());
     // The font libraries open and fontconfig loads (several milliseconds) while the first frame is
-    // made, once the window is open: opening a library holds the loader's lock, which SDL takes
+    // drawn, once the window is open: opening a library holds the loader's lock, which SDL takes
     // to open the libraries of its video driver.
     std::future<void> fontsLoaded = FontLibrary::WarmUp();
-    auto session = std::make_unique<WindowSession>(opening, video, std::move(fontsLoaded));
+    auto session = std::make_unique<WindowSession>(opening, video, std::move(platform), world.get(),
+                                                   std::move(fontsLoaded));
+    Log::Write("Window: " + video.Choice());
 #ifdef __EMSCRIPTEN__
     // The browser drives the frames and the page never ends: the session lives as long as it.
     WebPage::RunForever([session = session.release(), video = videoSession.release()] {

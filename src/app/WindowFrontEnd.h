@@ -20,7 +20,9 @@ struct WindowOptions {
     // Stop right after the first frame is presented and print how long it took from process
     // start ("first frame: N ms"); the start-up benchmark reads it.
     bool exitAfterFirstFrame = false;
-    // Called once after the world is built, and every frame before the tick (the autopilot).
+    // Called once after the world is built, and every frame before the tick (the autopilot). The
+    // world is built and takes its first step while the window opens, on another thread: these
+    // two first calls may touch the world only.
     std::function<void(GameWorld&)> onBuilt;
     std::function<void(GameWorld&)> beforeTick;
 };

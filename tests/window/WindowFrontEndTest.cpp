@@ -164,7 +164,7 @@ TEST_F(WindowFrontEndTest, AResizedWindowIsDrawnWholeAtItsNewSize) {
     SDL_Window* window = nullptr;
     o.beforeTick = [&](GameWorld&) {
         ++frame;
-        if (frame == 1) {
+        if (frame == 2) {  // the first step is taken while the window opens
             window = SDL_GetWindowFromID(1);
             for (Uint32 id = 2; !window && id < 16; ++id) window = SDL_GetWindowFromID(id);
             ASSERT_NE(window, nullptr);
@@ -203,6 +203,25 @@ TEST_F(WindowFrontEndTest, RunsTheGameAtSixtyFramesWithoutVerticalSync) {
     };
     EXPECT_EQ(WindowFrontEnd::Run(o), 0);
     EXPECT_EQ(frames, 71);
+}
+
+// The world takes its first step while the window opens; the first frame only draws it, so it
+// shows the world after exactly one step, as every later frame does.
+TEST_F(WindowFrontEndTest, TheFirstFrameShowsTheWorldAfterOneStep) {
+    for (const bool onlyTheFirst : {true, false}) {
+        SCOPED_TRACE(onlyTheFirst ? "the first frame" : "two frames");
+        WindowOptions o = Options();
+        o.exitAfterFirstFrame = onlyTheFirst;
+        std::vector<int64_t> ticked;  // frames ticked before each step
+        o.beforeTick = [&](GameWorld& world) {
+            ticked.push_back(world.GetScene().Time().frameCount);
+            if (ticked.size() == 2) Quit();  // seen at the third frame's events
+        };
+        EXPECT_EQ(WindowFrontEnd::Run(o), 0);
+        const std::vector<int64_t> expected =
+            onlyTheFirst ? std::vector<int64_t>{0} : std::vector<int64_t>{0, 1};
+        EXPECT_EQ(ticked, expected);
+    }
 }
 
 }  // namespace
