@@ -1,5 +1,5 @@
 // Where the desktop finds the game's fonts: the system's, through fontconfig, which is opened at
-// run time for the reason SDL2_ttf is (TtfFunctions.h): it brings expat, and only texts need it.
+// run time for the reason SDL2_ttf is (TtfFunctions.h): only texts need it.
 #include <SDL.h>
 #include <fontconfig/fontconfig.h>
 

@@ -2,9 +2,9 @@
 // TtfFunctions: the SDL2_ttf functions the game calls, reached through a table.
 //
 // On the desktop SDL2_ttf is opened at run time rather than linked: with FreeType, HarfBuzz, GLib,
-// graphite, brotli and PCRE it is ten libraries, and mapping and relocating them before main took
-// a sixth of the time to the first frame, which draws no text. The window's font worker opens it
-// while the window opens (FontLibrary::WarmUp). A browser's build links it in.
+// graphite, brotli and PCRE it is eight libraries, and mapping and relocating them before main
+// took about a sixth of the time to the first frame, which draws no text. The window's font
+// worker opens it once the window is open (FontLibrary::WarmUp). A browser's build links it in.
 
 #include <SDL_ttf.h>
 
