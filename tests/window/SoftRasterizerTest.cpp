@@ -151,6 +151,64 @@ TEST_F(SoftRasterizerCoverTest, SpansTakeThePixelsWhoseCentresLieInside) {
     }
 }
 
+// Every row of a triangle takes the pixels whose centres lie inside, whatever its height (rows
+// are worked out a few at a time), its slant, a flat top or bottom, and part of it off the
+// surface or outside the clip. The centres are tested here in double precision, one by one;
+// centres within a thousandth of a pixel of an edge may go either way and are not judged.
+TEST_F(SoftRasterizerCoverTest, EveryRowTakesTheCentresInside) {
+    struct Case {
+        Vec2 a, b, c;
+    };
+    std::vector<Case> cases = {
+        {{10, 3}, {40, 3}, {25, 4}},          // one row
+        {{10, 3.2f}, {40, 3.2f}, {25, 8.4f}}, // five rows, a flat top
+        {{5, 2}, {60, 11}, {5, 11}},          // nine rows, a flat bottom
+        {{0.5f, 0}, {1.5f, 79}, {3, 79}},     // a sliver down the whole height
+        {{-30, -5}, {130, 40}, {20, 100}},    // bigger than the surface
+    };
+    std::mt19937 rng(23);
+    std::uniform_real_distribution<float> x(-15, kW + 15), y(-15, kH + 15), small(0, 9);
+    for (int i = 0; i < 60; ++i) {
+        const Vec2 a{x(rng), y(rng)};
+        // big triangles, and small ones of one to a few rows
+        if (i % 2)
+            cases.push_back({a, {x(rng), y(rng)}, {x(rng), y(rng)}});
+        else
+            cases.push_back({a, {a.x + small(rng) * 3, a.y + small(rng)}, {a.x - small(rng), a.y + small(rng)}});
+    }
+    const SDL_Rect clip{11, 7, 53, 45};
+    for (const Case& c : cases) {
+        for (const SDL_Rect* area : {static_cast<const SDL_Rect*>(nullptr), &clip}) {
+            SCOPED_TRACE(testing::Message() << "(" << c.a.x << "," << c.a.y << ") (" << c.b.x << "," << c.b.y
+                                            << ") (" << c.c.x << "," << c.c.y << ")" << (area ? " clipped" : ""));
+            vertices.clear();
+            indices.clear();
+            Tri(c.a, c.b, c.c, SDL_Color{255, 255, 255, 255});
+            ASSERT_EQ(Differences(area), 0);
+            const double cross = double(c.b.x - c.a.x) * (c.c.y - c.a.y) - double(c.b.y - c.a.y) * (c.c.x - c.a.x);
+            const double sign = cross > 0 ? 1 : -1;
+            const Vec2 p[3] = {c.a, c.b, c.c};
+            int wrong = 0;
+            for (int py = 0; py < kH; ++py) {
+                for (int px = 0; px < kW; ++px) {
+                    const double cx = px + 0.5, cy = py + 0.5;
+                    bool inside = std::abs(cross) > 1e-6, unsure = false;
+                    for (int e = 0; e < 3; ++e) {
+                        const Vec2 s = p[e], t = p[(e + 1) % 3];
+                        const double len = std::hypot(double(t.x - s.x), double(t.y - s.y));
+                        const double d = sign * ((t.x - s.x) * (cy - s.y) - (t.y - s.y) * (cx - s.x)) / len;
+                        unsure |= std::abs(d) < 1e-3;
+                        inside &= d > 0;
+                    }
+                    if (area) inside &= px >= area->x && px < area->x + area->w && py >= area->y && py < area->y + area->h;
+                    if (!unsure) wrong += inside != (At(plain, px, py) == 0xFFFFFFFFu);
+                }
+            }
+            EXPECT_EQ(wrong, 0);
+        }
+    }
+}
+
 // A text blended by the painter must be the very pixels of SDL's own copy of the texture at
 // that alpha: every source alpha over every kind of background, part of it off the surface, and
 // through a clip. At full alpha into the layouts SDL blends with a vector blitter (x86), its

@@ -21,13 +21,25 @@ struct Channels {
     }
 };
 
+// Spans are worked out four rows at a time, one row a lane: the very float operations of one row
+// (so the very same columns), with one division an edge for four rows and no branch a row.
+using Floats4 = float __attribute__((vector_size(16)));
+using Ints4 = int32_t __attribute__((vector_size(16)));
+
+// m ? a : b, lane by lane (m from a comparison: all bits set or none).
+inline Floats4 Select(Ints4 m, Floats4 a, Floats4 b) {
+    return reinterpret_cast<Floats4>((reinterpret_cast<Ints4>(a) & m) | (reinterpret_cast<Ints4>(b) & ~m));
+}
+inline Ints4 Select(Ints4 m, Ints4 a, Ints4 b) { return (a & m) | (b & ~m); }
+
 // std::ceil(v) clamped to [low - 1, high + 1], for spans clamped to [low, high] afterwards: the
 // same column as the library's ceil, without its call (baseline x86-64 has no rounding
 // instruction) on every row of every triangle.
-inline int CeilWithin(float v, int low, int high) {
-    v = std::clamp(v, static_cast<float>(low - 1), static_cast<float>(high + 1));
-    const int i = static_cast<int>(v);  // towards zero, exact for these small values
-    return static_cast<float>(i) < v ? i + 1 : i;
+inline Ints4 CeilWithin(Floats4 v, int low, int high) {
+    const float lowest = static_cast<float>(low - 1), highest = static_cast<float>(high + 1);
+    v = Select(v < lowest, Floats4{} + lowest, Select(highest < v, Floats4{} + highest, v));
+    const Ints4 i = __builtin_convertvector(v, Ints4);  // towards zero, exact for these small values
+    return i - (__builtin_convertvector(i, Floats4) < v);  // a true lane is -1: one up
 }
 
 // One triangle set up for scanning: edge functions E(x, y) = A x + B y + C, positive inside, the
@@ -90,23 +102,38 @@ struct Triangle {
     }
     bool Opaque() const { return uniform && c0.a == 255; }
 
-    // The span [first, end) of pixel centres of row y inside all three edges (empty: first >= end).
-    void Span(int y, int& first, int& end) const {
-        const float py = static_cast<float>(y) + 0.5f;
-        float lo = -1e30f, hi = 1e30f;  // the bounding box clamps the span below
+    // The spans [first, end) of pixel centres inside all three edges of rows y to y + 3 (empty:
+    // first >= end).
+    void Spans(int y, int* first, int* end) const {
+        const Floats4 py = __builtin_convertvector(Ints4{0, 1, 2, 3} + y, Floats4) + 0.5f;
+        Floats4 lo = Floats4{} - 1e30f, hi = Floats4{} + 1e30f;  // the bounding box clamps the span below
+        Ints4 outside = {};
         for (int e = 0; e < 3; ++e) {
-            const float rest = B[e] * py + C[e];
+            const Floats4 rest = B[e] * py + C[e];
             if (A[e] > 0) {
-                lo = std::max(lo, -rest / A[e]);
+                const Floats4 x = -rest / A[e];
+                lo = Select(lo < x, x, lo);
             } else if (A[e] < 0) {
-                hi = std::min(hi, -rest / A[e]);
-            } else if (rest < 0) {
-                first = end = 0;
-                return;
+                const Floats4 x = -rest / A[e];
+                hi = Select(x < hi, x, hi);
+            } else {
+                outside |= rest < 0;
             }
         }
-        first = std::max(colFirst, CeilWithin(lo - 0.5f, colFirst, colEnd));
-        end = std::min(colEnd, CeilWithin(hi - 0.5f, colFirst, colEnd));
+        const Ints4 f = CeilWithin(lo - 0.5f, colFirst, colEnd), e = CeilWithin(hi - 0.5f, colFirst, colEnd);
+        const Ints4 spanFirst = Select(f > colFirst, f, Ints4{} + colFirst);
+        const Ints4 spanEnd = Select(outside, spanFirst, Select(e < colEnd, e, Ints4{} + colEnd));
+        for (int k = 0; k < 4; ++k) first[k] = spanFirst[k], end[k] = spanEnd[k];
+    }
+    // f(y, first, end) for each row with a span, top to bottom.
+    template <class F>
+    void ForEachSpan(F f) const {
+        for (int y = rowFirst; y < rowEnd; y += 4) {
+            int first[4], end[4];
+            Spans(y, first, end);
+            for (int k = 0; k < std::min(4, rowEnd - y); ++k)
+                if (first[k] < end[k]) f(y + k, first[k], end[k]);
+        }
     }
 };
 
@@ -129,17 +156,14 @@ void Fill(SDL_Surface* s, const Channels& ch, const Triangle& t, const uint16_t*
           int coverEnd, uint16_t id) {
     auto* base = static_cast<uint8_t*>(s->pixels);
     const int stride = s->w;
-    for (int y = t.rowFirst; y < t.rowEnd; ++y) {
-        int xFirst, xEnd;
-        t.Span(y, xFirst, xEnd);
-        if (xFirst >= xEnd) continue;
+    if (t.uniform && t.c0.a == 0) return;  // clear all over: nothing to draw
+    t.ForEachSpan([&](int y, int xFirst, int xEnd) {
         auto* row = reinterpret_cast<uint32_t*>(base + static_cast<ptrdiff_t>(y) * s->pitch);
         const uint16_t* hidden =
             cover && y >= coverFirst && y < coverEnd ? cover + static_cast<ptrdiff_t>(y) * stride : nullptr;
         auto shown = [&](int x) { return !hidden || hidden[x] <= id; };
         if (t.uniform) {
             const int sr = t.c0.r, sg = t.c0.g, sb = t.c0.b, sa = t.c0.a;
-            if (sa == 0) continue;
             if (sa == 255) {
                 const uint32_t v = ch.Pack(uint32_t(sr), uint32_t(sg), uint32_t(sb), 255u);
                 if (!hidden) {
@@ -152,7 +176,7 @@ void Fill(SDL_Surface* s, const Channels& ch, const Triangle& t, const uint16_t*
                 for (int x = xFirst; x < xEnd; ++x)
                     if (shown(x)) row[x] = Over(row[x], ch, sr, sg, sb, sa);
             }
-            continue;
+            return;
         }
         const float px = static_cast<float>(xFirst) + 0.5f, py = static_cast<float>(y) + 0.5f;
         float r = t.P[0][0] * px + t.P[0][1] * py + t.P[0][2], g = t.P[1][0] * px + t.P[1][1] * py + t.P[1][2];
@@ -176,7 +200,7 @@ void Fill(SDL_Surface* s, const Channels& ch, const Triangle& t, const uint16_t*
             b += t.P[2][0];
             a += t.P[3][0];
         }
-    }
+    });
 }
 
 }  // namespace
@@ -317,14 +341,10 @@ void SoftRasterizer::Draw(SDL_Surface* surface, const SDL_Rect* clip, const SDL_
                 coverEnd = t.rowEnd;
             }
             const auto id = static_cast<uint16_t>(i + 1);
-            for (int y = t.rowFirst; y < t.rowEnd; ++y) {
-                int xFirst, xEnd;
-                t.Span(y, xFirst, xEnd);
-                if (xFirst < xEnd) {
-                    uint16_t* row = cover->data() + static_cast<ptrdiff_t>(y) * w;
-                    std::fill(row + xFirst, row + xEnd, id);
-                }
-            }
+            t.ForEachSpan([&](int y, int xFirst, int xEnd) {
+                uint16_t* row = cover->data() + static_cast<ptrdiff_t>(y) * w;
+                std::fill(row + xFirst, row + xEnd, id);
+            });
         }
     }
     const uint16_t* hidden = coverFirst < coverEnd ? cover->data() : nullptr;
