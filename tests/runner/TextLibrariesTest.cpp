@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <sstream>
 #include <string>
 
 #include "app/Demo.h"
@@ -29,6 +30,29 @@ TEST(TextLibrariesTest, TheProgramDrawsTheTextsThisProcessDraws) {
         EXPECT_TRUE(test::ReadFile(dir.File("program") + file) == test::ReadFile(dir.File("here") + file))
             << screen << " differs from this process's drawing";
     }
+}
+
+// Without fontconfig no face can be found: the log says why, once, before the faces it lacks,
+// and the game plays on without texts.
+TEST(TextLibrariesTest, AFontFinderThatCannotBeOpenedIsNamedOnce) {
+    test::TempDir dir;
+    test::WriteFile(dir.File("libfontconfig.so.1"), "not a library");  // found first, and fails to load
+    const test::RunResult program = test::RunZentrak(
+        {"--memory", "--seconds", "1"},
+        {{"SDL_VIDEODRIVER", "dummy"}, {"SDL_AUDIODRIVER", "dummy"}, {"LD_LIBRARY_PATH", dir.Path()}});
+    ASSERT_EQ(program.status, 0) << program.err;
+    std::istringstream lines(program.err);
+    int told = 0, toldBeforeAFace = 0;
+    bool faceMissing = false;
+    for (std::string line; std::getline(lines, line);) {
+        faceMissing |= line.starts_with("Font not found: ");
+        if (line.find("libfontconfig.so.1") == std::string::npos) continue;
+        ++told;
+        toldBeforeAFace += !faceMissing;
+    }
+    EXPECT_TRUE(faceMissing) << program.err;
+    EXPECT_EQ(told, 1) << program.err;
+    EXPECT_EQ(toldBeforeAFace, 1) << program.err;
 }
 
 }  // namespace

@@ -59,7 +59,11 @@ std::string FontLibrary::FileFor(FontFace role) {
     auto found = files_.find(key);
     if (found != files_.end()) return found->second;
     std::string file = FindFontFile(family, StyleFor(role));
-    if (file.empty()) Log::Write("Font not found: " + family);
+    if (file.empty()) {
+        if (!toldFinderProblem_ && !FinderProblem().empty()) Log::Write(FinderProblem());
+        toldFinderProblem_ = true;
+        Log::Write("Font not found: " + family);
+    }
     files_.emplace(key, file);
     return file;
 }

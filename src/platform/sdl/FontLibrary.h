@@ -35,6 +35,9 @@ public:
     // The file for a family and style ("Bold", "Regular"); empty when the font is not installed
     // (fontconfig matched another family) or, in a browser, not shipped.
     static std::string FindFontFile(const std::string& family, const std::string& style);
+    // Why no font can be found at all (fontconfig missing or unable to load its configuration);
+    // empty when fonts can be looked for.
+    static const std::string& FinderProblem();
     // The family used for a role in a language (language code of the string tables).
     static std::string FamilyFor(FontFace role, std::string_view language);
 
@@ -53,6 +56,7 @@ private:
     std::map<std::pair<int, int>, TTF_Font*> open_;  // (role, size) -> font, for the current language
     std::map<std::string, std::string> files_;       // "family|style" -> file
     bool toldTtfMissing_ = false;
+    bool toldFinderProblem_ = false;
 };
 
 }  // namespace zentrak

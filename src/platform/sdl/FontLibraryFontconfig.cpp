@@ -24,18 +24,22 @@ struct FcFunctions {
     ZENTRAK_FC_FUNCTIONS(ZENTRAK_FC_MEMBER)
 #undef ZENTRAK_FC_MEMBER
     bool ready = false;
+    std::string error;  // why it is not ready
 };
 
 // Opened, and its configuration loaded, the first time it is asked for (any thread; a second
 // caller waits for the first). Not ready when the library is missing or cannot load its
-// configuration: no font is found then, and each missing face is logged.
+// configuration: no font is found then; the reason is logged once, then each missing face.
 const FcFunctions& Fc() {
     static const FcFunctions fc = [] {
         FcFunctions f;
         static RuntimeLibrary library("libfontconfig.so.1");  // the soname of fontconfig 2.x
 #define ZENTRAK_FC_FOUND(name) library.Find(f.name, "Fc" #name)&&
-        f.ready = ZENTRAK_FC_FUNCTIONS(ZENTRAK_FC_FOUND) f.Init();
+        const bool found = ZENTRAK_FC_FUNCTIONS(ZENTRAK_FC_FOUND) true;
 #undef ZENTRAK_FC_FOUND
+        f.ready = found && f.Init();
+        if (!found) f.error = library.Error();
+        else if (!f.ready) f.error = "fontconfig could not load its configuration";
         return f;
     }();
     return fc;
@@ -51,6 +55,8 @@ std::future<void> FontLibrary::WarmUp() {
         Fc();
     });
 }
+
+const std::string& FontLibrary::FinderProblem() { return Fc().error; }
 
 std::string FontLibrary::FindFontFile(const std::string& family, const std::string& style) {
     const FcFunctions& fc = Fc();

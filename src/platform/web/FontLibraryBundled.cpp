@@ -36,6 +36,11 @@ std::future<void> FontLibrary::WarmUp() {
     return ready.get_future();
 }
 
+const std::string& FontLibrary::FinderProblem() {
+    static const std::string none;  // the page's own files are always there to look in
+    return none;
+}
+
 std::string FontLibrary::FindFontFile(const std::string& family, const std::string& style) {
     for (const BundledFont& font : kFonts) {
         if (font.family != family || font.style != style) continue;
