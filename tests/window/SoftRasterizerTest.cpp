@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "platform/base/Math.h"
+#include "support/PixelCompare.h"
 
 namespace zentrak {
 namespace {
@@ -260,18 +261,9 @@ TEST(SoftRasterizerBlendTest, ImageGivesSdlsOwnPixelsAtEveryAlpha) {
                         inkDiffer += ((static_cast<uint32_t*>(inked->pixels)[i] ^ static_cast<uint32_t*>(ours->pixels)[i]) &
                                       (ours->format->Rmask | ours->format->Gmask | ours->format->Bmask | ours->format->Amask)) != 0;
                     ASSERT_EQ(inkDiffer, 0);
-                    int differ = 0;
-                    for (int i = 0; i < kW * kH; ++i) {
-                        const uint32_t a = static_cast<uint32_t*>(ours->pixels)[i];
-                        const uint32_t b = static_cast<uint32_t*>(sdls->pixels)[i];
-                        if (exact) {
-                            differ += a != b;
-                            continue;
-                        }
-                        for (int shift : {0, 8, 16})
-                            differ += std::abs(static_cast<int>((a >> shift) & 255) - static_cast<int>((b >> shift) & 255)) > 2;
-                    }
-                    ASSERT_EQ(differ, 0);
+                    ASSERT_EQ(test::DifferingPixels(static_cast<uint32_t*>(ours->pixels),
+                                                    static_cast<uint32_t*>(sdls->pixels), kW * kH, exact ? 0 : 2),
+                              0);
                 }
             }
         }

@@ -5,8 +5,10 @@
 
 #include "platform/sdl/FontLibrary.h"
 #include "platform/sdl/OffscreenTarget.h"
+#include "platform/sdl/SdlVideo.h"
 #include "platform/sdl/ShapeTextures.h"
 #include "platform/sdl/TextTextures.h"
+#include "support/PixelCompare.h"
 
 namespace zentrak {
 namespace {
@@ -125,6 +127,89 @@ TEST(ShapeTexturesLongSidesTest, ShadowUnderAnOpaqueCardIsLeftOutWithTheSameImag
                                 static_cast<uint8_t*>(t->pixels) + y * t->pitch, 720 * 4) != 0;
         EXPECT_EQ(rows, 0);
     }
+}
+
+// Drawing into memory, a translucent shape's inside is blended as its one colour instead of being
+// copied from its texture: the pixels must be SDL's own copy's, over what was drawn before it,
+// around a part the caller covers next, inside the renderer's clip, at any alpha. At full alpha into the layouts SDL blends with a vector blitter (x86) its
+// colours round up to two units off the plain arithmetic, which the inside takes; nothing else
+// may differ.
+TEST(ShapeTexturesInMemoryTest, ATranslucentInsideGetsSdlsOwnPixels) {
+    constexpr int kW = 300, kH = 260;
+    const struct Case {
+        const char* name;
+        SDL_FRect box;
+        float radius, feather, alpha;
+        Color color;
+        bool hide, clip;
+    } cases[] = {
+        {"scrim", {0, 0, kW, kH}, 0, 1, 1, Color::FromBytes(10, 14, 30, 150), false, false},
+        {"rounded glass", {20.4f, 30.6f, 250, 190}, 24, 1, 1, Color::FromBytes(200, 60, 90, 77), false, true},
+        {"soft shadow", {40, 50, 220, 160}, 20, 25, 1, Color::FromBytes(13, 10, 41, 71), true, false},
+        {"opaque faded", {10, 10, 280, 230}, 30, 1, 0.5f, Color::FromBytes(250, 248, 252), true, true},
+        {"faded glass", {0, 0, kW, kH}, 0, 1, 0.3f, Color::FromBytes(10, 14, 30, 150), false, false},
+    };
+    for (Uint32 format : {SDL_PIXELFORMAT_RGBA32, SDL_PIXELFORMAT_ARGB8888, SDL_PIXELFORMAT_RGB888}) {
+        for (const Case& c : cases) {
+            SCOPED_TRACE(testing::Message() << c.name << " in " << SDL_GetPixelFormatName(format));
+            SDL_Surface* surfaces[2];
+            for (SDL_Surface*& s : surfaces) {
+                s = SDL_CreateRGBSurfaceWithFormat(0, kW, kH, 32, format);
+                for (int i = 0; i < kW * kH; ++i)  // a background of every colour
+                    static_cast<uint32_t*>(s->pixels)[i] = 0xFF000000u | static_cast<uint32_t>(i) * 2654435761u >> 8;
+            }
+            SDL_Renderer* copied = SDL_CreateSoftwareRenderer(surfaces[0]);
+            SDL_Renderer* direct = SDL_CreateSoftwareRenderer(surfaces[1]);
+            {
+                ShapeTextures sdls(copied), ours(direct);
+                ours.SetDirectSurface(surfaces[1]);
+                const SDL_Rect clip{25, 15, 240, 200};
+                const SDL_Rect hidden{90, 80, 120, 90};
+                for (ShapeTextures* shapes : {&sdls, &ours}) {
+                    SDL_Renderer* r = shapes == &sdls ? copied : direct;
+                    if (c.clip) SDL_RenderSetClipRect(r, &clip);
+                    // Drawn first and still queued: the shape must go over it.
+                    shapes->Draw({60, 70, 120, 80}, 12, Color::FromBytes(30, 200, 120));
+                    shapes->Draw(c.box, c.radius, c.color, c.feather, c.alpha, c.hide ? &hidden : nullptr);
+                    SDL_RenderFlush(r);
+                }
+            }
+            const bool exact = c.alpha < 1 || format == SDL_PIXELFORMAT_RGBA32;
+            EXPECT_EQ(test::DifferingPixels(static_cast<uint32_t*>(surfaces[0]->pixels),
+                                            static_cast<uint32_t*>(surfaces[1]->pixels), kW * kH, exact ? 0 : 2),
+                      0);
+            SDL_DestroyRenderer(copied);
+            SDL_DestroyRenderer(direct);
+            for (SDL_Surface* s : surfaces) SDL_FreeSurface(s);
+        }
+    }
+}
+
+// A window's renderer keeps what it is asked in a queue: the inside blended straight into the
+// window's memory must still go over what was asked before it.
+TEST(ShapeTexturesInMemoryTest, TheInsideGoesOverWhatTheWindowHasQueued) {
+    ASSERT_EQ(SDL_VideoInit("dummy"), 0) << SDL_GetError();
+    {
+        SdlVideo video;
+        ASSERT_TRUE(video.Open("t", 120, 100)) << video.Error();
+        SDL_Surface* surface = video.DirectSurface();
+        ASSERT_NE(surface, nullptr);
+        SDL_Renderer* renderer = video.Renderer();
+        uint32_t centre[2];
+        for (bool flushed : {false, true}) {
+            ShapeTextures shapes(renderer);
+            shapes.SetDirectSurface(surface);
+            SDL_SetRenderDrawColor(renderer, 0, 0, 0, 255);
+            SDL_RenderClear(renderer);
+            shapes.Draw({10, 10, 100, 80}, 8, Color::FromBytes(30, 200, 120));
+            if (flushed) SDL_RenderFlush(renderer);  // the order made plain
+            shapes.Draw({0, 0, 120, 100}, 0, Color::FromBytes(10, 14, 30, 150));
+            SDL_RenderFlush(renderer);
+            centre[flushed] = static_cast<uint32_t*>(surface->pixels)[50 * (surface->pitch / 4) + 60];
+        }
+        EXPECT_EQ(centre[0], centre[1]);
+    }
+    SDL_VideoQuit();
 }
 
 TEST_F(TextureCachesTest, WrappedTextKeepsOnlyTheLinesThatFit) {

@@ -87,6 +87,7 @@ public:
     void SetDirectSurface(SDL_Surface* surface) {
         direct_ = surface;
         texts_.KeepPixels(surface != nullptr);
+        shapes_.SetDirectSurface(surface);
     }
 
 private:

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include "platform/sdl/SoftRasterizer.h"
+
 namespace zentrak {
 
 namespace {
@@ -12,14 +14,33 @@ uint32_t Pack(const Color& c) {
     return byte(c.r) << 24 | byte(c.g) << 16 | byte(c.b) << 8 | byte(c.a);
 }
 
-// The rectangle `inset` pixels in from every side, when all its pixels are opaque; else empty.
-SDL_Rect OpaquePixels(const std::vector<uint32_t>& pixels, int w, int h, int inset) {
+// The rectangle `inset` pixels in from every side, when all its pixels are `pixel`; else empty.
+SDL_Rect UniformPixels(const std::vector<uint32_t>& pixels, int w, int h, int inset, uint32_t pixel) {
     const SDL_Rect r{inset, inset, w - 2 * inset, h - 2 * inset};
     if (r.w <= 0 || r.h <= 0) return {};
     for (int y = r.y; y < r.y + r.h; ++y)
         for (int x = r.x; x < r.x + r.w; ++x)
-            if (pixels[static_cast<size_t>(y) * w + x] >> 24 != 0xFF) return {};
+            if (pixels[static_cast<size_t>(y) * w + x] != pixel) return {};
     return r;
+}
+
+// f(part) for each part of `rect` outside every rectangle of skip[0, count) (null ones skip
+// nothing): up to four parts around each, above, below, left and right of it.
+template <class F>
+void ForEachPartOutside(const SDL_Rect& rect, const SDL_Rect* const* skip, int count, const F& f) {
+    while (count > 0 && !skip[0]) ++skip, --count;
+    SDL_Rect common;
+    if (count == 0) return f(rect);
+    if (!SDL_IntersectRect(&rect, skip[0], &common)) return ForEachPartOutside(rect, skip + 1, count - 1, f);
+    const int top = common.y - rect.y, bottom = rect.y + rect.h - common.y - common.h;
+    const int left = common.x - rect.x, right = rect.x + rect.w - common.x - common.w;
+    auto part = [&](int x, int y, int w, int h) {
+        if (w > 0 && h > 0) ForEachPartOutside(SDL_Rect{x, y, w, h}, skip + 1, count - 1, f);
+    };
+    part(rect.x, rect.y, rect.w, top);
+    part(rect.x, rect.y + rect.h - bottom, rect.w, bottom);
+    part(rect.x, common.y, left, common.h);
+    part(rect.x + rect.w - right, common.y, right, common.h);
 }
 
 }  // namespace
@@ -77,8 +98,10 @@ SDL_Texture* ShapeTextures::Make(const Key& key, const Axis& ax, const Axis& ay,
         }
     }
     // The inset lies within the ends kept whole, so the compact pixels tell for the full shape.
-    const int inset = pad + static_cast<int>(std::ceil(r * (1 - 0.70710678f))) + 1;
-    inside = OpaquePixels(pixels_, tw, th, inset);
+    // A wide feather (a shadow) reaches its full colour half the feather in from the edge.
+    const float soft = feather > 1.5f ? feather * 0.5f : 0.0f;
+    const int inset = pad + static_cast<int>(std::ceil(r * (1 - 0.70710678f) + soft)) + 1;
+    inside = UniformPixels(pixels_, tw, th, inset, static_cast<uint32_t>(a) << 24 | rgb);
     if (!SDL_RectEmpty(&inside)) inside = {inset, inset, ax.full - 2 * inset, ay.full - 2 * inset};
     SDL_Texture* t = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, tw, th);
     if (!t) return nullptr;
@@ -127,7 +150,7 @@ SDL_Rect ShapeTextures::OpaqueInside(SDL_FRect box, float radius, const Color& c
     int x, y;
     Key key;
     const Entry* e = Find(box, radius, color, feather, x, y, key);
-    if (!e || SDL_RectEmpty(&e->inside)) return {};
+    if (!e || SDL_RectEmpty(&e->inside) || (key.rgba & 0xFF) != 0xFF) return {};
     return {x - e->pad + e->inside.x, y - e->pad + e->inside.y, e->inside.w, e->inside.h};
 }
 
@@ -141,50 +164,40 @@ void ShapeTextures::Draw(SDL_FRect box, float radius, const Color& color, float 
     Entry& e = *found;
     const auto alphaMod = static_cast<Uint8>(std::clamp(alpha, 0.0f, 1.0f) * 255.0f + 0.5f);
     SDL_SetTextureAlphaMod(e.texture, alphaMod);
-    const bool fill = alphaMod == 0xFF && !SDL_RectEmpty(&e.inside);
+    const bool opaque = alphaMod == 0xFF && (key.rgba & 0xFF) == 0xFF;
+    const bool fill = opaque && !SDL_RectEmpty(&e.inside);
+    const bool blend = !fill && direct_ && SoftRasterizer::Supports(direct_) && !SDL_RectEmpty(&e.inside);
     const SDL_Rect inside{x - e.pad + e.inside.x, y - e.pad + e.inside.y, e.inside.w, e.inside.h};
+    const SDL_Rect* around = hidden && !SDL_RectEmpty(hidden) ? hidden : nullptr;
     if (fill) {
         // The opaque inside needs no blending: filled in the colour, which is what its pixels hold.
         SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
         SDL_SetRenderDrawColor(renderer_, static_cast<Uint8>(key.rgba >> 24),
                                static_cast<Uint8>(key.rgba >> 16), static_cast<Uint8>(key.rgba >> 8), 0xFF);
         SDL_RenderFillRect(renderer_, &inside);
+    } else if (blend) {
+        // Blended as the one pixel it holds, after what lies below it; where the caller covers
+        // it next it is left alone.
+        SDL_Rect clip;
+        const SDL_Rect* area = SoftRasterizer::CatchUp(renderer_, clip);
+        const uint32_t pixel = (key.rgba & 0xFF) << 24 | key.rgba >> 8;
+        ForEachPartOutside(inside, &around, 1, [&](const SDL_Rect& part) {
+            SoftRasterizer::BlendUniform(direct_, area, part, pixel, alphaMod);
+        });
     }
     // The texture's pieces in place, the kept middle repeated along a long side. What lies in the
-    // filled inside, or in the part the caller covers afterwards, is left out: a piece is copied
+    // drawn inside, or in the part the caller covers afterwards, is left out: a piece is copied
     // only around those, as unscaled copies of parts of it give the same pixels as the whole.
-    const SDL_Rect* skip[2] = {fill ? &inside : nullptr, hidden && !SDL_RectEmpty(hidden) ? hidden : nullptr};
+    const SDL_Rect* skip[2] = {fill || blend ? &inside : nullptr, around};
     e.ay.ForEachPiece([&](int sy, int dy, int hy) {
         e.ax.ForEachPiece([&](int sx, int dx, int wx) {
-            const SDL_Rect src{sx, sy, wx, hy}, dst{x - e.pad + dx, y - e.pad + dy, wx, hy};
-            CopyAround(e.texture, src, dst, skip, 0);
+            const SDL_Rect dst{x - e.pad + dx, y - e.pad + dy, wx, hy};
+            ForEachPartOutside(dst, skip, 2, [&](const SDL_Rect& part) {
+                const SDL_Rect src{sx + part.x - dst.x, sy + part.y - dst.y, part.w, part.h};
+                SDL_RenderCopy(renderer_, e.texture, &src, &part);
+            });
         });
     });
-}
-
-void ShapeTextures::CopyAround(SDL_Texture* texture, const SDL_Rect& src, const SDL_Rect& dst,
-                               const SDL_Rect* const* skip, int next) {
-    while (next < 2 && !skip[next]) ++next;
-    SDL_Rect common;
-    if (next == 2 || !SDL_IntersectRect(&dst, skip[next], &common)) {
-        if (next == 2) {
-            SDL_RenderCopy(renderer_, texture, &src, &dst);
-        } else {
-            CopyAround(texture, src, dst, skip, next + 1);
-        }
-        return;
-    }
-    // Up to four parts around the common rectangle: above, below, left and right of it.
-    const int top = common.y - dst.y, bottom = dst.y + dst.h - common.y - common.h;
-    const int left = common.x - dst.x, right = dst.x + dst.w - common.x - common.w;
-    auto part = [&](int ox, int oy, int w, int h) {
-        if (w <= 0 || h <= 0) return;
-        CopyAround(texture, {src.x + ox, src.y + oy, w, h}, {dst.x + ox, dst.y + oy, w, h}, skip, next + 1);
-    };
-    part(0, 0, dst.w, top);
-    part(0, dst.h - bottom, dst.w, bottom);
-    part(0, top, left, common.h);
-    part(dst.w - right, top, right, common.h);
 }
 
 }  // namespace zentrak

@@ -13,7 +13,9 @@
 // (kTile pixels) and repeated when drawing, so a card costs a few hundred kilobytes, not
 // megabytes. An opaque shape drawn at full alpha (a card, a row, a button) copies only its rim
 // from the texture: its inside is filled without blending, which is many times quicker on the
-// software renderer and gives the same pixels.
+// software renderer and gives the same pixels. Drawing into memory, a translucent shape's inside
+// (one colour throughout) is blended as that one colour, not copied pixel by pixel from its
+// texture: a scrim over the whole screen is such a shape.
 
 #include <SDL.h>
 
@@ -49,6 +51,9 @@ public:
     // Bytes of pixels the cached textures hold.
     size_t Bytes() const { return bytes_; }
     void Clear();
+    // The renderer's target when it is a memory surface (see Painter::SetDirectSurface);
+    // nullptr: everything is copied through the renderer.
+    void SetDirectSurface(SDL_Surface* surface) { direct_ = surface; }
 
 private:
     struct Key {
@@ -79,7 +84,7 @@ private:
         SDL_Texture* texture;
         int pad;  // pixels of feather around the box
         uint64_t lastUsed;
-        SDL_Rect inside;  // drawn pixels all opaque, from the box's top-left with the pad (empty: none)
+        SDL_Rect inside;  // drawn pixels all of the shape's colour, from the box's top-left with the pad (empty: none)
         size_t bytes;
         Axis ax, ay;
     };
@@ -88,11 +93,9 @@ private:
     void EvictOldest();
     // The cached entry of a shape, made when missing; its drawn top-left in x, y (nullptr: none).
     Entry* Find(SDL_FRect box, float& radius, const Color& color, float feather, int& x, int& y, Key& key);
-    // Copies src to dst but for the parts inside skip[next..1] (null entries skip nothing).
-    void CopyAround(SDL_Texture* texture, const SDL_Rect& src, const SDL_Rect& dst, const SDL_Rect* const* skip,
-                    int next);
 
     SDL_Renderer* renderer_;
+    SDL_Surface* direct_ = nullptr;
     size_t capacity_;
     size_t budget_;
     size_t bytes_ = 0;

@@ -221,6 +221,66 @@ std::vector<SoftRasterizer::InkRow> SoftRasterizer::FindInk(const SDL_Surface* i
     return rows;
 }
 
+namespace {
+
+// One row of Blend: n pixels of `in` (ARGB8888) over `out`; with kStep 0 the one pixel in[0]
+// over all of them (a shape's inside holds one colour throughout).
+template <int kStep>
+void BlendRow(const uint32_t* in, uint32_t* out, int n, uint32_t mod, const Channels& ch, bool mirrored) {
+    if (mod == 255) {
+        // SDL's per-pixel alpha blitter from ARGB8888 to the same layout or its mirror
+        // ABGR8888 (RGBA32): red and blue worked on together, shifts instead of divisions.
+        for (int i = 0; i < n; ++i) {
+            uint32_t s = in[i * kStep];
+            const uint32_t alpha = s >> 24;
+            if (!alpha) continue;
+            uint32_t s1 = s & 0xff00ffu;
+            if (mirrored) s1 = (s1 >> 16) | (s1 << 16);
+            s &= 0xff00u;
+            if (alpha == 255) {
+                out[i] = (0xff000000u | s | s1) & ch.used;
+                continue;
+            }
+            uint32_t d = out[i];
+            uint32_t dalpha = d >> 24;
+            uint32_t d1 = d & 0xff00ffu;
+            d1 = (d1 + ((s1 - d1) * alpha >> 8)) & 0xff00ffu;
+            d &= 0xff00u;
+            d = (d + ((s - d) * alpha >> 8)) & 0xff00u;
+            dalpha = alpha + (dalpha * (alpha ^ 0xFFu) >> 8);
+            out[i] = (d1 | d | (dalpha << 24)) & ch.used;
+        }
+        return;
+    }
+    for (int i = 0; i < n; ++i) {
+        const uint32_t s = in[i * kStep];
+        // SDL's order: alpha scaled, colour premultiplied, then "over" (all truncating).
+        const uint32_t sa = (s >> 24) * mod / 255;
+        if (sa == 0) {  // leaves the colour as it is (SDL still rewrites the pixel: no unused byte)
+            out[i] &= ch.used;
+            continue;
+        }
+        uint32_t sr = (s >> 16) & 255, sg = (s >> 8) & 255, sb = s & 255;
+        if (sa < 255) {
+            sr = sr * sa / 255;
+            sg = sg * sa / 255;
+            sb = sb * sa / 255;
+        }
+        const uint32_t d = out[i], keep = 255 - sa;
+        const uint32_t dr = (d >> ch.r) & 255, dg = (d >> ch.g) & 255, db = (d >> ch.b) & 255,
+                       da = (d >> ch.a) & 255;
+        out[i] = ch.Pack(sr + keep * dr / 255, sg + keep * dg / 255, sb + keep * db / 255, sa + keep * da / 255);
+    }
+}
+
+uint32_t* PixelAt(SDL_Surface* surface, int x, int y) {
+    return reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(surface->pixels) +
+                                       static_cast<ptrdiff_t>(y) * surface->pitch) +
+           x;
+}
+
+}  // namespace
+
 void SoftRasterizer::Blend(SDL_Surface* surface, const SDL_Rect* clip, const SDL_Surface* src, int x, int y,
                            Uint8 alphaMod, const InkRow* ink) {
     if (!Supports(surface) || !src || src->format->format != SDL_PIXELFORMAT_ARGB8888) return;
@@ -231,66 +291,34 @@ void SoftRasterizer::Blend(SDL_Surface* surface, const SDL_Rect* clip, const SDL
     if (!SDL_IntersectRect(&area, &placed, &drawn)) return;
     const Channels ch(surface->format);
     const bool locked = SDL_MUSTLOCK(surface) && SDL_LockSurface(surface) == 0;
-    const uint32_t mod = alphaMod;
     const bool mirrored = surface->format->format == SDL_PIXELFORMAT_RGBA32;
     for (int row = drawn.y; row < drawn.y + drawn.h; ++row) {
         const auto* in = reinterpret_cast<const uint32_t*>(static_cast<const uint8_t*>(src->pixels) +
                                                            static_cast<ptrdiff_t>(row - y) * src->pitch) +
                          (drawn.x - x);
-        auto* out = reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(surface->pixels) +
-                                                static_cast<ptrdiff_t>(row) * surface->pitch) +
-                    drawn.x;
         int from = 0, to = drawn.w;  // the columns of `drawn` to blend
         if (ink) {
             const InkRow& r = ink[row - y];
             from = std::max(from, r.first - (drawn.x - x));
             to = std::min(to, r.end - (drawn.x - x));
         }
-        if (mod == 255) {
-            // SDL's per-pixel alpha blitter from ARGB8888 to the same layout or its mirror
-            // ABGR8888 (RGBA32): red and blue worked on together, shifts instead of divisions.
-            for (int i = from; i < to; ++i) {
-                uint32_t s = in[i];
-                const uint32_t alpha = s >> 24;
-                if (!alpha) continue;
-                uint32_t s1 = s & 0xff00ffu;
-                if (mirrored) s1 = (s1 >> 16) | (s1 << 16);
-                s &= 0xff00u;
-                if (alpha == 255) {
-                    out[i] = (0xff000000u | s | s1) & ch.used;
-                    continue;
-                }
-                uint32_t d = out[i];
-                uint32_t dalpha = d >> 24;
-                uint32_t d1 = d & 0xff00ffu;
-                d1 = (d1 + ((s1 - d1) * alpha >> 8)) & 0xff00ffu;
-                d &= 0xff00u;
-                d = (d + ((s - d) * alpha >> 8)) & 0xff00u;
-                dalpha = alpha + (dalpha * (alpha ^ 0xFFu) >> 8);
-                out[i] = (d1 | d | (dalpha << 24)) & ch.used;
-            }
-            continue;
-        }
-        for (int i = from; i < to; ++i) {
-            const uint32_t s = in[i];
-            // SDL's order: alpha scaled, colour premultiplied, then "over" (all truncating).
-            const uint32_t sa = (s >> 24) * mod / 255;
-            if (sa == 0) {  // leaves the colour as it is (SDL still rewrites the pixel: no unused byte)
-                out[i] &= ch.used;
-                continue;
-            }
-            uint32_t sr = (s >> 16) & 255, sg = (s >> 8) & 255, sb = s & 255;
-            if (sa < 255) {
-                sr = sr * sa / 255;
-                sg = sg * sa / 255;
-                sb = sb * sa / 255;
-            }
-            const uint32_t d = out[i], keep = 255 - sa;
-            const uint32_t dr = (d >> ch.r) & 255, dg = (d >> ch.g) & 255, db = (d >> ch.b) & 255,
-                           da = (d >> ch.a) & 255;
-            out[i] = ch.Pack(sr + keep * dr / 255, sg + keep * dg / 255, sb + keep * db / 255, sa + keep * da / 255);
-        }
+        if (from < to) BlendRow<1>(in + from, PixelAt(surface, drawn.x + from, row), to - from, alphaMod, ch, mirrored);
     }
+    if (locked) SDL_UnlockSurface(surface);
+}
+
+void SoftRasterizer::BlendUniform(SDL_Surface* surface, const SDL_Rect* clip, const SDL_Rect& rect, uint32_t pixel,
+                                  Uint8 alphaMod) {
+    if (!Supports(surface)) return;
+    SDL_Rect area{0, 0, surface->w, surface->h};
+    if (clip && !SDL_IntersectRect(&area, clip, &area)) return;
+    SDL_Rect drawn;
+    if (!SDL_IntersectRect(&area, &rect, &drawn)) return;
+    const Channels ch(surface->format);
+    const bool locked = SDL_MUSTLOCK(surface) && SDL_LockSurface(surface) == 0;
+    const bool mirrored = surface->format->format == SDL_PIXELFORMAT_RGBA32;
+    for (int row = drawn.y; row < drawn.y + drawn.h; ++row)
+        BlendRow<0>(&pixel, PixelAt(surface, drawn.x, row), drawn.w, alphaMod, ch, mirrored);
     if (locked) SDL_UnlockSurface(surface);
 }
 

@@ -36,6 +36,10 @@ public:
     };
     static void Blend(SDL_Surface* surface, const SDL_Rect* clip, const SDL_Surface* src, int x, int y,
                       Uint8 alphaMod, const InkRow* ink = nullptr);
+    // Blend of an image that holds `pixel` (ARGB8888) throughout, placed over `rect`: the same
+    // pixels, without an image to read.
+    static void BlendUniform(SDL_Surface* surface, const SDL_Rect* clip, const SDL_Rect& rect, uint32_t pixel,
+                             Uint8 alphaMod);
     // The inked columns of each row of an ARGB8888 image (a wrapped text is mostly air: line
     // gaps, short lines); empty when the image is too wide to say.
     static std::vector<InkRow> FindInk(const SDL_Surface* image);
