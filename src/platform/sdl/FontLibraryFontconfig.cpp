@@ -23,8 +23,8 @@ struct FcFunctions {
 #define ZENTRAK_FC_MEMBER(name) decltype(&Fc##name) name = nullptr;
     ZENTRAK_FC_FUNCTIONS(ZENTRAK_FC_MEMBER)
 #undef ZENTRAK_FC_MEMBER
-    bool ready = false;
-    std::string error;  // why it is not ready
+    std::string error;  // why it cannot be used; empty when every function is set and it started
+    bool Ready() const { return error.empty(); }
 };
 
 // Opened, and its configuration loaded, the first time it is asked for (any thread; a second
@@ -37,9 +37,10 @@ const FcFunctions& Fc() {
 #define ZENTRAK_FC_FOUND(name) library.Find(f.name, "Fc" #name)&&
         const bool found = ZENTRAK_FC_FUNCTIONS(ZENTRAK_FC_FOUND) true;
 #undef ZENTRAK_FC_FOUND
-        f.ready = found && f.Init();
-        if (!found) f.error = library.Error();
-        else if (!f.ready) f.error = "fontconfig could not load its configuration";
+        if (!found)
+            f.error = library.Error();
+        else if (!f.Init())
+            f.error = "fontconfig could not load its configuration";
         return f;
     }();
     return fc;
@@ -60,7 +61,7 @@ const std::string& FontLibrary::FinderProblem() { return Fc().error; }
 
 std::string FontLibrary::FindFontFile(const std::string& family, const std::string& style) {
     const FcFunctions& fc = Fc();
-    if (!fc.ready) return {};
+    if (!fc.Ready()) return {};
     FcPattern* pattern = fc.PatternCreate();
     fc.PatternAddString(pattern, FC_FAMILY, reinterpret_cast<const FcChar8*>(family.c_str()));
     fc.PatternAddString(pattern, FC_STYLE, reinterpret_cast<const FcChar8*>(style.c_str()));

@@ -273,6 +273,17 @@ void BlendRow(const uint32_t* in, uint32_t* out, int n, uint32_t mod, const Chan
     }
 }
 
+// f(drawn, channels, mirrored) on the part `drawn` of `placed` inside the surface and the clip,
+// the surface locked meanwhile; nothing when that part is empty.
+template <class F>
+void BlendInside(SDL_Surface* surface, const SDL_Rect* clip, const SDL_Rect& placed, const F& f) {
+    SDL_Rect area{0, 0, surface->w, surface->h}, drawn;
+    if ((clip && !SDL_IntersectRect(&area, clip, &area)) || !SDL_IntersectRect(&area, &placed, &drawn)) return;
+    const bool locked = SDL_MUSTLOCK(surface) && SDL_LockSurface(surface) == 0;
+    f(drawn, Channels(surface->format), surface->format->format == SDL_PIXELFORMAT_RGBA32);
+    if (locked) SDL_UnlockSurface(surface);
+}
+
 uint32_t* PixelAt(SDL_Surface* surface, int x, int y) {
     return reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(surface->pixels) +
                                        static_cast<ptrdiff_t>(y) * surface->pitch) +
@@ -284,42 +295,30 @@ uint32_t* PixelAt(SDL_Surface* surface, int x, int y) {
 void SoftRasterizer::Blend(SDL_Surface* surface, const SDL_Rect* clip, const SDL_Surface* src, int x, int y,
                            Uint8 alphaMod, const InkRow* ink) {
     if (!Supports(surface) || !src || src->format->format != SDL_PIXELFORMAT_ARGB8888) return;
-    SDL_Rect area{0, 0, surface->w, surface->h};
-    if (clip && !SDL_IntersectRect(&area, clip, &area)) return;
-    const SDL_Rect placed{x, y, src->w, src->h};
-    SDL_Rect drawn;
-    if (!SDL_IntersectRect(&area, &placed, &drawn)) return;
-    const Channels ch(surface->format);
-    const bool locked = SDL_MUSTLOCK(surface) && SDL_LockSurface(surface) == 0;
-    const bool mirrored = surface->format->format == SDL_PIXELFORMAT_RGBA32;
-    for (int row = drawn.y; row < drawn.y + drawn.h; ++row) {
-        const auto* in = reinterpret_cast<const uint32_t*>(static_cast<const uint8_t*>(src->pixels) +
-                                                           static_cast<ptrdiff_t>(row - y) * src->pitch) +
-                         (drawn.x - x);
-        int from = 0, to = drawn.w;  // the columns of `drawn` to blend
-        if (ink) {
-            const InkRow& r = ink[row - y];
-            from = std::max(from, r.first - (drawn.x - x));
-            to = std::min(to, r.end - (drawn.x - x));
+    BlendInside(surface, clip, {x, y, src->w, src->h}, [&](const SDL_Rect& drawn, const Channels& ch, bool mirrored) {
+        for (int row = drawn.y; row < drawn.y + drawn.h; ++row) {
+            const auto* in = reinterpret_cast<const uint32_t*>(static_cast<const uint8_t*>(src->pixels) +
+                                                               static_cast<ptrdiff_t>(row - y) * src->pitch) +
+                             (drawn.x - x);
+            int from = 0, to = drawn.w;  // the columns of `drawn` to blend
+            if (ink) {
+                const InkRow& r = ink[row - y];
+                from = std::max(from, r.first - (drawn.x - x));
+                to = std::min(to, r.end - (drawn.x - x));
+            }
+            if (from < to)
+                BlendRow<1>(in + from, PixelAt(surface, drawn.x + from, row), to - from, alphaMod, ch, mirrored);
         }
-        if (from < to) BlendRow<1>(in + from, PixelAt(surface, drawn.x + from, row), to - from, alphaMod, ch, mirrored);
-    }
-    if (locked) SDL_UnlockSurface(surface);
+    });
 }
 
 void SoftRasterizer::BlendUniform(SDL_Surface* surface, const SDL_Rect* clip, const SDL_Rect& rect, uint32_t pixel,
                                   Uint8 alphaMod) {
     if (!Supports(surface)) return;
-    SDL_Rect area{0, 0, surface->w, surface->h};
-    if (clip && !SDL_IntersectRect(&area, clip, &area)) return;
-    SDL_Rect drawn;
-    if (!SDL_IntersectRect(&area, &rect, &drawn)) return;
-    const Channels ch(surface->format);
-    const bool locked = SDL_MUSTLOCK(surface) && SDL_LockSurface(surface) == 0;
-    const bool mirrored = surface->format->format == SDL_PIXELFORMAT_RGBA32;
-    for (int row = drawn.y; row < drawn.y + drawn.h; ++row)
-        BlendRow<0>(&pixel, PixelAt(surface, drawn.x, row), drawn.w, alphaMod, ch, mirrored);
-    if (locked) SDL_UnlockSurface(surface);
+    BlendInside(surface, clip, rect, [&](const SDL_Rect& drawn, const Channels& ch, bool mirrored) {
+        for (int row = drawn.y; row < drawn.y + drawn.h; ++row)
+            BlendRow<0>(&pixel, PixelAt(surface, drawn.x, row), drawn.w, alphaMod, ch, mirrored);
+    });
 }
 
 const SDL_Rect* SoftRasterizer::ClipOf(SDL_Renderer* renderer, SDL_Rect& clip) {
