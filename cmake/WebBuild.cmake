@@ -62,7 +62,9 @@ function(zentrak_web_page target)
   file(MAKE_DIRECTORY ${first_fonts} ${ZENTRAK_SITE_DIR}/fonts)
   file(COPY ${ZENTRAK_FONTS_FIRST} DESTINATION ${first_fonts})
   file(COPY ${ZENTRAK_FONTS_ON_DEMAND} DESTINATION ${ZENTRAK_SITE_DIR}/fonts)
-  foreach(file index.html sw.js manifest.webmanifest icon.svg)
+  # The PNG icons are icon.svg drawn at 192 and 512 pixels (full bleed, the ball and the line's
+  # middle inside the circle a maskable icon keeps).
+  foreach(file index.html phone.js sw.js manifest.webmanifest icon.svg icon-192.png icon-512.png)
     configure_file(${ZENTRAK_PAGE_DIR}/${file} ${ZENTRAK_SITE_DIR}/${file} COPYONLY)
   endforeach()
   set_target_properties(${target} PROPERTIES SUFFIX ".js" RUNTIME_OUTPUT_DIRECTORY ${ZENTRAK_SITE_DIR})
