@@ -2,8 +2,8 @@
 # Installs every Debian package the game, its tests and its tools need.
 # Usage: scripts/install-deps.sh [--arm64 | --fuzz | --web]
 #   --arm64 adds the cross tools and arm64 libraries; --fuzz adds clang with libFuzzer and the
-#   sanitizer runtimes (the fuzz preset); --web adds emscripten, headless chromium and Debian's
-#   source packages (for scripts/build-web-libs.sh).
+#   sanitizer runtimes (the fuzz preset); --web adds emscripten, headless chromium, brotli (the
+#   site is kept precompressed) and Debian's source packages (for scripts/build-web-libs.sh).
 set -euo pipefail
 
 SUDO=""
@@ -43,7 +43,7 @@ fi
 
 # The web build compiles its libraries from Debian's source packages, so apt needs a deb-src twin
 # of each Debian source (same URIs, suites and components). node and npm may come from elsewhere.
-WEB_PACKAGES=(emscripten chromium dpkg-dev tcl)
+WEB_PACKAGES=(emscripten chromium dpkg-dev tcl brotli)
 if [ "${1:-}" = "--web" ]; then
   src_list=/etc/apt/sources.list.d/zentrak-deb-src.sources
   if [ ! -f "$src_list" ]; then

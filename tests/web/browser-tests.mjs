@@ -175,7 +175,7 @@ for (const [language, font] of [['Thai', 'Loma.ttf'], ['Japanese', 'wqy-microhei
 }
 
 const {phoneTests} = await import('./phone-tests.mjs');
-await phoneTests({browser, check, expect, server});
+await phoneTests({browser, check, expect, server, site});
 
 await browser.close();
 server.close();

@@ -2,11 +2,13 @@
 // only after a real user activation, a second finger, another tab in front, the phone turned,
 // installing the page as an app. Input only through the DevTools protocol's touch events; the
 // page is read without user gestures.
-import {PhonePage, phoneScreen} from './phone.mjs';
+import fs from 'node:fs';
+import path from 'node:path';
+import {PhonePage, phoneScreen, serveStatic, transfers} from './phone.mjs';
 
 const pause = (ms) => new Promise((r) => setTimeout(r, ms));
 
-export async function phoneTests({browser, check, expect, server}) {
+export async function phoneTests({browser, check, expect, server, site}) {
   const url = (query = '') => `${server.url}index.html?nosw&trace&language=English${query}`;
 
   // The home screen with the ball waiting, its sounds made (the music takes a few seconds).
@@ -167,5 +169,31 @@ export async function phoneTests({browser, check, expect, server}) {
     const probe = await game.probe();
     expect(probe.vibrations.length === 1, `${probe.vibrations.length} vibrations at the loss`);
     await game.fingers('touchEnd', [finger]);
+  });
+
+  // As play-web.sh serves it: the build's own compressed copies, the game typed for streaming
+  // compilation, revalidated on the next visit.
+  await check('the static server sends the precompressed build', async (context) => {
+    const web = await serveStatic(site);
+    try {
+      let sent = null;
+      const game = await PhonePage.openPhone(context, `${web.url}index.html?nosw&trace`, phoneScreen(390, 844),
+                                             async (session) => { sent = await transfers(session); });
+      await game.event('OnGameReady');
+      for (const file of ['zentrak.wasm', 'zentrak.data', 'zentrak.js', 'index.html']) {
+        const t = sent().find((x) => x.file === file);
+        expect(t, `${file} not fetched`);
+        const encoding = t.headers['content-encoding'];
+        expect(['br', 'gzip'].includes(encoding), `${file} sent with Content-Encoding ${encoding}`);
+        const raw = fs.statSync(path.join(site, file)).size;
+        expect(t.bytes < raw * 0.7, `${file}: ${t.bytes} bytes sent for ${raw}`);
+      }
+      expect(sent().find((x) => x.file === 'zentrak.wasm').mimeType === 'application/wasm',
+             'the game is not served as application/wasm');
+      const cache = sent().find((x) => x.file === 'zentrak.wasm').headers['cache-control'];
+      expect(/no-cache/.test(cache), `the game's Cache-Control is ${cache}`);
+    } finally {
+      web.close();
+    }
   });
 }

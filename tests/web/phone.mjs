@@ -233,13 +233,15 @@ const PROBE = `(() => {
 // and the page read with evaluations that are no user gesture (puppeteer's own evaluate is one,
 // and would unlock the sound by itself).
 export class PhonePage extends GamePage {
-  static async openPhone(context, url, screen) {
+  // beforeLoad(session): called before the page is opened (to follow its network, say).
+  static async openPhone(context, url, screen, beforeLoad = async () => {}) {
     const page = await context.newPage();
     await page.setViewport(screen);
     const game = new PhonePage(page);
     game.session = await page.createCDPSession();
     await game.session.send('Page.enable');
     await game.session.send('Page.addScriptToEvaluateOnNewDocument', {source: PROBE});
+    await beforeLoad(game.session);
     await page.goto(url);
     return game;
   }
@@ -274,4 +276,30 @@ export class PhonePage extends GamePage {
   probe() {
     return this.read('({...window.zentrakProbe, audio: window.Module && Module.SDL2 && Module.SDL2.audioContext ? Module.SDL2.audioContext.state : "none"})');
   }
+}
+
+// The site served by scripts/serve-web.py, as play-web.sh serves it (a free port on 127.0.0.1).
+export async function serveStatic(root) {
+  const {spawn} = await import('node:child_process');
+  const script = new URL('../../scripts/serve-web.py', import.meta.url).pathname;
+  const server = spawn('python3', [script, root, '--port', '0'], {stdio: ['ignore', 'pipe', 'ignore']});
+  const url = await new Promise((resolve, reject) => {
+    server.once('exit', (code) => reject(new Error(`serve-web.py ended (${code})`)));
+    server.stdout.once('data', (line) => resolve(String(line).match(/http:\S+/)[0]));
+  });
+  return {url, close: () => server.kill()};
+}
+
+// Every response of a page with the bytes it took on the wire, by file name.
+export async function transfers(session) {
+  const seen = new Map();
+  await session.send('Network.enable');
+  session.on('Network.responseReceived', (e) => seen.set(e.requestId, {
+    file: new URL(e.response.url).pathname.slice(1), mimeType: e.response.mimeType,
+    headers: Object.fromEntries(Object.entries(e.response.headers).map(([k, v]) => [k.toLowerCase(), v])),
+  }));
+  session.on('Network.loadingFinished', (e) => {
+    if (seen.has(e.requestId)) seen.get(e.requestId).bytes = e.encodedDataLength;
+  });
+  return () => [...seen.values()].filter((t) => t.bytes !== undefined);
 }
