@@ -35,8 +35,11 @@ SceneObject& PanelRoot(SceneObject& canvas, const char* name) {
     return F::Fill(canvas, name).Object();
 }
 
+// White text over the sky and the line: a soft shadow, and a dark rim for where it lies over the
+// near-white line.
 Label& Shadowed(Label& label) {
     label.shadow = true;
+    label.outline = true;
     return label;
 }
 
@@ -66,7 +69,7 @@ void BuildHomePanel(SceneObject& canvas) {
     title.fontSize = 112;
     title.fontRole = FontRole::Display;
     title.letterSpacing = 6;
-    title.shadow = true;
+    Shadowed(title);
     panel.logo = &logo;
     panel.bestscoreText = &Shadowed(
         F::Text(root, "bestscoreText", CENTER, {624, 56}, {0, 20}, 40, FontRole::Body, UiColors::WHITE));
