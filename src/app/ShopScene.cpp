@@ -4,9 +4,13 @@
 
 #include "core/RewardedVideoAds.h"
 #include "platform/audio/AudioSource.h"
+#include "platform/base/Log.h"
 #include "platform/base/PointerInput.h"
 #include "platform/base/Scene.h"
 #include "platform/base/Services.h"
+#ifdef ZENTRAK_HTTP_CLIENT
+#include "platform/net/LeaderboardHttpClient.h"
+#endif
 #include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Image.h"
@@ -27,6 +31,22 @@ constexpr Vec2 CENTER{0.5f, 0.5f}, TOP{0.5f, 1}, BOTTOM{0.5f, 0};
 
 std::string LeaderboardFile(const std::string& dataDir) {
     return dataDir.empty() ? std::string() : dataDir + "/leaderboard.txt";
+}
+
+std::unique_ptr<LeaderboardOnline> MakeOnlineLeaderboard(LeaderboardLocal& local, const GameWorldOptions& options) {
+    if (options.serverUrl.empty()) return nullptr;
+#ifdef ZENTRAK_HTTP_CLIENT
+    if (!LeaderboardHttpClient::IsServerUrl(options.serverUrl)) {
+        Log::Write("Leaderboard: not a server address, the board stays on this device: " + options.serverUrl);
+        return nullptr;
+    }
+    return std::make_unique<LeaderboardOnline>(local, std::make_unique<LeaderboardHttpClient>(options.serverUrl),
+                                               options.serverUrl, options.dataDir);
+#else
+    (void)local;
+    Log::Write("Leaderboard: this build has no online leaderboard; the board stays on this device");
+    return nullptr;
+#endif
 }
 
 void BuildVideoOverlay(SceneObject& canvas) {
@@ -148,14 +168,24 @@ ShopScene::ShopScene(Scene& scene, const GameWorldOptions& options)
       showFrameRate_(options.showFrameRate) {
     Services::Set<IRewardedVideo>(&ads_);
     Services::Set<RewardedVideoSimulator>(&ads_);
-    Services::Set<ILeaderboard>(&leaderboard_);
+    online_ = MakeOnlineLeaderboard(leaderboard_, options);
+    if (online_) {
+        Services::Set<ILeaderboard>(online_.get());
+        Services::Set<LeaderboardOnline>(online_.get());
+    } else {
+        Services::Set<ILeaderboard>(&leaderboard_);
+    }
     Services::Set<LeaderboardLocal>(&leaderboard_);
     Services::Set<IShareSheet>(&shareSheet_);
     Services::Set<ShareSheetLocal>(&shareSheet_);
     Services::Set<IClipboard>(&clipboard_);
     scene.AddSystem(FramePhase::Input, *backKey_);
     scene.AddSystem(FramePhase::Tweens, ads_);
-    scene.AddSystem(FramePhase::Tweens, leaderboard_);
+    // The online service steps the device's board itself.
+    if (online_)
+        scene.AddSystem(FramePhase::Tweens, *online_);
+    else
+        scene.AddSystem(FramePhase::Tweens, leaderboard_);
     scene.AddSystem(FramePhase::Tweens, shareSheet_);
 }
 
