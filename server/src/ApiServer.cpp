@@ -65,6 +65,7 @@ ApiServer::ApiServer(const ServerOptions& options, BoardStore& store, Verificati
     http_.set_read_timeout(10);
     http_.set_write_timeout(10);
     http_.set_keep_alive_max_count(1000);
+    http_.set_tcp_nodelay(true);  // small answers go at once, not after a delayed ACK
     Routes();
 }
 

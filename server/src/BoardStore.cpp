@@ -79,7 +79,7 @@ bool BoardStore::IsPostgresUrl(const std::string& db) {
     return db.rfind("postgresql://", 0) == 0 || db.rfind("postgres://", 0) == 0;
 }
 
-BoardStore::BoardStore(const std::string& db, size_t connections) : db_(db) {
+BoardStore::BoardStore(const std::string& db, size_t connections) : db_(db), postgres_(IsPostgresUrl(db)) {
     if (!IsPostgresUrl(db) && db.rfind("sqlite:", 0) != 0)
         throw SqlError("--db must be sqlite:PATH or postgresql://...");
     idle_.push_back(Open());
@@ -88,6 +88,10 @@ BoardStore::BoardStore(const std::string& db, size_t connections) : db_(db) {
 }
 
 BoardStore::~BoardStore() = default;
+
+std::unique_lock<std::mutex> BoardStore::WriteTurn() {
+    return postgres_ ? std::unique_lock<std::mutex>() : std::unique_lock<std::mutex>(writeMutex_);
+}
 
 std::unique_ptr<SqlConnection> BoardStore::Open() const {
     if (IsPostgresUrl(db_)) return std::make_unique<PostgresConnection>(db_);
@@ -119,6 +123,7 @@ int BoardStore::SchemaVersion() {
 
 void BoardStore::CreatePlayer(const std::string& id, const std::string& name, const std::string& secretHash,
                               int64_t nowMs) {
+    const auto turn = WriteTurn();
     Lease c(*this);
     c->Execute("INSERT INTO players (id, name, secret_hash, created_at) VALUES (?, ?, ?, ?)",
                {id, name, secretHash, nowMs});
@@ -132,6 +137,7 @@ std::optional<PlayerRecord> BoardStore::PlayerBySecretHash(const std::string& se
 }
 
 bool BoardStore::RenamePlayer(const std::string& id, const std::string& name) {
+    const auto turn = WriteTurn();
     Lease c(*this);
     return c->Execute("UPDATE players SET name = ? WHERE id = ?", {name, id}) == 1;
 }
@@ -153,6 +159,7 @@ std::optional<std::string> BoardStore::RunReplay(const std::string& id) {
 }
 
 BoardStore::InsertResult BoardStore::InsertRun(const RunRecord& run, std::string_view replay, int64_t nowMs) {
+    const auto turn = WriteTurn();
     Lease c(*this);
     SqlTransaction t(*c);
     const int64_t added = c->Execute(

@@ -73,8 +73,13 @@ private:
     void Migrate();
     std::unique_ptr<SqlConnection> Open() const;
     int64_t CountAhead(SqlConnection& c, const BoardEntry& e, int64_t achievedAt);
+    // SQLite has one writer at a time: writers queue here instead of in its busy handler, which
+    // sleeps in steps of up to 100 ms. PostgreSQL takes its writers together.
+    std::unique_lock<std::mutex> WriteTurn();
 
     std::string db_;
+    bool postgres_;
+    std::mutex writeMutex_;
     std::mutex mutex_;
     std::condition_variable returned_;
     std::vector<std::unique_ptr<SqlConnection>> idle_;

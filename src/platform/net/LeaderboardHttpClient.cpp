@@ -32,6 +32,7 @@ LeaderboardHttpClient::LeaderboardHttpClient(const std::string& baseUrl)
     http_->set_connection_timeout(kConnectSeconds);
     http_->set_read_timeout(kReadSeconds);
     http_->set_write_timeout(kReadSeconds);
+    http_->set_tcp_nodelay(true);
 }
 
 LeaderboardHttpClient::~LeaderboardHttpClient() = default;
