@@ -3,6 +3,7 @@
 #include <signal.h>
 
 #include <atomic>
+#include <map>
 #include <mutex>
 #include <thread>
 
@@ -56,16 +57,17 @@ TEST_P(DurabilityTest, KillUnderLoadLosesNoAcceptedRunAndRestartsOnTheSameBoard)
         EXPECT_EQ(r->status, 200) << run;
         EXPECT_EQ(r->body, Replay(score) + " slow 5");
     }
-    // Each player's best on the board is at least the best answered 201, and belongs to a stored run.
+    // Each player with a run answered 201 is on the board with at least that score, and every
+    // best on the board belongs to a stored run.
+    std::map<int, int> bestAnswered;  // client, score
+    for (const auto& [run, score] : accepted) bestAnswered[score / 1000] = std::max(bestAnswered[score / 1000], score);
     const auto entries = Json(c.Get("/v1/boards/lb_zentrak?limit=100"))["entries"];
-    EXPECT_EQ(entries.size(), static_cast<size_t>(kClients));
+    std::map<int, int> onBoard;
     for (const auto& e : entries) {
-        int best = -1;
-        for (const auto& [run, score] : accepted)
-            if (score / 1000 == (e["score"].get<int>() / 1000)) best = std::max(best, score);
-        EXPECT_GE(e["score"].get<int>(), best);
+        onBoard[e["score"].get<int>() / 1000] = e["score"].get<int>();
         EXPECT_EQ(c.Get("/v1/runs/" + e["run"].get<std::string>())->status, 200);
     }
+    for (const auto& [client, score] : bestAnswered) EXPECT_GE(onBoard[client], score) << client;
     EXPECT_EQ(db_->QueryOne("SELECT COUNT(*) FROM best b LEFT JOIN runs r ON r.id = b.run_id WHERE r.id IS NULL"),
               "0");
     if (GetParam() == "sqlite") {
