@@ -81,7 +81,8 @@ void BuildLeaderboardScreen(SceneObject& canvas) {
     SceneObject& screen = F::Fill(host, "screen").Object();
     F::Blocker(screen, "blocker");
     board.screen = &screen;
-    SceneObject& card = F::Card(screen, "card", CENTER, {620, 1000}, {0, 0}).Object();
+    // Tall enough for ten rows, the player's own line and the close button under them.
+    SceneObject& card = F::Card(screen, "card", CENTER, {620, 1100}, {0, 0}).Object();
     F::Icon(card, "trophy", TOP, 90, {0, -70}, Icons::TROPHY, UiColors::GOLD);
     board.titleText = &F::Text(card, "titleText", TOP, {560, 64}, {0, -150}, 44, FontRole::Display);
     board.rankHeader =
@@ -112,6 +113,8 @@ void BuildLeaderboardScreen(SceneObject& canvas) {
     }
     board.emptyText =
         &F::Text(card, "emptyText", CENTER, {540, 60}, {0, 40}, 32, FontRole::Body, UiColors::MUTED);
+    // Between the last row and the close button: the player's own place, or the offline line.
+    board.ownText = &F::Text(card, "ownText", TOP, {560, 40}, {0, -870}, 28, FontRole::Body, UiColors::MUTED);
     board.closeButton = &F::Pill(card, "closeButton", BOTTOM, {300, 92}, {0, 80}, UiColors::ACCENT, 36);
     Image& connecting =
         F::Card(host, "connectingNotice", TOP, {420, 84}, {0, -150}, Color::FromBytes(30, 42, 68, 235));
