@@ -17,6 +17,8 @@ PACKAGES=(
   libgtest-dev libgmock-dev libbenchmark-dev
   fonts-comfortaa fonts-dejavu-core fonts-wqy-microhei fonts-thai-tlwg fonts-font-awesome
   xvfb xdotool
+  # the online leaderboard's server (HTTP, JSON, the secret's hash, PostgreSQL and its test server)
+  libcpp-httplib-dev nlohmann-json3-dev libssl-dev zlib1g-dev libbrotli-dev libpq-dev postgresql
   # the clang build, the Debian package's library dependencies (dpkg-shlibdeps), and the
   # checks of the installed desktop entry and AppStream metainfo
   clang dpkg-dev appstream desktop-file-utils
