@@ -179,10 +179,9 @@ void SqlitePreferenceStore::Start() {
             return;
         case Failure::Damaged: {
             // Moved while still open: closing a connection deletes the journal files at the old
-            // names, and they may hold the last changes someone wants to recover by hand. Nor does
-            // the closing connection copy its log into the file: the file stays as it was found.
+            // names, and they may hold the last changes someone wants to recover by hand. SQLite
+            // writes nothing into a file renamed under it, so its log is not copied in either.
             const std::string aside = MoveAside();
-            if (db_) sqlite3_db_config(db_, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
             Close();
             values_.Clear();
             pending_.clear();
