@@ -69,7 +69,8 @@ TEST_F(GameDataTest, StoredValuesAreLoadedAsStored) {
     GameData& d = Data();
     EXPECT_EQ(d.GetBestScore(), 4200);
     EXPECT_EQ(d.GetLevel(), 60);
-    EXPECT_EQ(d.GetTotalCoin(), 5000000);
+    EXPECT_EQ(d.coin, 5000000);
+    EXPECT_EQ(d.GetTotalCoin(), 999999) << "shown and spent within the game's range";
     EXPECT_EQ(d.GetSpeedLevel(), 14);
     EXPECT_FALSE(d.GetSoundOn());  // only 1 means on
     EXPECT_FALSE(d.GetMusicOn());
@@ -137,23 +138,40 @@ TEST_F(GameDataTest, CoinTotalIsCappedAboveOnly) {
     for (int value : {0, 42, 999999, 1000000, INT_MAX, -5}) {
         GameController::TotalCoinSet(value);
         const int expected = value > 999999 ? 999999 : value;
-        EXPECT_EQ(d.GetTotalCoin(), expected) << value;
+        EXPECT_EQ(d.coin, expected) << value;
+        EXPECT_EQ(d.GetTotalCoin(), std::max(expected, 0)) << value << ": shown as no coins";
         EXPECT_EQ(store.GetInt("coin"), expected) << value;
     }
-    // A total loaded above the cap is clamped by the next change.
+    // A total loaded above the cap is clamped by the next change, and spent from the cap.
     store.SetInt("coin", 2000000);
     GameData& again = Relaunch();
-    EXPECT_EQ(again.GetTotalCoin(), 2000000);
-    GameController::ShieldItemPurchase(again.GetShieldItemData());
+    EXPECT_EQ(again.coin, 2000000);
     EXPECT_EQ(again.GetTotalCoin(), 999999);
+    GameController::ShieldItemPurchase(again.GetShieldItemData());
+    EXPECT_EQ(again.GetTotalCoin(), 999969);
 }
 
-TEST_F(GameDataTest, CurCoinIsNotStored) {
+// The run's coins are stored when it is lost and cleared when the result books them; a run lost
+// without its result (the game closed during the continue offer) is booked at the next launch.
+TEST_F(GameDataTest, RunCoinsAreStoredUntilBooked) {
     GameController::CurCoinSet(17);
     EXPECT_EQ(Data().GetCurCoin(), 0);  // not constructed yet: no listener heard it
+    store.SetInt("coin", 100);
+    GameData& d = Relaunch();
     GameController::CurCoinSet(17);
-    EXPECT_EQ(Data().GetCurCoin(), 17);
-    EXPECT_EQ(store.Entries().size(), 3u);
+    EXPECT_EQ(d.GetCurCoin(), 17);
+    EXPECT_EQ(store.GetInt("run_coin"), 17);
+    d.BookRunCoins();
+    EXPECT_EQ(store.GetInt("coin"), 117);
+    EXPECT_EQ(store.GetInt("run_coin", -1), 0);
+    EXPECT_EQ(Relaunch().GetTotalCoin(), 117) << "booked twice";
+
+    GameController::CurCoinSet(8);  // lost, and closed before the result
+    GameData& next = Relaunch();
+    EXPECT_EQ(next.GetTotalCoin(), 125);
+    EXPECT_EQ(store.GetInt("coin"), 125);
+    EXPECT_EQ(store.GetInt("run_coin", -1), 0);
+    EXPECT_EQ(Relaunch().GetTotalCoin(), 125) << "booked twice";
 }
 
 TEST_F(GameDataTest, BuyingUpgradesAndItems) {
@@ -259,7 +277,7 @@ TEST_F(GameDataTest, StoredExtremesSaturate) {
          },
          "bonus_required_score2", INT32_MIN + 20},
         {"item bought on a total at the bottom", "coin", INT32_MIN,
-         [&](GameData& d) { d.OnShieldItemPurchase(shield); }, "coin", INT32_MIN},
+         [&](GameData& d) { d.OnShieldItemPurchase(shield); }, "coin", -30},  // spent from what is shown
         {"item bought with a count at the top", "shield_item", INT32_MAX,
          [&](GameData& d) { d.OnShieldItemPurchase(shield); }, "shield_item", INT32_MAX},
     };
