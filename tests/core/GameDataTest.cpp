@@ -4,6 +4,7 @@
 
 #include "core/GameController.h"
 #include "core/GameData.h"
+#include "platform/base/Log.h"
 #include "support/GameTest.h"
 
 namespace zentrak {
@@ -76,6 +77,39 @@ TEST_F(GameDataTest, StoredValuesAreLoadedAsStored) {
     EXPECT_FALSE(d.GetMusicOn());
     EXPECT_EQ(d.GetShieldItem(), 3);
     EXPECT_EQ(d.GetWingItem(), 7);
+}
+
+// A damaged or edited save: values out of the game's ranges are shown (and spent) within them,
+// values of the wrong kind read as absent; each sort gets one log line naming the keys.
+TEST_F(GameDataTest, OddStoredValuesAreShownInRangeAndNamedOnce) {
+    Log::Reset();
+    Log::SetCapture(true);
+    store.SetInt("coin", -5);
+    store.SetInt("best_score", 2000000);
+    store.SetInt("shield_item", INT32_MIN);
+    store.SetInt("wing_item", 4);
+    store.SetInt("bonus_end_time", 5);
+    store.SetString("music_on", "on");
+    GameData& d = Data();
+    EXPECT_EQ(d.GetTotalCoin(), 0);
+    EXPECT_EQ(d.GetBestScore(), 999999);
+    EXPECT_EQ(d.GetShieldItem(), 0);
+    EXPECT_EQ(d.GetWingItem(), 4);
+    EXPECT_TRUE(d.GetMusicOn()) << "a text reads as absent: on by default";
+    std::vector<std::string> lines;
+    for (const std::string& line : Log::Lines())
+        if (line.rfind("Player data: ", 0) == 0) lines.push_back(line);
+    ASSERT_EQ(lines.size(), 2u);
+    for (const char* part : {"coin -5 (as 0)", "best_score 2000000 (as 999999)", "shield_item -2147483648"})
+        EXPECT_NE(lines[0].find(part), std::string::npos) << lines[0];
+    EXPECT_EQ(lines[0].find("wing_item"), std::string::npos) << lines[0];
+    for (const char* part : {"bonus_end_time (a number)", "music_on (a text)"})
+        EXPECT_NE(lines[1].find(part), std::string::npos) << lines[1];
+    Log::Reset();
+    Log::SetCapture(true);
+    store.Clear();
+    Relaunch();
+    for (const std::string& line : Log::Lines()) EXPECT_NE(line.rfind("Player data: ", 0), 0u) << line;
 }
 
 // Loaded out-of-range values are clamped by the next set, not before.
