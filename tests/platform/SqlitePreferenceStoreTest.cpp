@@ -573,5 +573,45 @@ TEST_F(SqlitePreferenceStoreTest, FullDiskKeepsPlayingInMemory) {
     for (int i = 0; i < durable; ++i) EXPECT_TRUE(reopened.HasKey("k" + std::to_string(i))) << i;
 }
 
+// A store grown by something else with rows of no use to the game: only the named keys are read
+// (the others stay in the file, untouched), and values of a kind the store does not keep are
+// named in one log line and read as absent.
+TEST_F(SqlitePreferenceStoreTest, OnlyTheNamedKeysAreRead) {
+    {
+        SqlitePreferenceStore store(Path());
+        store.SetInt("coin", 12);
+        store.SetString("bonus_end_time", "2026-01-15 12:00:00");
+        for (int i = 0; i < 300; ++i) store.SetString("junk" + std::to_string(i), std::string(40, 'j'));
+    }
+    {
+        sqlite3* db = nullptr;
+        ASSERT_EQ(sqlite3_open(Path().c_str(), &db), SQLITE_OK);
+        ASSERT_EQ(sqlite3_exec(db,
+                               "INSERT OR REPLACE INTO preferences VALUES('level', 2.5), ('rate_app', x'01'), "
+                               "('play_time', 5000000000), ('junk_real', 1.5)",
+                               nullptr, nullptr, nullptr),
+                  SQLITE_OK);
+        sqlite3_close(db);
+    }
+    Log::Reset();
+    Log::SetCapture(true);
+    {
+        SqlitePreferenceStore store(Path(), {"coin", "bonus_end_time", "level", "rate_app", "play_time", "free_coin"});
+        EXPECT_EQ(store.GetInt("coin"), 12);
+        EXPECT_EQ(store.GetString("bonus_end_time"), "2026-01-15 12:00:00");
+        EXPECT_FALSE(store.HasKey("junk1")) << "a row of no named key was read";
+        EXPECT_FALSE(store.HasKey("level"));
+        EXPECT_FALSE(store.HasKey("free_coin"));
+        EXPECT_EQ(StoreLogLines(), 1);
+        for (const char* part : {"level: a real number", "rate_app: a blob", "play_time: an integer beyond 32 bits"})
+            EXPECT_TRUE(LogHas(part)) << part;
+        EXPECT_FALSE(LogHas("junk_real")) << "an unnamed key was read";
+        store.SetInt("coin", 13);
+    }
+    SqlitePreferenceStore all(Path());
+    EXPECT_EQ(all.GetInt("coin"), 13);
+    EXPECT_EQ(all.GetString("junk299"), std::string(40, 'j')) << "other rows are left in the file";
+}
+
 }  // namespace
 }  // namespace zentrak
