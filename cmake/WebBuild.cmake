@@ -49,14 +49,6 @@ file(WRITE ${CMAKE_BINARY_DIR}/library-funcs.json "[\"$autoResumeAudioContext\",
 set(ZENTRAK_WEB_LINK_OPTIONS -sALLOW_MEMORY_GROWTH=1 -sINITIAL_MEMORY=64MB
   -sDEFAULT_LIBRARY_FUNCS_TO_INCLUDE=@${CMAKE_BINARY_DIR}/library-funcs.json)
 
-# The baseline of the start-up figure (bench/web/measure.mjs): a bare SDL page, built alike.
-add_executable(bare_sdl_page EXCLUDE_FROM_ALL ${CMAKE_SOURCE_DIR}/bench/web/BareSdl.cpp)
-target_link_libraries(bare_sdl_page PRIVATE SDL2::SDL2)
-target_link_options(bare_sdl_page PRIVATE ${ZENTRAK_WEB_LINK_OPTIONS})
-set_target_properties(bare_sdl_page PROPERTIES OUTPUT_NAME bare SUFFIX ".js"
-  RUNTIME_OUTPUT_DIRECTORY ${ZENTRAK_SITE_DIR}/bench)
-configure_file(${CMAKE_SOURCE_DIR}/bench/web/bare.html ${ZENTRAK_SITE_DIR}/bench/bare.html COPYONLY)
-
 # Every file a browser fetches is also kept compressed beside itself (x.gz, and x.br when Debian's
 # brotli is there), as a static host serves them (nginx's gzip_static, scripts/serve-web.py):
 # compressed once at build time, at the highest levels, never per request.
@@ -83,6 +75,17 @@ function(zentrak_compress_now)
     endif()
   endforeach()
 endfunction()
+
+# The baseline of the start-up figure (bench/web/measure.mjs): a bare SDL page, built alike.
+add_executable(bare_sdl_page EXCLUDE_FROM_ALL ${CMAKE_SOURCE_DIR}/bench/web/BareSdl.cpp)
+target_link_libraries(bare_sdl_page PRIVATE SDL2::SDL2)
+target_link_options(bare_sdl_page PRIVATE ${ZENTRAK_WEB_LINK_OPTIONS})
+set_target_properties(bare_sdl_page PROPERTIES OUTPUT_NAME bare SUFFIX ".js"
+  RUNTIME_OUTPUT_DIRECTORY ${ZENTRAK_SITE_DIR}/bench)
+configure_file(${CMAKE_SOURCE_DIR}/bench/web/bare.html ${ZENTRAK_SITE_DIR}/bench/bare.html COPYONLY)
+zentrak_compress_now(${ZENTRAK_SITE_DIR}/bench/bare.html)
+zentrak_compress_commands(compress ${ZENTRAK_SITE_DIR}/bench/bare.js ${ZENTRAK_SITE_DIR}/bench/bare.wasm)
+add_custom_command(TARGET bare_sdl_page POST_BUILD ${compress} VERBATIM)
 
 function(zentrak_web_page target)
   set(first_fonts ${CMAKE_BINARY_DIR}/fonts-first)

@@ -96,10 +96,13 @@ export async function phoneTests({browser, check, expect, server, site}) {
     let state = '';
     for (let i = 0; i < 40 && state !== 'running'; ++i, await pause(50)) state = (await game.probe()).audio;
     expect(state === 'running', `the audio context is ${state} after coming back`);
+    expect(game.ball().state === 'play', `the ball is ${game.ball().state} after coming back`);
+    // Held again (a touch's start is no user activation: the page's own return started the sound).
+    await game.fingers('touchEnd', []);
+    await holdBall(game, 3);
     const backFrom = (await game.probe()).loud;
     for (let i = 0; i < 20 && probe.loud <= backFrom; ++i, await pause(100)) probe = await game.probe();
     expect(probe.loud > backFrom, 'silent after coming back');
-    expect(game.ball().state === 'play', `the ball is ${game.ball().state} after coming back`);
   });
 
   await check('turned and resized, the whole canvas stays on screen and the ball can be taken', async (context) => {
