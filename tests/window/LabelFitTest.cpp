@@ -11,6 +11,7 @@
 #include "core/GameController.h"
 #include "platform/base/Services.h"
 #include "platform/sdl/FontLibrary.h"
+#include "platform/sdl/LineBreaker.h"
 #include "platform/sdl/TextTextures.h"
 #include "platform/sdl/UiDrawer.h"
 #include "platform/base/Utf8.h"
@@ -110,8 +111,10 @@ protected:
                                    "\" has no glyph for " + code + " in its font");
             }
             if (label.wrap) {
-                SDL_Surface* s = TTF_RenderUTF8_Blended_Wrapped(font, label.text.c_str(), SDL_Color{255, 255, 255, 255},
-                                                                static_cast<Uint32>(box.x));
+                // Wrapped as the game wraps it.
+                const std::string lines = LineBreaker::Wrap(font, label.text, static_cast<int>(box.x),
+                                                            Localization::Instance().GetCid());
+                SDL_Surface* s = TTF_RenderUTF8_Blended_Wrapped(font, lines.c_str(), SDL_Color{255, 255, 255, 255}, 0);
                 if (s) h = s->h;
                 SDL_FreeSurface(s);
                 inkW = box.x;
