@@ -29,21 +29,18 @@ namespace {
 
 // The functions of libunibreak and libthai the breaker calls; a missing one stays null.
 #ifndef ZENTRAK_UNIBREAK
-typedef unsigned char utf8_t;
-void init_linebreak();
-void set_linebreaks_utf8(const utf8_t*, size_t, const char*, char*);
+using utf8_t = unsigned char;
 #endif
 #ifndef ZENTRAK_LIBTHAI
 struct ThBrk;
 using thwchar_t = wchar_t;
-int th_brk_wc_find_breaks(ThBrk*, const thwchar_t*, int*, size_t);
 #endif
 
 struct BreakFunctions {
-    decltype(&init_linebreak) initLinebreak = nullptr;
-    decltype(&set_linebreaks_utf8) setLinebreaks = nullptr;
+    void (*initLinebreak)() = nullptr;
+    void (*setLinebreaks)(const utf8_t*, size_t, const char*, char*) = nullptr;
     ThBrk* thai = nullptr;  // the Thai word breaker with its dictionary
-    decltype(&th_brk_wc_find_breaks) thaiBreaks = nullptr;
+    int (*thaiBreaks)(ThBrk*, const thwchar_t*, int*, size_t) = nullptr;
     std::string missing;    // what is not there, for the log and the tests
 };
 
@@ -80,7 +77,7 @@ BreakFunctions Load() {
         Missing(f, "Lines break at spaces only: " + unibreak.Error());
     }
     static RuntimeLibrary thai("libthai.so.0");
-    decltype(&th_brk_new) open = nullptr;
+    ThBrk* (*open)(const char*) = nullptr;
     if (thai.Find(open, "th_brk_new") && thai.Find(f.thaiBreaks, "th_brk_wc_find_breaks")) {
         f.thai = open(nullptr);  // the dictionary where libthai keeps it
         if (!f.thai) Missing(f, "Thai words cannot be found: libthai has no dictionary");
