@@ -15,7 +15,13 @@ void CoinPanel::Awake() {
 }
 
 float CoinPanel::FigureWidth(int coins) {
-    return 1.16f + 0.59f * static_cast<float>(std::to_string(coins).size());
+    // The display face's advances (Comfortaa Bold, in units of its size) of " x " and each digit.
+    constexpr float X = 1.16f;
+    constexpr float DIGIT[10] = {0.58f, 0.40f, 0.59f, 0.60f, 0.66f, 0.63f, 0.59f, 0.55f, 0.59f, 0.59f};
+    float width = X;
+    for (char c : std::to_string(coins))
+        if (c >= '0' && c <= '9') width += DIGIT[c - '0'];
+    return width;
 }
 
 void CoinPanel::UpdateCoin() {

@@ -17,9 +17,8 @@ public:
     float currTime = 0;
 
     void UpdateCoin();
-    // About how wide the display face sets " x N" for a coin total, in units of the font size
-    // (its digits are about 0.59 of it, " x " 1.16): a little wide rather than narrow, so the
-    // icon never runs into the figure.
+    // About how wide the display face sets " x N" for a coin total, in units of the font size,
+    // from its advances: a little wide rather than narrow, so the icon never runs into the figure.
     static float FigureWidth(int coins);
 
     void Awake() override;

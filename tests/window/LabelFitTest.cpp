@@ -11,6 +11,7 @@
 #include "core/GameController.h"
 #include "platform/base/Services.h"
 #include "platform/sdl/FontLibrary.h"
+#include "platform/sdl/LineBreaker.h"
 #include "platform/sdl/TextTextures.h"
 #include "platform/sdl/UiDrawer.h"
 #include "platform/base/Utf8.h"
@@ -19,6 +20,7 @@
 #include "platform/ui/Label.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/UiSystem.h"
+#include "screens/CoinPanel.h"
 #include "screens/Localization.h"
 #include "shop/BonusPanel.h"
 #include "support/GameTest.h"
@@ -110,8 +112,10 @@ protected:
                                    "\" has no glyph for " + code + " in its font");
             }
             if (label.wrap) {
-                SDL_Surface* s = TTF_RenderUTF8_Blended_Wrapped(font, label.text.c_str(), SDL_Color{255, 255, 255, 255},
-                                                                static_cast<Uint32>(box.x));
+                // Wrapped as the game wraps it.
+                const std::string lines = LineBreaker::Wrap(font, label.text, static_cast<int>(box.x),
+                                                            Localization::Instance().GetCid());
+                SDL_Surface* s = TTF_RenderUTF8_Blended_Wrapped(font, lines.c_str(), SDL_Color{255, 255, 255, 255}, 0);
                 if (s) h = s->h;
                 SDL_FreeSurface(s);
                 inkW = box.x;
@@ -216,6 +220,23 @@ TEST_F(LabelFitTest, EveryLabelFitsInEveryLanguage) {
     std::string all;
     for (const std::string& p : problems) all += "\n  " + p;
     EXPECT_TRUE(problems.empty()) << problems.size() << " labels do not fit:" << all;
+}
+
+// The coin counter places its icon before the figure from an estimate of the figure's width:
+// never narrower than the display face sets it (the icon would run into it), never so much wider
+// that a gap opens between them, for every count of digits.
+TEST_F(LabelFitTest, CoinIconSitsJustBeforeTheFigure) {
+    constexpr int kSize = 44;  // the counter's font size
+    TTF_Font* font = fonts.Get(FontFace::Display, kSize);
+    ASSERT_NE(font, nullptr);
+    for (int coins : {0, 1, 7, 11, 42, 88, 123, 888, 1111, 9999, 12345, 88888, 123456, 999999}) {
+        const std::string figure = " x " + std::to_string(coins);
+        int w = 0, h = 0;
+        TTF_SizeUTF8(font, figure.c_str(), &w, &h);
+        const float estimate = CoinPanel::FigureWidth(coins) * kSize;
+        EXPECT_GE(estimate, static_cast<float>(w)) << figure;
+        EXPECT_LE(estimate, static_cast<float>(w) + 16) << figure;
+    }
 }
 
 }  // namespace

@@ -7,6 +7,7 @@
 
 #include "platform/base/Log.h"
 #include "platform/base/Utf8.h"
+#include "platform/sdl/LineBreaker.h"
 #include "platform/sdl/TextOutline.h"
 #include "platform/sdl/TtfFunctions.h"
 
@@ -69,15 +70,12 @@ const TextTexture& TextTextures::Get(FontFace role, int pixelSize, std::string_v
                               static_cast<Uint8>(ink >> 8), static_cast<Uint8>(ink)};
         SDL_Surface* surface = nullptr;
         if (wrapWidth > 0) {
-            std::string shown;
-            const char* text = entry.text.c_str();
-            if (maxHeight > 0) {
-                const int lines = std::max(1, maxHeight / std::max(1, Ttf().FontLineSkip(font)));
-                shown = entry.text.substr(0, FittingPrefix(font, entry.text, wrapWidth, lines));
-                text = shown.c_str();
-            }
+            // Lines break by the Unicode rules (LineBreaker); the renderer then only starts a
+            // new line at each newline and centres them.
+            const int lines = maxHeight > 0 ? std::max(1, maxHeight / std::max(1, Ttf().FontLineSkip(font))) : 0;
+            const std::string shown = LineBreaker::Wrap(font, entry.text, wrapWidth, fonts_.Language(), lines);
             Ttf().SetFontWrappedAlign(font, TTF_WRAPPED_ALIGN_CENTER);
-            surface = Ttf().RenderUTF8_Blended_Wrapped(font, text, white, static_cast<Uint32>(wrapWidth));
+            surface = Ttf().RenderUTF8_Blended_Wrapped(font, shown.c_str(), white, 0);
         } else {
             surface = Ttf().RenderUTF8_Blended(font, entry.text.c_str(), white);
         }
@@ -134,29 +132,6 @@ uint32_t TextTextures::FirstMissing(TTF_Font* font, std::string_view text) {
         if (cp >= 0x20 && !Ttf().GlyphIsProvided32(font, cp)) return cp;
     }
     return 0;
-}
-
-size_t TextTextures::FittingPrefix(TTF_Font* font, std::string_view text, int wrap, int lines) {
-    // Lines break at newlines and, like the wrapped renderer, at the last space that fits.
-    size_t pos = 0;
-    std::string line;
-    for (int n = 0; n < lines && pos < text.size(); ++n) {
-        size_t end = text.find('\n', pos);
-        if (end == std::string_view::npos) end = text.size();
-        line.assign(text.substr(pos, end - pos));
-        int extent = 0, count = 0;
-        if (Ttf().MeasureUTF8(font, line.c_str(), wrap, &extent, &count) != 0) return text.size();
-        size_t bytes = 0;  // the bytes of the first `count` characters
-        for (int c = 0; c < count && bytes < line.size(); ++c) utf8::Next(line, bytes);
-        if (bytes < line.size()) {
-            const size_t space = line.rfind(' ', bytes);
-            if (space != std::string::npos && space > 0) bytes = space + 1;
-            pos += std::max<size_t>(bytes, 1);
-        } else {
-            pos = end + 1;
-        }
-    }
-    return std::min(pos, text.size());
 }
 
 void TextTextures::EvictOldest() {

@@ -38,7 +38,8 @@ public:
     TextTextures(const TextTextures&) = delete;
     TextTextures& operator=(const TextTextures&) = delete;
 
-    // The texture of a text; wrapWidth > 0 wraps lines to that many pixels (centred lines), and
+    // The texture of a text; wrapWidth > 0 wraps lines to that many pixels (centred lines, broken
+    // by the Unicode rules for the fonts' language: LineBreaker), and
     // maxHeight > 0 keeps only the lines that fit in that many pixels (a label shows what fits
     // in its rectangle; the rest is never rendered). rgba: the colour, 8 bits a channel, red in
     // the top byte. outline > 0: instead of the text, its outline that many pixels wide (see
@@ -75,8 +76,6 @@ private:
         TextTexture tex;
         uint64_t lastUsed;
     };
-    // The bytes of text that wrapped at wrap pixels fill at most `lines` lines.
-    static size_t FittingPrefix(TTF_Font* font, std::string_view text, int wrap, int lines);
     static uint64_t Hash(FontFace role, int size, int wrap, uint32_t rgba, int outline, std::string_view text);
     void EvictOldest();
     static void Free(TextTexture& t);
