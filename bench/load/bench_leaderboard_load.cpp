@@ -198,7 +198,7 @@ void RunOn(const Options& o, const char* label, const std::string& db) {
 
 int main(int argc, char** argv) {
     Options o;
-    o.server = Beside("../server/zentrak-server");
+    o.server = Beside("../zentrak-server");
     o.verifier = Beside("../server/tests/zentrak_standin_verifier");
     if (const char* pg = std::getenv("ZENTRAK_BENCH_POSTGRES")) o.postgres = pg;
     for (int i = 1; i + 1 < argc; i += 2) {

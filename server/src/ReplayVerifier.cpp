@@ -67,9 +67,12 @@ ReplayVerifier::ReplayVerifier(std::string program, VerifyLimits limits, std::st
 
 VerifyOutcome ReplayVerifier::Interpret(int status, bool timedOut, const std::string& output) {
     using Kind = VerifyOutcome::Kind;
-    if (timedOut || (WIFSIGNALED(status) && (WTERMSIG(status) == SIGXCPU || WTERMSIG(status) == SIGKILL)))
-        return Refused(Kind::OverLimits, "the run did not re-play within the time limits");
-    if (!WIFEXITED(status)) return Refused(Kind::OverLimits, "the run could not be re-played within the limits");
+    if (timedOut) return Refused(Kind::OverLimits, "the run took longer to re-play than a verification may");
+    // Past its CPU time the kernel sends SIGXCPU, and SIGKILL at the hard limit.
+    if (WIFSIGNALED(status) && (WTERMSIG(status) == SIGXCPU || WTERMSIG(status) == SIGKILL))
+        return Refused(Kind::OverLimits, "the run used more CPU time than a verification may");
+    if (!WIFEXITED(status))
+        return Refused(Kind::OverLimits, "the run could not be re-played within the limits (memory, or a crash)");
     const int code = WEXITSTATUS(status);
     if (code == 1) return Refused(Kind::Differs, "the run does not re-play to its stored outcome");
     if (code == 2) return Refused(Kind::Unreadable, "the replay cannot be read (damaged, or another version)");

@@ -150,25 +150,29 @@ TEST_P(ApiTest, BoardListsEachPlayerOnceWithTheirBestInCompetitionRanks) {
 }
 
 TEST_P(ApiTest, HostileRunsAreRefusedWithTheirStatusAndTheServerKeepsServing) {
-    auto server = Start({"--cpu-seconds", "1", "--wall-seconds", "3", "--memory-mib", "64"});
+    auto server = Start({"--cpu-seconds", "1", "--wall-seconds", "4", "--memory-mib", "64"});
     auto c = server->Client();
     const TestPlayer p = MakePlayer(c);
+    // Each is stopped by its own limit: the reason says which.
     struct Case {
         std::string replay;
-        int status;
+        std::string reason;
     };
     const Case cases[] = {
-        {"differs", 422}, {"garbage", 422}, {"", 422}, {"loop", 422},
-        {"sleep", 422},   {"hog", 422},     {"crash", 422},
+        {"differs", "does not re-play to its stored outcome"},
+        {"garbage", "cannot be read"},
+        {"", "empty"},
+        {"loop", "more CPU time"},
+        {"sleep", "took longer"},
+        {"hog", "memory"},
+        {"crash", "crash"},
     };
     for (const Case& k : cases) {
-        const auto start = std::chrono::steady_clock::now();
         const auto r = SubmitRun(c, p, k.replay);
         ASSERT_TRUE(r) << k.replay;
-        EXPECT_EQ(r->status, k.status) << k.replay << " " << r->body;
+        EXPECT_EQ(r->status, 422) << k.replay << " " << r->body;
         EXPECT_EQ(Json(r)["accepted"], false) << k.replay;
-        EXPECT_FALSE(Json(r)["reason"].get<std::string>().empty());
-        EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(10)) << k.replay;
+        EXPECT_NE(Json(r)["reason"].get<std::string>().find(k.reason), std::string::npos) << k.replay << " " << r->body;
         EXPECT_EQ(c.Get("/v1/health")->status, 200) << k.replay;
     }
     EXPECT_EQ(db_->QueryOne("SELECT COUNT(*) FROM runs"), "0");

@@ -92,9 +92,10 @@ TEST(ReplayVerifierTest, AProgramThatClosesItsOutputAndRunsOnIsStoppedAtItsDeadl
     }
     std::filesystem::permissions(script, std::filesystem::perms::owner_all);
     const ReplayVerifier v(script, VerifyLimits{5, 0.5, 256u << 20}, "/tmp");
-    const auto start = std::chrono::steady_clock::now();
-    EXPECT_EQ(v.Verify("x").kind, VerifyOutcome::Kind::OverLimits);
-    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(5));
+    // Waited for to its end, it would read as a program that answered nothing.
+    const VerifyOutcome o = v.Verify("x");
+    EXPECT_EQ(o.kind, VerifyOutcome::Kind::OverLimits);
+    EXPECT_NE(o.reason.find("took longer"), std::string::npos) << o.reason;
     std::filesystem::remove(script);
     const ReplayVerifier missing("/nonexistent/zentrak-replay", VerifyLimits{}, "/tmp");
     EXPECT_EQ(missing.Verify("x").kind, VerifyOutcome::Kind::Failed);

@@ -5,7 +5,7 @@
 //   differs                             exit 1
 //   loop                                spins until its CPU limit
 //   sleep                               waits forever (the wall-clock limit)
-//   hog                                 takes memory until its limit
+//   hog                                 takes memory until its limit (at most 1 GiB, then waits)
 //   crash                               aborts
 //   anything else                       exit 2 (unreadable)
 
@@ -42,13 +42,15 @@ int main(int argc, char** argv) {
         for (;;) std::this_thread::sleep_for(std::chrono::seconds(1));
     }
     if (word == "hog") {
+        // As a C++ program out of memory does: std::bad_alloc, then abort.
         std::vector<char*> blocks;
-        for (;;) {
+        for (int n = 0; n < 64; ++n) {
             char* b = static_cast<char*>(std::malloc(16 << 20));
-            if (!b) return 3;
+            if (!b) std::abort();
             for (size_t i = 0; i < (16u << 20); i += 4096) b[i] = 1;
             blocks.push_back(b);
         }
+        for (;;) std::this_thread::sleep_for(std::chrono::seconds(1));
     }
     if (word == "crash") std::abort();
     return 2;
