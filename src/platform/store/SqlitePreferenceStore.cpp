@@ -244,17 +244,19 @@ SqlitePreferenceStore::Outcome SqlitePreferenceStore::Open() {
 
     // Checked before anything is written to it (even the switch to the write-ahead log), so that a
     // damaged file is moved aside as it was found. The full check sees rows out of key order,
-    // after which a write stands beside the old row and reading back finds the old value; the
-    // quick one does not, but does not grow as much with the rows of a large file.
+    // after which a write stands beside the old row and reading back finds the old value. It reads
+    // every page, as the quick one does (both take about 30 ms for 10 MB), so a file larger than
+    // any this game writes (only something else grows it) is not checked whole: SQLite checks each
+    // page it reads for the game's keys, and damage found there moves the file aside all the same.
     const sqlite3_int64 pages = std::atoll(store_table::SingleText(db_, "PRAGMA page_count", rc).c_str());
     if (rc != SQLITE_OK) return Fail(rc);
     const sqlite3_int64 pageSize = std::atoll(store_table::SingleText(db_, "PRAGMA page_size", rc).c_str());
     if (rc != SQLITE_OK) return Fail(rc);
-    const bool small = pages * pageSize <= kFullCheckBytes;
-    const std::string check =
-        store_table::SingleText(db_, small ? "PRAGMA integrity_check" : "PRAGMA quick_check", rc);
-    if (rc != SQLITE_OK) return Fail(rc);
-    if (check != "ok") return {Failure::Damaged, check};
+    if (pages * pageSize <= kFullCheckBytes) {
+        const std::string check = store_table::SingleText(db_, "PRAGMA integrity_check", rc);
+        if (rc != SQLITE_OK) return Fail(rc);
+        if (check != "ok") return {Failure::Damaged, check};
+    }
     const store_table::Layout layout = store_table::CheckLayout(db_, rc);
     if (rc != SQLITE_OK) return Fail(rc);
     if (layout == store_table::Layout::Foreign) return {Failure::Damaged, "a preferences table of another layout"};

@@ -22,9 +22,10 @@
 // Opening never fails: a damaged store (not a database, truncated, a folder in its place, a table
 // of another layout) is moved aside as it was found, together with its journal files, the game
 // starts with defaults and one log line names where the old file went. A store locked by another
-// program or one the game may not read is left untouched. A store of a few pages gets SQLite's
-// full integrity check at every opening; a larger one (only something else makes one) gets the
-// quick check, as the full one grows with every row.
+// program or one the game may not read is left untouched. A store of up to 256 KiB (the game's own
+// is a page or two) gets SQLite's full integrity check at every opening; a larger one (only
+// something else makes one) is not checked whole, as any check grows with every row: only the
+// pages read for the game's keys are checked, by SQLite as it reads them.
 
 #include <chrono>
 #include <memory>
