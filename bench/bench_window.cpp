@@ -74,12 +74,18 @@ int main(int argc, char** argv) {
         line("each its own pick", g, b);
         line("both in window memory", g, bm);
         line("both on SDL's GL", gg, b);
-        const Figures u = Measure(unpaced);
-        std::printf(
-            "round %d, %d s, the wait: CPU per frame bare SDL paced %.3f ms, unpaced %.3f ms, ratio %.2f; frame "
-            "interval p50 / p99: bare SDL %.2f / %.2f ms, game %.2f / %.2f ms\n",
-            round, seconds, b.cpuPerFrameMs, u.cpuPerFrameMs, b.cpuPerFrameMs / u.cpuPerFrameMs, b.intervalP50,
-            b.intervalP99, g.intervalP50, g.intervalP99);
+        // In window memory the bare program is one thread, so its CPU is its own; on a software GL
+        // the GL's worker threads wake for every frame too.
+        const Figures um = Measure(unpaced, inMemory), u = Measure(unpaced);
+        auto wait = [&](const char* how, const Figures& paced, const Figures& free) {
+            std::printf(
+                "round %d, %d s, the wait, %s: CPU per frame bare SDL paced %.3f ms, unpaced %.3f ms, ratio %.2f; "
+                "frame interval p50 / p99: bare SDL %.2f / %.2f ms, game %.2f / %.2f ms\n",
+                round, seconds, how, paced.cpuPerFrameMs, free.cpuPerFrameMs, paced.cpuPerFrameMs / free.cpuPerFrameMs,
+                paced.intervalP50, paced.intervalP99, g.intervalP50, g.intervalP99);
+        };
+        wait("in window memory", bm, um);
+        wait("bare SDL on its own pick", b, u);
         std::fflush(stdout);
     }
     return 0;
