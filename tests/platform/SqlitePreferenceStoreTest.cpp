@@ -225,6 +225,11 @@ TEST_F(SqlitePreferenceStoreTest, DamagedFileIsMovedAsideAndReplaced) {
              ReplaceWithDatabase(p,
                                  "CREATE TABLE t(key, value); CREATE VIEW preferences AS SELECT * FROM t;");
          }},
+        {"a FIFO in its place",  // opening it must not wait for a writer
+         [](const std::string& p) {
+             fs::remove(p);
+             ASSERT_EQ(::mkfifo(p.c_str(), 0644), 0);
+         }},
         {"a folder in its place",
          [](const std::string& p) {
              fs::remove(p);

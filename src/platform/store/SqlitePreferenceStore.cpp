@@ -149,7 +149,7 @@ SqlitePreferenceStore::~SqlitePreferenceStore() {
 
 void SqlitePreferenceStore::InUse() {
     if (lock_->GetState() == FileLock::State::TakenByOther) {
-        if (Exists(path_)) ReadOnly(path_, keys_, values_);
+        if (Inspect(path_) == Entry::Readable) ReadOnly(path_, keys_, values_);
         Log::Write("Preference store " + path_ +
                    " is in use by another run of the game; playing on with changes kept in memory");
         return;
@@ -165,7 +165,7 @@ void SqlitePreferenceStore::InUse() {
                    "); playing on with changes kept in memory");
         return;
     }
-    ReadOnly(path_, keys_, values_);
+    if (Inspect(path_) == Entry::Readable) ReadOnly(path_, keys_, values_);
     Log::Write("Preference store " + path_ + " cannot be locked (" + lock_->Reason() +
                "), so another run may be using it; playing on with changes kept in memory");
 }
@@ -229,7 +229,7 @@ void SqlitePreferenceStore::Start() {
             Close();
             // Keep what can still be read, so that the player sees their data this session.
             pending_.clear();
-            if (values_.Entries().empty() && Exists(path_)) ReadOnly(path_, keys_, values_);
+            if (values_.Entries().empty() && Inspect(path_) == Entry::Readable) ReadOnly(path_, keys_, values_);
             Log::Write("Preference store " + path_ + " cannot be written (" + opened.reason +
                        "); playing on with changes kept in memory");
             return;
@@ -351,6 +351,8 @@ SqlitePreferenceStore::Outcome SqlitePreferenceStore::Fail(int code) {
                     return {Failure::Unwritable, std::move(reason)};
             }
         default:
+            // A FIFO or a device in the store's place fails as I/O; like a folder, it is in the way.
+            if (Inspect(path_) == Entry::Unusable) return {Failure::Damaged, "not a file"};
             return {Failure::Unwritable, std::move(reason)};
     }
 }
