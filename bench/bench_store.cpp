@@ -7,7 +7,6 @@
 //     build/release/bench/bench_store --benchmark_min_time=2
 
 #include <benchmark/benchmark.h>
-
 #include <fcntl.h>
 #include <sqlite3.h>
 #include <unistd.h>
@@ -85,7 +84,8 @@ void BM_BareFdatasync(benchmark::State& state) {
     const int fd = ::open((dir + "/file").c_str(), O_RDWR | O_CREAT, 0644);
     const std::string page(4096, 'p');
     for (auto _ : state) {
-        if (::pwrite(fd, page.data(), page.size(), 0) != 4096 || ::fdatasync(fd) != 0) state.SkipWithError("write");
+        if (::pwrite(fd, page.data(), page.size(), 0) != 4096 || ::fdatasync(fd) != 0)
+            state.SkipWithError("write");
     }
     ::close(fd);
     std::filesystem::remove_all(dir);
@@ -110,7 +110,8 @@ void BM_StoreOpen(benchmark::State& state) {
                      nullptr, nullptr, nullptr);
         sqlite3_close(db);
     }
-    std::vector<std::string> keys(zentrak::GameData::STORED_KEYS.begin(), zentrak::GameData::STORED_KEYS.end());
+    std::vector<std::string> keys(zentrak::GameData::STORED_KEYS.begin(),
+                                  zentrak::GameData::STORED_KEYS.end());
     if (state.range(0) == 2) keys.clear();
     for (auto _ : state) {
         zentrak::SqlitePreferenceStore store(path, keys);
