@@ -466,6 +466,26 @@ protected:
 };
 
 // A file the game may not read is not damaged: it stays where it is, with the player's data in it.
+// Another user's game holds its store (0644, theirs) in a folder we may write: the lock is the
+// store file's own, so no lock file of ours, nor deleting theirs, lets this run in as a writer.
+TEST_F(StorePermissionTest, AnotherUsersRunningGameKeepsItsStore) {
+    WriteSample();
+    SqlitePreferenceStore first(Path());
+    ASSERT_TRUE(first.Persistent());
+    AsUnprivileged([&]() -> std::string {
+        std::error_code ec;
+        fs::remove(Path() + ".lock", ec);
+        Log::Reset();
+        Log::SetCapture(true);
+        SqlitePreferenceStore store(Path());
+        if (store.Persistent()) return "a second run writes too";
+        if (store.GetInt("coin") != 250) return "the data is not shown; log: " + Lines();
+        if (!LogHas("in use by another run") || StoreLogLines() != 1)
+            return "expected one line; log: " + Lines();
+        return {};
+    });
+}
+
 TEST_F(StorePermissionTest, UnreadableFileIsLeftAlone) {
     AsUnprivileged([&]() -> std::string {
         WriteSample();
