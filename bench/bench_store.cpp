@@ -78,6 +78,38 @@ void BM_StoreTwoKeyAction(benchmark::State& state) {
 }
 BENCHMARK(BM_StoreTwoKeyAction)->Unit(benchmark::kMicrosecond);
 
+// A change while another program holds the file's write lock: what a frame waits for it (max_us:
+// the longest single change, which a preempted thread can make long too; over_2ms: how many took
+// longer than 2 ms).
+void BM_StoreSetIntUnderLock(benchmark::State& state) {
+    const std::string dir = FreshFolder();
+    const std::string path = dir + "/" + zentrak::SqlitePreferenceStore::kFileName;
+    {
+        zentrak::SqlitePreferenceStore store(path);
+        store.SetInt("coin", 0);
+        sqlite3* other = nullptr;
+        sqlite3_open(path.c_str(), &other);
+        sqlite3_exec(other, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr);
+        int32_t i = 0;
+        double longest = 0;
+        int64_t slow = 0;
+        for (auto _ : state) {
+            const auto start = std::chrono::steady_clock::now();
+            store.SetInt("coin", ++i);
+            const double took =
+                std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - start).count();
+            longest = std::max(longest, took);
+            slow += took > 2000;
+        }
+        state.counters["max_us"] = longest;
+        state.counters["over_2ms"] = static_cast<double>(slow);
+        sqlite3_exec(other, "ROLLBACK", nullptr, nullptr, nullptr);
+        sqlite3_close(other);
+    }
+    std::filesystem::remove_all(dir);
+}
+BENCHMARK(BM_StoreSetIntUnderLock)->Unit(benchmark::kMicrosecond);
+
 // The floor of any durable write: 4 KiB written and synced.
 void BM_BareFdatasync(benchmark::State& state) {
     const std::string dir = FreshFolder();
