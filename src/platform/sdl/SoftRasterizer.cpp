@@ -459,52 +459,81 @@ bool SoftRasterizer::Supports(const SDL_Surface* surface) {
     return f == SDL_PIXELFORMAT_RGBA32 || f == SDL_PIXELFORMAT_ARGB8888 || f == SDL_PIXELFORMAT_RGB888;
 }
 
+struct SoftRasterizer::Scratch::Setups {
+    std::vector<std::pair<int, Triangle>> list;  // by triangle, in drawing order
+};
+
+SoftRasterizer::Scratch::Scratch() : opaque_(std::make_unique<Setups>()) {}
+SoftRasterizer::Scratch::~Scratch() = default;
+
 void SoftRasterizer::Draw(SDL_Surface* surface, const SDL_Rect* clip, const SDL_Vertex* vertices,
-                          const int* indices, int indexCount, std::vector<uint16_t>* cover) {
+                          const int* indices, int indexCount, Scratch* scratch) {
     if (!Supports(surface)) return;
     SDL_Rect area{0, 0, surface->w, surface->h};
     if (clip && !SDL_IntersectRect(&area, clip, &area)) return;
     const Channels ch(surface->format);
     const bool locked = SDL_MUSTLOCK(surface) && SDL_LockSurface(surface) == 0;
     const int count = indexCount / 3;
-    auto setup = [&](int i, Triangle& t) {
-        return t.Setup(area, vertices[indices[3 * i]], vertices[indices[3 * i + 1]], vertices[indices[3 * i + 2]]);
+    auto vertex = [&](int i, int k) -> const SDL_Vertex& { return vertices[indices[3 * i + k]]; };
+    auto setup = [&](int i, Triangle& t) { return t.Setup(area, vertex(i, 0), vertex(i, 1), vertex(i, 2)); };
+    auto opaque = [&](int i) {  // one colour, at full alpha
+        const SDL_Color a = vertex(i, 0).color, b = vertex(i, 1).color, c = vertex(i, 2).color;
+        auto same = [](SDL_Color p, SDL_Color q) { return p.r == q.r && p.g == q.g && p.b == q.b && p.a == q.a; };
+        return a.a == 255 && same(a, b) && same(a, c);
     };
     // What a later opaque triangle paints over is never seen: first each pixel learns the last
     // opaque triangle over it, then every triangle fills only the pixels nothing opaque covers
-    // after it. An opaque pixel replaces whatever lay below, so the image is the same.
-    int coverFirst = 0, coverEnd = 0;
-    if (cover && count < 0xFFFF) {
+    // after it. An opaque pixel replaces whatever lay below, so the image is the same. The
+    // opaque triangles are set up once, for both passes.
+    int base = 0;  // triangle i is number base + i + 1
+    int coverFirst = 0, coverEnd = 0;  // the rows this call numbers
+    const std::vector<std::pair<int, Triangle>>* setUp = nullptr;
+    if (scratch && count < 0xFFFF) {
+        Scratch& sc = *scratch;
+        const int w = surface->w;
+        if (sc.coverWidth_ != w || sc.coverHeight_ != surface->h) {
+            sc.cover_.assign(static_cast<size_t>(w) * static_cast<size_t>(surface->h), 0);
+            sc.coverWidth_ = w, sc.coverHeight_ = surface->h;
+            sc.next_ = 1, sc.dirtyFirst_ = sc.dirtyEnd_ = 0;
+        }
+        if (sc.next_ + count > 0xFFFF) {  // the numbers run out: start again from a clear buffer
+            std::fill(sc.cover_.begin() + static_cast<ptrdiff_t>(sc.dirtyFirst_) * w,
+                      sc.cover_.begin() + static_cast<ptrdiff_t>(sc.dirtyEnd_) * w, uint16_t{0});
+            sc.next_ = 1, sc.dirtyFirst_ = sc.dirtyEnd_ = 0;
+        }
+        base = sc.next_ - 1;
+        sc.next_ += count;
+        auto& list = sc.opaque_->list;
+        list.clear();
         Triangle t;
         for (int i = 0; i < count; ++i) {
-            if (!setup(i, t) || !t.Opaque()) continue;
-            if (coverFirst == coverEnd) {
-                cover->resize(static_cast<size_t>(surface->w) * static_cast<size_t>(surface->h));
-                coverFirst = t.rowFirst, coverEnd = t.rowFirst;
-            }
-            // Rows are cleared as the covered band grows, so only rows in use are touched.
-            const int w = surface->w;
-            if (t.rowFirst < coverFirst) {
-                std::fill(cover->begin() + static_cast<ptrdiff_t>(t.rowFirst) * w,
-                          cover->begin() + static_cast<ptrdiff_t>(coverFirst) * w, uint16_t{0});
-                coverFirst = t.rowFirst;
-            }
-            if (t.rowEnd > coverEnd) {
-                std::fill(cover->begin() + static_cast<ptrdiff_t>(coverEnd) * w,
-                          cover->begin() + static_cast<ptrdiff_t>(t.rowEnd) * w, uint16_t{0});
-                coverEnd = t.rowEnd;
-            }
-            const auto id = static_cast<uint16_t>(i + 1);
+            if (!opaque(i) || !setup(i, t)) continue;
+            list.emplace_back(i, t);
+            if (coverFirst == coverEnd) coverFirst = t.rowFirst, coverEnd = t.rowEnd;
+            coverFirst = std::min(coverFirst, t.rowFirst), coverEnd = std::max(coverEnd, t.rowEnd);
+            const auto id = static_cast<uint16_t>(base + i + 1);
             t.ForEachSpan([&](int y, int xFirst, int xEnd) {
-                uint16_t* row = cover->data() + static_cast<ptrdiff_t>(y) * w;
+                uint16_t* row = sc.cover_.data() + static_cast<ptrdiff_t>(y) * w;
                 std::fill(row + xFirst, row + xEnd, id);
             });
         }
+        if (coverFirst < coverEnd) {
+            if (sc.dirtyFirst_ == sc.dirtyEnd_) sc.dirtyFirst_ = coverFirst, sc.dirtyEnd_ = coverEnd;
+            sc.dirtyFirst_ = std::min(sc.dirtyFirst_, coverFirst), sc.dirtyEnd_ = std::max(sc.dirtyEnd_, coverEnd);
+        }
+        setUp = &list;
     }
-    const uint16_t* hidden = coverFirst < coverEnd ? cover->data() : nullptr;
+    const uint16_t* hidden = coverFirst < coverEnd ? scratch->cover_.data() : nullptr;
+    size_t nextSetUp = 0;
     Triangle t;
-    for (int i = 0; i < count; ++i)
-        if (setup(i, t)) Fill(surface, ch, t, hidden, coverFirst, coverEnd, static_cast<uint16_t>(i + 1));
+    for (int i = 0; i < count; ++i) {
+        const Triangle* ready = &t;
+        if (setUp && nextSetUp < setUp->size() && (*setUp)[nextSetUp].first == i)
+            ready = &(*setUp)[nextSetUp++].second;
+        else if ((setUp && opaque(i)) || !setup(i, t))
+            continue;  // (an opaque one not set up covers no pixel)
+        Fill(surface, ch, *ready, hidden, coverFirst, coverEnd, static_cast<uint16_t>(base + i + 1));
+    }
     if (locked) SDL_UnlockSurface(surface);
 }
 
