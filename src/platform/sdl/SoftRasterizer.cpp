@@ -56,9 +56,11 @@ struct Triangle {
     SDL_Color c0;
     bool uniform;
     float P[4][3];
+    Floats4 Px, Py, P0;  // the same planes by byte of the pixel (alpha, or the unused byte, last)
 
     // False when the triangle covers no pixel centre of the area's box.
-    bool Setup(const SDL_Rect& area, const SDL_Vertex& v0, const SDL_Vertex& v1, const SDL_Vertex& v2) {
+    bool Setup(const SDL_Rect& area, const Channels& ch, const SDL_Vertex& v0, const SDL_Vertex& v1,
+               const SDL_Vertex& v2) {
         const float x0 = v0.position.x, y0 = v0.position.y;
         const float x1 = v1.position.x, y1 = v1.position.y;
         const float x2 = v2.position.x, y2 = v2.position.y;
@@ -102,6 +104,12 @@ struct Triangle {
             P[k][0] = (A[0] * chan[0][k] + A[1] * chan[1][k] + A[2] * chan[2][k]) * inv;
             P[k][1] = (B[0] * chan[0][k] + B[1] * chan[1][k] + B[2] * chan[2][k]) * inv;
             P[k][2] = (C[0] * chan[0][k] + C[1] * chan[1][k] + C[2] * chan[2][k]) * inv;
+        }
+        const int byteOf[4] = {ch.r / 8, ch.g / 8, ch.b / 8, 3};
+        for (int k = 0; k < 4; ++k) {
+            Px[byteOf[k]] = P[k][0];
+            Py[byteOf[k]] = P[k][1];
+            P0[byteOf[k]] = P[k][2];
         }
         return true;
     }
@@ -149,9 +157,14 @@ struct Triangle {
 // bits, so on x86 eight bytes are worked on at once in 16-bit lanes, two pixels a register.
 template <bool kDiv255>
 struct ByteMix {
-    uint16_t m[4], s[4];  // by byte of the pixel, lowest first
+    // By byte of the pixel, lowest first, twice (two pixels a register): set with Set.
+    alignas(16) uint16_t m[8], s[8];
     uint32_t used;
 
+    void Set(int byte, uint32_t mul, uint32_t add) {
+        m[byte] = m[byte + 4] = static_cast<uint16_t>(mul);
+        s[byte] = s[byte + 4] = static_cast<uint16_t>(add);
+    }
     static uint32_t Divide(uint32_t x) {
         if constexpr (kDiv255)
             return (x + 1 + (x >> 8)) >> 8;  // x / 255 for 0 <= x <= 65535
@@ -169,10 +182,8 @@ struct ByteMix {
         int i = 0;
 #if defined(__SSE2__)
         const __m128i zero = _mm_setzero_si128(), one = _mm_set1_epi16(1), ids = _mm_set1_epi16(static_cast<short>(id));
-        const __m128i vm = _mm_setr_epi16(short(m[0]), short(m[1]), short(m[2]), short(m[3]), short(m[0]), short(m[1]),
-                                          short(m[2]), short(m[3]));
-        const __m128i vs = _mm_setr_epi16(short(s[0]), short(s[1]), short(s[2]), short(s[3]), short(s[0]), short(s[1]),
-                                          short(s[2]), short(s[3]));
+        const __m128i vm = _mm_load_si128(reinterpret_cast<const __m128i*>(m));
+        const __m128i vs = _mm_load_si128(reinterpret_cast<const __m128i*>(s));
         const __m128i mask = _mm_set1_epi32(static_cast<int>(used));
         auto mix = [&](__m128i x) {  // eight bytes widened to 16 bits
             x = _mm_add_epi16(_mm_mullo_epi16(x, vm), vs);
@@ -202,12 +213,11 @@ struct ByteMix {
 // Straight alpha "over" of one colour, as SDL's blend mode BLEND, rounded (see Over).
 ByteMix<true> OverMix(const Channels& ch, uint32_t sr, uint32_t sg, uint32_t sb, uint32_t sa) {
     ByteMix<true> mix;
-    const auto inv = static_cast<uint16_t>(255 - sa);
-    for (uint16_t& m : mix.m) m = inv;
-    mix.s[ch.r / 8] = static_cast<uint16_t>(sr * sa + 127);
-    mix.s[ch.g / 8] = static_cast<uint16_t>(sg * sa + 127);
-    mix.s[ch.b / 8] = static_cast<uint16_t>(sb * sa + 127);
-    mix.s[3] = static_cast<uint16_t>(255 * sa + 127);  // alpha (or the unused byte): sa + (da inv + 127) / 255
+    const uint32_t inv = 255 - sa;
+    mix.Set(ch.r / 8, inv, sr * sa + 127);
+    mix.Set(ch.g / 8, inv, sg * sa + 127);
+    mix.Set(ch.b / 8, inv, sb * sa + 127);
+    mix.Set(3, inv, 255 * sa + 127);  // alpha (or the unused byte): sa + (da inv + 127) / 255
     mix.used = ch.used;
     return mix;
 }
@@ -219,12 +229,8 @@ ByteMix<true> OverMix(const Channels& ch, uint32_t sr, uint32_t sg, uint32_t sb,
 ByteMix<false> FastMix(uint32_t s, uint32_t used) {
     ByteMix<false> mix;
     const uint32_t a = s >> 24;
-    for (int k = 0; k < 3; ++k) {
-        mix.m[k] = static_cast<uint16_t>(256 - a);
-        mix.s[k] = static_cast<uint16_t>(((s >> (8 * k)) & 255) * a);
-    }
-    mix.m[3] = static_cast<uint16_t>(255 - a);
-    mix.s[3] = static_cast<uint16_t>(256 * a);
+    for (int k = 0; k < 3; ++k) mix.Set(k, 256 - a, ((s >> (8 * k)) & 255) * a);
+    mix.Set(3, 255 - a, 256 * a);
     mix.used = used;
     return mix;
 }
@@ -233,16 +239,16 @@ ByteMix<false> FastMix(uint32_t s, uint32_t used) {
 // scaled alpha sa: c + keep d / 255 per channel is (keep d + 255 c) / 255.
 ByteMix<true> ScaledMix(const Channels& ch, uint32_t sr, uint32_t sg, uint32_t sb, uint32_t sa) {
     ByteMix<true> mix;
-    const auto keep = static_cast<uint16_t>(255 - sa);
-    for (uint16_t& m : mix.m) m = keep;
-    mix.s[3] = static_cast<uint16_t>(255 * sa);  // alpha, or the unused byte
-    mix.s[ch.r / 8] = static_cast<uint16_t>(255 * sr);
-    mix.s[ch.g / 8] = static_cast<uint16_t>(255 * sg);
-    mix.s[ch.b / 8] = static_cast<uint16_t>(255 * sb);
+    const uint32_t keep = 255 - sa;
+    mix.Set(3, keep, 255 * sa);  // alpha, or the unused byte
+    mix.Set(ch.r / 8, keep, 255 * sr);
+    mix.Set(ch.g / 8, keep, 255 * sg);
+    mix.Set(ch.b / 8, keep, 255 * sb);
     mix.used = ch.used;
     return mix;
 }
 
+#if !defined(__SSE2__)
 // Straight alpha "over", as SDL's blend mode BLEND.
 inline uint32_t Over(uint32_t d, const Channels& ch, int sr, int sg, int sb, int sa) {
     const int inv255 = 255 - sa;
@@ -254,6 +260,7 @@ inline uint32_t Over(uint32_t d, const Channels& ch, int sr, int sg, int sb, int
     const uint32_t na = static_cast<uint32_t>(sa + (da * inv255 + 127) / 255);
     return ch.Pack(nr, ng, nb, na);
 }
+#endif
 
 // Fills a set-up triangle. With `cover` (one entry per pixel, rows [coverFirst, coverEnd) valid)
 // a pixel is left alone where a later opaque triangle covers it: cover holds the number (from 1)
@@ -285,6 +292,35 @@ void Fill(SDL_Surface* s, const Channels& ch, const Triangle& t, const uint16_t*
             return;
         }
         const float px = static_cast<float>(xFirst) + 0.5f, py = static_cast<float>(y) + 0.5f;
+#if defined(__SSE2__)
+        // The four channels side by side, in the order of the pixel's bytes, each with the very
+        // float operations of its own (so the very same values); the blend as in ByteMix.
+        Floats4 c = t.Px * px + t.Py * py + t.P0;
+        const __m128i zero = _mm_setzero_si128(), one = _mm_set1_epi16(1), round = _mm_set1_epi16(127);
+        const __m128i opaqueAlpha = _mm_setr_epi16(0, 0, 0, 255, 0, 0, 0, 0);
+        for (int x = xFirst; x < xEnd; ++x, c += t.Px) {
+            // A covered pixel is passed over before its colour is worked out.
+            if (!shown(x)) continue;
+            // Truncated towards zero, then clamped to 0..255 by saturation, as std::clamp does.
+            const __m128i v = _mm_cvttps_epi32(reinterpret_cast<__m128>(c + 0.5f));
+            const __m128i bytes = _mm_packus_epi16(_mm_packs_epi32(v, v), zero);
+            const auto pixel = static_cast<uint32_t>(_mm_cvtsi128_si32(bytes));
+            const uint32_t sa = pixel >> 24;
+            if (sa == 0) continue;
+            if (sa == 255) {
+                row[x] = pixel & ch.used;
+                continue;
+            }
+            // (s sa + d (255 - sa) + 127) / 255 per colour, sa + (da (255 - sa) + 127) / 255 for alpha.
+            const __m128i src = _mm_or_si128(_mm_unpacklo_epi8(_mm_and_si128(bytes, _mm_cvtsi32_si128(0xFFFFFF)), zero),
+                                             opaqueAlpha);
+            const __m128i dst = _mm_unpacklo_epi8(_mm_cvtsi32_si128(static_cast<int>(row[x])), zero);
+            const __m128i a = _mm_set1_epi16(static_cast<short>(sa)), inv = _mm_set1_epi16(static_cast<short>(255 - sa));
+            __m128i mixed = _mm_add_epi16(_mm_add_epi16(_mm_mullo_epi16(src, a), _mm_mullo_epi16(dst, inv)), round);
+            mixed = _mm_srli_epi16(_mm_add_epi16(_mm_add_epi16(mixed, one), _mm_srli_epi16(mixed, 8)), 8);
+            row[x] = static_cast<uint32_t>(_mm_cvtsi128_si32(_mm_packus_epi16(mixed, zero))) & ch.used;
+        }
+#else
         float r = t.P[0][0] * px + t.P[0][1] * py + t.P[0][2], g = t.P[1][0] * px + t.P[1][1] * py + t.P[1][2];
         float b = t.P[2][0] * px + t.P[2][1] * py + t.P[2][2], a = t.P[3][0] * px + t.P[3][1] * py + t.P[3][2];
         for (int x = xFirst; x < xEnd; ++x) {
@@ -306,6 +342,7 @@ void Fill(SDL_Surface* s, const Channels& ch, const Triangle& t, const uint16_t*
             b += t.P[2][0];
             a += t.P[3][0];
         }
+#endif
     });
 }
 
@@ -475,7 +512,7 @@ void SoftRasterizer::Draw(SDL_Surface* surface, const SDL_Rect* clip, const SDL_
     const bool locked = SDL_MUSTLOCK(surface) && SDL_LockSurface(surface) == 0;
     const int count = indexCount / 3;
     auto vertex = [&](int i, int k) -> const SDL_Vertex& { return vertices[indices[3 * i + k]]; };
-    auto setup = [&](int i, Triangle& t) { return t.Setup(area, vertex(i, 0), vertex(i, 1), vertex(i, 2)); };
+    auto setup = [&](int i, Triangle& t) { return t.Setup(area, ch, vertex(i, 0), vertex(i, 1), vertex(i, 2)); };
     auto opaque = [&](int i) {  // one colour, at full alpha
         const SDL_Color a = vertex(i, 0).color, b = vertex(i, 1).color, c = vertex(i, 2).color;
         auto same = [](SDL_Color p, SDL_Color q) { return p.r == q.r && p.g == q.g && p.b == q.b && p.a == q.a; };
