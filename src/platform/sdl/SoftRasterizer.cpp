@@ -371,7 +371,38 @@ void BlendRow(const uint32_t* in, uint32_t* out, int n, uint32_t mod, const Chan
     if (mod == 255) {
         // SDL's per-pixel alpha blitter from ARGB8888 to the same layout or its mirror
         // ABGR8888 (RGBA32): red and blue worked on together, shifts instead of divisions.
-        for (int i = 0; i < n; ++i) {
+        int i = 0;
+#if defined(__SSE2__)
+        // Four pixels at once, each byte in a 16-bit lane: colour c + ((s - c) a >> 8) is
+        // (c (256 - a) + s a) >> 8 and alpha a + (da (255 - a) >> 8) is (da (255 - a) + 256 a) >> 8
+        // (see FastMix); a clear source pixel leaves its pixel as it is, an opaque one replaces it.
+        const __m128i zero = _mm_setzero_si128(), low = _mm_set1_epi32(0xFF), high = _mm_set1_epi32(0xFF000000);
+        const __m128i alphaLanes = _mm_setr_epi16(0, 0, 0, -1, 0, 0, 0, -1), used = _mm_set1_epi32(static_cast<int>(ch.used));
+        const __m128i lane256 = _mm_set1_epi16(256), alphaOne = _mm_and_si128(alphaLanes, _mm_set1_epi16(1));
+        auto mix = [&](__m128i sw, __m128i dw) {  // two pixels, widened
+            const __m128i a = _mm_shufflehi_epi16(_mm_shufflelo_epi16(sw, 0xFF), 0xFF);
+            const __m128i m = _mm_sub_epi16(_mm_sub_epi16(lane256, a), alphaOne);
+            const __m128i sv = _mm_or_si128(_mm_andnot_si128(alphaLanes, sw), _mm_and_si128(alphaLanes, lane256));
+            return _mm_srli_epi16(_mm_add_epi16(_mm_mullo_epi16(dw, m), _mm_mullo_epi16(sv, a)), 8);
+        };
+        for (; i + 4 <= n; i += 4) {
+            __m128i sp = _mm_loadu_si128(reinterpret_cast<const __m128i*>(in + i));
+            if (mirrored)
+                sp = _mm_or_si128(_mm_andnot_si128(_mm_or_si128(low, _mm_slli_epi32(low, 16)), sp),
+                                  _mm_or_si128(_mm_slli_epi32(_mm_and_si128(sp, low), 16),
+                                               _mm_and_si128(_mm_srli_epi32(sp, 16), low)));
+            auto* at = reinterpret_cast<__m128i*>(out + i);
+            const __m128i d = _mm_loadu_si128(at);
+            const __m128i mixed = _mm_packus_epi16(mix(_mm_unpacklo_epi8(sp, zero), _mm_unpacklo_epi8(d, zero)),
+                                                   mix(_mm_unpackhi_epi8(sp, zero), _mm_unpackhi_epi8(d, zero)));
+            const __m128i alpha = _mm_and_si128(sp, high);
+            const __m128i clear = _mm_cmpeq_epi32(alpha, zero), opaque = _mm_cmpeq_epi32(alpha, high);
+            __m128i r = _mm_or_si128(_mm_and_si128(opaque, sp), _mm_andnot_si128(opaque, mixed));
+            r = _mm_or_si128(_mm_and_si128(clear, d), _mm_andnot_si128(clear, _mm_and_si128(r, used)));
+            _mm_storeu_si128(at, r);
+        }
+#endif
+        for (; i < n; ++i) {
             uint32_t s = in[i];
             const uint32_t alpha = s >> 24;
             if (!alpha) continue;
