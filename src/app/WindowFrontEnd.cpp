@@ -25,6 +25,7 @@
 #include "playfield/LevelPieceLoader.h"
 #include "screens/Localization.h"
 #ifdef __EMSCRIPTEN__
+#include "app/RunCues.h"
 #include "platform/web/WebPage.h"
 #endif
 
@@ -35,7 +36,7 @@ namespace {
 // A portrait window that fits the usable display area.
 void DefaultWindowSize(int& w, int& h) {
 #ifdef __EMSCRIPTEN__
-    WebPage::ViewportSize(w, h);  // the canvas fills the page; the viewport adds the bars
+    WebPage::CanvasSize(w, h);  // the page fits the canvas to the screen
 #else
     SDL_Rect usable{0, 0, 720, 1280};
     if (SDL_GetDisplayUsableBounds(0, &usable) != 0) usable = {0, 0, 720, 1280};
@@ -101,6 +102,11 @@ public:
         while (SDL_PollEvent(&event)) {
             if (event.type == SDL_QUIT) return false;
             if (event.type == SDL_WINDOWEVENT && event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) Resize();
+            // Hidden (another tab or app in front, minimized): every finger lifts, so a run pauses
+            // as a lift pauses it and the ball waits for a touch on return.
+            if (event.type == SDL_WINDOWEVENT &&
+                (event.window.event == SDL_WINDOWEVENT_HIDDEN || event.window.event == SDL_WINDOWEVENT_MINIMIZED))
+                input_.LiftAll(world_->Input());
             input_.Handle(event, viewport_, world_->Input());
         }
 
@@ -197,6 +203,9 @@ private:
     Uint64 started_ = 0;
     Uint64 last_ = 0;
     bool firstFrame_ = true;
+#ifdef __EMSCRIPTEN__
+    RunCues cues_{&WebPage::KeepScreenAwake, &WebPage::Vibrate};
+#endif
     int64_t frames_ = 0;
     double worstFrame_ = 0;  // seconds of work (tick, draw, present) in the slowest frame
     double workTotal_ = 0;   // seconds of work in all frames
