@@ -14,16 +14,27 @@ namespace {
 
 using Events = std::vector<std::string>;
 
-class HomeFlowTest : public test::GameFlowFixture {};
+class HomeFlowTest : public test::GameFlowFixture {
+protected:
+    // The home screen's controls a tap would act on now.
+    std::vector<std::string> UsableHomeControls() {
+        std::vector<std::string> usable;
+        for (const char* name : {"musicToggle", "soundToggle", "shopButton", "shop2Button", "leaderboardButton",
+                                 "bonusButton", "helpButton"})
+            if (Clickable(std::string("HomePanel/") + name)) usable.push_back(name);
+        return usable;
+    }
+};
 
 TEST_F(HomeFlowTest, StartUpGoesHomeOnceThenReadyWhenTheSlideEnds) {
     Start();
     Frame();
     EXPECT_EQ(Journal(), Events{"OnGameHome"});
     // While the home screen slides in its controls are locked and the ball does not start.
-    EXPECT_FALSE(Clickable("HomePanel/shopButton"));
+    EXPECT_EQ(UsableHomeControls(), std::vector<std::string>{});
     TouchBall();
     LiftFinger();
+    Tap("HomePanel/helpButton");
     EXPECT_EQ(Journal(), Events{"OnGameHome"});
 
     ASSERT_TRUE(RunUntil("OnGameReady", 1.0f));
@@ -66,7 +77,7 @@ TEST_F(HomeFlowTest, FirstRealOfferOpensTheBonusScreenAndGrantsTheFreeCoins) {
     EXPECT_EQ(Label("BonusCoinPanel/coinText"), "+ " + coins);
     EXPECT_TRUE(Logged("Bonus claim: " + coins));
     // The home screen stays locked under the bonus screen; the ball waits.
-    EXPECT_FALSE(Clickable("HomePanel/shopButton"));
+    EXPECT_EQ(UsableHomeControls(), std::vector<std::string>{});
     Seconds(1.7f);
     EXPECT_FALSE(Shown("BonusCoinPanel")) << "the toast is gone 1.6 s after the grant";
 
@@ -236,7 +247,7 @@ TEST_F(HomeFlowTest, ExitDialogNoReturnsToAUsableHomeScreen) {
     EXPECT_EQ(Journal(), Events{"OnGameExit"});
     EXPECT_TRUE(Shown("ExitPanel"));
     EXPECT_EQ(Label("ExitPanel/text"), "Quit the game?");
-    EXPECT_FALSE(Clickable("HomePanel/shopButton"));
+    EXPECT_EQ(UsableHomeControls(), std::vector<std::string>{});
     // Neither the dialog nor the home screen hears the back key; the ball does not start.
     Back();
     Seconds(0.5f);
