@@ -330,14 +330,18 @@ TEST_F(HomeFlowTest, LeaderboardScreenTakesTheBackKeyForItself) {
     EXPECT_EQ(Journal(), Events{"OnGameExit"});
 }
 
-// A run started while the board signs in is played in the open: the board does not open over it.
-TEST_F(HomeFlowTest, ABoardSignedInDuringARunStaysClosed) {
-    ReachReady();
+// A run started while the board signs in is played in the open: the board does not open over it,
+// but it has the best score as soon as the sign-in is done.
+TEST_F(HomeFlowTest, ABoardSignedInDuringARunGetsTheBestScoreAndStaysClosed) {
+    ReachReady({.stored = {{"best_score", 42}}});
     Tap("HomePanel/leaderboardButton");
     TouchBall();
     Seconds(1.0f);  // signed in meanwhile
     EXPECT_TRUE(World().Shop().Leaderboard().IsConnected());
     EXPECT_FALSE(World().Shop().Leaderboard().IsShowing());
+    const auto& entries = World().Shop().Leaderboard().Entries(GameData::LEADBOARD_ID);
+    ASSERT_EQ(entries.size(), 1u) << "the best score was not submitted when the sign-in finished";
+    EXPECT_EQ(entries[0].score, 42);
     EXPECT_TRUE(Saw("OnGameStart"));
     LoseBall();
     EXPECT_TRUE(Saw("OnGameResult"));
