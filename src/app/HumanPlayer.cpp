@@ -52,8 +52,8 @@ struct Rise {
     int after = 0;
 };
 constexpr Rise kRises[] = {{0, false, kHorizon}, {-0.9f, false, kHorizon}, {-1.7f, false, kHorizon},
-                           {2.5f, false, kHorizon}, {1, true, 6},  {1, true, 12}, {0.5f, true, 12},
-                           {1, true, 6, 4},  {1, true, 12, 4},  {1, true, 6, 8}, {1, true, 12, 8}};
+                           {2.5f, false, kHorizon}, {1, true, 9},  {1, true, 12}, {0.5f, true, 12},
+                           {1, true, 9, 4},  {1, true, 12, 4},  {1, true, 9, 8}, {1, true, 12, 8}};
 constexpr float kOffsets[] = {0.0f, -0.2f, 0.2f, -0.4f, 0.4f};
 
 Vec2 ClampLength(Vec2 v, float most) {
@@ -257,10 +257,11 @@ void HumanPlayer::Decide(const Motion& now) {
     Plan best = plan_;
     float bestCost = 1e9f;
     Outcome bestOutcome{-1, 0, 0};
-    const Outcome ride = Imagine({0, plan_.offset, kHorizon, 0}, now);
+    const Outcome ride = Imagine({0, plan_.offset, kHorizon, 0, false}, now);
     const bool breakAhead = ride.frames < kHorizon && ride.offFloor > kOffFloorFrames;
     auto consider = [&](const Rise& rise, float offset) {
-        const Plan plan{rise.flick ? rise.speed * limits_.fingerSpeed : rise.speed, offset, rise.frames, rise.after};
+        const Plan plan{rise.flick ? rise.speed * limits_.fingerSpeed : rise.speed, offset, rise.frames, rise.after,
+                        rise.flick};
         const Outcome o = Imagine(plan, now);
         // At a break a flick costs nothing in itself: once it is safe, holding back only leaves less
         // time to cross.
@@ -366,7 +367,8 @@ void HumanPlayer::Drive() {
         finished_ = true;
         return;
     }
-    if (--nextDecision_ <= 0) {
+    const bool flicking = plan_.flick && sinceDecision_ >= plan_.after && sinceDecision_ < plan_.after + plan_.frames;
+    if (--nextDecision_ <= 0 && !flicking) {
         See();
         mind_ = Estimate();
         if (OnFloor(mind_.ball, 0)) offFloor_ = 0;

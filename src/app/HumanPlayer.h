@@ -8,7 +8,7 @@
 //    how it moved then, carries that motion on in its mind, and keeps further away from faster
 //    ones;
 //  - it makes up its mind a few times a second, not every frame: between two decisions the
-//    finger plays the last plan out without looking;
+//    finger plays the last plan out without looking, and a flick, once begun, is played out whole;
 //  - its finger moves at most Limits::fingerSpeed on the glass and gains or loses speed by at most
 //    MAX_ACCEL; it misses the point it aims at by an error that drifts (Limits::aimError, a
 //    thumb tracking on glass), which the hand does not feel: only the eye sees it, late;
@@ -93,6 +93,7 @@ private:
         float offset;  // aimed this far to the side of the line's centre, world units
         int frames;    // of that rise, before riding with the view again
         int after;     // frames of riding along before the rise
+        bool flick;    // a quick throw up the glass, played out whole once begun
         float RiseAt(int frame) const { return frame >= after && frame < after + frames ? rise : 0; }
     };
     // What a move does to the ball, frame by frame, as the player imagines it.
@@ -157,7 +158,7 @@ private:
     Vec2 expected_{0, 0};  // where the ball should be after the last move
     float cameraRise_ = 0;  // how fast the view climbs, as it looks
     Motion mind_{};         // the ball as the player believes it is now
-    Plan plan_{0, 0, 0, 0};
+    Plan plan_{0, 0, 0, 0, false};
     int nextDecision_ = 0;
     int sinceDecision_ = 0;  // frames
     int offFloor_ = 0;  // frames the ball has been off the floor, as it believes
