@@ -20,13 +20,12 @@ constexpr int kHorizon = 42;            // frames imagined ahead
 constexpr int kFineFrames = 30;         // imagined one by one, then every third
 constexpr int kOffFloorFrames = 3;      // the fourth frame off the floor loses the ball
 constexpr float kCoreRadius = 0.275f;   // the core at its largest pulse
-constexpr float kFloorRadius = 0.25f;   // at its smallest
+constexpr float kFloorRadius = 0.25f;   // at its smallest: on the floor while this near it
 // Room kept from a gap or obstacle, world units, and less room than is worth a detour: both beyond
 // what its own aim may miss by.
 constexpr float kHazardMargin = 0.1f;
 constexpr float kComfortRoom = 0.35f;
 constexpr float kMaxRoom = 10.0f;
-constexpr float kFloorMargin = 0.0f;
 constexpr float kOffFloorCost = 0.15f;  // per frame off the floor: a quick crossing beats a slow one
 // A moving element, whose way it cannot tell, could be anywhere it can get to: as far as it moves in
 // kCautionTime, and further the longer ago it was seen.
@@ -199,10 +198,10 @@ float HumanPlayer::TrackX(float y, float t) const {
 }
 
 bool HumanPlayer::OnFloor(Vec2 p, float t) const {
-    if (map_.FloorEdgeDistance(p) <= kFloorRadius - kFloorMargin) return true;
+    if (map_.FloorEdgeDistance(p) <= kFloorRadius) return true;
     for (const Sighting& s : floors_)
         if (AutopilotMap::Distance(*s.element, PoseAt(s, t), p) + s.speed * kCautionTime <=
-            kFloorRadius - kFloorMargin)
+            kFloorRadius)
             return true;
     return false;
 }
