@@ -6,7 +6,7 @@
 
 #include "platform/sdl/GeometryBatch.h"
 #include "platform/sdl/OffscreenTarget.h"
-#include "playfield/CameraFollower.h"
+#include "playfield/GameTuning.h"
 #include "playfield/Player.h"
 
 namespace zentrak {
@@ -25,8 +25,8 @@ float LineX(float y) {
 
 // The sky of the first band: its colour with the gradient overlay strengthening toward the bottom.
 Color Sky(float t) {
-    const Color& band = CameraFollower::bgColor[0];
-    const Color& overlay = CameraFollower::gColor[0];
+    const Color& band = tuning::kBandBackground[0];
+    const Color& overlay = tuning::kBandOverlay[0];
     return Lerp(band, Color{overlay.r, overlay.g, overlay.b, 1}, t * overlay.a);
 }
 

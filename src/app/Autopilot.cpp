@@ -10,6 +10,7 @@
 #include "platform/base/Services.h"
 #include "platform/render/Camera.h"
 #include "playfield/CameraFollower.h"
+#include "playfield/GameTuning.h"
 #include "playfield/LevelGenerator.h"
 #include "playfield/Player.h"
 
@@ -18,7 +19,6 @@ namespace {
 
 constexpr int kHorizon = 48;         // frames looked ahead
 constexpr int kFineFrames = 12;      // looked at one by one, then every third
-constexpr int kOffFloorFrames = 3;   // the fourth frame off the floor loses the ball
 constexpr float kFrame = 1.0f / 60;
 constexpr float kCoreRadius = 0.275f;  // the core at its largest pulse
 constexpr float kFloorRadius = 0.25f;  // at its smallest
@@ -172,7 +172,7 @@ Autopilot::Outcome Autopilot::Evaluate(const Plan& plan, Vec2 start, float viewS
         if (screenY < -halfHeight + kScreenMargin || screenY > halfHeight - kScreenMargin) return {false, k - step};
         if (!Clear(p, t)) return {false, k - step};
         offFloor = OnFloor(p, t) ? 0 : offFloor + step;
-        if (offFloor > kOffFloorFrames) return {false, k - step};
+        if (offFloor > tuning::kOffLineFrames) return {false, k - step};
     }
     return {true, kHorizon};
 }

@@ -8,6 +8,7 @@
 #include "platform/base/SceneObject.h"
 #include "platform/base/Services.h"
 #include "platform/render/Camera.h"
+#include "playfield/GameTuning.h"
 #include "playfield/LevelGenerator.h"
 #include "playfield/LevelObject.h"
 #include "playfield/Player.h"
@@ -18,7 +19,6 @@ namespace {
 constexpr float kFrame = 1.0f / 60;
 constexpr int kHorizon = 42;            // frames imagined ahead
 constexpr int kFineFrames = 30;         // imagined one by one, then every third
-constexpr int kOffFloorFrames = 3;      // the fourth frame off the floor loses the ball
 constexpr float kCoreRadius = 0.275f;   // the core at its largest pulse
 constexpr float kFloorRadius = 0.25f;   // at its smallest: on the floor while this near it
 // Room kept from a gap or obstacle, world units, and less room than is worth a detour: both beyond
@@ -36,7 +36,6 @@ constexpr float kHomeScreenY = -1.5f;  // where the ball rides, relative to the 
 constexpr float kScreenMargin = 0.8f;
 constexpr float kSteer = 6.0f;         // sideways: how quickly an offset from the aim is closed, per second
 constexpr float kLookAhead = 0.25f;    // the finger aims at the line this far above the ball
-constexpr float kCameraFollow = 0.8f;  // the view's sideways lag (per second), as it looks
 constexpr float kAimTime = 0.4f;       // how long an aim error lasts, seconds
 constexpr float kPressMiss = 0.15f;    // how far from the ball's centre the finger lands
 constexpr float kSlip = 0.3f;          // the ball this far from where the finger put it: it slipped
@@ -220,11 +219,11 @@ void HumanPlayer::Move(float rise, float offset, Motion& m, float t) const {
     const float top = limits_.fingerSpeed;
     const float wantX = TrackX(m.ball.y + kLookAhead, t) + offset;
     const float worldX = std::clamp((wantX - m.ball.x) * kSteer, -top, top);
-    const float cameraX = (m.ball.x - m.cameraX) * kCameraFollow;
+    const float cameraX = (m.ball.x - m.cameraX) * tuning::kFollowX;
     const Vec2 want{worldX - cameraX, rise};
     m.finger = ClampLength(m.finger + ClampLength(want - m.finger, MAX_ACCEL * kFrame), top);
     m.ball += (m.finger + Vec2(cameraX, cameraRise_)) * kFrame;
-    m.cameraX += (m.ball.x - m.cameraX) * kCameraFollow * kFrame;
+    m.cameraX += (m.ball.x - m.cameraX) * tuning::kFollowX * kFrame;
     m.screenY += m.finger.y * kFrame;
 }
 
@@ -243,7 +242,7 @@ HumanPlayer::Outcome HumanPlayer::Imagine(const Plan& plan, Motion m) const {
         o.offFloor = std::max(o.offFloor, offFloor);
         // Beyond the top of the picture it knows nothing of the line: no move is safe there.
         if (m.screenY < -halfHeight + kScreenMargin || m.screenY > halfHeight - kScreenMargin ||
-            m.ball.y > seenTop_ - kCoreRadius || o.room <= kHazardMargin + limits_.aimError || offFloor > kOffFloorFrames) {
+            m.ball.y > seenTop_ - kCoreRadius || o.room <= kHazardMargin + limits_.aimError || offFloor > tuning::kOffLineFrames) {
             o.frames = k - step;
             return o;
         }
@@ -257,7 +256,7 @@ void HumanPlayer::Decide(const Motion& now) {
     float bestCost = 1e9f;
     Outcome bestOutcome{-1, 0, 0};
     const Outcome ride = Imagine({0, plan_.offset, kHorizon, 0, false}, now);
-    const bool breakAhead = ride.frames < kHorizon && ride.offFloor > kOffFloorFrames;
+    const bool breakAhead = ride.frames < kHorizon && ride.offFloor > tuning::kOffLineFrames;
     auto consider = [&](const Rise& rise, float offset) {
         const Plan plan{rise.flick ? rise.speed * limits_.fingerSpeed : rise.speed, offset, rise.frames, rise.after,
                         rise.flick};

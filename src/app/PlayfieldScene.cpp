@@ -11,6 +11,7 @@
 #include "platform/render/ShapeRenderer.h"
 #include "platform/render/TextRenderer.h"
 #include "playfield/CameraFollower.h"
+#include "playfield/GameTuning.h"
 #include "playfield/LevelGenerator.h"
 #include "playfield/LevelPieceBuilder.h"
 #include "playfield/Player.h"
@@ -191,8 +192,8 @@ void PlayfieldScene::BuildCamera(Scene& scene, SceneObject& ball) {
     SceneObject& cameraObject = scene.CreateObject("Main Camera");
     cameraObject.SetPosition({0, 0, -10});
     auto& camera = cameraObject.AddComponent<Camera>();
-    camera.orthographicSize = 6;
-    camera.backgroundColor = CameraFollower::bgColor[0];
+    camera.orthographicSize = tuning::kViewHalfHeight;
+    camera.backgroundColor = tuning::kBandBackground[0];
 
     // The overlay rides with the view on the play-field plane.
     SceneObject& gradient = cameraObject.CreateChild("Gradient");
@@ -201,7 +202,7 @@ void PlayfieldScene::BuildCamera(Scene& scene, SceneObject& ball) {
     g.size = {9, 14};
     g.startColor = {1, 1, 1, 1};
     g.endColor = {1, 1, 1, 0};
-    g.color = CameraFollower::gColor[0];
+    g.color = tuning::kBandOverlay[0];
     g.sortingOrder = kOrderGradient;
 
     auto& follower = cameraObject.AddComponent<CameraFollower>();

@@ -28,12 +28,12 @@ void CameraFollower::LateUpdate() {
     const float dt = DeltaTime();
     if (cameraMain) {
         temp = cameraMain->OrthographicSize();
-        if (cameraSizeTo != temp) cameraMain->SetOrthographicSize(Lerp(temp, cameraSizeTo, dt * 10));
+        if (cameraSizeTo != temp) cameraMain->SetOrthographicSize(Lerp(temp, cameraSizeTo, dt * tuning::kZoomEasing));
     }
     if (state == State::IDLE) return;
     speed = Lerp(speed, speedTarget, speedEasing * dt);
     const Vec3 now = Object().Position();
-    const float x = target ? Lerp(now.x, target->Position().x, dt * 0.8f) : now.x;
+    const float x = target ? Lerp(now.x, target->Position().x, dt * tuning::kFollowX) : now.x;
     position = {x, now.y + speed * dt, -10};
     Object().SetPosition(position);
     if (state == State::PAUSE) return;
@@ -41,15 +41,15 @@ void CameraFollower::LateUpdate() {
     currTime2 += dt;
     // Band N starts after 10·N seconds (strictly more); one fade per frame at most; at 90 s the
     // cycle restarts with band 0 already showing.
-    for (int band = 1; band <= 8; ++band) {
-        const int flag = band % 8;
-        if (currTime2 > 10.0f * band && !changedColor[flag]) {
+    for (int band = 1; band <= tuning::kBandCount; ++band) {
+        const int flag = band % tuning::kBandCount;
+        if (currTime2 > tuning::kBandSeconds * band && !changedColor[flag]) {
             changedColor[flag] = true;
             Fade(band - 1, flag);
             return;
         }
     }
-    if (currTime2 > 90) {
+    if (currTime2 > tuning::kBandCycleSeconds) {
         for (bool& f : changedColor) f = false;
         currTime2 = 0;
     }
@@ -58,9 +58,9 @@ void CameraFollower::LateUpdate() {
 void CameraFollower::Fade(int from, int to) {
     TweenService* tweens = Services::Find<TweenService>();
     if (!tweens) return;
-    tweens->Value(&Object(), bgColor[from], bgColor[to], 0.6f, [this](Color c) { updateColor(c); })
+    tweens->Value(&Object(), tuning::kBandBackground[from], tuning::kBandBackground[to], tuning::kBandFadeSeconds, [this](Color c) { updateColor(c); })
         .SetEase(Ease::OutQuad);
-    tweens->Value(&Object(), gColor[from], gColor[to], 0.6f, [this](Color c) { updateColor2(c); })
+    tweens->Value(&Object(), tuning::kBandOverlay[from], tuning::kBandOverlay[to], tuning::kBandFadeSeconds, [this](Color c) { updateColor2(c); })
         .SetEase(Ease::OutQuad);
 }
 
@@ -82,7 +82,7 @@ void CameraFollower::updateColor2(Color color) {
 void CameraFollower::Init2() {
     if (const PowerupData* level = GameData::Instance().GetCurrentSpeedLevelData())
         speedFactor = level->factor;
-    cameraSizeTo = 6;
+    cameraSizeTo = tuning::kViewHalfHeight;
     speed = 0;
     speedTarget = 0;
     position = {0, 0, -10};
@@ -91,8 +91,8 @@ void CameraFollower::Init2() {
 
 void CameraFollower::Init() {
     Init2();
-    updateColor2(gColor[0]);
-    updateColor(bgColor[0]);
+    updateColor2(tuning::kBandOverlay[0]);
+    updateColor(tuning::kBandBackground[0]);
     currTime2 = 0;
     for (bool& f : changedColor) f = false;
     if (TweenService* tweens = Services::Find<TweenService>()) tweens->Cancel(Object());
@@ -121,16 +121,16 @@ void CameraFollower::OnLevelWingDeplete(SceneObject*) {
 }
 
 void CameraFollower::OnPlayerTouchStart() {
-    cameraSizeTo = 5.5f;
+    cameraSizeTo = tuning::kHeldHalfHeight;
     speedTarget = speedStart * speedFactor;
-    speedEasing = 2;
+    speedEasing = tuning::kSpeedEaseIn;
     state = State::PLAY;
 }
 
 void CameraFollower::OnPlayerTouchUp() {
-    cameraSizeTo = 6;
+    cameraSizeTo = tuning::kViewHalfHeight;
     speedTarget = 0;
-    speedEasing = 4;
+    speedEasing = tuning::kSpeedEaseOut;
     state = State::PAUSE;
 }
 

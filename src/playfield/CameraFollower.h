@@ -7,6 +7,7 @@
 
 #include "platform/base/Component.h"
 #include "platform/base/Math.h"
+#include "playfield/GameTuning.h"
 
 namespace zentrak {
 
@@ -25,26 +26,15 @@ public:
 
     State state = State::IDLE;
     float speed = 0;
-    float speedStart = 1.7f;
+    float speedStart = tuning::kViewSpeed;
     float speedFactor = 1;
     float speedTarget = 0;
-    float speedEasing = 2;
+    float speedEasing = tuning::kSpeedEaseIn;
     float cameraSizeTo = 0;
     float temp = 0;
     Vec3 position{0, 0, 0};
     float currTime2 = 0;
-    bool changedColor[8] = {};  // changedColor0 .. changedColor7
-
-    static constexpr Color bgColor[8] = {
-        Color::FromBytes(150, 70, 255, 255), Color::FromBytes(60, 120, 230, 255),
-        Color::FromBytes(10, 180, 180, 255), Color::FromBytes(10, 180, 50, 255),
-        Color::FromBytes(180, 180, 10, 255), Color::FromBytes(220, 140, 10, 255),
-        Color::FromBytes(240, 50, 50, 255),  Color::FromBytes(245, 90, 220, 255)};
-    static constexpr Color gColor[8] = {
-        Color::FromBytes(100, 230, 255, 200), Color::FromBytes(100, 255, 180, 200),
-        Color::FromBytes(210, 255, 100, 200), Color::FromBytes(255, 255, 100, 200),
-        Color::FromBytes(100, 255, 200, 200), Color::FromBytes(255, 80, 80, 200),
-        Color::FromBytes(210, 100, 200, 200), Color::FromBytes(100, 120, 255, 200)};
+    bool changedColor[tuning::kBandCount] = {};  // changedColor0 .. changedColor7
 
     void Awake() override;
     void LateUpdate() override;

@@ -10,6 +10,7 @@
 #include "platform/physics/Collider2D.h"
 #include "platform/render/Renderer2D.h"
 #include "platform/tween/TweenService.h"
+#include "playfield/GameTuning.h"
 #include "playfield/LevelCoin.h"
 #include "playfield/ObjectPoolManager.h"
 #include "playfield/PlayerCore.h"
@@ -62,7 +63,7 @@ void Player::Awake() {
                 tweens->AlphaTo(*playerShellRenderer, 0.4f, 0.5f).SetEase(Ease::OutQuad).SetPingPong();
         }
     }
-    if (GameData::Instance().GetPlayTime() < 3) PlayIntroAnime();
+    if (GameData::Instance().GetPlayTime() < tuning::kIntroRuns) PlayIntroAnime();
 }
 
 void Player::Play(const AudioClip& clip) {
@@ -106,7 +107,7 @@ void Player::Init() {
 // ---- Hub events.
 
 void Player::OnGameHome() {
-    if (GameData::Instance().GetPlayTime() < 3) {
+    if (GameData::Instance().GetPlayTime() < tuning::kIntroRuns) {
         ResumeIntroAnime();
     } else {
         SetHintActive(false);
@@ -120,7 +121,7 @@ void Player::OnGameReady() {
 }
 
 void Player::OnGameStart() {
-    if (GameData::Instance().GetPlayTime() <= 2) PauseIntroAnime();
+    if (GameData::Instance().GetPlayTime() < tuning::kIntroRuns) PauseIntroAnime();
 }
 
 void Player::OnGameContinue() {
@@ -221,10 +222,10 @@ void Player::Update() {
         exitBuffer = 0;
         return;
     }
-    if (exitBuffer >= 3) {
+    if (exitBuffer >= tuning::kOffLineFrames) {
         if (wing >= 1) {
             --wing;
-            exitBuffer = -30;
+            exitBuffer = -tuning::kWingGraceFrames;
             GC::LevelWingDeplete();
             if (wing == 0) ShowWingLook(false);
             Play(soundWing);

@@ -11,6 +11,7 @@
 #include "platform/render/Camera.h"
 #include "platform/render/Renderer2D.h"
 #include "playfield/CameraFollower.h"
+#include "playfield/GameTuning.h"
 #include "playfield/Player.h"
 
 namespace zentrak {
@@ -86,11 +87,11 @@ TEST_F(CameraFollowerTest, BandThresholdsAreStrictAndOneRowActsPerFrame) {
     EXPECT_TRUE(Follower().changedColor[1]);
     EXPECT_TRUE(tweens->IsTweening(Follower().Object()));
     Frames(18);  // the fade takes 0.6 s: half way, neither band shows
-    EXPECT_FALSE(Near(Cam().BackgroundColor(), CameraFollower::bgColor[0]));
-    EXPECT_FALSE(Near(Cam().BackgroundColor(), CameraFollower::bgColor[1]));
+    EXPECT_FALSE(Near(Cam().BackgroundColor(), tuning::kBandBackground[0]));
+    EXPECT_FALSE(Near(Cam().BackgroundColor(), tuning::kBandBackground[1]));
     Frames(42);
-    EXPECT_TRUE(Near(Cam().BackgroundColor(), CameraFollower::bgColor[1]));
-    EXPECT_TRUE(Near(Follower().gradientSpriteRenderer->GetColor(), CameraFollower::gColor[1]));
+    EXPECT_TRUE(Near(Cam().BackgroundColor(), tuning::kBandBackground[1]));
+    EXPECT_TRUE(Near(Follower().gradientSpriteRenderer->GetColor(), tuning::kBandOverlay[1]));
 
     // A frame that passes two thresholds starts the lower band now and the higher one next.
     Follower().currTime2 = 19.9f;
@@ -181,9 +182,9 @@ TEST_F(CameraFollowerTest, ContinueKeepsTheBandAndHomeGoesBackToBandZero) {
     EXPECT_EQ(Cam().Object().Position(), Vec3(0, 0, -10));
     EXPECT_TRUE(Follower().changedColor[2]);
     EXPECT_NEAR(Follower().currTime2, 26, 0.1f);
-    EXPECT_TRUE(Near(Cam().BackgroundColor(), CameraFollower::bgColor[2]));
+    EXPECT_TRUE(Near(Cam().BackgroundColor(), tuning::kBandBackground[2]));
     GC::GameHome();
-    EXPECT_EQ(Cam().BackgroundColor(), CameraFollower::bgColor[0]);
+    EXPECT_EQ(Cam().BackgroundColor(), tuning::kBandBackground[0]);
     EXPECT_EQ(FlagsSet(), 0);
     EXPECT_EQ(Follower().currTime2, 0);
 }

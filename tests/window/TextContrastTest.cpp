@@ -26,6 +26,7 @@
 #include "platform/ui/Label.h"
 #include "platform/ui/RectTransform.h"
 #include "playfield/CameraFollower.h"
+#include "playfield/GameTuning.h"
 #include "support/GameTest.h"
 
 namespace zentrak {
@@ -170,8 +171,8 @@ void SetBand(GameWorld& w, int band) {
     SceneObject* camera = w.GetScene().FindByName("Main Camera");
     auto* follower = camera ? camera->GetComponent<CameraFollower>() : nullptr;
     ASSERT_NE(follower, nullptr);
-    follower->updateColor(CameraFollower::bgColor[band]);
-    follower->updateColor2(CameraFollower::gColor[band]);
+    follower->updateColor(tuning::kBandBackground[band]);
+    follower->updateColor2(tuning::kBandOverlay[band]);
 }
 
 // The lowest contrast of each text over the line and over the sky, across the bands.
