@@ -217,14 +217,6 @@ PieceChecker::Report PieceChecker::CheckFile(const std::string& path, const Leve
     return r;
 }
 
-std::vector<PieceChecker::Report> PieceChecker::CheckDirectory(const std::string& dir, const Options& options) {
-    std::vector<Report> reports;
-    const LevelPieceSet set = LevelPieceLoader::LoadDirectory(dir);
-    for (const std::string& path : PieceFiles(dir)) reports.push_back(CheckFile(path, set.start, options));
-    if (reports.empty()) reports.push_back({dir, false, 0, 0, 0, 0, "FAIL " + dir + ": no piece files"});
-    return reports;
-}
-
 int PieceChecker::Run(const std::string& dir, const Options& options, std::FILE* out) {
     bool ok = true;
     const LevelPieceSet set = LevelPieceLoader::LoadDirectory(dir);

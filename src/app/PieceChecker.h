@@ -37,7 +37,6 @@ public:
         std::string line;  // "PASS file name: ..." or "FAIL file: what is wrong"
     };
 
-    static std::vector<Report> CheckDirectory(const std::string& dir, const Options& options);
     // One piece file; line pieces are tried after start (null: they fail for want of one).
     static Report CheckFile(const std::string& path, const LevelPieceRef& start, const Options& options);
     // The piece files of dir in the order the game reads them.

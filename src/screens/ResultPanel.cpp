@@ -117,10 +117,6 @@ void ResultPanel::Retry() {
     Close();
 }
 
-void ResultPanel::Home() {
-    Close();
-}
-
 void ResultPanel::Close() {
     OnTransOutStart();
     GameController::GameHome();

@@ -40,7 +40,6 @@ public:
     void CheckBonusScore();
 
     void Retry();
-    void Home();
     void Close();
     void Share();
     void Fb();

@@ -102,7 +102,6 @@ private:
         uint64_t order;
     };
 
-    void Adopt(SceneObject& object);  // called when a live component set becomes awake
     void Awaken(Component& c);
     void Enable(Component& c);
     void Disable(Component& c);
@@ -121,7 +120,6 @@ private:
     std::vector<DelayedCall> delayed_;
     std::vector<FrameSystem*> systems_[3];
     bool loading_ = false;
-    bool componentsDirty_ = false;
     uint64_t invokeOrder_ = 0;
     FrameTime time_;
 };

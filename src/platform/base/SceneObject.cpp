@@ -100,7 +100,6 @@ SceneObject* SceneObject::Find(std::string_view path) const {
     return nullptr;
 }
 
-Vec3 SceneObject::LocalEulerAngles() const { return EulerFromQuat(localRotation_); }
 void SceneObject::SetLocalEulerAngles(const Vec3& degrees) { localRotation_ = QuatFromEuler(degrees); }
 
 Mat4 SceneObject::LocalToWorld() const {

@@ -55,7 +55,6 @@ public:
     void SetLocalPosition(const Vec3& p) { localPosition_ = p; }
     Quat LocalRotation() const { return localRotation_; }
     void SetLocalRotation(const Quat& q) { localRotation_ = q; }
-    Vec3 LocalEulerAngles() const;
     void SetLocalEulerAngles(const Vec3& degrees);
     Vec3 LocalScale() const { return localScale_; }
     void SetLocalScale(const Vec3& s) { localScale_ = s; }

@@ -41,18 +41,6 @@ ColliderPart Polygon(std::initializer_list<Vec2> pts, Vec2 offset) {
     return part;
 }
 
-bool InsidePart(const ColliderPart& part, Vec2 local) {
-    if (part.circle) return glm::length(local - part.center) <= part.radius;
-    float sign = 0;
-    for (int i = 0; i < part.count; ++i) {
-        const float c = Cross(part.points[(i + 1) % part.count] - part.points[i], local - part.points[i]);
-        if (c == 0) continue;
-        if (sign == 0) sign = c;
-        if ((c > 0) != (sign > 0)) return false;
-    }
-    return true;
-}
-
 }  // namespace
 
 void CircleCollider2D::BuildParts(std::vector<ColliderPart>& out) const {
@@ -132,25 +120,6 @@ Bounds2D Collider2D::WorldBounds() const {
         return {p, p};
     }
     return b;
-}
-
-bool Collider2D::ContainsPoint(Vec2 world) const {
-    std::vector<ColliderPart> parts;
-    BuildParts(parts);
-    const SceneObject& o = Object();
-    const Vec3 s = o.LossyScale();
-    if (s.x == 0 || s.y == 0) return false;
-    const Vec2 local(o.InverseTransformPoint(Vec3(world, o.Position().z)));
-    for (const ColliderPart& part : parts) {
-        if (part.circle) {
-            // Circles scale by the larger axis, as in the physics world.
-            const Vec2 c(o.TransformPoint(Vec3(part.center, 0)));
-            if (glm::length(world - c) <= part.radius * std::max(std::fabs(s.x), std::fabs(s.y))) return true;
-        } else if (InsidePart(part, local)) {
-            return true;
-        }
-    }
-    return false;
 }
 
 void Collider2D::OnEnable() {

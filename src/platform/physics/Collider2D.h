@@ -51,8 +51,6 @@ public:
 
     // The world box around the shape as the object stands now (also for inactive objects and templates).
     Bounds2D WorldBounds() const;
-    // Whether a world point lies inside the shape as the object stands now.
-    bool ContainsPoint(Vec2 world) const;
     // The convex pieces in local units, offset included. out is cleared first.
     virtual void BuildParts(std::vector<ColliderPart>& out) const = 0;
 

@@ -291,16 +291,6 @@ void GeometryBatch::FillCapsule(const Affine2& m, Vec2 a, Vec2 b, float width, c
     StrokePolyline(m, ends, 2, width, color, feather);
 }
 
-void GeometryBatch::FillVerticalGradient(SDL_FRect rect, const Color& top, const Color& bottom) {
-    const SDL_Color t = ToSdl(top), btm = ToSdl(bottom);
-    const int base = static_cast<int>(vertices_.size());
-    PushVertex({rect.x, rect.y}, t);
-    PushVertex({rect.x + rect.w, rect.y}, t);
-    PushVertex({rect.x + rect.w, rect.y + rect.h}, btm);
-    PushVertex({rect.x, rect.y + rect.h}, btm);
-    indices_.insert(indices_.end(), {base, base + 1, base + 2, base, base + 2, base + 3});
-}
-
 void GeometryBatch::FillQuadGradient(Vec2 a, Vec2 b, Vec2 c, Vec2 d, const Color& bottom, const Color& top) {
     if (bottom.a <= 0 && top.a <= 0) return;
     const SDL_Color lo = ToSdl(bottom), hi = ToSdl(top);

@@ -56,8 +56,6 @@ public:
     // A quad in pixels (a, b along the bottom edge, c, d along the top) shading from one colour at
     // its bottom edge to another at its top edge.
     void FillQuadGradient(Vec2 a, Vec2 b, Vec2 c, Vec2 d, const Color& bottom, const Color& top);
-    // Axis-aligned rectangle in pixels with a colour per edge: top to bottom.
-    void FillVerticalGradient(SDL_FRect rect, const Color& top, const Color& bottom);
 
     // Sends what was collected to the renderer and empties the buffers. With a direct surface
     // (the renderer's own target in memory) the triangles are filled into it by SoftRasterizer,
