@@ -2,9 +2,9 @@
 // GameController: the game's event hub, and the component that starts the game.
 //
 // Every event is static (one handler list per event for the whole process) and is raised by the
-// static operation named like it without "On": GameStart() raises OnGameStart. Listeners subscribe
-// their operation of the event's name when created and unsubscribe it when destroyed:
-//     GameController::OnGameHome.Subscribe<&HomePanel::OnGameHome>(this);
+// static operation named like it without "On": GameStart() raises OnGameStart. A component subscribes
+// its operation of the event's name in Awake, and the handler is removed after its OnDestroy:
+//     Subscribe<&HomePanel::OnGameHome>(GameController::OnGameHome);
 // A raise calls the handlers synchronously in subscription order; a handler may raise further
 // events, which complete inside it.
 

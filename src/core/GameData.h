@@ -2,13 +2,13 @@
 // GameData: the player's data (scores, coins, chosen level, items, upgrades, settings, the bonus
 // offer), the upgrade tables, the timed rewards and the outward reports.
 //
-// One object per process, created on the first Instance() and never released. It hears the hub's
-// data events (subscribed in the constructor, never removed), applies each change to its fields and
-// writes it to the preference store in the same call. Stored values are loaded once, at
-// construction, as they are stored; they are clamped when next set. Until then the getters give
-// the coin total, the best score and the item counts within the game's ranges (a damaged or
-// edited save must not show -2147483648 coins, nor have them spent), and one log line names what
-// was out of range or of the wrong kind.
+// One object per process at a time, created on the first Instance() and dropped when the world
+// closes (ResetInstance). It hears the hub's data events (subscribed in the constructor, removed
+// with the instance), applies each change to its fields and writes it to the preference store in
+// the same call. Stored values are loaded once, at construction, as they are stored; they are
+// clamped when next set. Until then the getters give the coin total, the best score and the item
+// counts within the game's ranges (a damaged or edited save must not show -2147483648 coins, nor
+// have them spent), and one log line names what was out of range or of the wrong kind.
 //
 // The coins of a run are stored with its loss ("run_coin", in the loss's transaction) and booked
 // into the total at the result (BookRunCoins) or, when the game was closed before, at the next
@@ -74,7 +74,7 @@ public:
 
     // The one player-data object; constructed (and the store loaded) on first use.
     static GameData& Instance();
-    // Drops the object and its hub subscriptions (test fixture only; the game never calls it).
+    // Drops the object and its hub subscriptions (the world as it closes, test fixtures).
     static void ResetInstance();
 
     GameData(const GameData&) = delete;

@@ -4,7 +4,8 @@
 // The window (mouse = finger 0, real touches with their finger ids) and the headless runner's
 // script push events between frames. In the frame's input phase the UI takes the presses that
 // start over a widget first (Take), then the touch-gesture service turns what is left into touch
-// start / held / drag / up reports. Clear runs at the end of the input phase.
+// start / held / drag / up reports. The events and the back key stay for the whole frame (later
+// phases may still look at them); the world clears both once the frame has run.
 
 #include <vector>
 

@@ -2,8 +2,10 @@
 // The persistent key-value store of integers and texts.
 // Contract: a setter that returns has made its change durable (the file store commits it before
 // returning), unless a batch is open: then the changes of the batch become durable together, when
-// its outermost end returns, so that a kill never leaves half of them stored. Readers see every
-// change at once; readers of an absent key get the given default.
+// its outermost end returns, so that a kill never leaves half of them stored. While another
+// program or run holds the file's lock, or the disk refuses the write, changes are kept in memory
+// and saved later instead (see SqlitePreferenceStore). Readers see every change at once; readers
+// of an absent key get the given default.
 
 #include <cstdint>
 #include <map>
