@@ -34,36 +34,54 @@ protected:
     }
 };
 
+// How the view feels, seen from outside: the rise eases in over about two seconds without
+// overshooting, the zoom settles within half a second, letting go stops it within a second.
 TEST_F(CameraFollowerTest, EasesInAndOutAndZooms) {
-    const float dt = 1.0f / 60;
     GC::PlayerTouchStart();
-    Frames(1);
-    EXPECT_FLOAT_EQ(Follower().speed, 1.7f * 2 * dt);
-    EXPECT_FLOAT_EQ(Cam().OrthographicSize(), 6 + (5.5f - 6) * dt * 10);
+    float last = 0, size = Cam().OrthographicSize();
+    for (int frame = 1; frame <= 60; ++frame) {
+        Frames(1);
+        ASSERT_GT(Follower().speed, last) << frame;
+        ASSERT_LT(Cam().OrthographicSize(), size) << frame;
+        last = Follower().speed;
+        size = Cam().OrthographicSize();
+        if (frame == 30) {
+            EXPECT_NEAR(size, 5.5f, 0.01f) << "zoomed in within half a second";
+        }
+    }
+    EXPECT_GT(last, 0.8f * 1.7f) << "most of the speed after a second";
+    EXPECT_LT(last, 0.9f * 1.7f) << "but eased, not jumped to";
     Frames(300);
     EXPECT_NEAR(Follower().speed, 1.7f, 1e-3f);
+    EXPECT_LE(Follower().speed, 1.7f);
     EXPECT_NEAR(Cam().OrthographicSize(), 5.5f, 1e-3f);
 
     GC::PlayerTouchUp();
     const float before = Follower().speed;
-    Frames(1);
-    EXPECT_FLOAT_EQ(Follower().speed, before * (1 - 4 * dt));
-    Frames(59);
+    Frames(60);
     EXPECT_NEAR(Follower().speed / before, 0.016f, 0.002f) << "about 1.6 % left after a second";
     EXPECT_EQ(Follower().state, State::PAUSE);
+    EXPECT_NEAR(Cam().OrthographicSize(), 6, 1e-3f);
     const float y = Cam().Object().Position().y;
     Frames(1);
     EXPECT_GT(Cam().Object().Position().y, y) << "still scrolling while it eases out";
 }
 
+// Sideways the view closes about half the distance to the ball in a second and never passes it.
 TEST_F(CameraFollowerTest, FollowsTheBallSidewaysWithALagAndNeverInHeight) {
     GC::PlayerTouchStart();
     Ball().Object().SetPosition({2, 50, 0});
     Frames(1);
+    EXPECT_GT(Cam().Object().Position().x, 0);
+    Frames(59);
     const Vec3 at = Cam().Object().Position();
-    EXPECT_NEAR(at.x, 2 * (1.0f / 60) * 0.8f, 1e-5f);
-    EXPECT_LT(at.y, 1) << "the view never jumps to the ball's height";
+    EXPECT_GT(at.x, 0.9f);
+    EXPECT_LT(at.x, 1.3f);
+    EXPECT_LT(at.y, 3) << "the view never jumps to the ball's height";
     EXPECT_EQ(at.z, -10);
+    Frames(600);
+    EXPECT_LE(Cam().Object().Position().x, 2);
+    EXPECT_NEAR(Cam().Object().Position().x, 2, 0.01f);
 }
 
 TEST_F(CameraFollowerTest, ColourTimeCountsOnlyInHeldPlay) {

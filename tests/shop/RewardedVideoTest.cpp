@@ -35,9 +35,10 @@ protected:
 };
 
 // Every way a viewing can end gives exactly one callback with the right outcome, never inside the
-// request itself.
+// request itself. Closing early (the overlay's close button and the skip verb both call Skip) is one
+// row; the button itself is tapped in ServiceScreensTest.
 TEST_F(RewardedVideoTest, EveryRequestEndsInExactlyOneCallback) {
-    enum class Act { RunOut, CloseEarly, FinishVerb, SkipVerb, Nothing };
+    enum class Act { RunOut, CloseEarly, FinishVerb, Nothing };
     struct Case {
         const char* name;
         RewardedVideoMode mode;
@@ -48,7 +49,6 @@ TEST_F(RewardedVideoTest, EveryRequestEndsInExactlyOneCallback) {
         {"watched to the end", RewardedVideoMode::Ready, Act::RunOut, "Finished"},
         {"closed early", RewardedVideoMode::Ready, Act::CloseEarly, "Skipped"},
         {"finish verb", RewardedVideoMode::Ready, Act::FinishVerb, "Finished"},
-        {"skip verb", RewardedVideoMode::Ready, Act::SkipVerb, "Skipped"},
         {"fails to show", RewardedVideoMode::Fail, Act::Nothing, "Failed"},
         {"asked while none is ready", RewardedVideoMode::Unavailable, Act::Nothing, "Failed"},
     };
@@ -70,9 +70,6 @@ TEST_F(RewardedVideoTest, EveryRequestEndsInExactlyOneCallback) {
                 break;
             case Act::FinishVerb:
                 sim.Finish();
-                break;
-            case Act::SkipVerb:
-                sim.Skip();
                 break;
             case Act::Nothing:
                 break;

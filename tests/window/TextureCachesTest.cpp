@@ -48,7 +48,7 @@ TEST_F(TextureCachesTest, RoundedBoxIsExactInsideClearInItsCornersAndMadeOnce) {
 TEST_F(TextureCachesTest, ShapeCacheStaysWithinItsBoundWhenSizesKeepChanging) {
     ShapeTextures shapes(target.Renderer(), 8);
     for (int size = 10; size < 60; ++size) shapes.Draw({0, 0, static_cast<float>(size), 20}, 4, {1, 1, 1, 1});
-    EXPECT_LE(shapes.Size(), 8u);
+    EXPECT_EQ(shapes.Size(), 8u);  // full to its bound: neither more, nor fewer kept than it may
 }
 
 // Long sides keep their middle once and repeat it: no seam, no gap, the same pixels as the
