@@ -3,6 +3,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <atomic>
 #include <csignal>
 #include <filesystem>
 #include <fstream>
@@ -327,18 +328,30 @@ TEST_F(SqlitePreferenceStoreTest, ShortLockAtStartIsWaitedFor) {
         SCOPED_TRACE(exclusive ? "exclusive lock" : "write lock");
         fs::remove(Path());
         WriteSample();
-        std::promise<void> taken;
+        // An exclusive lock is let go on its own (the opening waits inside the constructor); a
+        // write lock when the test says so, after the first write met it.
+        std::promise<void> taken, release;
+        std::atomic<bool> lettingGo{false};
         std::thread other([&] {
             test::OtherStoreProgram program(Path(), exclusive);
             taken.set_value();
-            std::this_thread::sleep_for(std::chrono::milliseconds(300));
+            if (exclusive)
+                std::this_thread::sleep_for(std::chrono::milliseconds(300));
+            else
+                release.get_future().wait();
+            lettingGo = true;  // before the lock goes: an opening that did not wait never sees it
         });
         taken.get_future().wait();
         {
             SqlitePreferenceStore store(Path());
+            EXPECT_EQ(lettingGo.load(), exclusive) << "the opening waits for an exclusive lock only";
             EXPECT_TRUE(store.Persistent());
             EXPECT_EQ(store.GetInt("coin"), 250);
             store.SetInt("coin", 260);
+            if (!exclusive) {
+                EXPECT_FALSE(store.Saved()) << "the write lock holds the first change back";
+                release.set_value();
+            }
             other.join();
             test::RetryFor(store, std::chrono::seconds(10));
             EXPECT_TRUE(store.Saved());
