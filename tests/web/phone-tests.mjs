@@ -45,11 +45,11 @@ export async function phoneTests({browser, check, expect, server, site}) {
     await pause(800);
     probe = await game.probe();
     expect(probe.audio !== 'running', 'a touch start alone unlocked the sound (it is no activation)');
+    const before = probe.loud;  // what sounds after the lift: the hit of the ball, the music's fade
     await game.fingers('touchEnd', [finger]);
     let state = '';
     for (let i = 0; i < 40 && state !== 'running'; ++i, await pause(50)) state = (await game.probe()).audio;
     expect(state === 'running', `the audio context is ${state} after the lift`);
-    const before = (await game.probe()).loud;
     for (let i = 0; i < 30 && probe.loud <= before; ++i, await pause(100)) probe = await game.probe();
     expect(probe.loud > before, `${probe.loud - before} sounding blocks after the lift: silent (${JSON.stringify(probe)})`);
   });
