@@ -219,6 +219,8 @@ void MeasureTexts(GameWorld& world, DemoScreenshot& shot, std::vector<Text>& tex
 
 class TextContrastTest : public ::testing::TestWithParam<const char*> {
 protected:
+    // One line of the lowest figures, for the record.
+    void Print(const Figures& figures);
     void SetUp() override { test::ResetGlobals(); }
     void TearDown() override { test::ResetGlobals(); }
 };
@@ -242,7 +244,12 @@ TEST_P(TextContrastTest, FieldTextsReadOverTheLineAndEveryBand) {
             HintWord(world, "HintHold"),
             HintWord(world, "HintDrag"),
         };
+        // The logo, the coin counter and the score are the same letters in the same face in every
+        // language: measured once, in English.
+        const bool everyText = std::string(GetParam()) == "English";
+        if (!everyText) home.erase(home.begin() + 2), home.erase(home.begin());
         MeasureTexts(world, shot, home, figures);
+        if (!everyText) return Print(figures);
 
         // A run has just begun: the score at the top over the line.
         const Vec2 ball = Services::Get<Camera>().WorldToScreen(world.GetScene().FindWithTag("Player")->Position());
@@ -252,6 +259,10 @@ TEST_P(TextContrastTest, FieldTextsReadOverTheLineAndEveryBand) {
                                   Mover(world, Child(world, "GamePanel", "scoreText"))}};
         MeasureTexts(world, shot, run, figures);
     }
+    Print(figures);
+}
+
+void TextContrastTest::Print(const Figures& figures) {
     std::string line = std::string("contrast ") + GetParam() + ":";
     for (const auto& [name, c] : figures) {
         // The lowest over the bands; "-" where the text never lies over that background.
