@@ -2,6 +2,8 @@
 // each of the eight sky bands, in every language. Measured on rendered frames as a player sees
 // them: the brightest pixel of the text against the darkest 2 % of the pixels around it (its
 // bounding box) over the line, and separately over the sky, as WCAG contrast ratios.
+// In the heavy label: a few hundred full frames a language, and nothing the arm64 run under qemu
+// would add (the drawing is the same code on every CPU).
 
 #include <gtest/gtest.h>
 
