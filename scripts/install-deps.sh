@@ -2,8 +2,8 @@
 # Installs every Debian package the game, its tests and its tools need.
 # Usage: scripts/install-deps.sh [--arm64 | --fuzz | --web]
 #   --arm64 adds the cross tools and arm64 libraries; --fuzz adds clang with libFuzzer and the
-#   sanitizer runtimes (the fuzz preset); --web adds emscripten, headless chromium and Debian's
-#   source packages (for scripts/build-web-libs.sh).
+#   sanitizer runtimes (the fuzz preset); --web adds emscripten, headless chromium, brotli (the
+#   site is kept precompressed) and Debian's source packages (for scripts/build-web-libs.sh).
 set -euo pipefail
 
 SUDO=""
@@ -17,6 +17,8 @@ PACKAGES=(
   libgtest-dev libgmock-dev libbenchmark-dev
   fonts-comfortaa fonts-dejavu-core fonts-wqy-microhei fonts-thai-tlwg fonts-font-awesome
   xvfb xdotool
+  # the online leaderboard's server (HTTP, JSON, the secret's hash, PostgreSQL and its test server)
+  libcpp-httplib-dev nlohmann-json3-dev libssl-dev zlib1g-dev libbrotli-dev libpq-dev postgresql
   # the clang build, the Debian package's library dependencies (dpkg-shlibdeps), and the
   # checks of the installed desktop entry and AppStream metainfo
   clang dpkg-dev appstream desktop-file-utils
@@ -45,7 +47,7 @@ fi
 
 # The web build compiles its libraries from Debian's source packages, so apt needs a deb-src twin
 # of each Debian source (same URIs, suites and components). node and npm may come from elsewhere.
-WEB_PACKAGES=(emscripten chromium dpkg-dev tcl)
+WEB_PACKAGES=(emscripten chromium dpkg-dev tcl brotli)
 if [ "${1:-}" = "--web" ]; then
   src_list=/etc/apt/sources.list.d/zentrak-deb-src.sources
   if [ ! -f "$src_list" ]; then

@@ -87,7 +87,7 @@ void ContinuePanel::Continue(State state) {
     switch (state) {
         case State::COIN:
             // Only the coin offer shows this option, and it opens only when the total covers the price.
-            GameController::TotalCoinSet(SaturatingAdd(data.coin, -data.GetContinueCoin()));
+            GameController::TotalCoinSet(SaturatingAdd(data.GetTotalCoin(), -data.GetContinueCoin()));
             OnTransOutStart();
             GameController::GameContinue();
             data.TrackContinue("coin");
