@@ -331,7 +331,8 @@ std::string SqlitePreferenceStore::Reason(int code) const {
 
 bool SqlitePreferenceStore::ItsDiskIsFull(int code) const {
     // SQLite names a short write SQLITE_FULL; a failing one is an I/O error whose errno says why.
-    return (code & 0xff) == SQLITE_FULL || (db_ && sqlite3_system_errno(db_) == ENOSPC);
+    return (code & 0xff) == SQLITE_FULL ||
+           ((code & 0xff) == SQLITE_IOERR && db_ && sqlite3_system_errno(db_) == ENOSPC);
 }
 
 SqlitePreferenceStore::Outcome SqlitePreferenceStore::Fail(int code) {
