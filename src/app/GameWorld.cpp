@@ -67,6 +67,8 @@ GameWorld::GameWorld(GameWorldOptions options) : options_(std::move(options)), r
     ui_ = std::make_unique<UiSystem>(input_);
     Services::Set<UiSystem>(ui_.get());
     scene_->AddSystem(FramePhase::Input, *ui_);
+    // What is left of the touches goes to the play field in the form a replay holds.
+    scene_->AddSystem(FramePhase::Input, fieldInput_);
     Services::Set<TouchGestures>(&touches_);
     scene_->AddSystem(FramePhase::Input, touches_);
 
@@ -74,9 +76,12 @@ GameWorld::GameWorld(GameWorldOptions options) : options_(std::move(options)), r
     playfield_ = options_.pieces.valid() ? std::make_unique<PlayfieldScene>(options_.pieces.get(), levelsDir)
                                          : std::make_unique<PlayfieldScene>(levelsDir);
     shop_ = std::make_unique<ShopScene>(*scene_, options_);
+    recorder_ = std::make_unique<ReplayRecorder>(*scene_, fieldInput_, *playfield_, levelsDir);
+    recorder_->onReplay = options_.onReplay;
 }
 
 GameWorld::~GameWorld() {
+    recorder_.reset();
     scene_.reset();  // OnDestroy of every component runs while the services still exist
     ui_.reset();
     // The game's per-process state goes with the world, so a later world in the same process
@@ -102,6 +107,7 @@ void GameWorld::Tick(float dt) {
     if (manualClock_) manualClock_->Advance(dt);
     playfield_->BeforeTick();  // the autopilot's finger, when it plays
     scene_->Tick(dt);
+    recorder_->AfterStep();
     if (fileStore_) fileStore_->SavePending();  // what a lock on the file held back
     input_.Clear();
     input_.ClearBack();

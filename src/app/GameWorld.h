@@ -4,6 +4,7 @@
 // The window, the headless runner, the tests and the benchmarks all run the game through it.
 
 #include <cstdint>
+#include <functional>
 #include <future>
 #include <memory>
 #include <optional>
@@ -22,6 +23,8 @@
 #include "platform/tween/TweenService.h"
 #include "platform/ui/UiSystem.h"
 #include "playfield/LevelPieceLoader.h"
+#include "replay/FieldInput.h"
+#include "replay/ReplayRecorder.h"
 
 namespace zentrak {
 
@@ -44,6 +47,8 @@ struct GameWorldOptions {
     // The level pieces of assetsDir, already being read (a window reads them while it opens);
     // not valid: read when the world is made.
     std::shared_future<LevelPieceSet> pieces;
+    // Each run's replay, when the run reaches its result (transient: copy what you keep).
+    std::function<void(const Replay&)> onReplay;
 };
 
 class PlayfieldScene;
@@ -75,6 +80,7 @@ public:
     ShopScene& Shop() { return *shop_; }
     // The play field: pieces, ball, camera, and the autopilot when it is on.
     PlayfieldScene& Playfield() { return *playfield_; }
+    ReplayRecorder& Recorder() { return *recorder_; }
     const GameWorldOptions& Options() const { return options_; }
 
 private:
@@ -91,11 +97,13 @@ private:
     RecordingAudioBackend audio_;
     PhysicsSystem physics_;
     TouchGestures touches_{input_, &physics_};
+    FieldInput fieldInput_{input_};
     std::unique_ptr<Scene> scene_;
     std::unique_ptr<TweenService> tweens_;  // steps the scene: made after it, torn down after it
     std::unique_ptr<UiSystem> ui_;
     std::unique_ptr<PlayfieldScene> playfield_;
     std::unique_ptr<ShopScene> shop_;  // reward services stepped by the scene: torn down after it
+    std::unique_ptr<ReplayRecorder> recorder_;
 };
 
 }  // namespace zentrak

@@ -27,6 +27,7 @@
 #include "platform/ui/Selectable.h"
 #include "platform/ui/UiSystem.h"
 #include "playfield/Player.h"
+#include "replay/ReplayCommand.h"
 
 namespace zentrak {
 namespace {
@@ -190,6 +191,8 @@ int Launcher::Run(int argc, char** argv) {
     if (options->showNotifications) return ShowNotifications(dataDir);
     options->assetsDir = FindAssets(options->assetsDir);
     if (options->assetsDir->empty()) return 2;
+    if (!options->replayFile.empty() && (options->headless || options->verify))
+        return ReplayCommand::Run(options->replayFile, options->verify, *options->assetsDir, stdout, stderr);
     if (!options->demoDir.empty()) {
         DemoOptions demo;
         demo.dir = options->demoDir;

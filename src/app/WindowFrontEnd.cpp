@@ -8,6 +8,7 @@
 #include <memory>
 #include <utility>
 
+#include "app/FixedSteps.h"
 #include "core/GameController.h"
 #include "platform/base/BackgroundTask.h"
 #include "platform/base/Log.h"
@@ -105,12 +106,14 @@ public:
         }
 
         if (!firstFrame_) {  // the first step was taken while the window opened
-            // Real frame time, bounded so a stall (a dragged window) does not teleport the ball.
-            const double elapsed = static_cast<double>(frameStart - last_) / static_cast<double>(freq_);
-            const float dt = std::clamp(static_cast<float>(elapsed), 1.0f / 1000.0f, 1.0f / 20.0f);
+            // Whole 1/60 s steps for the time since the last frame; the input of this frame goes
+            // to the first of them (or waits for the next frame that has one).
             platform_->audio.Poll();
-            if (options_.beforeTick) options_.beforeTick(*world_);
-            world_->Tick(dt);
+            const int steps = steps_.Advance(Seconds(last_, frameStart));
+            for (int i = 0; i < steps; ++i) {
+                if (options_.beforeTick) options_.beforeTick(*world_);
+                world_->Tick(static_cast<float>(FixedSteps::STEP_SECONDS));
+            }
         }
         last_ = frameStart;
 
@@ -191,6 +194,7 @@ private:
     SceneDrawer drawer_;
     SdlInput input_;
     CanvasViewport viewport_;
+    FixedSteps steps_;
     const Uint64 freq_ = SDL_GetPerformanceFrequency();
     Uint64 started_ = 0;
     Uint64 last_ = 0;

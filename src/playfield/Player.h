@@ -98,6 +98,7 @@ public:
     void TriggerExit2D(Collider2D& other);
 
     void Init();
+    void StartBreathing();
     void PlayIntroAnime();
     void PauseIntroAnime();
     void ResumeIntroAnime();
