@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "replay/ReplayFile.h"
-#include "replay/ReplaySupport.h"
+#include "support/ReplaySupport.h"
 
 namespace zentrak::test {
 namespace {

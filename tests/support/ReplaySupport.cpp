@@ -1,4 +1,4 @@
-#include "replay/ReplaySupport.h"
+#include "support/ReplaySupport.h"
 
 #include <memory>
 
