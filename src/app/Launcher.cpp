@@ -4,6 +4,7 @@
 #include <string_view>
 
 #include "app/AppIcon.h"
+#include "app/BotRuns.h"
 #include "app/Demo.h"
 #include "app/GameWorld.h"
 #include "app/HeadlessRunner.h"
@@ -174,6 +175,17 @@ int Launcher::Run(int argc, char** argv) {
             return 2;
         }
         return AppIcon::Write(static_cast<int>(*size), argv[3]) ? 0 : 1;
+    }
+    // A tool too: zentrak --record-runs DIR [--runs N], seeded bot runs kept as replays (the
+    // cross-build check re-plays them on the other builds).
+    if (argc >= 3 && std::string_view(argv[1]) == "--record-runs") {
+        const std::optional<int64_t> runs = argc == 5 && std::string_view(argv[3]) == "--runs"
+                                                ? ScriptArgs::WholeNumber(argv[4], 1, 1000)
+                                                : (argc == 3 ? std::optional<int64_t>(50) : std::nullopt);
+        const std::string assets = runs ? FindAssets(std::nullopt) : std::string();
+        if (!runs) std::fprintf(stderr, "zentrak: --record-runs DIR [--runs N from 1 to 1000]\n");
+        if (assets.empty()) return 2;
+        return BotRuns::RecordToFolder(argv[2], static_cast<int>(*runs), assets);
     }
     HeadlessRunner::RegisterVerbs();
     std::string error;

@@ -127,6 +127,10 @@ const std::vector<LauncherOptions::OptionDef>& LauncherOptions::Definitions() {
         {"--write-icon", "SIZE FILE",
          "write the desktop icon, SIZE pixels square, as a PNG; must be the first option",
          [](LauncherOptions&, const std::string&) { return std::string("--write-icon must come first"); }},
+        {"--record-runs", "DIR [--runs N]",
+         "record N seeded runs of the bots (default 50) as replays in DIR, their outcomes in "
+         "DIR/outcomes.txt; must be the first option",
+         [](LauncherOptions&, const std::string&) { return std::string("--record-runs must come first"); }},
         {"--demo", "DIR",
          "without a window: the autopilot plays a few runs, prints a summary and writes screenshots to DIR",
          [](LauncherOptions& o, const std::string& v) {

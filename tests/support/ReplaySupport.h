@@ -1,20 +1,18 @@
 #pragma once
-// Runs recorded in a headless world (the autopilot, or the piece checker's human-like player) and
-// their re-plays, for the replay tests.
+// Runs recorded by the bots in a headless world and their re-plays, for the replay tests.
 
 #include <cstdint>
 #include <vector>
 
+#include "app/BotRuns.h"
 #include "replay/Replay.h"
 #include "replay/ReplayWorld.h"
 
 namespace zentrak::test {
 
-enum class Bot { Autopilot, Human };
+using Bot = BotRuns::Bot;
 
-// The replays of the first `runs` runs a bot plays in one world of this seed (the autopilot ends
-// each run after runSeconds of play; the human-like player plays until it loses, and the back key
-// declines the continue and leaves the result).
+// BotRuns::Record on the shipped assets, with the process-wide state reset around it.
 std::vector<Replay> RecordRuns(Bot bot, uint32_t seed, int runs, float runSeconds = 20);
 
 // The verdict of a re-play in a fresh ReplayWorld of the shipped pieces.
