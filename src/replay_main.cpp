@@ -3,6 +3,9 @@
 // what it prints and its exit status.
 
 #include <unistd.h>
+#ifdef __EMSCRIPTEN__
+#include <emscripten.h>
+#endif
 
 #include <cstdio>
 #include <cstdlib>
@@ -20,7 +23,17 @@ std::string FindAssets(const std::string& given) {
     if (!given.empty()) return given;
     if (const char* env = std::getenv("ZENTRAK_ASSETS_DIR"); env && *env) return env;
 #ifdef __EMSCRIPTEN__
-    return "/assets";
+    // Under node the real file system is the program's: assets/ beside zentrak-replay.js.
+    char* beside = reinterpret_cast<char*>(static_cast<intptr_t>(EM_ASM_INT({
+        const path = require('path').join(__dirname, 'assets');
+        const size = lengthBytesUTF8(path) + 1;
+        const text = _malloc(size);
+        stringToUTF8(path, text, size);
+        return text;
+    })));
+    std::string dir = beside;
+    std::free(beside);
+    return dir;
 #else
     std::error_code ec;
     const std::filesystem::path self = std::filesystem::read_symlink("/proc/self/exe", ec);

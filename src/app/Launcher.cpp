@@ -178,14 +178,20 @@ int Launcher::Run(int argc, char** argv) {
     }
     // A tool too: zentrak --record-runs DIR [--runs N], seeded bot runs kept as replays (the
     // cross-build check re-plays them on the other builds).
-    if (argc >= 3 && std::string_view(argv[1]) == "--record-runs") {
-        const std::optional<int64_t> runs = argc == 5 && std::string_view(argv[3]) == "--runs"
-                                                ? ScriptArgs::WholeNumber(argv[4], 1, 1000)
-                                                : (argc == 3 ? std::optional<int64_t>(50) : std::nullopt);
-        const std::string assets = runs ? FindAssets(std::nullopt) : std::string();
-        if (!runs) std::fprintf(stderr, "zentrak: --record-runs DIR [--runs N from 1 to 1000]\n");
+    if (argc >= 2 && std::string_view(argv[1]) == "--record-runs") {
+        int64_t runs = 50;
+        if (argc == 5 && std::string_view(argv[3]) == "--runs") {
+            runs = ScriptArgs::WholeNumber(argv[4], 1, 1000).value_or(0);
+        } else if (argc != 3) {
+            runs = 0;
+        }
+        if (runs == 0) {
+            std::fprintf(stderr, "zentrak: --record-runs needs a folder and may take --runs N (1 to 1000)\n");
+            return 2;
+        }
+        const std::string assets = FindAssets(std::nullopt);
         if (assets.empty()) return 2;
-        return BotRuns::RecordToFolder(argv[2], static_cast<int>(*runs), assets);
+        return BotRuns::RecordToFolder(argv[2], static_cast<int>(runs), assets);
     }
     HeadlessRunner::RegisterVerbs();
     std::string error;
