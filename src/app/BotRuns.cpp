@@ -66,7 +66,10 @@ int BotRuns::RecordToFolder(const std::string& dir, int runs, const std::string&
     for (int i = 0; i < runs; ++i) {
         // One run a world: each seed its own, the bots taking turns.
         const Bot bot = i % 2 == 0 ? Bot::Autopilot : Bot::Human;
-        const std::vector<Replay> one = Record(bot, static_cast<uint32_t>(1000 + i), 1, assetsDir);
+        // A player that has not lost within five minutes is left for the next seed.
+        std::vector<Replay> one;
+        for (uint32_t seed = 1000 + static_cast<uint32_t>(i); one.empty() && seed < 10'000; seed += 1000)
+            one = Record(bot, seed, 1, assetsDir);
         if (one.empty()) continue;
         char name[32];
         std::snprintf(name, sizeof name, "run-%02d.ztr", i);
