@@ -12,6 +12,9 @@
 #include "replay/ReplayFile.h"
 
 namespace zentrak {
+namespace {
+constexpr int kHumanRunFrames = 150 * 60;  // a human-like run lasts two and a half minutes at most
+}  // namespace
 
 std::vector<Replay> BotRuns::Record(Bot bot, uint32_t seed, int runs, const std::string& assetsDir,
                                     float autopilotSeconds) {
@@ -30,24 +33,38 @@ std::vector<Replay> BotRuns::Record(Bot bot, uint32_t seed, int runs, const std:
     const int64_t limit = int64_t{runs} * 60 * 60 * 5;
     uint32_t players = 0;
     int idle = 0;
+    int playFrames = 0;
+    bool lost = false, stopped = false;
+    Player::State last = Player::State::IDLE;
     for (int64_t frame = 0; frame < limit && static_cast<int>(replays.size()) < runs; ++frame) {
         if (bot == Bot::Human) {
-            const Player& ball = *world.Playfield().GetPlayer();
-            if (human && human->Finished() && ++idle % 30 == 0) {
-                // Done with this hold: a lost ball's continue is declined and its result left
-                // with the back key; a ball that slipped away is taken by a new player.
-                if (ball.state == Player::State::PLAY) {
-                    human.reset();
-                } else {
-                    world.Input().PressBack();
+            const Player::State state = world.Playfield().GetPlayer()->state;
+            if (last == Player::State::PLAY && state == Player::State::IDLE) lost = true;
+            if (state == Player::State::PAUSE) lost = false;
+            last = state;
+            if (state != Player::State::PLAY) {
+                if (stopped) world.Input().Push(HumanPlayer::FINGER, PointerPhase::Up, Vec2(0, 0));
+                stopped = false;
+                playFrames = 0;
+            }
+            if (lost) {
+                // The back key declines the continue and leaves the result.
+                human.reset();
+                if (++idle % 30 == 0) world.Input().PressBack();
+            } else if (state == Player::State::PLAY && ++playFrames > kHumanRunFrames) {
+                // Still going after the time of a run: the player stops steering and keeps its
+                // finger where it is, so the line soon winds away from the ball.
+                human.reset();
+                stopped = true;
+            } else if (state != Player::State::IDLE && !stopped) {
+                // A new player for each run, and for a ball that slipped from the last one.
+                if (human && human->Finished() && ++idle % 30 == 0) human.reset();
+                if (!human) {
+                    human = std::make_unique<HumanPlayer>(world.GetScene(), world.Input(), seed * 1000 + ++players);
+                    idle = 0;
                 }
+                human->Drive();
             }
-            if (ball.state == Player::State::PAUSE && human && human->Finished()) human.reset();
-            if (!human && ball.state != Player::State::IDLE) {
-                human = std::make_unique<HumanPlayer>(world.GetScene(), world.Input(), seed * 1000 + ++players);
-                idle = 0;
-            }
-            if (human) human->Drive();
         }
         world.Tick();
     }
