@@ -77,7 +77,12 @@ GameWorld::GameWorld(GameWorldOptions options) : options_(std::move(options)), r
                                          : std::make_unique<PlayfieldScene>(levelsDir);
     shop_ = std::make_unique<ShopScene>(*scene_, options_);
     recorder_ = std::make_unique<ReplayRecorder>(*scene_, fieldInput_, *playfield_, levelsDir);
-    recorder_->onReplay = options_.onReplay;
+    if (!options_.dataDir.empty())
+        shelf_ = std::make_unique<ReplayShelf>((std::filesystem::path(options_.dataDir) / "replays").string());
+    recorder_->onReplay = [this](const Replay& replay) {
+        if (shelf_) shelf_->Keep(replay);
+        if (options_.onReplay) options_.onReplay(replay);
+    };
 }
 
 GameWorld::~GameWorld() {

@@ -25,6 +25,7 @@
 #include "playfield/LevelPieceLoader.h"
 #include "replay/FieldInput.h"
 #include "replay/ReplayRecorder.h"
+#include "replay/ReplayShelf.h"
 
 namespace zentrak {
 
@@ -47,7 +48,8 @@ struct GameWorldOptions {
     // The level pieces of assetsDir, already being read (a window reads them while it opens);
     // not valid: read when the world is made.
     std::shared_future<LevelPieceSet> pieces;
-    // Each run's replay, when the run reaches its result (transient: copy what you keep).
+    // Each run's replay, when the run reaches its result (transient: copy what you keep); with a
+    // data folder the world keeps it on its shelf too (dataDir/replays).
     std::function<void(const Replay&)> onReplay;
 };
 
@@ -81,6 +83,7 @@ public:
     // The play field: pieces, ball, camera, and the autopilot when it is on.
     PlayfieldScene& Playfield() { return *playfield_; }
     ReplayRecorder& Recorder() { return *recorder_; }
+    ReplayShelf* Shelf() { return shelf_.get(); }  // nullptr without a data folder
     const GameWorldOptions& Options() const { return options_; }
 
 private:
@@ -104,6 +107,7 @@ private:
     std::unique_ptr<PlayfieldScene> playfield_;
     std::unique_ptr<ShopScene> shop_;  // reward services stepped by the scene: torn down after it
     std::unique_ptr<ReplayRecorder> recorder_;
+    std::unique_ptr<ReplayShelf> shelf_;  // the data folder's replays; none in memory
 };
 
 }  // namespace zentrak
