@@ -42,7 +42,7 @@ bool ReplayShelf::Keep(const Replay& replay) {
     for (const auto* list : {&recent, &best})
         for (const Entry& e : *list) number = std::max(number, e.number);
     ++number;
-    char name[32];
+    char name[48];
     const std::string bytes = ReplayFile::Encode(replay);
     std::string why;
     std::snprintf(name, sizeof name, "/recent-%08ld.ztr", number);
