@@ -35,11 +35,15 @@ std::vector<Replay> BotRuns::Record(Bot bot, uint32_t seed, int runs, const std:
     int idle = 0;
     int playFrames = 0;
     bool lost = false, stopped = false;
+    size_t resultsBefore = 0;
     Player::State last = Player::State::IDLE;
     for (int64_t frame = 0; frame < limit && static_cast<int>(replays.size()) < runs; ++frame) {
         if (bot == Bot::Human) {
             const Player::State state = world.Playfield().GetPlayer()->state;
-            if (last == Player::State::PLAY && state == Player::State::IDLE) lost = true;
+            if (last == Player::State::PLAY && state == Player::State::IDLE) {
+                lost = true;
+                resultsBefore = replays.size();
+            }
             if (state == Player::State::PAUSE) lost = false;
             last = state;
             if (state != Player::State::PLAY) {
@@ -48,9 +52,20 @@ std::vector<Replay> BotRuns::Record(Bot bot, uint32_t seed, int runs, const std:
                 playFrames = 0;
             }
             if (lost) {
-                // The back key declines the continue and leaves the result.
+                // The back key declines the continue and then leaves the result, until home lays
+                // the next run's level (a press more at home would ask to quit).
+                if (human) world.Input().Push(HumanPlayer::FINGER, PointerPhase::Up, Vec2(0, 0));  // still down
                 human.reset();
-                if (++idle % 30 == 0) world.Input().PressBack();
+                if (replays.size() > resultsBefore && world.Recorder().Recording()) {
+                    lost = false;
+                    idle = 0;
+                } else if (++idle % 30 == 0) {
+                    world.Input().PressBack();
+                }
+            } else if (state == Player::State::IDLE) {
+                // Home, and no Ready after two seconds: a screen over it (a bonus offer) is
+                // closed with the back key.
+                if (++idle % 120 == 0) world.Input().PressBack();
             } else if (state == Player::State::PLAY && ++playFrames > kHumanRunFrames) {
                 // Still going after the time of a run: the player stops steering and keeps its
                 // finger where it is, so the line soon winds away from the ball.

@@ -156,6 +156,7 @@ int HeadlessRunner::Run() {
     world.now = options_.now ? *options_.now : SystemClock().Now();
     world.systemLanguage = options_.language ? *options_.language : SdlAppControl::PreferredLanguage();
     world.ads = options_.ads;
+    world.serverUrl = options_.server;
     if (!options_.recordDir.empty()) world.onReplay = [this](const Replay& replay) { WriteReplay(replay); };
     world_ = std::make_unique<GameWorld>(world);
     world_->Build();

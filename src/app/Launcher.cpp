@@ -1,5 +1,6 @@
 #include "app/Launcher.h"
 
+#include <cstdlib>
 #include <cstdio>
 #include <string_view>
 
@@ -209,6 +210,7 @@ int Launcher::Run(int argc, char** argv) {
     if (options->showNotifications) return ShowNotifications(dataDir);
     options->assetsDir = FindAssets(options->assetsDir);
     if (options->assetsDir->empty()) return 2;
+    if (const char* env = std::getenv("ZENTRAK_SERVER"); options->server.empty() && env) options->server = env;
     if (!options->replayFile.empty() && (options->headless || options->verify))
         return ReplayCommand::Run(options->replayFile, options->verify, *options->assetsDir, stdout, stderr);
     if (!options->demoDir.empty()) {
@@ -229,6 +231,7 @@ int Launcher::Run(int argc, char** argv) {
             options->language ? *options->language : SdlAppControl::PreferredLanguage();
         window.world.ads = options->ads;
         window.world.showFrameRate = options->showFps;
+        window.world.serverUrl = options->server;
         window.seconds = options->seconds;
         window.exitAfterFirstFrame = options->firstFrame;
         if (options->autoplay) {

@@ -37,6 +37,7 @@ struct LauncherOptions {
     bool autoplay = false;     // --autoplay: the autopilot plays in the window
     bool firstFrame = false;   // --first-frame: close right after the first frame is shown
     bool showFps = false;      // --fps: the frame-rate label in a corner
+    std::string server;        // --server: zentrak-server's address; unset: $ZENTRAK_SERVER
     // Replays.
     std::string recordDir;   // --record: each run's replay is written here too (headless)
     std::string replayFile;  // --replay: re-play this replay (headless) or show it (window)

@@ -12,7 +12,7 @@ namespace {
 TEST(ReplayRoundTripTest, RunsOfOneWorldRePlayTheSameInAFreshOne) {
     for (Bot bot : {Bot::Autopilot, Bot::Human}) {
         const std::vector<Replay> replays = RecordRuns(bot, 7, 3);
-        ASSERT_EQ(replays.size(), 3u);
+        ASSERT_EQ(replays.size(), 3u) << "bot " << int(bot);
         for (size_t i = 0; i < replays.size(); ++i) {
             std::string error;
             const auto decoded = ReplayFile::Decode(ReplayFile::Encode(replays[i]), error);
