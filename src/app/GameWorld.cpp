@@ -79,6 +79,23 @@ GameWorld::GameWorld(GameWorldOptions options) : options_(std::move(options)), r
                                          : std::make_unique<PlayfieldScene>(levelsDir);
     shop_ = std::make_unique<ShopScene>(*scene_, options_);
     recorder_ = std::make_unique<ReplayRecorder>(*scene_, fieldInput_, *playfield_, levelsDir);
+    if (options_.watch) {
+        // The replay's fingers go in after the UI's turn and before the play field's.
+        driver_ = std::make_unique<ReplayDriver>(*options_.watch, input_, *playfield_);
+        scene_->RemoveSystem(fieldInput_);
+        scene_->RemoveSystem(touches_);
+        scene_->AddSystem(FramePhase::Input, driver_->InputSystem());
+        scene_->AddSystem(FramePhase::Input, fieldInput_);
+        scene_->AddSystem(FramePhase::Input, touches_);
+        scene_->AddSystem(FramePhase::Tweens, driver_->TweenSystem());
+        const ReplayStart& s = options_.watch->start;
+        store_->SetInt("level", s.level);
+        store_->SetInt("shield_item", s.shieldItems);
+        store_->SetInt("wing_item", s.wingItems);
+        store_->SetInt("speed_level", s.speedLevel);
+        store_->SetInt("score_level", s.scoreLevel);
+        random_.SetNextRunSeed(s.runSeed);
+    }
     if (!options_.dataDir.empty())
         shelf_ = std::make_unique<ReplayShelf>((std::filesystem::path(options_.dataDir) / "replays").string());
     recorder_->onReplay = [this](const Replay& replay) {
@@ -90,6 +107,7 @@ GameWorld::GameWorld(GameWorldOptions options) : options_(std::move(options)), r
 GameWorld::~GameWorld() {
     recorder_.reset();
     scene_.reset();  // OnDestroy of every component runs while the services still exist
+    driver_.reset();  // its systems are the scene's until the scene is gone
     ui_.reset();
     // The game's per-process state goes with the world, so a later world in the same process
     // (a benchmark's repetition, a test) starts from its own store, not from this one's data.
@@ -115,6 +133,7 @@ void GameWorld::Tick(float dt) {
     playfield_->BeforeTick();  // the autopilot's finger, when it plays
     scene_->Tick(dt);
     recorder_->AfterStep();
+    if (driver_) driver_->AfterStep();
     if (fileStore_) fileStore_->SavePending();  // what a lock on the file held back
     input_.Clear();
     input_.ClearBack();

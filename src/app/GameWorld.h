@@ -24,6 +24,7 @@
 #include "platform/ui/UiSystem.h"
 #include "playfield/LevelPieceLoader.h"
 #include "replay/FieldInput.h"
+#include "replay/ReplayDriver.h"
 #include "replay/ReplayRecorder.h"
 #include "replay/ReplayShelf.h"
 
@@ -50,6 +51,9 @@ struct GameWorldOptions {
     // The level pieces of assetsDir, already being read (a window reads them while it opens);
     // not valid: read when the world is made.
     std::shared_future<LevelPieceSet> pieces;
+    // A replay to show instead of a game (the window's --replay): the world plays it with no
+    // data folder, so nothing of it is stored; real fingers do not reach the play field.
+    const Replay* watch = nullptr;
     // Each run's replay, when the run reaches its result (transient: copy what you keep); with a
     // data folder the world keeps it on its shelf too (dataDir/replays).
     std::function<void(const Replay&)> onReplay;
@@ -86,6 +90,7 @@ public:
     PlayfieldScene& Playfield() { return *playfield_; }
     ReplayRecorder& Recorder() { return *recorder_; }
     ReplayShelf* Shelf() { return shelf_.get(); }  // nullptr without a data folder
+    ReplayDriver* Watching() { return driver_.get(); }  // nullptr unless a replay is shown
     const GameWorldOptions& Options() const { return options_; }
 
 private:
@@ -110,6 +115,7 @@ private:
     std::unique_ptr<ShopScene> shop_;  // reward services stepped by the scene: torn down after it
     std::unique_ptr<ReplayRecorder> recorder_;
     std::unique_ptr<ReplayShelf> shelf_;  // the data folder's replays; none in memory
+    std::unique_ptr<ReplayDriver> driver_;  // the replay shown (options_.watch)
 };
 
 }  // namespace zentrak

@@ -221,9 +221,15 @@ int Launcher::Run(int argc, char** argv) {
         if (options->language) demo.language = *options->language;
         return Demo::Run(demo);
     }
+    std::optional<Replay> watched;  // --replay FILE in the window: shown, nothing stored
+    if (!options->replayFile.empty()) {
+        watched = ReplayCommand::Load(options->replayFile, *options->assetsDir, stderr);
+        if (!watched) return ReplayCommand::UNPLAYABLE;
+    }
     if (!options->headless) {
         WindowOptions window;
-        window.world.dataDir = dataDir;
+        window.world.dataDir = watched ? std::string() : dataDir;
+        window.world.watch = watched ? &*watched : nullptr;
         window.world.assetsDir = *options->assetsDir;
         window.world.seed = options->seed;
         window.world.now = options->now;  // unset: the system clock, in real time
@@ -243,6 +249,8 @@ int Launcher::Run(int argc, char** argv) {
         const int status = WindowFrontEnd::Run(window);
         if (status != WindowFrontEnd::kNoDisplay) return status;
         std::fprintf(stderr, "zentrak: no display; running headless\n");
+        if (watched)
+            return ReplayCommand::Run(options->replayFile, false, *options->assetsDir, stdout, stderr);
     }
     return HeadlessRunner(*options, dataDir).Run();
 }

@@ -19,25 +19,40 @@ std::string OutcomeLine(const ReplayOutcome& o) {
         .Text();
 }
 
+bool SameContent(const Replay& replay, const std::string& file, const std::string& levels, std::FILE* err) {
+    if (ContentHash::Of(levels, GameData::Instance()) == replay.contentHash) return true;
+    std::fprintf(err,
+                 "zentrak: cannot re-play %s: it was recorded with other game content (level pieces "
+                 "or tables) than this build's\n",
+                 file.c_str());
+    return false;
+}
+
+std::optional<Replay> Read(const std::string& file, std::FILE* err) {
+    std::string error;
+    std::optional<Replay> replay = ReplayFile::Read(file, error);
+    if (!replay) std::fprintf(err, "zentrak: cannot re-play %s: %s\n", file.c_str(), error.c_str());
+    return replay;
+}
+
 }  // namespace
+
+std::optional<Replay> ReplayCommand::Load(const std::string& file, const std::string& assetsDir, std::FILE* err) {
+    std::optional<Replay> replay = Read(file, err);
+    if (!replay) return replay;
+    const std::string levels = assetsDir + "/levels";
+    const ReplayWorld world(LevelPieceLoader::LoadDirectory(levels), *replay);  // the tables
+    if (!SameContent(*replay, file, levels, err)) return std::nullopt;
+    return replay;
+}
 
 int ReplayCommand::Run(const std::string& file, bool verify, const std::string& assetsDir, std::FILE* out,
                        std::FILE* err) {
-    std::string error;
-    const std::optional<Replay> replay = ReplayFile::Read(file, error);
-    if (!replay) {
-        std::fprintf(err, "zentrak: cannot re-play %s: %s\n", file.c_str(), error.c_str());
-        return UNPLAYABLE;
-    }
+    const std::optional<Replay> replay = Read(file, err);
+    if (!replay) return UNPLAYABLE;
     const std::string levels = assetsDir + "/levels";
     ReplayWorld world(LevelPieceLoader::LoadDirectory(levels), *replay);
-    if (ContentHash::Of(levels, GameData::Instance()) != replay->contentHash) {
-        std::fprintf(err,
-                     "zentrak: cannot re-play %s: it was recorded with other game content (level pieces "
-                     "or tables) than this build's\n",
-                     file.c_str());
-        return UNPLAYABLE;
-    }
+    if (!SameContent(*replay, file, levels, err)) return UNPLAYABLE;
     const ReplayVerdict verdict = world.Run();
     std::fprintf(out, "%s\n", OutcomeLine(verdict.outcome).c_str());
     std::fflush(out);

@@ -7,7 +7,10 @@
 // Shared by `zentrak --replay FILE [--verify]` and the window-free `zentrak-replay`.
 
 #include <cstdio>
+#include <optional>
 #include <string>
+
+#include "replay/Replay.h"
 
 namespace zentrak {
 
@@ -17,6 +20,8 @@ public:
     // assetsDir: the folder holding levels/.
     static int Run(const std::string& file, bool verify, const std::string& assetsDir, std::FILE* out,
                    std::FILE* err);
+    // The replay of a file when this build can play it; nothing, after saying why on err.
+    static std::optional<Replay> Load(const std::string& file, const std::string& assetsDir, std::FILE* err);
 };
 
 }  // namespace zentrak

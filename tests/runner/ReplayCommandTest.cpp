@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <string>
 
 #include "RunZentrak.h"
@@ -85,6 +86,26 @@ TEST_F(ReplayCommandTest, WhatIsNoReplayIsRefusedWithWhy) {
     EXPECT_EQ(missing.status, 2);
     EXPECT_NE(missing.err.find("No such file"), std::string::npos) << missing.err;
     EXPECT_EQ(RunProgram(ZENTRAK_REPLAY_BIN_PATH, {dir.Path(), "--verify"}).status, 2);
+}
+
+}  // namespace
+}  // namespace zentrak::test
+
+namespace zentrak::test {
+namespace {
+
+// Watching a replay in the window stores nothing: the data folder is byte for byte as it was.
+TEST_F(ReplayCommandTest, WatchingLeavesTheStoreAsItWas) {
+    const std::string file = dir.File("run.ztr"), data = dir.File("data");
+    std::string error;
+    ASSERT_TRUE(ReplayFile::Write(file, *recorded, error)) << error;
+    ASSERT_EQ(RunZentrak({"--headless", "--data", data, "--frames", "60", "--trace", "/dev/null"}).status, 0);
+    const std::string before = ReadFile(data + "/preferences.db");
+    ASSERT_FALSE(before.empty());
+    const RunResult run = RunZentrak({"--replay", file, "--data", data, "--seconds", "3"});
+    EXPECT_EQ(run.status, 0) << run.err;
+    EXPECT_EQ(ReadFile(data + "/preferences.db"), before);
+    EXPECT_FALSE(std::filesystem::exists(data + "/replays"));
 }
 
 }  // namespace
