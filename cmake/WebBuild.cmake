@@ -143,3 +143,12 @@ function(zentrak_web_page target)
   file(GLOB_RECURSE assets CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/assets/*)
   set_property(TARGET ${target} APPEND PROPERTY LINK_DEPENDS ${ZENTRAK_PAGE_DIR}/pre.js ${assets})
 endfunction()
+
+# zentrak-replay.js: the replay verifier for node (node zentrak-replay.js FILE [--verify]), the
+# same program as the desktop's zentrak-replay. It reads the real file system (the replay given,
+# the level pieces in assets/ beside it).
+function(zentrak_web_replay_tool target)
+  set_target_properties(${target} PROPERTIES SUFFIX ".js")
+  target_link_options(${target} PRIVATE -sENVIRONMENT=node -sNODERAWFS=1 -sALLOW_MEMORY_GROWTH=1
+    -sEXIT_RUNTIME=1 -sEXPORTED_FUNCTIONS=_main,_malloc)
+endfunction()

@@ -3,6 +3,7 @@
 #include <sys/stat.h>
 
 #include <cerrno>
+#include <filesystem>
 #include <cstring>
 
 #include "app/AdScriptVerbs.h"
@@ -17,6 +18,7 @@
 #include "platform/base/Log.h"
 #include "platform/sdl/SdlAppControl.h"
 #include "platform/services/JsonObject.h"
+#include "replay/ReplayFile.h"
 
 namespace zentrak {
 namespace {
@@ -96,6 +98,24 @@ void HeadlessRunner::RunFrames(int64_t n) {
     }
 }
 
+void HeadlessRunner::WriteReplay(const Replay& replay) {
+    std::error_code ec;
+    std::filesystem::create_directories(options_.recordDir, ec);
+    std::string path;
+    do {
+        char name[32];
+        std::snprintf(name, sizeof name, "/run-%04d.ztr", ++replaysWritten_);
+        path = options_.recordDir + name;
+    } while (std::filesystem::exists(path, ec));
+    std::string why;
+    if (ReplayFile::Write(path, replay, why)) {
+        Emit(JsonObject().Add("frame", frame_).Add("replay", path).Text());
+    } else {
+        Emit(JsonObject().Add("frame", frame_).Add("log", "Replay: cannot write " + path + ": " + why).Text());
+        fileNotWritten_ = true;
+    }
+}
+
 int HeadlessRunner::Run() {
     // The script is read and checked first: a bad one stops the run before anything is written.
     std::optional<Script> script;
@@ -137,6 +157,7 @@ int HeadlessRunner::Run() {
     world.systemLanguage = options_.language ? *options_.language : SdlAppControl::PreferredLanguage();
     world.ads = options_.ads;
     world.serverUrl = options_.server;
+    if (!options_.recordDir.empty()) world.onReplay = [this](const Replay& replay) { WriteReplay(replay); };
     world_ = std::make_unique<GameWorld>(world);
     world_->Build();
     if (options_.autopilot) world_->Playfield().SetAutopilot(true, world_->Input(), options_.seed);
@@ -148,6 +169,7 @@ int HeadlessRunner::Run() {
         status = fileNotWritten_ ? 1 : 2;
     }
     if (status == 0) RunFrames(options_.frames - frame_);
+    if (status == 0 && fileNotWritten_) status = 1;  // a replay that could not be written
 
     if (const Autopilot* bot = world_->Playfield().GetAutopilot()) {
         Emit(JsonObject().Add("frame", frame_).Add("summary", bot->Summary()).Text());

@@ -2,6 +2,7 @@
 
 #include "core/GameController.h"
 #include "core/GameData.h"
+#include "playfield/LevelGenerator.h"
 #include "platform/base/SceneObject.h"
 #include "platform/base/Services.h"
 #include "platform/render/Camera.h"
@@ -22,6 +23,14 @@ void CameraFollower::Awake() {
     Subscribe<&CameraFollower::OnLevelWingDeplete>(GC::OnLevelWingDeplete);
     Subscribe<&CameraFollower::OnPlayerTouchStart>(GC::OnPlayerTouchStart);
     Subscribe<&CameraFollower::OnPlayerTouchUp>(GC::OnPlayerTouchUp);
+    Subscribe<&CameraFollower::OnFreshLevel>(LevelGenerator::OnFreshLevel);
+}
+
+// The zoom and the tilt decide where a touch lands: a run starts from the home view exactly,
+// not from what is left of the last run's zoom or a shake's last fraction of a degree.
+void CameraFollower::OnFreshLevel() {
+    if (cameraMain) cameraMain->SetOrthographicSize(cameraSizeTo);
+    Object().SetRotation(Quat(1, 0, 0, 0));
 }
 
 void CameraFollower::LateUpdate() {

@@ -56,6 +56,7 @@ public:
     void OnLevelWingDeplete(SceneObject* go);
     void OnPlayerTouchStart();
     void OnPlayerTouchUp();
+    void OnFreshLevel();
 
     void Init();
     void Init2();

@@ -33,9 +33,19 @@ void LevelGenerator::BuildFreshLevel() {
     GenerateLevelItems();
 }
 
+// Every visit home lays a fresh level, also after a shop or the help page: each run starts from
+// a level laid for it, never from one that has been moving for a while.
 void LevelGenerator::OnGameHome() {
-    if (needToGenerateLevel) BuildFreshLevel();
+    freshLevelAtHome = true;
+}
+
+void LevelGenerator::Update() {
+    if (!freshLevelAtHome) return;
+    freshLevelAtHome = false;
+    Services::Get<Random>().StartRun();
+    BuildFreshLevel();
     needToGenerateLevel = false;
+    OnFreshLevel.Raise();
 }
 
 void LevelGenerator::OnGameStart() {

@@ -11,6 +11,7 @@
 #include "platform/render/Renderer2D.h"
 #include "platform/tween/TweenService.h"
 #include "playfield/LevelCoin.h"
+#include "playfield/LevelGenerator.h"
 #include "playfield/ObjectPoolManager.h"
 #include "playfield/PlayerCore.h"
 
@@ -41,28 +42,39 @@ void Player::Awake() {
         Subscribe<&Player::On_TouchUp>(touch->OnTouchUp);
     }
 
-    TweenService* tweens = Services::Find<TweenService>();
-    if (playerCore) {
+    Subscribe<&Player::StartBreathing>(LevelGenerator::OnFreshLevel);
+    if (playerCore)
         if (auto* core = Object().GetComponentInChildren<PlayerCore>(true)) {
             core->triggerEnter2D = [this](Collider2D& other) { TriggerEnter2D(other); };
             core->triggerStay2D = [this](Collider2D& other) { TriggerStay2D(other); };
             core->triggerExit2D = [this](Collider2D& other) { TriggerExit2D(other); };
         }
+    StartBreathing();
+    if (GameData::Instance().GetPlayTime() < 3) PlayIntroAnime();
+}
+
+// The core's size is its collider's, so each run starts the breathing afresh: how long the game
+// has been open must not decide what the ball touches.
+void Player::StartBreathing() {
+    TweenService* tweens = Services::Find<TweenService>();
+    if (playerCore) {
+        if (tweens) tweens->Cancel(*playerCore);
         playerCore->SetLocalScale({0.55f, 0.55f, 1});
         if (tweens)
             tweens->ScaleLocal(*playerCore, {0.5f, 0.5f, 1}, 0.5f).SetEase(Ease::OutQuad).SetPingPong();
     }
     if (playerShell) {
+        if (tweens) tweens->Cancel(*playerShell);
         playerShell->SetLocalScale({0.5f, 0.5f, 1});
         if (tweens)
             tweens->ScaleLocal(*playerShell, {1.6f, 1.6f, 1}, 0.5f).SetEase(Ease::OutQuad).SetPingPong();
         if (playerShellRenderer) {
+            if (tweens) tweens->Cancel(playerShellRenderer->Object());
             playerShellRenderer->SetAlpha(0.8f);
             if (tweens)
                 tweens->AlphaTo(*playerShellRenderer, 0.4f, 0.5f).SetEase(Ease::OutQuad).SetPingPong();
         }
     }
-    if (GameData::Instance().GetPlayTime() < 3) PlayIntroAnime();
 }
 
 void Player::Play(const AudioClip& clip) {

@@ -99,6 +99,7 @@ public:
     void TriggerExit2D(Collider2D& other);
 
     void Init();
+    void StartBreathing();
     void PlayIntroAnime();
     void PauseIntroAnime();
     void ResumeIntroAnime();
