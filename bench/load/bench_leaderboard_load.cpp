@@ -2,7 +2,7 @@
 // and on PostgreSQL, each against the same server answering /v1/health in the same run.
 //
 //   bench_leaderboard_load [--postgres URL] [--players N] [--runs N] [--reads N] [--clients N]
-//                          [--workers N] [--verifier PATH] [--server PATH]
+//                          [--workers N] [--verifier PATH] [--server PATH] [--log FILE]
 //
 // Prints, per database: health requests a second and their p50/p99 (the baseline), verified runs a
 // second per verification worker and their p50/p99, board reads a second and their p50/p99, each
@@ -40,6 +40,7 @@ struct Options {
     int reads = 20000;
     int clients = 64;
     int workers = 0;
+    std::string log = "/dev/null";  // the server's request log
 };
 
 struct Player {
@@ -74,8 +75,8 @@ public:
         pid_ = fork();
         if (pid_ == 0) {
             dup2(out[1], 1);
-            const int null = open("/dev/null", O_WRONLY);
-            dup2(null, 2);  // the request log
+            const int log = open(o.log.c_str(), O_WRONLY | O_CREAT | O_APPEND, 0644);
+            dup2(log, 2);  // the request log
             close(out[0]);
             execv(argv[0], argv.data());
             _exit(127);
@@ -173,7 +174,12 @@ void RunOn(const Options& o, const char* label, const std::string& db) {
         const int who = i % o.players, which = i / o.players;
         const auto r = c.Post("/v1/runs", {{"Authorization", "Bearer " + players[static_cast<size_t>(who)].secret}},
                               Replay(who, which), "application/octet-stream");
-        return r && r->status == 201;
+        const bool ok = r && r->status == 201;
+        static std::atomic<int> told = 0;
+        if (!ok && told++ < 5)  // the first few say why
+            std::fprintf(stderr, "run refused: %s\n",
+                         r ? (std::to_string(r->status) + " " + r->body).c_str() : httplib::to_string(r.error()).c_str());
+        return ok;
     });
     const Figures top = Measure(port, o.clients, o.reads, [](httplib::Client& c, int) {
         const auto r = c.Get("/v1/boards/lb_zentrak?limit=10");
@@ -211,6 +217,7 @@ int main(int argc, char** argv) {
         else if (flag == "--workers") o.workers = std::stoi(value);
         else if (flag == "--verifier") o.verifier = value;
         else if (flag == "--server") o.server = value;
+        else if (flag == "--log") o.log = value;
         else {
             std::fprintf(stderr, "unknown option %s\n", flag.c_str());
             return 2;

@@ -1,5 +1,7 @@
 #include "ApiServer.h"
 
+#include <sys/socket.h>
+
 #include <algorithm>
 #include <charconv>
 #include <chrono>
@@ -70,8 +72,10 @@ ApiServer::ApiServer(const ServerOptions& options, BoardStore& store, Verificati
 }
 
 int ApiServer::Bind() {
-    if (options_.port == 0) return http_.bind_to_any_port(options_.host);
-    return http_.bind_to_port(options_.host, options_.port) ? options_.port : -1;
+    const int port = options_.port == 0 ? http_.bind_to_any_port(options_.host)
+                                        : (http_.bind_to_port(options_.host, options_.port) ? options_.port : -1);
+    if (port >= 0) listen(http_.ListeningSocket(), kListenBacklog);
+    return port;
 }
 
 void ApiServer::Serve() { http_.listen_after_bind(); }
