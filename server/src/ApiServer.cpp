@@ -151,7 +151,8 @@ void ApiServer::Routes() {
               [this](const Request& q, Response& s) { Around(q, s); });
     if (web_) {
         http_.Get("/r/([0-9a-f]{32})", [](const Request& q, Response& s) {
-            s.set_redirect("/?run=" + q.matches[1].str(), 302);
+            // The web build plays the replay found at the address after #replay=.
+            s.set_redirect("/#replay=/v1/runs/" + q.matches[1].str(), 302);
         });
         http_.Get("/.*", [this](const Request& q, Response& s) { WebFile(q, s); });
     }
