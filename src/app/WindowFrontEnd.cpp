@@ -109,6 +109,7 @@ public:
                 input_.LiftAll(world_->Input());
             input_.Handle(event, viewport_, world_->Input());
         }
+        input_.FollowTextEntry();
 
         if (!firstFrame_) {  // the first step was taken while the window opened
             // Real frame time, bounded so a stall (a dragged window) does not teleport the ball.

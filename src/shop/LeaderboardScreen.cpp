@@ -3,6 +3,7 @@
 #include <string>
 
 #include "platform/base/SceneObject.h"
+#include "platform/input/TextEntry.h"
 #include "platform/base/Services.h"
 #include "platform/services/LeaderboardLocal.h"
 #include "platform/services/LeaderboardOnline.h"
@@ -23,6 +24,8 @@ void Write(Label* label, std::string text) {
 void LeaderboardScreen::Awake() {
     leaderboard_ = Services::Find<LeaderboardLocal>();
     online_ = Services::Find<LeaderboardOnline>();
+    entry_ = Services::Find<TextEntry>();
+    if (renameButton) renameButton->onClick.AddListener([this] { RenamePressed(); });
     if (closeButton)
         closeButton->onClick.AddListener([this] {
             if (leaderboard_) leaderboard_->CloseScreen();
@@ -33,6 +36,7 @@ void LeaderboardScreen::Awake() {
 
 void LeaderboardScreen::OnDestroy() {
     if (closeButton) closeButton->onClick.RemoveAllListeners();
+    if (renameButton) renameButton->onClick.RemoveAllListeners();
 }
 
 void LeaderboardScreen::Update() {
@@ -41,6 +45,11 @@ void LeaderboardScreen::Update() {
         screen->SetActive(showing);
         if (showing) drawnRevision_ = 0;  // redraw every opening: the language may have changed
     }
+    const bool naming = entry_ && entry_->Active();
+    if (naming && !showing) entry_->End();  // the screen closed while the name was typed
+    if (naming && showing && entry_->TakeEntered()) SendName();
+    const bool renamable = showing && online_ && online_->IsOnline() && entry_;
+    if (renameButton && renameButton->Object().ActiveSelf() != renamable) renameButton->Object().SetActive(renamable);
     if (showing && Revision() != drawnRevision_) Redraw();
     const bool connecting = online_ ? online_->IsConnecting() : leaderboard_ && leaderboard_->IsConnecting();
     if (connectingNotice && connectingNotice->ActiveSelf() != connecting) {
@@ -49,7 +58,23 @@ void LeaderboardScreen::Update() {
     }
 }
 
-uint64_t LeaderboardScreen::Revision() const { return online_ ? online_->Revision() : leaderboard_->Revision(); }
+uint64_t LeaderboardScreen::Revision() const {
+    return (online_ ? online_->Revision() : leaderboard_->Revision()) + (entry_ ? entry_->Revision() : 0);
+}
+
+void LeaderboardScreen::RenamePressed() {
+    if (!entry_ || !online_ || !online_->IsOnline()) return;
+    if (entry_->Active())
+        SendName();
+    else
+        entry_->Begin(online_->OwnName(), kMaxNameCharacters);
+}
+
+void LeaderboardScreen::SendName() {
+    const std::string name = entry_->Text();
+    entry_->End();
+    if (!name.empty() && name != online_->OwnName()) online_->Rename(name);
+}
 
 void LeaderboardScreen::Redraw() {
     drawnRevision_ = Revision();
@@ -76,6 +101,12 @@ void LeaderboardScreen::DrawGlobal() {
         Write(r.rankText, std::to_string(entries[i].rank));
         Write(r.scoreText, std::to_string(entries[i].score));
         Write(r.dateText, entries[i].name);
+    }
+    const bool naming = entry_ && entry_->Active();
+    Write(renameText, texts.GetText(naming ? TextKeys::OK : TextKeys::RENAME));
+    if (naming) {
+        Write(ownText, entry_->Text() + "|");  // the caret
+        return;
     }
     const std::string rank =
         online_->OwnRank() > 0 ? texts.GetText(TextKeys::RANK) + " " + std::to_string(online_->OwnRank()) + " · " : "";
