@@ -137,6 +137,7 @@ int HeadlessRunner::Run() {
     world.systemLanguage = options_.language ? *options_.language : SdlAppControl::PreferredLanguage();
     world.ads = options_.ads;
     world.serverUrl = options_.server;
+    world.serverCallsInline = true;
     world_ = std::make_unique<GameWorld>(world);
     world_->Build();
     if (options_.autopilot) world_->Playfield().SetAutopilot(true, world_->Input(), options_.seed);

@@ -41,7 +41,7 @@ std::unique_ptr<LeaderboardOnline> MakeOnlineLeaderboard(LeaderboardLocal& local
         return nullptr;
     }
     return std::make_unique<LeaderboardOnline>(local, std::make_unique<LeaderboardHttpClient>(options.serverUrl),
-                                               options.serverUrl, options.dataDir);
+                                               options.serverUrl, options.dataDir, options.serverCallsInline);
 #else
     (void)local;
     Log::Write("Leaderboard: this build has no online leaderboard; the board stays on this device");

@@ -89,19 +89,22 @@ void LeaderboardScreen::Redraw() {
         DrawLocal();
 }
 
+void LeaderboardScreen::DrawRows(size_t filled, const std::function<void(size_t, const Row&)>& fill) {
+    Write(emptyText, filled == 0 ? Localization::Instance().GetText(TextKeys::NO_SCORES) : std::string());
+    for (size_t i = 0; i < rows.size(); ++i) {
+        if (rows[i].row) rows[i].row->SetActive(i < filled);
+        if (i < filled) fill(i, rows[i]);
+    }
+}
+
 void LeaderboardScreen::DrawGlobal() {
     const Localization& texts = Localization::Instance();
     const auto& entries = online_->Top();
-    Write(emptyText, entries.empty() ? texts.GetText(TextKeys::NO_SCORES) : std::string());
-    for (size_t i = 0; i < rows.size(); ++i) {
-        const Row& r = rows[i];
-        const bool filled = i < entries.size();
-        if (r.row) r.row->SetActive(filled);
-        if (!filled) continue;
+    DrawRows(entries.size(), [&](size_t i, const Row& r) {
         Write(r.rankText, std::to_string(entries[i].rank));
         Write(r.scoreText, std::to_string(entries[i].score));
         Write(r.dateText, entries[i].name);
-    }
+    });
     const bool naming = entry_ && entry_->Active();
     Write(renameText, texts.GetText(naming ? TextKeys::OK : TextKeys::RENAME));
     if (naming) {
@@ -116,17 +119,12 @@ void LeaderboardScreen::DrawGlobal() {
 void LeaderboardScreen::DrawLocal() {
     const Localization& texts = Localization::Instance();
     const auto& entries = leaderboard_->Entries(leaderboard_->ShownBoard());
-    Write(emptyText, entries.empty() ? texts.GetText(TextKeys::NO_SCORES) : std::string());
-    for (size_t i = 0; i < rows.size(); ++i) {
-        const Row& r = rows[i];
-        const bool filled = i < entries.size();
-        if (r.row) r.row->SetActive(filled);
-        if (!filled) continue;
+    DrawRows(entries.size(), [&](size_t i, const Row& r) {
         Write(r.rankText, std::to_string(i + 1));
         Write(r.scoreText, std::to_string(entries[i].score));
         const std::string when = entries[i].when.ToText();
         Write(r.dateText, when.substr(0, when.find(' ')));  // the day is enough
-    }
+    });
     // With a server that cannot be reached, the device's board, and a line saying so.
     Write(ownText, online_ ? texts.GetText(TextKeys::OFFLINE) : std::string());
 }

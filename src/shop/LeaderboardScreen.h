@@ -11,6 +11,7 @@
 // player in, a small notice says so.
 
 #include <cstdint>
+#include <functional>
 #include <vector>
 
 #include "platform/base/Component.h"
@@ -56,6 +57,8 @@ public:
 
 private:
     void Redraw();
+    // Shows the first `filled` rows, each filled by `fill`, and the line for an empty board.
+    void DrawRows(size_t filled, const std::function<void(size_t, const Row&)>& fill);
     void DrawGlobal();
     void DrawLocal();
     uint64_t Revision() const;
