@@ -48,6 +48,9 @@ struct GameWorldOptions {
     bool showFrameRate = false;  // the diagnostics frame-rate label (--fps)
     // zentrak-server's address (--server, $ZENTRAK_SERVER); empty: the leaderboard stays on this device.
     std::string serverUrl;
+    // The leaderboard server's calls made at once, in the frame, instead of on a worker: the
+    // headless runner's frames then see each answer at the same frame on every run.
+    bool serverCallsInline = false;
     // The level pieces of assetsDir, already being read (a window reads them while it opens);
     // not valid: read when the world is made.
     std::shared_future<LevelPieceSet> pieces;

@@ -158,6 +158,7 @@ int HeadlessRunner::Run() {
     world.ads = options_.ads;
     world.serverUrl = options_.server;
     if (!options_.recordDir.empty()) world.onReplay = [this](const Replay& replay) { WriteReplay(replay); };
+    world.serverCallsInline = true;
     world_ = std::make_unique<GameWorld>(world);
     world_->Build();
     if (options_.autopilot) world_->Playfield().SetAutopilot(true, world_->Input(), options_.seed);

@@ -115,6 +115,7 @@ public:
                 input_.LiftAll(world_->Input());
             input_.Handle(event, viewport_, world_->Input());
         }
+        input_.FollowTextEntry();
 
         if (!firstFrame_) {  // the first step was taken while the window opened
             // Whole 1/60 s steps for the time since the last frame; the input of this frame goes
