@@ -172,7 +172,10 @@ int Launcher::Run(int argc, char** argv) {
                          AppIcon::kMinSize, AppIcon::kMaxSize);
             return 2;
         }
-        return AppIcon::Write(static_cast<int>(*size), argv[3]) ? 0 : 1;
+        std::string why;
+        if (AppIcon::Write(static_cast<int>(*size), argv[3], why)) return 0;
+        std::fprintf(stderr, "zentrak: cannot write icon %s: %s\n", argv[3], why.c_str());
+        return 1;
     }
     HeadlessRunner::RegisterVerbs();
     std::string error;
