@@ -122,7 +122,8 @@ void Autopilot::Drive() {
                     Release();
                     return;
                 }
-                stats_.bestHeight = std::max(stats_.bestHeight, ball.y + static_cast<float>(follower_->originY));
+                stats_.bestHeight =
+                    std::max(stats_.bestHeight, ball.y + static_cast<float>(follower_->originY));
             }
             ++stats_.heldFrames;
             ++runFrames_;

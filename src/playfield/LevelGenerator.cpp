@@ -57,7 +57,8 @@ void LevelGenerator::OnLevelItemUpdate(SceneObject* levelItem) {
 void LevelGenerator::OnWorldShift(int units) {
     const Vec3 down(0, static_cast<float>(units), 0);
     currLevelItemPos -= down;
-    if (startLevelItem && startLevelItem->ActiveSelf()) startLevelItem->SetPosition(startLevelItem->Position() - down);
+    if (startLevelItem && startLevelItem->ActiveSelf())
+        startLevelItem->SetPosition(startLevelItem->Position() - down);
     for (SceneObject* copy : liveLevelItems) copy->SetPosition(copy->Position() - down);
 }
 

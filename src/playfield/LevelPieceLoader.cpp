@@ -270,7 +270,7 @@ LevelPieceRef LevelPieceLoader::Parse(const std::string& text, const std::string
 LevelPieceRef LevelPieceLoader::LoadFile(const std::string& path, std::string& error) {
     const RegularFileText file = ReadTextResource(path, MAX_FILE_BYTES);
     if (!file.Ok()) {
-        error = "cannot be read (" + (file.why.empty() ? std::string("no such file") : file.why) + ")";
+        error = "cannot be read (" + file.why + ")";
         return nullptr;
     }
     return Parse(file.text, std::filesystem::path(path).filename().string(), error);

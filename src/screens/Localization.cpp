@@ -146,7 +146,9 @@ Localization::Read Localization::ReadTable(const std::string& cid, Table& table)
     const XmlNode* root = text.Ok() && doc.Parse(text.text) ? doc.Root() : nullptr;
     if (!root) {
         Log::Write("Couldnt read xml " + cid + ": " +
-                   (!text.Ok() ? text.why : doc.Error().empty() ? "no root element" : doc.Error()));
+                   (!text.Ok()            ? text.why
+                    : doc.Error().empty() ? "no root element"
+                                          : doc.Error()));
         return Read::Unreadable;
     }
     if (doc.DeclaresEntities())
@@ -204,8 +206,8 @@ void Localization::ReportMissingKeys(const std::string& cid) const {
         if (++count <= 8) missing += std::string(count > 1 ? ", " : "") + key;
     }
     if (count == 0) return;
-    Log::Write("Xml " + cid + " lacks " + std::to_string(count) + (count == 1 ? " text: " : " texts: ") + missing +
-               (count > 8 ? ", ..." : ""));
+    Log::Write("Xml " + cid + " lacks " + std::to_string(count) + (count == 1 ? " text: " : " texts: ") +
+               missing + (count > 8 ? ", ..." : ""));
 }
 
 }  // namespace zentrak

@@ -2,13 +2,12 @@
 // table does. Each test writes its own small tables into a scratch assets folder.
 
 #include <gtest/gtest.h>
-
 #include <sys/stat.h>
 
 #include <algorithm>
 #include <filesystem>
-#include <functional>
 #include <fstream>
+#include <functional>
 #include <string>
 
 #include "platform/base/Log.h"
@@ -279,9 +278,11 @@ TEST_F(LocalizationTest, ACompleteTableNamesTheKeysItLacksOnce) {
 }
 
 TEST_F(LocalizationTest, EntityDeclarationsAreNamedAndLeftAsWritten) {
-    WriteTable("en", "<?xml version=\"1.0\"?><!DOCTYPE resources [<!ENTITY game \"Zentrak\">]>"
-                     "<resources><string name=\"quit\">Quit &game;?</string><string name=\"ok\">OK &amp; on</string>"
-                     "</resources>");
+    WriteTable(
+        "en",
+        "<?xml version=\"1.0\"?><!DOCTYPE resources [<!ENTITY game \"Zentrak\">]>"
+        "<resources><string name=\"quit\">Quit &game;?</string><string name=\"ok\">OK &amp; on</string>"
+        "</resources>");
     Localization& loc = Create();
     EXPECT_EQ(loc.GetText("quit"), "Quit &game;?");
     EXPECT_EQ(loc.GetText("ok"), "OK & on");
@@ -321,10 +322,12 @@ TEST_F(LocalizationTest, ATableThatIsNoRegularFileOrTooLargeIsRefused) {
     } cases[] = {
         {"FIFO", [&] { ASSERT_EQ(::mkfifo(de.c_str(), 0644), 0); }, "not a regular file"},
         {"link to /dev/zero", [&] { fs::create_symlink("/dev/zero", de); }, "not a regular file"},
-        {"sparse file", [&] {
+        {"sparse file",
+         [&] {
              std::ofstream(de) << "<resources>";
              fs::resize_file(de, Localization::MAX_TABLE_BYTES + 1);
-         }, "larger than 1 MiB"},
+         },
+         "larger than 1 MiB"},
     };
     for (const auto& c : cases) {
         fs::remove(de);

@@ -9,8 +9,8 @@
 #include <future>
 #include <string_view>
 
-#include "app/DemoScreenshot.h"
 #include "app/Autopilot.h"
+#include "app/DemoScreenshot.h"
 #include "app/GameWorld.h"
 #include "app/PlayfieldScene.h"
 #include "core/GameController.h"
@@ -35,7 +35,8 @@ LevelPieceRef Parse(const std::string& xml) {
 // A straight line and nothing on it: a finger held still keeps the ball on it for ever.
 std::shared_future<LevelPieceSet> StraightPieces() {
     LevelPieceSet set;
-    set.start = Parse("<piece name=\"start\" kind=\"start\"><floor><line points=\"0,0 0,9\"/></floor></piece>");
+    set.start =
+        Parse("<piece name=\"start\" kind=\"start\"><floor><line points=\"0,0 0,9\"/></floor></piece>");
     for (int i = 1; i <= 8; ++i)
         set.lines.push_back(Parse("<piece name=\"line" + std::to_string(i) +
                                   "\" kind=\"line\"><floor><line points=\"0,0 0,10\"/></floor></piece>"));
@@ -45,20 +46,24 @@ std::shared_future<LevelPieceSet> StraightPieces() {
 }
 
 struct Drawn {
-    int corePixels = 0;   // in the core's colour
+    int corePixels = 0;  // in the core's colour
     Vec2 coreCentre{0, 0};
-    float lineRows = 0;   // share of the rows below the score where the line's middle is bright
+    float lineRows = 0;  // share of the rows below the score where the line's middle is bright
 };
 
 Drawn Look(const SDL_Surface& s) {
     Drawn d;
-    const auto pixel = [&](int x, int y) { return static_cast<const Uint8*>(s.pixels) + y * s.pitch + 4 * x; };
+    const auto pixel = [&](int x, int y) {
+        return static_cast<const Uint8*>(s.pixels) + y * s.pitch + 4 * x;
+    };
     const Color core = Player::coreColor0;
-    const int want[3] = {int(std::lround(core.r * 255)), int(std::lround(core.g * 255)), int(std::lround(core.b * 255))};
+    const int want[3] = {int(std::lround(core.r * 255)), int(std::lround(core.g * 255)),
+                         int(std::lround(core.b * 255))};
     for (int y = 0; y < s.h; ++y)
         for (int x = 0; x < s.w; ++x) {
             const Uint8* p = pixel(x, y);
-            if (std::abs(p[0] - want[0]) <= 2 && std::abs(p[1] - want[1]) <= 2 && std::abs(p[2] - want[2]) <= 2) {
+            if (std::abs(p[0] - want[0]) <= 2 && std::abs(p[1] - want[1]) <= 2 &&
+                std::abs(p[2] - want[2]) <= 2) {
                 ++d.corePixels;
                 d.coreCentre += Vec2(float(x), float(y));
             }
@@ -67,7 +72,7 @@ Drawn Look(const SDL_Surface& s) {
     int bright = 0, rows = 0;
     for (int y = 260; y < s.h; ++y) {
         if (std::fabs(float(y) - d.coreCentre.y) < 60) continue;  // the ball and its glow
-        const Uint8* p = pixel(s.w / 2 + 30, y);                   // beside the ball's trail
+        const Uint8* p = pixel(s.w / 2 + 30, y);                  // beside the ball's trail
         ++rows;
         bright += std::min({p[0], p[1], p[2]}) > 200;
     }
@@ -151,12 +156,14 @@ TEST(LongClimbTest, TheAutopilotHoldsOnAcrossOriginMoves) {
         const Autopilot& bot = *world.Playfield().GetAutopilot();
         const CameraFollower& view = *world.Playfield().GetCamera();
         const int64_t shiftsWanted = 2;
-        for (int64_t i = 0; i < 100'000 && view.originY < shiftsWanted * CameraFollower::SHIFT_AT; ++i) world.Tick();
+        for (int64_t i = 0; i < 100'000 && view.originY < shiftsWanted * CameraFollower::SHIFT_AT; ++i)
+            world.Tick();
         EXPECT_EQ(view.originY, shiftsWanted * CameraFollower::SHIFT_AT);
         EXPECT_EQ(bot.GetStats().losses, 0) << bot.Summary();
         EXPECT_EQ(liftedFingers, 0);
         EXPECT_EQ(bot.GetStats().runs, 1) << bot.Summary();
-        EXPECT_GT(bot.GetStats().bestHeight, float(shiftsWanted * CameraFollower::SHIFT_AT) - 5) << bot.Summary();
+        EXPECT_GT(bot.GetStats().bestHeight, float(shiftsWanted * CameraFollower::SHIFT_AT) - 5)
+            << bot.Summary();
     }
     GameController::SetRaiseObserver(nullptr);
     test::ResetGlobals();

@@ -68,7 +68,8 @@ protected:
         if (!ended) {
             ::kill(pid, SIGKILL);
             ::waitpid(pid, &status, 0);
-            ADD_FAILURE() << "the game was still running after a minute (blocked on " << GetParam().file << ")";
+            ADD_FAILURE() << "the game was still running after a minute (blocked on " << GetParam().file
+                          << ")";
         }
         return {WIFEXITED(status) ? WEXITSTATUS(status) : -1, test::ReadFile(out), test::ReadFile(err)};
     }
@@ -87,9 +88,9 @@ TEST_P(HostileFilesTest, TheGamePlaysOnAndSaysWhichFileItDidNotUse) {
     const fs::path at = file.starts_with("assets/") ? assets / file.substr(7) : data / file;
     Make(at, c.kind);
 
-    const test::RunResult run = RunBounded({"--headless", "--data", data.string(), "--assets", assets.string(),
-                                            "--now", "2026-01-15 12:00:00", "--language", "German",
-                                            "--autopilot", "--frames", "900", "--trace", "-"});
+    const test::RunResult run = RunBounded({"--headless", "--data", data.string(), "--assets",
+                                            assets.string(), "--now", "2026-01-15 12:00:00", "--language",
+                                            "German", "--autopilot", "--frames", "900", "--trace", "-"});
     EXPECT_EQ(run.status, 0) << run.err;
     // Once, naming the file.
     size_t count = 0;
@@ -103,7 +104,8 @@ TEST_P(HostileFilesTest, TheGamePlaysOnAndSaysWhichFileItDidNotUse) {
 INSTANTIATE_TEST_SUITE_P(
     DataAndAssets, HostileFilesTest,
     ::testing::Values(
-        HostileCase{"StoreFifo", "preferences.db", Hostile::Fifo, "preferences.db was damaged (not a regular file)"},
+        HostileCase{"StoreFifo", "preferences.db", Hostile::Fifo,
+                    "preferences.db was damaged (not a regular file)"},
         HostileCase{"NotificationsFifo", "notifications.json", Hostile::Fifo,
                     "notifications.json cannot be read (not a regular file); starting with none pending"},
         HostileCase{"NotificationsDevZero", "notifications.json", Hostile::DevZero,
@@ -114,7 +116,8 @@ INSTANTIATE_TEST_SUITE_P(
                     "leaderboard.txt (not a regular file); starting with empty boards"},
         HostileCase{"LeaderboardDevZero", "leaderboard.txt", Hostile::DevZero,
                     "leaderboard.txt (not a regular file)"},
-        HostileCase{"LeaderboardSparse", "leaderboard.txt", Hostile::Sparse, "leaderboard.txt (larger than 1 MiB)"},
+        HostileCase{"LeaderboardSparse", "leaderboard.txt", Hostile::Sparse,
+                    "leaderboard.txt (larger than 1 MiB)"},
         HostileCase{"AnalyticsFifo", "analytics.jsonl", Hostile::Fifo,
                     "analytics.jsonl cannot be opened (not a regular file); events are dropped"},
         HostileCase{"PieceFifo", "assets/levels/05_static_blocks.xml", Hostile::Fifo,

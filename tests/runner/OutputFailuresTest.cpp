@@ -24,7 +24,8 @@ TEST(OutputFailuresTest, AnOutputThatCannotBeWrittenSaysWhy) {
         std::vector<std::string> args;
         std::string said;
     } cases[] = {
-        {{"--write-icon", "64", "/dev/full"}, "zentrak: cannot write icon /dev/full: No space left on device"},
+        {{"--write-icon", "64", "/dev/full"},
+         "zentrak: cannot write icon /dev/full: No space left on device"},
         {{"--write-icon", "64", underFile}, "zentrak: cannot write icon " + underFile + ": Not a directory"},
         {{"--headless", "--memory", "--frames", "30", "--trace", "/dev/full"},
          "zentrak: cannot write trace /dev/full: No space left on device"},
@@ -36,7 +37,8 @@ TEST(OutputFailuresTest, AnOutputThatCannotBeWrittenSaysWhy) {
         if (c.args.back() == "/dev/full" && !fs::exists("/dev/full")) continue;
         const test::RunResult run = test::RunZentrak(c.args);
         EXPECT_EQ(run.status, 1) << c.said;
-        EXPECT_NE(run.err.find(c.said + "\n"), std::string::npos) << "expected: " << c.said << "\ngot: " << run.err;
+        EXPECT_NE(run.err.find(c.said + "\n"), std::string::npos)
+            << "expected: " << c.said << "\ngot: " << run.err;
     }
     EXPECT_FALSE(fs::exists(dir.File("missing")));
     test::ResetGlobals();

@@ -34,7 +34,8 @@ public:
 
     // Writes bytes to path opened with flags (a regular file only, as Open), synced to the disk
     // first when durable. False and why when any step fails; what was written stays.
-    static bool Write(const std::string& path, int flags, std::string_view bytes, bool durable, std::string& why);
+    static bool Write(const std::string& path, int flags, std::string_view bytes, bool durable,
+                      std::string& why);
 
     // "1 MiB", "64 KiB", "300 bytes": a bound as the log says it.
     static std::string SizeText(size_t bytes);

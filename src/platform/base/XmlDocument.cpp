@@ -90,7 +90,8 @@ bool XmlDocument::Parse(std::string_view text) {
     }
     for (const pugi::xml_node& child : doc.children()) {
         if (child.type() == pugi::node_doctype)
-            declaresEntities_ = declaresEntities_ || std::string_view(child.value()).find("<!ENTITY") != std::string_view::npos;
+            declaresEntities_ = declaresEntities_ ||
+                                std::string_view(child.value()).find("<!ENTITY") != std::string_view::npos;
         XmlNode node;
         if (!Convert(child, node)) continue;
         if (node.kind == XmlNode::Kind::Text) continue;  // whitespace around the root element

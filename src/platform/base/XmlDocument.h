@@ -3,9 +3,9 @@
 // Parse copies the document into a plain tree of nodes, so callers never see the parser library.
 // The predefined entities and character references are decoded; entities a doctype declares are
 // not (their references stay as written: DeclaresEntities() tells a loader to say so); comments,
-// processing instructions and the doctype are dropped; whitespace-only text is kept so that inner texts stay exact. A document
-// whose elements nest deeper than MAX_DEPTH is refused: no data file of the game needs a tenth
-// of that, and the tree is walked recursively.
+// processing instructions and the doctype are dropped; whitespace-only text is kept so that inner
+// texts stay exact. A document whose elements nest deeper than MAX_DEPTH is refused: no data file
+// of the game needs a tenth of that, and the tree is walked recursively.
 
 #include <string>
 #include <string_view>

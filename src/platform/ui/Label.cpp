@@ -11,8 +11,8 @@ void Label::SetText(std::string value) {
     size_t end = MAX_TEXT_BYTES;
     while (end > 0 && (static_cast<unsigned char>(text[end]) & 0xC0) == 0x80) --end;  // inside a character
     if (!cutLogged_)
-        Log::Write("Label " + Object().Name() + ": a text of " + std::to_string(text.size()) + " bytes cut to " +
-                   std::to_string(end));
+        Log::Write("Label " + Object().Name() + ": a text of " + std::to_string(text.size()) +
+                   " bytes cut to " + std::to_string(end));
     cutLogged_ = true;
     text.resize(end);
 }
