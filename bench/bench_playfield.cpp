@@ -1,6 +1,9 @@
 // Steady play: the autopilot holds the ball and the pieces recycle. Counts heap allocations per
 // frame with a counting operator new, and times the frame (the game's tick, and the autopilot's
-// steering apart from it) over 100,000 frames after a warm-up.
+// steering apart from it) over 100,000 frames after a warm-up. An allocation there is most often
+// the level's list of laid pieces growing once, when a piece is laid for the first time after
+// the warm-up (a laid piece stays in the list; there are 33): with a warm-up of 120,000 frames
+// every piece has been laid and the count is 0.
 //
 //     build/release/bench/bench_playfield
 

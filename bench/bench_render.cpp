@@ -1,9 +1,11 @@
 // Cost of drawing one frame with SDL's software renderer into a 720 x 1280 image, headless, for
 // every screen of the demo (home, a run, the continue offer, the result, both shops, the bonus
 // screen) and for the busiest frame of half a minute of autoplay. Each benchmark times its frame
-// and, in turns with it, one blended copy of a full-canvas texture onto the same target: the
-// cheapest frame any 2D game can draw. x_copy is the ratio of the two medians, measured in the
-// same run, so it holds on a loaded machine too.
+// and, in turns with it, three baselines on the same target: an opaque copy of a full-canvas
+// texture of the target's own format (x_opaque: the cheapest frame a 2D renderer can draw), a
+// memset of the canvas (x_memset: the floor, the memory traffic alone), and a blended copy of a
+// full-canvas ARGB8888 texture (x_blend: SDL converts between the two formats as it blends).
+// Each ratio is of the medians, measured in the same run, so it holds on a loaded machine too.
 //
 // The screens are reached by the demo's own script: each benchmark runs while the demo stands
 // on its screen. Run: build/release/bench/bench_render [--benchmark_filter=home]
@@ -13,6 +15,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cstring>
 #include <regex>
 #include <string>
 #include <vector>
@@ -49,27 +52,46 @@ double TimeFrame(GameWorld& w, DemoScreenshot& d) {
     return Seconds(std::chrono::steady_clock::now() - t0);
 }
 
-// The baseline: a half-transparent texture the size of the canvas, blended over it.
-class FullCopy {
+double TimeOf(SDL_Renderer* renderer, SDL_Texture* texture) {
+    const auto t0 = std::chrono::steady_clock::now();
+    SDL_RenderCopy(renderer, texture, nullptr, nullptr);
+    SDL_RenderFlush(renderer);
+    return Seconds(std::chrono::steady_clock::now() - t0);
+}
+
+// The baselines: full-canvas textures copied onto the target, and the target's pixels set.
+class Baselines {
 public:
-    explicit FullCopy(SDL_Renderer* r) : renderer_(r) {
-        texture_ = SDL_CreateTexture(r, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, kCanvasWidth,
-                                     kCanvasHeight);
+    explicit Baselines(SDL_Renderer* r, SDL_Surface* target) : renderer_(r), target_(target) {
         std::vector<Uint32> pixels(static_cast<size_t>(kCanvasWidth) * kCanvasHeight, 0x80406080u);
-        SDL_UpdateTexture(texture_, nullptr, pixels.data(), kCanvasWidth * 4);
-        SDL_SetTextureBlendMode(texture_, SDL_BLENDMODE_BLEND);
+        blended_ = SDL_CreateTexture(r, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, kCanvasWidth,
+                                     kCanvasHeight);
+        SDL_UpdateTexture(blended_, nullptr, pixels.data(), kCanvasWidth * 4);
+        SDL_SetTextureBlendMode(blended_, SDL_BLENDMODE_BLEND);
+        opaque_ = SDL_CreateTexture(r, target->format->format, SDL_TEXTUREACCESS_STATIC, kCanvasWidth,
+                                    kCanvasHeight);
+        SDL_UpdateTexture(opaque_, nullptr, pixels.data(), kCanvasWidth * 4);
+        SDL_SetTextureBlendMode(opaque_, SDL_BLENDMODE_NONE);
     }
-    ~FullCopy() { SDL_DestroyTexture(texture_); }
-    double Time() {
+    ~Baselines() {
+        SDL_DestroyTexture(blended_);
+        SDL_DestroyTexture(opaque_);
+    }
+    double Blended() { return TimeOf(renderer_, blended_); }
+    double Opaque() { return TimeOf(renderer_, opaque_); }
+    double Memset() {
         const auto t0 = std::chrono::steady_clock::now();
-        SDL_RenderCopy(renderer_, texture_, nullptr, nullptr);
-        SDL_RenderFlush(renderer_);
+        std::memset(target_->pixels, ++fill_, static_cast<size_t>(target_->pitch) * static_cast<size_t>(target_->h));
+        benchmark::ClobberMemory();
         return Seconds(std::chrono::steady_clock::now() - t0);
     }
 
 private:
     SDL_Renderer* renderer_;
-    SDL_Texture* texture_;
+    SDL_Surface* target_;
+    SDL_Texture* blended_;
+    SDL_Texture* opaque_;
+    unsigned char fill_ = 0;
 };
 
 void BM_Draw(benchmark::State& state) {
@@ -77,27 +99,32 @@ void BM_Draw(benchmark::State& state) {
         state.SkipWithError("not on its screen");
         return;
     }
-    FullCopy copy(drawer->Target().Renderer());
+    Baselines base(drawer->Target().Renderer(), drawer->Target().Surface());
     TimeFrame(*world, *drawer);  // fonts opened and texts rendered once, as in the window after frame 1
-    std::vector<double> frames, copies;
+    std::vector<double> frames, blended, opaque, memsets;
     for (auto _ : state) {
         const double s = TimeFrame(*world, *drawer);
         state.SetIterationTime(s);
         frames.push_back(s);
-        copies.push_back(copy.Time());
+        opaque.push_back(base.Opaque());
+        memsets.push_back(base.Memset());
+        blended.push_back(base.Blended());
     }
-    const double frame = Median(frames), full = Median(copies);
+    const double frame = Median(frames), o = Median(opaque), m = Median(memsets), b = Median(blended);
     state.counters["frame_ms"] = frame * 1000;
-    state.counters["copy_ms"] = full * 1000;
-    state.counters["x_copy"] = frame / full;
+    state.counters["opaque_ms"] = o * 1000;
+    state.counters["x_opaque"] = frame / o;
+    state.counters["x_memset"] = frame / m;
+    state.counters["x_blend"] = frame / b;
     // What the texture caches hold on this screen (pixels, MiB).
     state.counters["shapes_MiB"] = static_cast<double>(drawer->GetPainter().Shapes().Bytes()) / 1048576.0;
     state.counters["texts_MiB"] = static_cast<double>(drawer->GetPainter().Texts().Bytes()) / 1048576.0;
 }
 
-// The frame of half a minute of autoplay that took longest to draw, found by drawing every frame
-// twice (the second time with its texts made), then reached again by a second world with the
-// same seed (a headless game is repeatable).
+// The frame of half a minute of autoplay that takes longest to draw, found by drawing every frame
+// four times (the first makes its texts) and taking the least of the last three (a single sample
+// is as much the machine's noise as the frame's work), then reached again by a second world with
+// the same seed (a headless game is repeatable).
 void BM_DrawBusiestAutoplayFrame(benchmark::State& state) {
     constexpr int kFrames = 1800;
     auto start = [](GameWorld& w) {
@@ -114,7 +141,8 @@ void BM_DrawBusiestAutoplayFrame(benchmark::State& state) {
         for (int i = 0; i < kFrames; ++i) {
             scout.Tick();
             TimeFrame(scout, d);
-            const double s = TimeFrame(scout, d);
+            double s = TimeFrame(scout, d);
+            for (int k = 0; k < 2; ++k) s = std::min(s, TimeFrame(scout, d));
             if (s > worst) worst = s, busiest = i;
         }
     }

@@ -1,11 +1,16 @@
 // Latency of one durable preference-store write (the commit of the write-ahead log, synced), and of
-// an action that stores two keys together.
+// an action that stores two keys together; and opening the store (lock, check, read) of a few rows
+// and of 10 MB of rows the game does not know, against one bare 4 KiB write and fdatasync.
 // Besides the mean per iteration, the median and the 99th percentile of single writes are
 // reported as median_us and p99_us.
 //
 //     build/release/bench/bench_store --benchmark_min_time=2
 
 #include <benchmark/benchmark.h>
+
+#include <fcntl.h>
+#include <sqlite3.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <chrono>
@@ -14,6 +19,7 @@
 #include <string>
 #include <vector>
 
+#include "core/GameData.h"
 #include "platform/store/SqlitePreferenceStore.h"
 
 namespace {
@@ -72,6 +78,48 @@ void BM_StoreTwoKeyAction(benchmark::State& state) {
     });
 }
 BENCHMARK(BM_StoreTwoKeyAction)->Unit(benchmark::kMicrosecond);
+
+// The floor of any durable write: 4 KiB written and synced.
+void BM_BareFdatasync(benchmark::State& state) {
+    const std::string dir = FreshFolder();
+    const int fd = ::open((dir + "/file").c_str(), O_RDWR | O_CREAT, 0644);
+    const std::string page(4096, 'p');
+    for (auto _ : state) {
+        if (::pwrite(fd, page.data(), page.size(), 0) != 4096 || ::fdatasync(fd) != 0) state.SkipWithError("write");
+    }
+    ::close(fd);
+    std::filesystem::remove_all(dir);
+}
+BENCHMARK(BM_BareFdatasync)->Unit(benchmark::kMicrosecond);
+
+// Opening the store as the game does (its keys only), on its own few rows (0) or with 10 MB of
+// foreign rows besides (1); with 2, the large one read whole (every row into memory).
+void BM_StoreOpen(benchmark::State& state) {
+    const std::string dir = FreshFolder();
+    const std::string path = dir + "/" + zentrak::SqlitePreferenceStore::kFileName;
+    {
+        zentrak::SqlitePreferenceStore store(path);
+        for (std::string_view key : zentrak::GameData::STORED_KEYS) store.SetInt(key, 1);
+    }
+    if (state.range(0) > 0) {
+        sqlite3* db = nullptr;
+        sqlite3_open(path.c_str(), &db);
+        sqlite3_exec(db,
+                     "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 100000) "
+                     "INSERT INTO preferences SELECT 'junk' || i, printf('%.80c', 'j') FROM n",
+                     nullptr, nullptr, nullptr);
+        sqlite3_close(db);
+    }
+    std::vector<std::string> keys(zentrak::GameData::STORED_KEYS.begin(), zentrak::GameData::STORED_KEYS.end());
+    if (state.range(0) == 2) keys.clear();
+    for (auto _ : state) {
+        zentrak::SqlitePreferenceStore store(path, keys);
+        if (!store.Persistent()) state.SkipWithError("store did not open");
+    }
+    state.counters["file_MiB"] = static_cast<double>(std::filesystem::file_size(path)) / (1 << 20);
+    std::filesystem::remove_all(dir);
+}
+BENCHMARK(BM_StoreOpen)->Arg(0)->Arg(1)->Arg(2)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 

@@ -4,6 +4,9 @@
 // frame of both and their ratio, the peak resident memory of both and the difference, and how
 // much the game's memory grew over the second half of its run: with each program on the
 // renderer it picks, with both drawing into the window's memory, and with both on SDL's GL.
+// Then what the wait between frames costs: the bare program paced against itself unpaced (CPU
+// per frame of both, and the ratio), with the intervals between frames (median and 99th
+// percentile) of the paced programs.
 //
 // Run: DISPLAY=:99 SDL_AUDIODRIVER=dummy build/release/bench/bench_window [--seconds=60]
 
@@ -20,6 +23,7 @@ namespace {
 
 struct Figures {
     double cpuPerFrameMs = 0, peakMiB = 0, growthMiB = 0;
+    double intervalP50 = 0, intervalP99 = 0;  // ms between frame starts, as the program reports them
 };
 
 Figures Measure(const std::vector<std::string>& argv, const std::vector<std::string>& env = {}) {
@@ -35,6 +39,8 @@ Figures Measure(const std::vector<std::string>& argv, const std::vector<std::str
     f.cpuPerFrameMs = run.cpu * 1000 / static_cast<double>(frames);
     f.peakMiB = run.peakRssMiB;
     if (run.rssMiB.size() >= 2) f.growthMiB = run.rssMiB.back() - run.rssMiB[run.rssMiB.size() / 2];
+    if (const size_t at = run.out.find("frame interval p50 "); at != std::string::npos)
+        std::sscanf(run.out.c_str() + at, "frame interval p50 %lf ms, p99 %lf ms", &f.intervalP50, &f.intervalP99);
     return f;
 }
 
@@ -50,6 +56,8 @@ int main(int argc, char** argv) {
     const std::vector<std::string> game{bench::Sibling(argv[0], "zentrak"), "--memory", "--autoplay",
                                         "--seconds", n};
     const std::vector<std::string> bare{bench::Sibling(argv[0], "bare_sdl"), "--seconds", n};
+    std::vector<std::string> unpaced = bare;
+    unpaced.push_back("--unpaced");
     // Each program on the renderer it picks itself (without a GPU the game draws into the
     // window's memory, the bare program takes SDL's GL), then both drawing the same way.
     const std::vector<std::string> inMemory{"SDL_RENDER_DRIVER=software", "SDL_FRAMEBUFFER_ACCELERATION=0"},
@@ -66,6 +74,18 @@ int main(int argc, char** argv) {
         line("each its own pick", g, b);
         line("both in window memory", g, bm);
         line("both on SDL's GL", gg, b);
+        // In window memory the bare program is one thread, so its CPU is its own; on a software GL
+        // the GL's worker threads wake for every frame too.
+        const Figures um = Measure(unpaced, inMemory), u = Measure(unpaced);
+        auto wait = [&](const char* how, const Figures& paced, const Figures& free) {
+            std::printf(
+                "round %d, %d s, the wait, %s: CPU per frame bare SDL paced %.3f ms, unpaced %.3f ms, ratio %.2f; "
+                "frame interval p50 / p99: bare SDL %.2f / %.2f ms, game %.2f / %.2f ms\n",
+                round, seconds, how, paced.cpuPerFrameMs, free.cpuPerFrameMs, paced.cpuPerFrameMs / free.cpuPerFrameMs,
+                paced.intervalP50, paced.intervalP99, g.intervalP50, g.intervalP99);
+        };
+        wait("in window memory", bm, um);
+        wait("bare SDL on its own pick", b, u);
         std::fflush(stdout);
     }
     return 0;

@@ -49,6 +49,33 @@ file(WRITE ${CMAKE_BINARY_DIR}/library-funcs.json "[\"$autoResumeAudioContext\",
 set(ZENTRAK_WEB_LINK_OPTIONS -sALLOW_MEMORY_GROWTH=1 -sINITIAL_MEMORY=64MB
   -sDEFAULT_LIBRARY_FUNCS_TO_INCLUDE=@${CMAKE_BINARY_DIR}/library-funcs.json)
 
+# Every file a browser fetches is also kept compressed beside itself (x.gz, and x.br when Debian's
+# brotli is there), as a static host serves them (nginx's gzip_static, scripts/serve-web.py):
+# compressed once at build time, at the highest levels, never per request.
+find_program(ZENTRAK_GZIP gzip REQUIRED NO_CMAKE_FIND_ROOT_PATH)
+find_program(ZENTRAK_BROTLI brotli NO_CMAKE_FIND_ROOT_PATH)  # the host tools, not the target prefix
+function(zentrak_compress_commands out)
+  set(commands "")
+  foreach(file IN LISTS ARGN)
+    list(APPEND commands COMMAND ${ZENTRAK_GZIP} -9 -n -k -f ${file})
+    if(ZENTRAK_BROTLI)
+      list(APPEND commands COMMAND ${ZENTRAK_BROTLI} -q 11 -k -f ${file})
+    endif()
+  endforeach()
+  set(${out} ${commands} PARENT_SCOPE)
+endfunction()
+
+# Files laid down at configure time are compressed then too (CMake configures again when one
+# of them changes).
+function(zentrak_compress_now)
+  foreach(file IN LISTS ARGN)
+    execute_process(COMMAND ${ZENTRAK_GZIP} -9 -n -k -f ${file} COMMAND_ERROR_IS_FATAL ANY)
+    if(ZENTRAK_BROTLI)
+      execute_process(COMMAND ${ZENTRAK_BROTLI} -q 11 -k -f ${file} COMMAND_ERROR_IS_FATAL ANY)
+    endif()
+  endforeach()
+endfunction()
+
 # The baseline of the start-up figure (bench/web/measure.mjs): a bare SDL page, built alike.
 add_executable(bare_sdl_page EXCLUDE_FROM_ALL ${CMAKE_SOURCE_DIR}/bench/web/BareSdl.cpp)
 target_link_libraries(bare_sdl_page PRIVATE SDL2::SDL2)
@@ -56,15 +83,30 @@ target_link_options(bare_sdl_page PRIVATE ${ZENTRAK_WEB_LINK_OPTIONS})
 set_target_properties(bare_sdl_page PROPERTIES OUTPUT_NAME bare SUFFIX ".js"
   RUNTIME_OUTPUT_DIRECTORY ${ZENTRAK_SITE_DIR}/bench)
 configure_file(${CMAKE_SOURCE_DIR}/bench/web/bare.html ${ZENTRAK_SITE_DIR}/bench/bare.html COPYONLY)
+zentrak_compress_now(${ZENTRAK_SITE_DIR}/bench/bare.html)
+zentrak_compress_commands(compress ${ZENTRAK_SITE_DIR}/bench/bare.js ${ZENTRAK_SITE_DIR}/bench/bare.wasm)
+add_custom_command(TARGET bare_sdl_page POST_BUILD ${compress} VERBATIM)
 
 function(zentrak_web_page target)
   set(first_fonts ${CMAKE_BINARY_DIR}/fonts-first)
   file(MAKE_DIRECTORY ${first_fonts} ${ZENTRAK_SITE_DIR}/fonts)
   file(COPY ${ZENTRAK_FONTS_FIRST} DESTINATION ${first_fonts})
   file(COPY ${ZENTRAK_FONTS_ON_DEMAND} DESTINATION ${ZENTRAK_SITE_DIR}/fonts)
-  foreach(file index.html sw.js manifest.webmanifest icon.svg)
+  # The PNG icons are icon.svg drawn at 192 and 512 pixels (full bleed, the ball and the line's
+  # middle inside the circle a maskable icon keeps).
+  foreach(file index.html phone.js sw.js manifest.webmanifest icon.svg icon-192.png icon-512.png)
     configure_file(${ZENTRAK_PAGE_DIR}/${file} ${ZENTRAK_SITE_DIR}/${file} COPYONLY)
   endforeach()
+  set(page_files index.html phone.js sw.js manifest.webmanifest icon.svg)  # PNGs are compressed already
+  foreach(font IN LISTS ZENTRAK_FONTS_ON_DEMAND)
+    get_filename_component(name ${font} NAME)
+    list(APPEND page_files fonts/${name})
+  endforeach()
+  list(TRANSFORM page_files PREPEND ${ZENTRAK_SITE_DIR}/)
+  zentrak_compress_now(${page_files})
+  zentrak_compress_commands(compress ${ZENTRAK_SITE_DIR}/zentrak.js ${ZENTRAK_SITE_DIR}/zentrak.wasm
+    ${ZENTRAK_SITE_DIR}/zentrak.data)
+  add_custom_command(TARGET ${target} POST_BUILD ${compress} VERBATIM)
   set_target_properties(${target} PROPERTIES SUFFIX ".js" RUNTIME_OUTPUT_DIRECTORY ${ZENTRAK_SITE_DIR})
   target_link_options(${target} PRIVATE ${ZENTRAK_WEB_LINK_OPTIONS} -sFORCE_FILESYSTEM=1 -lidbfs.js
     "SHELL:--pre-js ${ZENTRAK_PAGE_DIR}/pre.js"

@@ -2,8 +2,8 @@
 # Installs every Debian package the game, its tests and its tools need.
 # Usage: scripts/install-deps.sh [--arm64 | --fuzz | --web]
 #   --arm64 adds the cross tools and arm64 libraries; --fuzz adds clang with libFuzzer and the
-#   sanitizer runtimes (the fuzz preset); --web adds emscripten, headless chromium and Debian's
-#   source packages (for scripts/build-web-libs.sh).
+#   sanitizer runtimes (the fuzz preset); --web adds emscripten, headless chromium, brotli (the
+#   site is kept precompressed) and Debian's source packages (for scripts/build-web-libs.sh).
 set -euo pipefail
 
 SUDO=""
@@ -12,11 +12,13 @@ export DEBIAN_FRONTEND=noninteractive
 
 PACKAGES=(
   build-essential cmake ninja-build pkg-config git
-  libsdl2-dev libsdl2-ttf-dev libpng-dev
+  libsdl2-dev libsdl2-ttf-dev libpng-dev libunibreak-dev libthai-dev
   libbox2d-dev libpugixml-dev libsqlite3-dev libglm-dev libfontconfig-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   fonts-comfortaa fonts-dejavu-core fonts-wqy-microhei fonts-thai-tlwg fonts-font-awesome
   xvfb xdotool
+  # the online leaderboard's server (HTTP, JSON, the secret's hash, PostgreSQL and its test server)
+  libcpp-httplib-dev nlohmann-json3-dev libssl-dev zlib1g-dev libbrotli-dev libpq-dev postgresql
   # the clang build, the Debian package's library dependencies (dpkg-shlibdeps), and the
   # checks of the installed desktop entry and AppStream metainfo
   clang dpkg-dev appstream desktop-file-utils
@@ -27,7 +29,9 @@ ARM64_PACKAGES=(
   crossbuild-essential-arm64 qemu-user
   libsdl2-dev:arm64 libsdl2-ttf-dev:arm64 libpng-dev:arm64
   libbox2d-dev:arm64 libpugixml-dev:arm64 libsqlite3-dev:arm64 libfontconfig-dev:arm64
-  libgtest-dev:arm64 libgmock-dev:arm64
+  libgtest-dev:arm64 libgmock-dev:arm64 libthai-dev:arm64
+  # (libunibreak is not multi-arch in Debian: its arm64 build would replace the native one, so the
+  # arm64 run's line-breaking tests skip themselves without it)
 )
 FUZZ_PACKAGES=(clang-14 libclang-rt-14-dev llvm-14)
 if [ "${1:-}" = "--fuzz" ]; then
@@ -43,7 +47,7 @@ fi
 
 # The web build compiles its libraries from Debian's source packages, so apt needs a deb-src twin
 # of each Debian source (same URIs, suites and components). node and npm may come from elsewhere.
-WEB_PACKAGES=(emscripten chromium dpkg-dev tcl)
+WEB_PACKAGES=(emscripten chromium dpkg-dev tcl brotli)
 if [ "${1:-}" = "--web" ]; then
   src_list=/etc/apt/sources.list.d/zentrak-deb-src.sources
   if [ ! -f "$src_list" ]; then

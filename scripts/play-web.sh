@@ -1,5 +1,7 @@
 #!/usr/bin/env bash
-# Builds the web game and serves it for a browser.
+# Builds the web game and serves it for a browser as a static host would: each file precompressed
+# (brotli or gzip, as the browser takes), the game as application/wasm, with cache headers
+# (scripts/serve-web.py).
 # Usage: scripts/play-web.sh [--lan] [--port N]
 #   default  http://127.0.0.1:8080/ (this machine only)
 #   --lan    every network of this machine, so a phone on the same Wi-Fi can open it
@@ -28,4 +30,4 @@ if [ "$bind" = 0.0.0.0 ]; then
   done
   echo "(over plain http on the network the browser keeps no offline copy; play and saving work)"
 fi
-exec python3 -m http.server --bind "$bind" --directory build/web/site "$port"
+exec python3 scripts/serve-web.py build/web/site --bind "$bind" --port "$port"

@@ -4,7 +4,10 @@
 //
 //   bare_sdl                 prints "first frame" after its first present, then ends
 //   bare_sdl --seconds N     presents at 60 frames a second, paced as the game, for N seconds,
-//                            then prints "window: F frames in S s" like the game's timed run
+//                            then prints "window: F frames in S s" and the frame intervals like
+//                            the game's timed run
+//   bare_sdl --seconds N --unpaced   the same without waiting between frames: what a frame
+//                            costs without its wait
 
 #include <SDL.h>
 
@@ -17,6 +20,7 @@
 
 int main(int argc, char** argv) {
     const double seconds = argc > 2 && std::strcmp(argv[1], "--seconds") == 0 ? std::atof(argv[2]) : 0;
+    const bool paced = !(argc > 3 && std::strcmp(argv[3], "--unpaced") == 0);
     SDL_SetHint(SDL_HINT_RENDER_VSYNC, "0");
     if (SDL_Init(SDL_INIT_VIDEO) != 0) return 1;
     // The game's portrait size: 90 % of the usable display height.
@@ -30,8 +34,12 @@ int main(int argc, char** argv) {
     if (!renderer) return 1;
     const Uint64 freq = SDL_GetPerformanceFrequency(), started = SDL_GetPerformanceCounter();
     long long frames = 0;
+    static zentrak::FrameIntervals intervals;
+    Uint64 frameStart = started, lastStart = started;
     for (bool running = true; running;) {
-        const Uint64 frameStart = SDL_GetPerformanceCounter();
+        const Uint64 now = SDL_GetPerformanceCounter();
+        if (frames > 0) intervals.Add(static_cast<double>(now - lastStart) / static_cast<double>(freq));
+        lastStart = now;
         for (SDL_Event e; SDL_PollEvent(&e);)
             if (e.type == SDL_QUIT) running = false;
         SDL_SetRenderDrawColor(renderer, 150, 70, 255, 255);
@@ -44,10 +52,12 @@ int main(int argc, char** argv) {
         const double ran =
             static_cast<double>(SDL_GetPerformanceCounter() - started) / static_cast<double>(freq);
         if (ran >= seconds) {
-            if (seconds > 0) std::printf("window: %lld frames in %.1f s\n", frames, ran);
+            if (seconds > 0)
+                std::printf("window: %lld frames in %.1f s; frame interval p50 %.2f ms, p99 %.2f ms\n", frames, ran,
+                            intervals.PercentileMs(0.5), intervals.PercentileMs(0.99));
             break;
         }
-        zentrak::WaitForFrame(frameStart, 60);
+        frameStart = zentrak::WaitForFrame(frameStart, paced ? 60 : 0);
     }
     SDL_DestroyRenderer(renderer);
     SDL_DestroyWindow(window);

@@ -41,6 +41,8 @@ struct GameWorldOptions {
     // What the local rewarded-video service does with requests (--ads ready|unavailable|fail).
     RewardedVideoMode ads = RewardedVideoMode::Ready;
     bool showFrameRate = false;  // the diagnostics frame-rate label (--fps)
+    // zentrak-server's address (--server, $ZENTRAK_SERVER); empty: the leaderboard stays on this device.
+    std::string serverUrl;
     // The level pieces of assetsDir, already being read (a window reads them while it opens);
     // not valid: read when the world is made.
     std::shared_future<LevelPieceSet> pieces;

@@ -138,6 +138,7 @@ int HeadlessRunner::Run() {
     world.now = options_.now ? *options_.now : SystemClock().Now();
     world.systemLanguage = options_.language ? *options_.language : SdlAppControl::PreferredLanguage();
     world.ads = options_.ads;
+    world.serverUrl = options_.server;
     world_ = std::make_unique<GameWorld>(world);
     world_->Build();
     if (options_.autopilot) world_->Playfield().SetAutopilot(true, world_->Input(), options_.seed);

@@ -1,5 +1,6 @@
 #include "app/Launcher.h"
 
+#include <cstdlib>
 #include <cstdio>
 #include <string_view>
 
@@ -193,6 +194,7 @@ int Launcher::Run(int argc, char** argv) {
     if (options->showNotifications) return ShowNotifications(dataDir);
     options->assetsDir = FindAssets(options->assetsDir);
     if (options->assetsDir->empty()) return 2;
+    if (const char* env = std::getenv("ZENTRAK_SERVER"); options->server.empty() && env) options->server = env;
     if (!options->demoDir.empty()) {
         DemoOptions demo;
         demo.dir = options->demoDir;
@@ -211,6 +213,7 @@ int Launcher::Run(int argc, char** argv) {
             options->language ? *options->language : SdlAppControl::PreferredLanguage();
         window.world.ads = options->ads;
         window.world.showFrameRate = options->showFps;
+        window.world.serverUrl = options->server;
         window.seconds = options->seconds;
         window.exitAfterFirstFrame = options->firstFrame;
         if (options->autoplay) {

@@ -52,6 +52,15 @@ const std::vector<LauncherOptions::OptionDef>& LauncherOptions::Definitions() {
              o.assetsDir = v;
              return std::string();
          }},
+        {"--server", "URL",
+         "the online leaderboard, zentrak-server at URL, e.g. http://127.0.0.1:8080 (default: "
+         "$ZENTRAK_SERVER; without one the leaderboard stays on this device)",
+         [](LauncherOptions& o, const std::string& v) {
+             if (v.rfind("http://", 0) != 0 && v.rfind("https://", 0) != 0)
+                 return std::string("--server needs an http:// or https:// address");
+             o.server = v;
+             return std::string();
+         }},
         {"--memory", nullptr, "keep the saved data in memory only",
          [](LauncherOptions& o, const std::string&) {
              o.memory = true;

@@ -37,6 +37,7 @@ struct LauncherOptions {
     bool autoplay = false;     // --autoplay: the autopilot plays in the window
     bool firstFrame = false;   // --first-frame: close right after the first frame is shown
     bool showFps = false;      // --fps: the frame-rate label in a corner
+    std::string server;        // --server: zentrak-server's address; unset: $ZENTRAK_SERVER
 
     // One option: "--name" alone, or "--name VALUE" / "--name=VALUE" when arg is set.
     struct OptionDef {

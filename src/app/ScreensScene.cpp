@@ -35,8 +35,11 @@ SceneObject& PanelRoot(SceneObject& canvas, const char* name) {
     return F::Fill(canvas, name).Object();
 }
 
+// White text over the sky and the line: a soft shadow, and a dark rim for where it lies over the
+// near-white line.
 Label& Shadowed(Label& label) {
     label.shadow = true;
+    label.outline = true;
     return label;
 }
 
@@ -49,11 +52,13 @@ void BuildGamePanel(SceneObject& canvas) {
 }
 
 void BuildCoinPanel(SceneObject& canvas) {
-    SceneObject& root = F::Rect(canvas, "CoinPanel", TOP_RIGHT, {300, 72}, {-48, -48}).Object();
+    // At the top right, inside the safe margin: the figure against the right edge, the icon
+    // placed before it as the figure grows (CoinPanel).
+    SceneObject& root = F::Rect(canvas, "CoinPanel", TOP_RIGHT, {360, 72}, {-48, -48}).Object();
     CoinPanel& panel = root.AddComponent<CoinPanel>();
-    F::Icon(root, "coinIcon", {0, 0.5f}, 56, {0, 0}, Icons::CIRCLE, UiColors::GOLD);
-    panel.coinText = &Shadowed(F::Text(root, "coinText", {0, 0.5f}, {232, 72}, {68, 0}, 44, FontRole::Display,
-                                       UiColors::WHITE, TextAlign::Left));
+    panel.coinIcon = F::Icon(root, "coinIcon", {1, 0.5f}, 56, {-120, 0}, Icons::CIRCLE, UiColors::GOLD).Rect();
+    panel.coinText = &Shadowed(F::Text(root, "coinText", {1, 0.5f}, {300, 72}, {0, 0}, 44, FontRole::Display,
+                                       UiColors::WHITE, TextAlign::Right));
 }
 
 void BuildHomePanel(SceneObject& canvas) {
@@ -66,24 +71,31 @@ void BuildHomePanel(SceneObject& canvas) {
     title.fontSize = 112;
     title.fontRole = FontRole::Display;
     title.letterSpacing = 6;
-    title.shadow = true;
+    Shadowed(title);
     panel.logo = &logo;
     panel.bestscoreText = &Shadowed(
         F::Text(root, "bestscoreText", CENTER, {624, 56}, {0, 20}, 40, FontRole::Body, UiColors::WHITE));
 
-    // Two rows: the shops, bonus and leaderboard along the top edge, the settings and help along
-    // the bottom edge.
-    SceneObject& buttons = F::Rect(root, "buttonPanel", BOTTOM, {624, 200}, {0, 120}).Object();
+    // Two rows of round buttons a thumb can hit (kRoundButtonSize): the shops, bonus and
+    // leaderboard along the top edge, the settings and help along the bottom edge. A row is
+    // centred whatever its count, so a button is added by adding it to its row.
+    SceneObject& buttons = F::Rect(root, "buttonPanel", BOTTOM, {624, HomePanel::BUTTON_PANEL_HEIGHT},
+                                   HomePanel::BUTTONS_REST).Object();
     panel.buttonPanel = buttons.GetComponent<RectTransform>();
-    const float small = 80, step = 150;
-    panel.shopButton = &F::RoundButton(buttons, "shopButton", TOP, {-1.5f * step, 0}, Icons::ROCKET);
-    panel.shop2Button = &F::RoundButton(buttons, "shop2Button", TOP, {-0.5f * step, 0}, Icons::SHOPPING_CART);
-    panel.bonusButton = &F::RoundButton(buttons, "bonusButton", TOP, {0.5f * step, 0}, Icons::GIFT);
-    panel.leaderboardButton =
-        &F::RoundButton(buttons, "leaderboardButton", TOP, {1.5f * step, 0}, Icons::TROPHY);
-    panel.soundToggle = &F::RoundToggle(buttons, "soundToggle", BOTTOM, {-step, 0}, Icons::VOLUME_UP, small);
-    panel.musicToggle = &F::RoundToggle(buttons, "musicToggle", BOTTOM, {0, 0}, Icons::MUSIC, small);
-    panel.helpButton = &F::RoundButton(buttons, "helpButton", BOTTOM, {step, 0}, Icons::QUESTION, small);
+    constexpr float step = 150;
+    auto x = [&](int i, int count) { return (static_cast<float>(i) - 0.5f * static_cast<float>(count - 1)) * step; };
+    const std::tuple<Button**, const char*, uint32_t> top[] = {
+        {&panel.shopButton, "shopButton", Icons::ROCKET},
+        {&panel.shop2Button, "shop2Button", Icons::SHOPPING_CART},
+        {&panel.bonusButton, "bonusButton", Icons::GIFT},
+        {&panel.leaderboardButton, "leaderboardButton", Icons::TROPHY}};
+    for (int i = 0; i < 4; ++i) {
+        auto [field, name, icon] = top[i];
+        *field = &F::RoundButton(buttons, name, TOP, {x(i, 4), 0}, icon);
+    }
+    panel.soundToggle = &F::RoundToggle(buttons, "soundToggle", BOTTOM, {x(0, 3), 0}, Icons::VOLUME_UP);
+    panel.musicToggle = &F::RoundToggle(buttons, "musicToggle", BOTTOM, {x(1, 3), 0}, Icons::MUSIC);
+    panel.helpButton = &F::RoundButton(buttons, "helpButton", BOTTOM, {x(2, 3), 0}, Icons::QUESTION);
 }
 
 void BuildResultPanel(SceneObject& canvas) {
@@ -93,8 +105,10 @@ void BuildResultPanel(SceneObject& canvas) {
     SceneObject& card = F::Card(root, "mainPanel", CENTER, {600, 800}, {0, -1200}).Object();
     panel.mainPanel = card.GetComponent<RectTransform>();
 
-    panel.closeButton = &F::RoundButton(card, "closeButton", TOP_RIGHT, {-24, -24}, Icons::TIMES, 80);
-    panel.scoreText = &F::Text(card, "scoreText", CENTER, {540, 90}, {0, 270}, 60, FontRole::Display);
+    panel.closeButton = &F::RoundButton(card, "closeButton", TOP_RIGHT, {-24, -24}, Icons::TIMES, F::kCloseSize);
+    // The score keeps clear of the close button on both sides, so it stays centred.
+    panel.scoreText =
+        &F::Text(card, "scoreText", CENTER, {F::TitleWidth(600, 24), 90}, {0, 270}, 60, FontRole::Display);
     panel.bestscoreText =
         &F::Text(card, "bestscoreText", CENTER, {540, 56}, {0, 190}, 38, FontRole::Body, UiColors::MUTED);
     F::Icon(card, "coinIcon", CENTER, 52, {-90, 100}, Icons::CIRCLE, UiColors::GOLD);
@@ -109,7 +123,7 @@ void BuildResultPanel(SceneObject& canvas) {
                                      Color::FromBytes(59, 89, 152), UiColors::WHITE);
     panel.twitterButton = &F::RoundButton(card, "twitterButton", CENTER, {150, -190}, Icons::TWITTER, 96,
                                           Color::FromBytes(29, 161, 242), UiColors::WHITE);
-    panel.moreButton = &F::Pill(card, "moreButton", CENTER, {320, 84}, {0, -320}, UiColors::INK, 36);
+    panel.moreButton = &F::Pill(card, "moreButton", CENTER, {320, 96}, {0, -320}, UiColors::INK, 36);
     panel.moreText = F::Caption(*panel.moreButton);
 }
 
@@ -118,15 +132,16 @@ void BuildContinuePanel(SceneObject& canvas, RewardedVideoAds* ads) {
     F::Blocker(root, "blocker");
     ContinuePanel& panel = root.AddComponent<ContinuePanel>();
     panel.rewardedVideoAds = ads;
-    SceneObject& card = F::Card(root, "mainPanel", CENTER, {600, 560}, {0, -1200}).Object();
+    SceneObject& card = F::Card(root, "mainPanel", CENTER, {600, ContinuePanel::TWO_OPTIONS_HEIGHT}, {0, -1200}).Object();
     panel.mainPanel = card.GetComponent<RectTransform>();
     panel.mainPanel->clipChildren = true;  // a parked option is neither seen nor tapped
 
-    panel.continueText = &F::Text(card, "continueText", TOP, {440, 70}, {0, -16}, 48, FontRole::Display);
-    panel.closeButton = &F::RoundButton(card, "closeButton", TOP_RIGHT, {-16, -16}, Icons::TIMES, 64);
+    panel.continueText =
+        &F::Text(card, "continueText", TOP, {F::TitleWidth(600, 16), 80}, {0, -24}, 48, FontRole::Display);
+    panel.closeButton = &F::RoundButton(card, "closeButton", TOP_RIGHT, {-16, -16}, Icons::TIMES, F::kCloseSize);
 
     // Each option is a pill filling its panel: icon on the left, texts beside it.
-    RectTransform& video = F::Rect(card, "videoPanel", TOP, {520, 120}, {0, -350});
+    RectTransform& video = F::Rect(card, "videoPanel", TOP, {520, 120}, {0, ContinuePanel::LOWER_Y});
     video.pivot = CENTER;
     panel.videoPanel = &video;
     Button& videoButton =
@@ -137,7 +152,7 @@ void BuildContinuePanel(SceneObject& canvas, RewardedVideoAds* ads) {
     panel.videoText->wrap = true;
     F::Icon(videoButton.Object(), "icon", {0, 0.5f}, 56, {40, 0}, Icons::VIDEO_CAMERA, UiColors::WHITE);
 
-    RectTransform& coins = F::Rect(card, "coinPanel", TOP, {520, 120}, {0, -150});
+    RectTransform& coins = F::Rect(card, "coinPanel", TOP, {520, 120}, {0, ContinuePanel::UPPER_Y});
     coins.pivot = CENTER;
     panel.coinPanel = &coins;
     Button& coinButton =

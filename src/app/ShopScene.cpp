@@ -4,9 +4,13 @@
 
 #include "core/RewardedVideoAds.h"
 #include "platform/audio/AudioSource.h"
+#include "platform/base/Log.h"
 #include "platform/base/PointerInput.h"
 #include "platform/base/Scene.h"
 #include "platform/base/Services.h"
+#ifdef ZENTRAK_HTTP_CLIENT
+#include "platform/net/LeaderboardHttpClient.h"
+#endif
 #include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Image.h"
@@ -27,6 +31,22 @@ constexpr Vec2 CENTER{0.5f, 0.5f}, TOP{0.5f, 1}, BOTTOM{0.5f, 0};
 
 std::string LeaderboardFile(const std::string& dataDir) {
     return dataDir.empty() ? std::string() : dataDir + "/leaderboard.txt";
+}
+
+std::unique_ptr<LeaderboardOnline> MakeOnlineLeaderboard(LeaderboardLocal& local, const GameWorldOptions& options) {
+    if (options.serverUrl.empty()) return nullptr;
+#ifdef ZENTRAK_HTTP_CLIENT
+    if (!LeaderboardHttpClient::IsServerUrl(options.serverUrl)) {
+        Log::Write("Leaderboard: not a server address, the board stays on this device: " + options.serverUrl);
+        return nullptr;
+    }
+    return std::make_unique<LeaderboardOnline>(local, std::make_unique<LeaderboardHttpClient>(options.serverUrl),
+                                               options.serverUrl, options.dataDir);
+#else
+    (void)local;
+    Log::Write("Leaderboard: this build has no online leaderboard; the board stays on this device");
+    return nullptr;
+#endif
 }
 
 void BuildVideoOverlay(SceneObject& canvas) {
@@ -61,7 +81,8 @@ void BuildLeaderboardScreen(SceneObject& canvas) {
     SceneObject& screen = F::Fill(host, "screen").Object();
     F::Blocker(screen, "blocker");
     board.screen = &screen;
-    SceneObject& card = F::Card(screen, "card", CENTER, {620, 1000}, {0, 0}).Object();
+    // Tall enough for ten rows, the player's own line and the close button under them.
+    SceneObject& card = F::Card(screen, "card", CENTER, {620, 1100}, {0, 0}).Object();
     F::Icon(card, "trophy", TOP, 90, {0, -70}, Icons::TROPHY, UiColors::GOLD);
     board.titleText = &F::Text(card, "titleText", TOP, {560, 64}, {0, -150}, 44, FontRole::Display);
     board.rankHeader =
@@ -92,6 +113,8 @@ void BuildLeaderboardScreen(SceneObject& canvas) {
     }
     board.emptyText =
         &F::Text(card, "emptyText", CENTER, {540, 60}, {0, 40}, 32, FontRole::Body, UiColors::MUTED);
+    // Between the last row and the close button: the player's own place, or the offline line.
+    board.ownText = &F::Text(card, "ownText", TOP, {560, 40}, {0, -870}, 28, FontRole::Body, UiColors::MUTED);
     board.closeButton = &F::Pill(card, "closeButton", BOTTOM, {300, 92}, {0, 80}, UiColors::ACCENT, 36);
     Image& connecting =
         F::Card(host, "connectingNotice", TOP, {420, 84}, {0, -150}, Color::FromBytes(30, 42, 68, 235));
@@ -148,14 +171,24 @@ ShopScene::ShopScene(Scene& scene, const GameWorldOptions& options)
       showFrameRate_(options.showFrameRate) {
     Services::Set<IRewardedVideo>(&ads_);
     Services::Set<RewardedVideoSimulator>(&ads_);
-    Services::Set<ILeaderboard>(&leaderboard_);
+    online_ = MakeOnlineLeaderboard(leaderboard_, options);
+    if (online_) {
+        Services::Set<ILeaderboard>(online_.get());
+        Services::Set<LeaderboardOnline>(online_.get());
+    } else {
+        Services::Set<ILeaderboard>(&leaderboard_);
+    }
     Services::Set<LeaderboardLocal>(&leaderboard_);
     Services::Set<IShareSheet>(&shareSheet_);
     Services::Set<ShareSheetLocal>(&shareSheet_);
     Services::Set<IClipboard>(&clipboard_);
     scene.AddSystem(FramePhase::Input, *backKey_);
     scene.AddSystem(FramePhase::Tweens, ads_);
-    scene.AddSystem(FramePhase::Tweens, leaderboard_);
+    // The online service steps the device's board itself.
+    if (online_)
+        scene.AddSystem(FramePhase::Tweens, *online_);
+    else
+        scene.AddSystem(FramePhase::Tweens, leaderboard_);
     scene.AddSystem(FramePhase::Tweens, shareSheet_);
 }
 

@@ -11,6 +11,7 @@
 
 #include "app/GameWorld.h"
 #include "platform/services/LeaderboardLocal.h"
+#include "platform/services/LeaderboardOnline.h"
 #include "platform/services/RewardedVideoSimulator.h"
 #include "platform/services/ShareSheet.h"
 #include "platform/services/ShareSheetLocal.h"
@@ -29,8 +30,9 @@ public:
     static constexpr int kServicesSortOrder = 100;
     static constexpr int kDiagnosticsSortOrder = 110;
 
-    // Takes the ads mode, the frame-rate label setting and the data folder (the leaderboard file
-    // lives there; without one the boards are kept in memory).
+    // Takes the ads mode, the frame-rate label setting, the data folder (the leaderboard file
+    // lives there; without one the boards are kept in memory) and the leaderboard server's
+    // address (with one, the online leaderboard is the service, the device's board beside it).
     ShopScene(Scene& scene, const GameWorldOptions& options);
     ~ShopScene();
     ShopScene(const ShopScene&) = delete;
@@ -41,6 +43,8 @@ public:
 
     RewardedVideoSimulator& Ads() { return ads_; }
     LeaderboardLocal& Leaderboard() { return leaderboard_; }
+    // The online leaderboard; null without a server address.
+    LeaderboardOnline* OnlineLeaderboard() { return online_.get(); }
     ShareSheetLocal& ShareSheet() { return shareSheet_; }
     // The headless clipboard; the window registers SDL's over it.
     RecordingClipboard& Clipboard() { return clipboard_; }
@@ -55,6 +59,7 @@ private:
 
     RewardedVideoSimulator ads_;
     LeaderboardLocal leaderboard_;
+    std::unique_ptr<LeaderboardOnline> online_;
     ShareSheetLocal shareSheet_;
     RecordingClipboard clipboard_;
     std::unique_ptr<ServiceBackKey> backKey_;

@@ -96,7 +96,7 @@ ShopRow BuildShopRow(SceneObject& card, const std::string& row, float y, uint32_
     F::Icon(r, std::string(priceField) + "Icon", RIGHT, 40, {-160, 45}, Icons::CIRCLE, UiColors::GOLD);
     out.price = &F::Text(r, priceField, RIGHT, {110, 50}, {-40, 45}, 34, FontRole::Display, UiColors::INK,
                          TextAlign::Left);
-    out.buy = &F::Pill(r, buyField, RIGHT, {190, 76}, {-24, -42}, UiColors::GOOD, 32);
+    out.buy = &F::Pill(r, buyField, RIGHT, {190, F::kMinTouchSize}, {-24, -40}, UiColors::GOOD, 32);
     if (Label* caption = F::Caption(*out.buy)) caption->SetText(Text(TextKeys::BUY));
     return out;
 }
@@ -107,8 +107,8 @@ void BuildShopPanel(SceneObject& canvas) {
     ShopPanel& panel = root.AddComponent<ShopPanel>();
     panel.mainPanel = &MainCard(root, {640, 1040}, {-900, 0});
     SceneObject& card = panel.mainPanel->Object();
-    panel.titleText = &F::Text(card, "titleText", TOP, {420, 80}, {0, -40}, 52, FontRole::Display);
-    panel.closeButton = &F::RoundButton(card, "closeButton", TOP_RIGHT, {-40, -40}, Icons::TIMES, 80);
+    panel.titleText = &F::Text(card, "titleText", TOP, {F::TitleWidth(640, 24), 80}, {0, -32}, 52, FontRole::Display);
+    panel.closeButton = &F::RoundButton(card, "closeButton", TOP_RIGHT, {-24, -24}, Icons::TIMES, F::kCloseSize);
 
     const ShopRow shield = BuildShopRow(card, "shieldRow", 260, Icons::SHIELD, "shieldText", "shieldItemText",
                                         nullptr, "shieldItemCoinText", "shieldItemPurchaseButton");
@@ -145,19 +145,22 @@ void BuildShop2Panel(SceneObject& canvas, RewardedVideoAds* ads) {
     AddSound(root, "reward");
     Shop2Panel& panel = root.AddComponent<Shop2Panel>();
     panel.rewardedVideoAds = ads;
-    panel.mainPanel = &MainCard(root, {600, 780}, {-900, 0});
+    // Laid out from the top: the title, then each offer's figure over its button.
+    constexpr float height = 636;
+    auto y = [&](float fromTop) { return height / 2 - fromTop; };
+    panel.mainPanel = &MainCard(root, {600, height}, {-900, 0});
     SceneObject& card = panel.mainPanel->Object();
-    panel.titleText = &F::Text(card, "titleText", TOP, {440, 80}, {0, -40}, 52, FontRole::Display);
-    panel.closeButton = &F::RoundButton(card, "closeButton", TOP_RIGHT, {-40, -40}, Icons::TIMES, 80);
+    panel.titleText = &F::Text(card, "titleText", TOP, {F::TitleWidth(600, 24), 80}, {0, -32}, 52, FontRole::Display);
+    panel.closeButton = &F::RoundButton(card, "closeButton", TOP_RIGHT, {-24, -24}, Icons::TIMES, F::kCloseSize);
 
-    F::Icon(card, "freeIcon", CENTER, 80, {-150, 185}, Icons::GIFT, UiColors::ACCENT);
-    CoinFigure(card, "freeCoinText", {40, 185}, 48).SetText("+ " + std::to_string(GameData::COIN_FREE));
-    panel.freeButton = &F::Pill(card, "freeButton", CENTER, {440, 110}, {0, 75}, UiColors::GOOD, 40);
+    F::Icon(card, "freeIcon", CENTER, 80, {-150, y(190)}, Icons::GIFT, UiColors::ACCENT);
+    CoinFigure(card, "freeCoinText", {40, y(190)}, 48).SetText("+ " + std::to_string(GameData::COIN_FREE));
+    panel.freeButton = &F::Pill(card, "freeButton", CENTER, {440, 110}, {0, y(300)}, UiColors::GOOD, 40);
     panel.freeText = Caption(*panel.freeButton, "freeText");
 
-    F::Icon(card, "videoIcon", CENTER, 80, {-150, -95}, Icons::VIDEO_CAMERA, UiColors::ACCENT2);
-    CoinFigure(card, "videoCoinText", {40, -95}, 48).SetText("+ " + std::to_string(GameData::COIN_VIDEO));
-    panel.videoButton = &F::Pill(card, "videoButton", CENTER, {440, 110}, {0, -205}, UiColors::ACCENT2, 40);
+    F::Icon(card, "videoIcon", CENTER, 80, {-150, y(430)}, Icons::VIDEO_CAMERA, UiColors::ACCENT2);
+    CoinFigure(card, "videoCoinText", {40, y(430)}, 48).SetText("+ " + std::to_string(GameData::COIN_VIDEO));
+    panel.videoButton = &F::Pill(card, "videoButton", CENTER, {440, 110}, {0, y(541)}, UiColors::ACCENT2, 40);
     panel.videoText = Caption(*panel.videoButton, "videoText");
 }
 
@@ -170,8 +173,8 @@ void BuildBonusPanel(SceneObject& canvas) {
 
     Image& present = F::Icon(card, "presentIcon", TOP_LEFT, 72, {40, -40}, Icons::GIFT, UiColors::ACCENT);
     panel.presentIcon = &present.Object();
-    panel.titleText = &F::Text(card, "titleText", TOP, {400, 80}, {0, -40}, 46, FontRole::Display);
-    panel.closeButton = &F::RoundButton(card, "closeButton", TOP_RIGHT, {-40, -40}, Icons::TIMES, 80);
+    panel.titleText = &F::Text(card, "titleText", TOP, {F::TitleWidth(600, 24), 80}, {0, -32}, 46, FontRole::Display);
+    panel.closeButton = &F::RoundButton(card, "closeButton", TOP_RIGHT, {-24, -24}, Icons::TIMES, F::kCloseSize);
     F::Icon(card, "coinIcon", TOP, 64, {-90, -183}, Icons::CIRCLE, UiColors::GOLD);
     panel.coinText = &F::Text(card, "coinText", TOP, {260, 80}, {70, -175}, 64, FontRole::Display,
                               UiColors::INK, TextAlign::Left);
@@ -183,16 +186,18 @@ void BuildBonusPanel(SceneObject& canvas) {
     panel.countdown2Text =
         &F::Text(card, "countdown2Text", TOP, {520, 64}, {0, -400}, 48, FontRole::Display, UiColors::ACCENT2);
 
-    Image& rate = F::Card(card, "ratePanel", BOTTOM, {560, 170}, {0, 15}, kRowColor);
+    Image& rate = F::Card(card, "ratePanel", BOTTOM, {560, 200}, {0, 20}, kRowColor);
     rate.shadow = 0;
     rate.cornerRadius = 22;
     rate.raycastTarget = false;
     panel.ratePanel = &rate.Object();
     panel.rateText = &F::Text(rate.Object(), "rateText", TOP, {520, 70}, {0, -12}, 30, FontRole::Body);
     panel.rateText->wrap = true;
-    panel.yesButton = &F::Pill(rate.Object(), "yesButton", BOTTOM, {220, 76}, {-125, 16}, UiColors::GOOD, 32);
+    panel.yesButton =
+        &F::Pill(rate.Object(), "yesButton", BOTTOM, {220, F::kMinTouchSize}, {-125, 16}, UiColors::GOOD, 32);
     panel.yesText = Caption(*panel.yesButton, "yesText");
-    panel.noButton = &F::Pill(rate.Object(), "noButton", BOTTOM, {220, 76}, {125, 16}, UiColors::MUTED, 32);
+    panel.noButton =
+        &F::Pill(rate.Object(), "noButton", BOTTOM, {220, F::kMinTouchSize}, {125, 16}, UiColors::MUTED, 32);
     panel.noText = Caption(*panel.noButton, "noText");
 }
 

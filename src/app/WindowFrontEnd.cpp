@@ -25,6 +25,7 @@
 #include "playfield/LevelPieceLoader.h"
 #include "screens/Localization.h"
 #ifdef __EMSCRIPTEN__
+#include "app/RunCues.h"
 #include "platform/web/WebPage.h"
 #endif
 
@@ -35,7 +36,7 @@ namespace {
 // A portrait window that fits the usable display area.
 void DefaultWindowSize(int& w, int& h) {
 #ifdef __EMSCRIPTEN__
-    WebPage::ViewportSize(w, h);  // the canvas fills the page; the viewport adds the bars
+    WebPage::CanvasSize(w, h);  // the page fits the canvas to the screen
 #else
     SDL_Rect usable{0, 0, 720, 1280};
     if (SDL_GetDisplayUsableBounds(0, &usable) != 0) usable = {0, 0, 720, 1280};
@@ -101,6 +102,11 @@ public:
         while (SDL_PollEvent(&event)) {
             if (event.type == SDL_QUIT) return false;
             if (event.type == SDL_WINDOWEVENT && event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) Resize();
+            // Hidden (another tab or app in front, minimized): every finger lifts, so a run pauses
+            // as a lift pauses it and the ball waits for a touch on return.
+            if (event.type == SDL_WINDOWEVENT &&
+                (event.window.event == SDL_WINDOWEVENT_HIDDEN || event.window.event == SDL_WINDOWEVENT_MINIMIZED))
+                input_.LiftAll(world_->Input());
             input_.Handle(event, viewport_, world_->Input());
         }
 
@@ -108,6 +114,7 @@ public:
             // Real frame time, bounded so a stall (a dragged window) does not teleport the ball.
             const double elapsed = static_cast<double>(frameStart - last_) / static_cast<double>(freq_);
             const float dt = std::clamp(static_cast<float>(elapsed), 1.0f / 1000.0f, 1.0f / 20.0f);
+            intervals_.Add(elapsed);
             platform_->audio.Poll();
             if (options_.beforeTick) options_.beforeTick(*world_);
             world_->Tick(dt);
@@ -161,9 +168,10 @@ public:
         const double ran = Seconds(started_, SDL_GetPerformanceCounter());
         std::printf(
             "window: %lld frames in %.1f s (%.1f per second), %.2f ms of work per frame, slowest %.1f ms; "
-            "textures: shapes %.1f MiB, texts %.1f MiB\n",
+            "frame interval p50 %.2f ms, p99 %.2f ms; textures: shapes %.1f MiB, texts %.1f MiB\n",
             static_cast<long long>(frames_), ran, static_cast<double>(frames_) / ran,
             frames_ > 0 ? workTotal_ * 1000 / static_cast<double>(frames_) : 0.0, worstFrame_ * 1000,
+            intervals_.PercentileMs(0.5), intervals_.PercentileMs(0.99),
             static_cast<double>(painter_.Shapes().Bytes()) / 1048576.0,
             static_cast<double>(painter_.Texts().Bytes()) / 1048576.0);
     }
@@ -195,9 +203,13 @@ private:
     Uint64 started_ = 0;
     Uint64 last_ = 0;
     bool firstFrame_ = true;
+#ifdef __EMSCRIPTEN__
+    RunCues cues_{&WebPage::KeepScreenAwake, &WebPage::Vibrate};
+#endif
     int64_t frames_ = 0;
     double worstFrame_ = 0;  // seconds of work (tick, draw, present) in the slowest frame
     double workTotal_ = 0;   // seconds of work in all frames
+    FrameIntervals intervals_;  // from the start of one frame to the next
 };
 
 }  // namespace
@@ -258,10 +270,9 @@ int WindowFrontEnd::Run(const WindowOptions& options) {
         WebPage::Stop();
     });
 #else
-    for (;;) {
-        const Uint64 frameStart = SDL_GetPerformanceCounter();
+    for (Uint64 frameStart = SDL_GetPerformanceCounter();;) {
         if (!session->Frame()) break;
-        WaitForFrame(frameStart, session->TargetFps());
+        frameStart = WaitForFrame(frameStart, session->TargetFps());
     }
     session->Report();
     session.reset();

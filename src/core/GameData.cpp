@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "core/GameController.h"
+#include "platform/base/Log.h"
 #include "platform/base/PreferenceStore.h"
 #include "platform/base/Services.h"
 
@@ -10,6 +11,11 @@ namespace zentrak {
 namespace {
 
 GameData* instance = nullptr;
+
+// The stored keys that hold texts; every other one holds an integer.
+bool HoldsText(std::string_view key) {
+    return key == "bonus_end_time" || key == "free_video_coin_time";
+}
 
 }  // namespace
 
@@ -74,13 +80,51 @@ void GameData::Load() {
     coin = store_.GetInt("coin", 0);
     soundOn = store_.GetInt("sound_on", 1);
     musicOn = store_.GetInt("music_on", 1);
+    ReportStoredOddities();
 
     const PreferenceBatch batch(store_);
+    // A run lost before its result was shown (the game closed during the continue offer).
+    if (const int32_t runCoin = store_.GetInt("run_coin", 0); runCoin != 0) {
+        if (runCoin > 0) {
+            OnTotalCoinSet(SaturatingAdd(GetTotalCoin(), runCoin));
+            Log::Write("Player data: booked the " + std::to_string(runCoin) +
+                       " coins of a run that ended before its result was shown");
+        }
+        store_.SetInt("run_coin", 0);
+    }
     if (!store_.HasKey("bonus_required_score2")) store_.SetInt("bonus_required_score2", 40);
     bonusClaimed = !store_.HasKey("bonus_claimed") || store_.GetInt("bonus_claimed") == 1;
     if (!store_.HasKey("bonus_claimed_number")) store_.SetInt("bonus_claimed_number", 0);
     // Constructed once per process, so this counts the launches.
     store_.SetInt("play_time", SaturatingAdd(store_.GetInt("play_time", 0), 1));
+}
+
+void GameData::ReportStoredOddities() const {
+    std::string outside;
+    const auto check = [&](const char* key, int32_t v, int32_t lo, int32_t hi) {
+        if (v >= lo && v <= hi) return;
+        outside += std::string(outside.empty() ? "" : ", ") + key + " " + std::to_string(v) + " (as " +
+                   std::to_string(Clamp(v, lo, hi)) + ")";
+    };
+    check("best_score", bestScore, 0, SCORE_MAX);
+    check("coin", coin, 0, COIN_MAX);
+    check("shield_item", shieldItem, 0, INT32_MAX);
+    check("wing_item", wingItem, 0, INT32_MAX);
+    std::string wrongKind;
+    for (std::string_view key : STORED_KEYS) {
+        if (!store_.HasKey(key)) continue;
+        // A value of the other kind reads as absent whatever the fallback.
+        const bool absent = HoldsText(key)
+                                ? store_.GetString(key, "a") == "a" && store_.GetString(key, "b") == "b"
+                                : store_.GetInt(key, 0) == 0 && store_.GetInt(key, 1) == 1;
+        if (absent)
+            wrongKind += std::string(wrongKind.empty() ? "" : ", ") + std::string(key) +
+                         (HoldsText(key) ? " (a number)" : " (a text)");
+    }
+    if (!outside.empty())
+        Log::Write("Player data: stored values outside the game's ranges are shown and spent within them: " +
+                   outside);
+    if (!wrongKind.empty()) Log::Write("Player data: stored values of the wrong kind read as absent: " + wrongKind);
 }
 
 int32_t GameData::GetPlayTime() const {
@@ -144,30 +188,37 @@ void GameData::OnTotalCoinSet(int c) {
 
 void GameData::OnCurCoinSet(int c) {
     curCoin = c;
+    store_.SetInt("run_coin", c);  // raised inside the loss's batch: stored with it
+}
+
+void GameData::BookRunCoins() {
+    const PreferenceBatch batch(store_);
+    store_.SetInt("run_coin", 0);
+    GameController::TotalCoinSet(SaturatingAdd(GetTotalCoin(), curCoin));
 }
 
 void GameData::OnSpeedLevelUp(const PowerupData& levelData) {
     const PreferenceBatch batch(store_);
     SetSpeedLevel(levelData.level);
-    OnTotalCoinSet(SaturatingAdd(coin, -levelData.requiredCoin));
+    OnTotalCoinSet(SaturatingAdd(GetTotalCoin(), -levelData.requiredCoin));
 }
 
 void GameData::OnScoreLevelUp(const PowerupData& levelData) {
     const PreferenceBatch batch(store_);
     SetScoreLevel(levelData.level);
-    OnTotalCoinSet(SaturatingAdd(coin, -levelData.requiredCoin));
+    OnTotalCoinSet(SaturatingAdd(GetTotalCoin(), -levelData.requiredCoin));
 }
 
 void GameData::OnShieldItemPurchase(const PowerupItemData& powerupItemData) {
     const PreferenceBatch batch(store_);
-    SetShieldItem(SaturatingAdd(shieldItem, 1));
-    OnTotalCoinSet(SaturatingAdd(coin, -powerupItemData.requiredCoin));
+    SetShieldItem(SaturatingAdd(GetShieldItem(), 1));
+    OnTotalCoinSet(SaturatingAdd(GetTotalCoin(), -powerupItemData.requiredCoin));
 }
 
 void GameData::OnWingItemPurchase(const PowerupItemData& powerupItemData) {
     const PreferenceBatch batch(store_);
-    SetWingItem(SaturatingAdd(wingItem, 1));
-    OnTotalCoinSet(SaturatingAdd(coin, -powerupItemData.requiredCoin));
+    SetWingItem(SaturatingAdd(GetWingItem(), 1));
+    OnTotalCoinSet(SaturatingAdd(GetTotalCoin(), -powerupItemData.requiredCoin));
 }
 
 void GameData::OnShieldItemSet(int item) {

@@ -5,12 +5,21 @@
 // One object per process, created on the first Instance() and never released. It hears the hub's
 // data events (subscribed in the constructor, never removed), applies each change to its fields and
 // writes it to the preference store in the same call. Stored values are loaded once, at
-// construction, as they are stored; they are clamped when next set.
+// construction, as they are stored; they are clamped when next set. Until then the getters give
+// the coin total, the best score and the item counts within the game's ranges (a damaged or
+// edited save must not show -2147483648 coins, nor have them spent), and one log line names what
+// was out of range or of the wrong kind.
+//
+// The coins of a run are stored with its loss ("run_coin", in the loss's transaction) and booked
+// into the total at the result (BookRunCoins) or, when the game was closed before, at the next
+// construction.
 //
 // Fields are public for reading; change them only through the hub events and the setters.
 // Implementation: GameData.cpp (fields, tables, handlers, persistence), GameDataBonus.cpp (bonus
 // offers, free and video coins, rate prompt), GameDataReports.cpp (reminder and analytics).
 
+#include <algorithm>
+#include <array>
 #include <cstdint>
 #include <map>
 #include <optional>
@@ -39,6 +48,12 @@ public:
     static constexpr int32_t COIN_MAX = 999999;
     // Reminder: shown this many seconds after the last launch.
     static constexpr int64_t NOTIFICATION_DELAY = 259200;
+    // Every key GameData keeps in the preference store: the store reads these and no others.
+    static constexpr std::array<std::string_view, 20> STORED_KEYS = {
+        "best_score",   "level",          "shield_item",           "wing_item",      "speed_level",
+        "score_level",  "coin",           "sound_on",              "music_on",       "bonus_required_score2",
+        "bonus_claimed", "bonus_claimed_number", "play_time",      "bonus_end_time", "bonus_type",
+        "bonus_coin",   "free_coin",      "free_video_coin_time",  "rate_app",       "run_coin"};
 
     // Outside services: the leaderboard and the store and social pages. The pages are https links
     // (they also go into the share text); the iOS ones are store searches until the app has its id.
@@ -61,17 +76,18 @@ public:
     GameData& operator=(const GameData&) = delete;
 
     // ---- Getters.
-    int32_t GetBestScore() const { return bestScore; }
+    // The best score, coin total and item counts within the game's ranges (see the top).
+    int32_t GetBestScore() const { return Clamp(bestScore, 0, SCORE_MAX); }
     int32_t GetCurScore() const { return curScore; }
     int32_t GetContinueScore() const { return continueScore; }
-    int32_t GetTotalCoin() const { return coin; }
+    int32_t GetTotalCoin() const { return Clamp(coin, 0, COIN_MAX); }
     int32_t GetCurCoin() const { return curCoin; }
     int32_t GetContinueCoin() const { return continueCoin; }
     int32_t GetLevel() const { return level; }
     int32_t GetSpeedLevel() const { return speedLevel; }
     int32_t GetScoreLevel() const { return scoreLevel; }
-    int32_t GetShieldItem() const { return shieldItem; }
-    int32_t GetWingItem() const { return wingItem; }
+    int32_t GetShieldItem() const { return std::max(shieldItem, 0); }
+    int32_t GetWingItem() const { return std::max(wingItem, 0); }
     bool GetSoundOn() const { return soundOn == 1; }
     bool GetMusicOn() const { return musicOn == 1; }
     // Launches of the game, this one included (read from the store).
@@ -106,7 +122,11 @@ public:
     // ---- Hub handlers.
     void OnBestScore(int score);
     void OnTotalCoinSet(int c);
+    // Also stores the run's coins, until they are booked.
     void OnCurCoinSet(int c);
+    // The result: raises TotalCoinSet with the run's coins added, and clears the stored run coins
+    // in the same transaction.
+    void BookRunCoins();
     void OnSpeedLevelUp(const PowerupData& levelData);
     void OnScoreLevelUp(const PowerupData& levelData);
     void OnShieldItemPurchase(const PowerupItemData& powerupItemData);
@@ -185,6 +205,9 @@ private:
     void Listen();
     void BuildTables();
     void Load();
+    // One log line naming stored values out of the getters' ranges or of the wrong kind.
+    void ReportStoredOddities() const;
+    static int32_t Clamp(int32_t v, int32_t lo, int32_t hi) { return v < lo ? lo : v > hi ? hi : v; }
     static DateTime Now();
     // The stored moment of key, or nothing when it is absent or unreadable. A moment further
     // ahead than longestSeconds (the clock was set back) is brought back to now + longestSeconds

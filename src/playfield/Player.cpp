@@ -179,6 +179,7 @@ bool Player::IsBall(const TouchReport& gesture) const {
 
 void Player::On_TouchStart(const TouchReport& gesture) {
     if (state == State::IDLE || !IsBall(gesture)) return;
+    if (holding && gesture.finger != fingerIndex) return;  // the ball is another finger's
     if (state == State::PAUSE) {
         state = State::PLAY;
         GC::GameStart();
@@ -206,8 +207,11 @@ void Player::On_TouchDown(const TouchReport& gesture) {
     GC::PlayerTouchDown();
 }
 
+// Only the finger that holds the ball lets go of it: a second thumb or the palm lifting elsewhere
+// on the screen must not pause the run under the first finger.
 void Player::On_TouchUp(const TouchReport& gesture) {
-    if (gesture.finger == fingerIndex) holding = false;
+    if (!holding || gesture.finger != fingerIndex) return;
+    holding = false;
     if (state == State::PLAY) GC::PlayerTouchUp();
 }
 

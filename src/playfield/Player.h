@@ -3,7 +3,8 @@
 // climbs with the scrolling view; the first touch in Ready starts a run. The finger that took the
 // ball keeps it until that finger lifts, however fast it moves: its reports are not picked again,
 // since a quick flick leaves the ball behind the pick disc in one frame and the run would go on
-// scrolling and scoring with a ball nobody steers. It collects coins, spends
+// scrolling and scoring with a ball nobody steers. Other fingers never take it from that finger,
+// and only that finger's lift (or cancel) pauses the run. It collects coins, spends
 // a shield on an obstacle and a wing on a gap or after too long off the floor, and is lost when it
 // has neither. It shows a looping hand hint during the first launches.
 //

@@ -4,6 +4,8 @@
 
 #include "core/GameController.h"
 #include "core/GameData.h"
+#include "platform/ui/Label.h"
+#include "platform/ui/RectTransform.h"
 
 namespace zentrak {
 
@@ -12,9 +14,24 @@ void CoinPanel::Awake() {
     Subscribe<&CoinPanel::OnGameStart>(GameController::OnGameStart);
 }
 
+float CoinPanel::FigureWidth(int coins) {
+    // The display face's advances (Comfortaa Bold, in units of its size) of " x " and each digit.
+    constexpr float X = 1.16f;
+    constexpr float DIGIT[10] = {0.58f, 0.40f, 0.59f, 0.60f, 0.66f, 0.63f, 0.59f, 0.55f, 0.59f, 0.59f};
+    float width = X;
+    for (char c : std::to_string(coins))
+        if (c >= '0' && c <= '9') width += DIGIT[c - '0'];
+    return width;
+}
+
 void CoinPanel::UpdateCoin() {
     coin = GameData::Instance().GetTotalCoin();
     SetText(coinText, " x " + std::to_string(coin));
+    if (coinIcon && coinText) {
+        constexpr float GAP = 6;
+        const float figure = FigureWidth(coin) * coinText->fontSize;
+        coinIcon->SetAnchoredPosition({-figure - GAP, coinIcon->AnchoredPosition().y});
+    }
 }
 
 void CoinPanel::Update() {

@@ -1,6 +1,7 @@
 #pragma once
 // CoinPanel: the player's coin total at home and in the screens opened from it, redrawn twice a
-// second so that purchases and grants show.
+// second so that purchases and grants show. The figure keeps to the panel's right edge (the top
+// right of the screen) and the coin icon sits just before it.
 
 #include "screens/Panel.h"
 
@@ -8,13 +9,17 @@ namespace zentrak {
 
 class CoinPanel : public ComponentOf<CoinPanel, Panel> {
 public:
-    Label* coinText = nullptr;
+    Label* coinText = nullptr;       // right-aligned in the panel
+    RectTransform* coinIcon = nullptr;  // anchored at the panel's right edge, moved before the figure
 
     int coin = 0;
     float timeToUpdate = 0.5f;
     float currTime = 0;
 
     void UpdateCoin();
+    // About how wide the display face sets " x N" for a coin total, in units of the font size,
+    // from its advances: a little wide rather than narrow, so the icon never runs into the figure.
+    static float FigureWidth(int coins);
 
     void Awake() override;
     void Update() override;

@@ -16,9 +16,6 @@ namespace zentrak {
 namespace {
 constexpr Vec2 PARKED{0, -1200}, REST{0, 0};
 constexpr float OPEN_DELAY = 0.5f;
-// Dialog heights and option positions (from the dialog's top) of the three layouts.
-constexpr float TWO_OPTIONS_HEIGHT = 560, ONE_OPTION_HEIGHT = 360;
-constexpr float UPPER_Y = -150, LOWER_Y = -350, PARKED_Y = -1000;
 
 void SetY(RectTransform* rect, float y) {
     if (rect) rect->SetAnchoredPosition({rect->AnchoredPosition().x, y});
@@ -90,7 +87,7 @@ void ContinuePanel::Continue(State state) {
     switch (state) {
         case State::COIN:
             // Only the coin offer shows this option, and it opens only when the total covers the price.
-            GameController::TotalCoinSet(SaturatingAdd(data.coin, -data.GetContinueCoin()));
+            GameController::TotalCoinSet(SaturatingAdd(data.GetTotalCoin(), -data.GetContinueCoin()));
             OnTransOutStart();
             GameController::GameContinue();
             data.TrackContinue("coin");

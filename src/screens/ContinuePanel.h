@@ -16,6 +16,12 @@ class ContinuePanel : public ComponentOf<ContinuePanel, Panel> {
 public:
     enum class State { VIDEO = 0, COIN = 1 };
 
+    // The card's heights with two options and with one, and where the options sit (their centres,
+    // from the card's top): under the title and the close button, 24 px apart, 40 px from the
+    // bottom; a parked option is out of the card (which clips it).
+    static constexpr float UPPER_Y = -188, LOWER_Y = -332, PARKED_Y = -1000;
+    static constexpr float TWO_OPTIONS_HEIGHT = 432, ONE_OPTION_HEIGHT = 288;
+
     RewardedVideoAds* rewardedVideoAds = nullptr;
     RectTransform* mainPanel = nullptr;  // clips its children: a parked option is out of sight and reach
     RectTransform* videoPanel = nullptr;

@@ -17,9 +17,9 @@
 namespace zentrak {
 namespace {
 constexpr Vec2 LOGO_IN{0, 1000}, LOGO_REST{0, 180};
-constexpr Vec2 BUTTONS_IN{0, -200}, BUTTONS_REST{0, 120};
-constexpr Vec2 BEST_IN{0, -100}, BEST_REST{0, 20};
-constexpr float BEST_DURATION = 0.2f;
+constexpr Vec2 BUTTONS_IN{0, -HomePanel::BUTTON_PANEL_HEIGHT - 40};
+// The best score rides with the logo, above the ball: it never crosses the ball's place.
+constexpr Vec2 BEST_REST{0, 20}, BEST_IN = BEST_REST + (LOGO_IN - LOGO_REST);
 }  // namespace
 
 void HomePanel::Awake() {
@@ -99,7 +99,7 @@ Panel::Transit HomePanel::Transition() const {
 void HomePanel::OnTransInStart() {
     Slide(logo, LOGO_IN, LOGO_REST, kSlideDuration);
     Panel::OnTransInStart();
-    Slide(bestscoreText ? bestscoreText->Rect() : nullptr, BEST_IN, BEST_REST, BEST_DURATION);
+    Slide(bestscoreText ? bestscoreText->Rect() : nullptr, BEST_IN, BEST_REST, kSlideDuration);
 }
 
 void HomePanel::OnTransInEnd() {
@@ -119,7 +119,7 @@ void HomePanel::CheckBonus() {
 void HomePanel::OnTransOutStart() {
     Slide(logo, LOGO_REST, LOGO_IN, kSlideDuration);
     Panel::OnTransOutStart();
-    Slide(bestscoreText ? bestscoreText->Rect() : nullptr, BEST_REST, BEST_IN, BEST_DURATION);
+    Slide(bestscoreText ? bestscoreText->Rect() : nullptr, BEST_REST, BEST_IN, kSlideDuration);
 }
 
 void HomePanel::OnGameStart() {

@@ -13,6 +13,11 @@ class Toggle;
 
 class HomePanel : public ComponentOf<HomePanel, Panel> {
 public:
+    // The two rows of round buttons (110 px, 24 px apart) and where their panel rests: its
+    // bottom edge above the canvas's bottom, clear of the ball's start above it.
+    static constexpr float BUTTON_PANEL_HEIGHT = 244;
+    static constexpr Vec2 BUTTONS_REST{0, 110};
+
     RectTransform* logo = nullptr;
     RectTransform* buttonPanel = nullptr;
     Label* bestscoreText = nullptr;

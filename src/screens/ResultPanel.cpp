@@ -53,7 +53,7 @@ void ResultPanel::InitData() {
     GameData& data = GameData::Instance();
     bestscoreStr = Text(TextKeys::BEST_SCORE);
     scoreStr = Text(TextKeys::SCORE);
-    GameController::TotalCoinSet(SaturatingAdd(data.GetTotalCoin(), data.GetCurCoin()));
+    data.BookRunCoins();  // raises TotalCoinSet with the run's coins added
 
     // Not attached to the screen: leaving early does not stop them, nor the offer check.
     TweenService& tweens = Services::Get<TweenService>();

@@ -74,7 +74,7 @@ void BonusPanel::OnGameResume() {
 }
 
 void BonusPanel::Close() {
-    GameController::TotalCoinSet(SaturatingAdd(GameData::Instance().coin, coin));
+    GameController::TotalCoinSet(SaturatingAdd(GameData::Instance().GetTotalCoin(), coin));
     GameController::GameResume();
 }
 

@@ -20,9 +20,10 @@ class SceneObject;
 
 class BonusPanel : public ComponentOf<BonusPanel, Panel> {
 public:
-    // Height of mainPanel with and without the rate prompt.
-    static constexpr float HEIGHT_WITH_RATE = 705;
-    static constexpr float HEIGHT = 540;
+    // Height of mainPanel without and with the rate prompt: 40 px under the countdown, and the
+    // prompt's panel (200 px, 20 px from the bottom) 16 px under it.
+    static constexpr float HEIGHT = 472;
+    static constexpr float HEIGHT_WITH_RATE = 668;
     static constexpr float POP_DURATION = 0.6f;
     // Launches before the rate prompt shows (it shows from the third on).
     static constexpr int RATE_FROM_LAUNCH = 3;

@@ -5,6 +5,7 @@
 #include "platform/base/SceneObject.h"
 #include "platform/base/Services.h"
 #include "platform/services/LeaderboardLocal.h"
+#include "platform/services/LeaderboardOnline.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Label.h"
 #include "screens/Localization.h"
@@ -21,6 +22,7 @@ void Write(Label* label, std::string text) {
 
 void LeaderboardScreen::Awake() {
     leaderboard_ = Services::Find<LeaderboardLocal>();
+    online_ = Services::Find<LeaderboardOnline>();
     if (closeButton)
         closeButton->onClick.AddListener([this] {
             if (leaderboard_) leaderboard_->CloseScreen();
@@ -39,21 +41,49 @@ void LeaderboardScreen::Update() {
         screen->SetActive(showing);
         if (showing) drawnRevision_ = 0;  // redraw every opening: the language may have changed
     }
-    if (showing && leaderboard_->Revision() != drawnRevision_) Redraw();
-    const bool connecting = leaderboard_ && leaderboard_->IsConnecting();
+    if (showing && Revision() != drawnRevision_) Redraw();
+    const bool connecting = online_ ? online_->IsConnecting() : leaderboard_ && leaderboard_->IsConnecting();
     if (connectingNotice && connectingNotice->ActiveSelf() != connecting) {
         if (connecting) Write(connectingText, Localization::Instance().GetText(TextKeys::CONNECTING));
         connectingNotice->SetActive(connecting);
     }
 }
 
+uint64_t LeaderboardScreen::Revision() const { return online_ ? online_->Revision() : leaderboard_->Revision(); }
+
 void LeaderboardScreen::Redraw() {
-    drawnRevision_ = leaderboard_->Revision();
+    drawnRevision_ = Revision();
     const Localization& texts = Localization::Instance();
     Write(titleText, texts.GetText(TextKeys::LEADERBOARD));
     Write(rankHeader, texts.GetText(TextKeys::RANK));
     Write(scoreHeader, texts.GetText(TextKeys::SCORE));
     Write(closeText, texts.GetText(TextKeys::CLOSE));
+    if (online_ && online_->IsOnline())
+        DrawGlobal();
+    else
+        DrawLocal();
+}
+
+void LeaderboardScreen::DrawGlobal() {
+    const Localization& texts = Localization::Instance();
+    const auto& entries = online_->Top();
+    Write(emptyText, entries.empty() ? texts.GetText(TextKeys::NO_SCORES) : std::string());
+    for (size_t i = 0; i < rows.size(); ++i) {
+        const Row& r = rows[i];
+        const bool filled = i < entries.size();
+        if (r.row) r.row->SetActive(filled);
+        if (!filled) continue;
+        Write(r.rankText, std::to_string(entries[i].rank));
+        Write(r.scoreText, std::to_string(entries[i].score));
+        Write(r.dateText, entries[i].name);
+    }
+    const std::string rank =
+        online_->OwnRank() > 0 ? texts.GetText(TextKeys::RANK) + " " + std::to_string(online_->OwnRank()) + " · " : "";
+    Write(ownText, rank + online_->OwnName());
+}
+
+void LeaderboardScreen::DrawLocal() {
+    const Localization& texts = Localization::Instance();
     const auto& entries = leaderboard_->Entries(leaderboard_->ShownBoard());
     Write(emptyText, entries.empty() ? texts.GetText(TextKeys::NO_SCORES) : std::string());
     for (size_t i = 0; i < rows.size(); ++i) {
@@ -66,6 +96,8 @@ void LeaderboardScreen::Redraw() {
         const std::string when = entries[i].when.ToText();
         Write(r.dateText, when.substr(0, when.find(' ')));  // the day is enough
     }
+    // With a server that cannot be reached, the device's board, and a line saying so.
+    Write(ownText, online_ ? texts.GetText(TextKeys::OFFLINE) : std::string());
 }
 
 }  // namespace zentrak

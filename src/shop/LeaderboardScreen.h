@@ -1,7 +1,9 @@
 #pragma once
-// LeaderboardScreen: the screen of the local leaderboard service (LeaderboardLocal), shown while
-// the service has it open: the board's best scores with their rank and date, or a line saying
-// there are none yet, and a close button.
+// LeaderboardScreen: the screen of the leaderboard service, shown while the service has it open:
+// the board's best scores with their rank and date, or a line saying there are none yet, and a
+// close button. With the online leaderboard (LeaderboardOnline) it shows the global top with each
+// player's name and, below it, the player's own rank and name; while the server cannot be reached,
+// the device's board with a line saying the game is offline.
 //
 // The component's own object stays active so it can follow the service; `screen` is what shows.
 // Rows are made by the scene, one per entry the board can hold. While the service signs the
@@ -17,6 +19,7 @@ namespace zentrak {
 class Button;
 class Label;
 class LeaderboardLocal;
+class LeaderboardOnline;
 class SceneObject;
 
 class LeaderboardScreen : public ComponentOf<LeaderboardScreen> {
@@ -34,6 +37,7 @@ public:
     Label* rankHeader = nullptr;
     Label* scoreHeader = nullptr;
     Label* emptyText = nullptr;
+    Label* ownText = nullptr;  // online: the player's rank and name; offline: that it is offline
     Label* closeText = nullptr;
     Button* closeButton = nullptr;
     std::vector<Row> rows;
@@ -46,8 +50,12 @@ public:
 
 private:
     void Redraw();
+    void DrawGlobal();
+    void DrawLocal();
+    uint64_t Revision() const;
 
     LeaderboardLocal* leaderboard_ = nullptr;
+    LeaderboardOnline* online_ = nullptr;
     uint64_t drawnRevision_ = 0;
 };
 

@@ -4,6 +4,7 @@
 
 #include "core/GameController.h"
 #include "core/GameData.h"
+#include "platform/base/Log.h"
 #include "support/GameTest.h"
 
 namespace zentrak {
@@ -69,12 +70,46 @@ TEST_F(GameDataTest, StoredValuesAreLoadedAsStored) {
     GameData& d = Data();
     EXPECT_EQ(d.GetBestScore(), 4200);
     EXPECT_EQ(d.GetLevel(), 60);
-    EXPECT_EQ(d.GetTotalCoin(), 5000000);
+    EXPECT_EQ(d.coin, 5000000);
+    EXPECT_EQ(d.GetTotalCoin(), 999999) << "shown and spent within the game's range";
     EXPECT_EQ(d.GetSpeedLevel(), 14);
     EXPECT_FALSE(d.GetSoundOn());  // only 1 means on
     EXPECT_FALSE(d.GetMusicOn());
     EXPECT_EQ(d.GetShieldItem(), 3);
     EXPECT_EQ(d.GetWingItem(), 7);
+}
+
+// A damaged or edited save: values out of the game's ranges are shown (and spent) within them,
+// values of the wrong kind read as absent; each sort gets one log line naming the keys.
+TEST_F(GameDataTest, OddStoredValuesAreShownInRangeAndNamedOnce) {
+    Log::Reset();
+    Log::SetCapture(true);
+    store.SetInt("coin", -5);
+    store.SetInt("best_score", 2000000);
+    store.SetInt("shield_item", INT32_MIN);
+    store.SetInt("wing_item", 4);
+    store.SetInt("bonus_end_time", 5);
+    store.SetString("music_on", "on");
+    GameData& d = Data();
+    EXPECT_EQ(d.GetTotalCoin(), 0);
+    EXPECT_EQ(d.GetBestScore(), 999999);
+    EXPECT_EQ(d.GetShieldItem(), 0);
+    EXPECT_EQ(d.GetWingItem(), 4);
+    EXPECT_TRUE(d.GetMusicOn()) << "a text reads as absent: on by default";
+    std::vector<std::string> lines;
+    for (const std::string& line : Log::Lines())
+        if (line.rfind("Player data: ", 0) == 0) lines.push_back(line);
+    ASSERT_EQ(lines.size(), 2u);
+    for (const char* part : {"coin -5 (as 0)", "best_score 2000000 (as 999999)", "shield_item -2147483648"})
+        EXPECT_NE(lines[0].find(part), std::string::npos) << lines[0];
+    EXPECT_EQ(lines[0].find("wing_item"), std::string::npos) << lines[0];
+    for (const char* part : {"bonus_end_time (a number)", "music_on (a text)"})
+        EXPECT_NE(lines[1].find(part), std::string::npos) << lines[1];
+    Log::Reset();
+    Log::SetCapture(true);
+    store.Clear();
+    Relaunch();
+    for (const std::string& line : Log::Lines()) EXPECT_NE(line.rfind("Player data: ", 0), 0u) << line;
 }
 
 // Loaded out-of-range values are clamped by the next set, not before.
@@ -137,23 +172,40 @@ TEST_F(GameDataTest, CoinTotalIsCappedAboveOnly) {
     for (int value : {0, 42, 999999, 1000000, INT_MAX, -5}) {
         GameController::TotalCoinSet(value);
         const int expected = value > 999999 ? 999999 : value;
-        EXPECT_EQ(d.GetTotalCoin(), expected) << value;
+        EXPECT_EQ(d.coin, expected) << value;
+        EXPECT_EQ(d.GetTotalCoin(), std::max(expected, 0)) << value << ": shown as no coins";
         EXPECT_EQ(store.GetInt("coin"), expected) << value;
     }
-    // A total loaded above the cap is clamped by the next change.
+    // A total loaded above the cap is clamped by the next change, and spent from the cap.
     store.SetInt("coin", 2000000);
     GameData& again = Relaunch();
-    EXPECT_EQ(again.GetTotalCoin(), 2000000);
-    GameController::ShieldItemPurchase(again.GetShieldItemData());
+    EXPECT_EQ(again.coin, 2000000);
     EXPECT_EQ(again.GetTotalCoin(), 999999);
+    GameController::ShieldItemPurchase(again.GetShieldItemData());
+    EXPECT_EQ(again.GetTotalCoin(), 999969);
 }
 
-TEST_F(GameDataTest, CurCoinIsNotStored) {
+// The run's coins are stored when it is lost and cleared when the result books them; a run lost
+// without its result (the game closed during the continue offer) is booked at the next launch.
+TEST_F(GameDataTest, RunCoinsAreStoredUntilBooked) {
     GameController::CurCoinSet(17);
     EXPECT_EQ(Data().GetCurCoin(), 0);  // not constructed yet: no listener heard it
+    store.SetInt("coin", 100);
+    GameData& d = Relaunch();
     GameController::CurCoinSet(17);
-    EXPECT_EQ(Data().GetCurCoin(), 17);
-    EXPECT_EQ(store.Entries().size(), 3u);
+    EXPECT_EQ(d.GetCurCoin(), 17);
+    EXPECT_EQ(store.GetInt("run_coin"), 17);
+    d.BookRunCoins();
+    EXPECT_EQ(store.GetInt("coin"), 117);
+    EXPECT_EQ(store.GetInt("run_coin", -1), 0);
+    EXPECT_EQ(Relaunch().GetTotalCoin(), 117) << "booked twice";
+
+    GameController::CurCoinSet(8);  // lost, and closed before the result
+    GameData& next = Relaunch();
+    EXPECT_EQ(next.GetTotalCoin(), 125);
+    EXPECT_EQ(store.GetInt("coin"), 125);
+    EXPECT_EQ(store.GetInt("run_coin", -1), 0);
+    EXPECT_EQ(Relaunch().GetTotalCoin(), 125) << "booked twice";
 }
 
 TEST_F(GameDataTest, BuyingUpgradesAndItems) {
@@ -259,7 +311,7 @@ TEST_F(GameDataTest, StoredExtremesSaturate) {
          },
          "bonus_required_score2", INT32_MIN + 20},
         {"item bought on a total at the bottom", "coin", INT32_MIN,
-         [&](GameData& d) { d.OnShieldItemPurchase(shield); }, "coin", INT32_MIN},
+         [&](GameData& d) { d.OnShieldItemPurchase(shield); }, "coin", -30},  // spent from what is shown
         {"item bought with a count at the top", "shield_item", INT32_MAX,
          [&](GameData& d) { d.OnShieldItemPurchase(shield); }, "shield_item", INT32_MAX},
     };

@@ -7,6 +7,9 @@
 #include "GameFlowFixture.h"
 #include "app/ShopScene.h"
 #include "core/GameData.h"
+#include "platform/base/PointerInput.h"
+#include "platform/ui/Graphic.h"
+#include "platform/ui/RectTransform.h"
 #include "platform/ui/UiSystem.h"
 
 namespace zentrak {
@@ -14,7 +17,34 @@ namespace {
 
 using Events = std::vector<std::string>;
 
+bool UnderHome(const SceneObject* o) {
+    for (; o; o = o->Parent())
+        if (o->Name() == "HomePanel") return true;
+    return false;
+}
+
 class HomeFlowTest : public test::GameFlowFixture {};
+
+// When a run starts the home screen slides away without passing any of its texts or controls
+// over the ball, whose place the finger is holding (the best score once slid down through it).
+TEST_F(HomeFlowTest, HomeSlidesAwayClearOfTheBall) {
+    Start();
+    ASSERT_TRUE(RunUntil("OnGameReady", 1.0f));
+    const Vec2 ball = BallOnCanvas();
+    const float reach = 0.75f * static_cast<float>(kCanvasHeight) / 12;  // the shell at its largest
+    TouchBall();
+    for (int frame = 0; frame < 40; ++frame) {
+        for (const UiDrawItem& item : World().Ui().DrawList()) {
+            const RectTransform* rt = item.graphic->Rect();
+            if (!item.Visible() || !rt || !UnderHome(&item.graphic->Object())) continue;
+            const UiRect r = rt->WorldRect();
+            const Vec2 nearest = glm::clamp(ball, Vec2(r.x, r.y), Vec2(r.x + r.w, r.y + r.h));
+            EXPECT_GT(glm::distance(nearest, ball), reach)
+                << item.graphic->Object().Name() << " over the ball " << frame << " frames into the run";
+        }
+        Frame();
+    }
+}
 
 TEST_F(HomeFlowTest, StartUpGoesHomeOnceThenReadyWhenTheSlideEnds) {
     Start();

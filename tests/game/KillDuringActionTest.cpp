@@ -10,6 +10,9 @@
 
 #include "GameFlowFixture.h"
 #include "app/ShopScene.h"
+#include "core/GameController.h"
+#include "core/GameData.h"
+#include "platform/base/Services.h"
 #include "platform/store/SqlitePreferenceStore.h"
 #include "support/ChildProcess.h"
 #include "support/TempDir.h"
@@ -186,12 +189,16 @@ TEST_F(KillDuringActionTest, AKillAtAnyWriteLeavesAllOfTheActionOrNone) {
          },
          [&] { LoseBall(); },
          [](const IPreferenceStore& s) {
-             // The wing carried the ball once; the loss stores what is left with the best score.
+             // The wing carried the ball once; the loss stores what is left with the best score
+             // and the run's coins.
              const bool booked = s.HasKey("best_score");
              const int wing = s.GetInt("wing_item", -1);
              const int shield = s.GetInt("shield_item", -1);
-             if (shield == 1 && ((!booked && wing == 1) || (booked && wing == 0))) return std::string();
-             return "wing " + std::to_string(wing) + (booked ? " with" : " without") + " the best score";
+             const bool coins = s.HasKey("run_coin");
+             if (shield == 1 && coins == booked && ((!booked && wing == 1) || (booked && wing == 0)))
+                 return std::string();
+             return "wing " + std::to_string(wing) + (booked ? " with" : " without") + " the best score, " +
+                    (coins ? "with" : "without") + " the run's coins";
          }},
     };
     for (const Action& action : actions) {
@@ -216,6 +223,43 @@ TEST_F(KillDuringActionTest, AKillAtAnyWriteLeavesAllOfTheActionOrNone) {
             EXPECT_EQ(Relaunched(action, folder.Path()), "");
         }
     }
+}
+
+// The game closed after a loss, before the result booked the run's coins (a player swiping it away
+// during the continue offer): they were stored with the loss, and the next launch books them.
+TEST_F(KillDuringActionTest, ARunsCoinsOutliveAKillBeforeItsResult) {
+    test::TempDir folder;
+    const Action lost{"lost with coins",
+                      {.coins = 20},
+                      [&] {
+                          ToReady();
+                          TouchBall();
+                          Seconds(0.3f);
+                      },
+                      [&] {
+                          for (int i = 0; i < 6; ++i) GameController::LevelCoinCollect();
+                          LoseBall();
+                          Frame();
+                          std::raise(SIGKILL);  // before the result screen books them
+                      },
+                      {}};
+    const auto played = Play(lost, -1, folder.Path());
+    ASSERT_FALSE(played.finished) << played.failure;
+    const std::string path = folder.Path() + "/" + SqlitePreferenceStore::kFileName;
+    EXPECT_EQ(SqlitePreferenceStore(path).GetInt("run_coin", -1), 6);
+    const auto next = test::RunInChild([&]() -> std::string {
+        SqlitePreferenceStore store(path);
+        Services::Set<IPreferenceStore>(&store);
+        GameData::ResetInstance();
+        const int coins = GameData::Instance().GetTotalCoin();
+        GameData::ResetInstance();
+        return coins == 26 ? std::string() : "the next launch has " + std::to_string(coins) + " coins";
+    });
+    ASSERT_TRUE(next.finished);
+    EXPECT_EQ(next.failure, "");
+    SqlitePreferenceStore after(path);
+    EXPECT_EQ(after.GetInt("coin"), 26);
+    EXPECT_EQ(after.GetInt("run_coin", -1), 0);
 }
 
 }  // namespace

@@ -34,7 +34,8 @@ TEST_P(StoredExtremesTest, TheGamePlaysOnThemAndTotalsSaturate) {
     Tap("Shop2Panel/videoButton");
     ASSERT_TRUE(World().Shop().Ads().Finish());
     Frame();
-    const int32_t paid = limit == INT32_MAX ? GameData::COIN_MAX : INT32_MIN + GameData::COIN_VIDEO;
+    // A total at the bottom is shown, and added to, as no coins.
+    const int32_t paid = limit == INT32_MAX ? GameData::COIN_MAX : GameData::COIN_VIDEO;
     EXPECT_EQ(GameData::Instance().GetTotalCoin(), paid);
     Back();
     Seconds(0.6f);

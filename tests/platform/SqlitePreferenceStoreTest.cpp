@@ -13,6 +13,7 @@
 #include "platform/base/Log.h"
 #include "platform/store/SqlitePreferenceStore.h"
 #include "support/ChildProcess.h"
+#include "support/OtherStoreProgram.h"
 #include "support/GameTest.h"
 #include "support/TempDir.h"
 
@@ -30,45 +31,9 @@ void ReplaceWithDatabase(const std::string& path, const char* schema) {
     sqlite3_close(db);
 }
 
-// Another program's connection to the store file. With lock it holds the write lock until it is
-// destroyed (exclusive: then it keeps readers out too); Stored reads what the file holds.
-class OtherProgram {
-public:
-    OtherProgram(const std::string& path, bool exclusive, bool lock = true) {
-        EXPECT_EQ(sqlite3_open(path.c_str(), &db_), SQLITE_OK);
-        const char* sql = exclusive ? "PRAGMA locking_mode=EXCLUSIVE; BEGIN EXCLUSIVE; "
-                                      "UPDATE preferences SET value = value WHERE key = 'coin';"
-                                    : "BEGIN IMMEDIATE";
-        if (lock) {
-            EXPECT_EQ(sqlite3_exec(db_, sql, nullptr, nullptr, nullptr), SQLITE_OK) << sqlite3_errmsg(db_);
-        }
-    }
-    ~OtherProgram() {
-        sqlite3_exec(db_, "ROLLBACK", nullptr, nullptr, nullptr);
-        sqlite3_close(db_);
-    }
-    std::string Stored(const char* key) {
-        sqlite3_stmt* stmt = nullptr;
-        sqlite3_prepare_v2(db_, "SELECT value FROM preferences WHERE key = ?1", -1, &stmt, nullptr);
-        sqlite3_bind_text(stmt, 1, key, -1, SQLITE_STATIC);
-        std::string value;
-        if (sqlite3_step(stmt) == SQLITE_ROW)
-            value = reinterpret_cast<const char*>(sqlite3_column_text(stmt, 0));
-        sqlite3_finalize(stmt);
-        return value;
-    }
-
-private:
-    sqlite3* db_ = nullptr;
-};
-
-// Calls SavePending as a frame loop would, until everything is saved or the time is up.
-void RetryFor(SqlitePreferenceStore& store, std::chrono::milliseconds time) {
-    for (const auto end = std::chrono::steady_clock::now() + time;
-         !store.Saved() && std::chrono::steady_clock::now() < end;) {
-        store.SavePending();
-        std::this_thread::sleep_for(std::chrono::milliseconds(5));
-    }
+std::string ReadBytes(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), {});
 }
 
 class SqlitePreferenceStoreTest : public test::GameTest {
@@ -233,6 +198,26 @@ TEST_F(SqlitePreferenceStoreTest, DamagedFileIsMovedAsideAndReplaced) {
              ReplaceWithDatabase(p,
                                  "CREATE TABLE preferences(key TEXT PRIMARY KEY, value, changed NOT NULL);");
          }},
+        {"a preferences table whose values are texts",  // every number would read back as a text
+         [](const std::string& p) {
+             ReplaceWithDatabase(p,
+                                 "CREATE TABLE preferences(key TEXT PRIMARY KEY NOT NULL, value TEXT NOT NULL) "
+                                 "WITHOUT ROWID;");
+         }},
+        {"a foreign table in its log, not yet copied into the file",  // closing must not copy it in
+         [](const std::string& p) {
+             fs::remove(p);
+             sqlite3* db = nullptr;
+             ASSERT_EQ(sqlite3_open(p.c_str(), &db), SQLITE_OK);
+             sqlite3_db_config(db, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
+             ASSERT_EQ(sqlite3_exec(db,
+                                    "PRAGMA journal_mode=WAL; CREATE TABLE preferences(key TEXT PRIMARY KEY, "
+                                    "value TEXT); INSERT INTO preferences VALUES('coin', '5');",
+                                    nullptr, nullptr, nullptr),
+                       SQLITE_OK);
+             sqlite3_close(db);
+             ASSERT_TRUE(fs::exists(p + "-wal"));
+         }},
         {"a preferences table without its key",
          [](const std::string& p) { ReplaceWithDatabase(p, "CREATE TABLE preferences(key TEXT, value);"); }},
         {"a view named preferences",
@@ -257,8 +242,14 @@ TEST_F(SqlitePreferenceStoreTest, DamagedFileIsMovedAsideAndReplaced) {
             for (int i = 0; i < 200; ++i) store.SetString("key" + std::to_string(i), std::string(100, 'v'));
         }
         c.damage(Path());
+        const std::string found = fs::is_regular_file(Path()) ? ReadBytes(Path()) : std::string();
+        const std::string foundLog = ReadBytes(Path() + "-wal");
         {
             SqlitePreferenceStore store(Path());
+            if (!found.empty()) {
+                EXPECT_EQ(ReadBytes(Path() + ".damaged"), found) << "not moved aside as found";
+                EXPECT_EQ(ReadBytes(Path() + ".damaged-wal"), foundLog) << "its log not moved aside as found";
+            }
             EXPECT_TRUE(store.Persistent());
             EXPECT_FALSE(store.HasKey("key1"));
             EXPECT_EQ(StoreLogLines(), 1);
@@ -332,7 +323,7 @@ TEST_F(SqlitePreferenceStoreTest, ShortLockAtStartIsWaitedFor) {
         WriteSample();
         std::promise<void> taken;
         std::thread other([&] {
-            OtherProgram program(Path(), exclusive);
+            test::OtherStoreProgram program(Path(), exclusive);
             taken.set_value();
             std::this_thread::sleep_for(std::chrono::milliseconds(300));
         });
@@ -343,7 +334,7 @@ TEST_F(SqlitePreferenceStoreTest, ShortLockAtStartIsWaitedFor) {
             EXPECT_EQ(store.GetInt("coin"), 250);
             store.SetInt("coin", 260);
             other.join();
-            RetryFor(store, std::chrono::seconds(10));
+            test::RetryFor(store, std::chrono::seconds(10));
             EXPECT_TRUE(store.Saved());
         }
         EXPECT_EQ(StoreLogLines(), 0);
@@ -370,7 +361,7 @@ TEST_F(SqlitePreferenceStoreTest, LockWhilePlayingDelaysSavingOnly) {
             SqlitePreferenceStore store(Path());
             store.SetInt("coin", 1);
             {
-                OtherProgram program(Path(), false);
+                test::OtherStoreProgram program(Path(), false);
                 {
                     PreferenceBatch batch(store);
                     store.SetInt("coin", 2);
@@ -382,10 +373,10 @@ TEST_F(SqlitePreferenceStoreTest, LockWhilePlayingDelaysSavingOnly) {
                 EXPECT_EQ(store.GetInt("coin"), 2);
                 EXPECT_EQ(program.Stored("coin"), "1") << "half a batch reached the file";
                 EXPECT_EQ(program.Stored("shield_item"), "");
-                RetryFor(store, c.held);
+                test::RetryFor(store, c.held);
                 EXPECT_FALSE(store.Saved());
             }
-            RetryFor(store, std::chrono::seconds(10));
+            test::RetryFor(store, std::chrono::seconds(10));
             EXPECT_TRUE(store.Saved());
             EXPECT_EQ(StoreLogLines(), c.logLines);
         }
@@ -398,7 +389,7 @@ TEST_F(SqlitePreferenceStoreTest, LockWhilePlayingDelaysSavingOnly) {
 
 TEST_F(SqlitePreferenceStoreTest, BatchReachesTheFileWholeAtItsEnd) {
     SqlitePreferenceStore store(Path());
-    OtherProgram reader(Path(), false, false);
+    test::OtherStoreProgram reader(Path(), false, false);
     {
         PreferenceBatch outer(store);
         store.SetInt("coin", 5);
@@ -580,6 +571,46 @@ TEST_F(SqlitePreferenceStoreTest, FullDiskKeepsPlayingInMemory) {
     EXPECT_TRUE(reopened.Persistent());
     EXPECT_EQ(reopened.GetInt("first"), 1);
     for (int i = 0; i < durable; ++i) EXPECT_TRUE(reopened.HasKey("k" + std::to_string(i))) << i;
+}
+
+// A store grown by something else with rows of no use to the game: only the named keys are read
+// (the others stay in the file, untouched), and values of a kind the store does not keep are
+// named in one log line and read as absent.
+TEST_F(SqlitePreferenceStoreTest, OnlyTheNamedKeysAreRead) {
+    {
+        SqlitePreferenceStore store(Path());
+        store.SetInt("coin", 12);
+        store.SetString("bonus_end_time", "2026-01-15 12:00:00");
+        for (int i = 0; i < 300; ++i) store.SetString("junk" + std::to_string(i), std::string(40, 'j'));
+    }
+    {
+        sqlite3* db = nullptr;
+        ASSERT_EQ(sqlite3_open(Path().c_str(), &db), SQLITE_OK);
+        ASSERT_EQ(sqlite3_exec(db,
+                               "INSERT OR REPLACE INTO preferences VALUES('level', 2.5), ('rate_app', x'01'), "
+                               "('play_time', 5000000000), ('junk_real', 1.5)",
+                               nullptr, nullptr, nullptr),
+                  SQLITE_OK);
+        sqlite3_close(db);
+    }
+    Log::Reset();
+    Log::SetCapture(true);
+    {
+        SqlitePreferenceStore store(Path(), {"coin", "bonus_end_time", "level", "rate_app", "play_time", "free_coin"});
+        EXPECT_EQ(store.GetInt("coin"), 12);
+        EXPECT_EQ(store.GetString("bonus_end_time"), "2026-01-15 12:00:00");
+        EXPECT_FALSE(store.HasKey("junk1")) << "a row of no named key was read";
+        EXPECT_FALSE(store.HasKey("level"));
+        EXPECT_FALSE(store.HasKey("free_coin"));
+        EXPECT_EQ(StoreLogLines(), 1);
+        for (const char* part : {"level: a real number", "rate_app: a blob", "play_time: an integer beyond 32 bits"})
+            EXPECT_TRUE(LogHas(part)) << part;
+        EXPECT_FALSE(LogHas("junk_real")) << "an unnamed key was read";
+        store.SetInt("coin", 13);
+    }
+    SqlitePreferenceStore all(Path());
+    EXPECT_EQ(all.GetInt("coin"), 13);
+    EXPECT_EQ(all.GetString("junk299"), std::string(40, 'j')) << "other rows are left in the file";
 }
 
 }  // namespace

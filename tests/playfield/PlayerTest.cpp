@@ -229,26 +229,53 @@ TEST_F(PlayerTest, CoinIsCollectedAndHidden) {
     EXPECT_FALSE(Generator().startLevelItem->Find("Coin_1")->ActiveSelf());
 }
 
-TEST_F(PlayerTest, TouchUpOfAnyFingerPausesAndTheBallStays) {
+struct OtherFinger {
+    const char* name;
+    Vec3 from;  // where it lands, from the ball
+    Vec3 to;    // where it lifts, from the ball
+};
+
+void PrintTo(const OtherFinger& c, std::ostream* os) { *os << c.name; }
+
+class OtherFingerTest : public PlayerTest, public ::testing::WithParamInterface<OtherFinger> {};
+
+// While finger 0 holds the ball, another finger's down, moves and lift, on the ball or beside
+// it, raise nothing and leave the ball with finger 0; only finger 0's lift pauses the run, and
+// the ball, left in play, is taken again by the next touch on it.
+TEST_P(OtherFingerTest, OnlyTheHoldingFingersLiftLetsGoOfTheBall) {
+    const OtherFinger other = GetParam();
     Build();
     StartRun(0);
     Frames(10);
     TakeEvents();
-    input.Push(3, PointerPhase::Down, {600, 100});  // a second finger that never touches the ball
+    const Camera& camera = Services::Get<Camera>();
+    input.Push(3, PointerPhase::Down, camera.WorldToScreen(Ball().Object().Position() + other.from));
     Frames(2);
-    input.Push(3, PointerPhase::Up, {600, 100});
+    input.Push(3, PointerPhase::Move, camera.WorldToScreen(Ball().Object().Position() + other.to));
+    Frames(1);
+    input.Push(3, PointerPhase::Up, camera.WorldToScreen(Ball().Object().Position() + other.to));
+    Frames(1);
+    const float y = Ball().Object().Position().y;
+    MoveBallTo(0, y + 0.4f);  // finger 0 still steers
+    Frames(1);
+    EXPECT_NEAR(Ball().Object().Position().y, y + 0.4f, 1e-3f);
+    EXPECT_EQ(Ball().fingerIndex, 0);
+    EXPECT_EQ(TakeEvents(), std::vector<std::string>{}) << "another finger raised something";
+
+    input.Push(0, PointerPhase::Up, {0, 0});
     Frames(1);
     EXPECT_EQ(TakeEvents(), std::vector<std::string>{"OnPlayerTouchUp"});
     EXPECT_EQ(Ball().state, State::PLAY);
-    // A later touch on the ball takes hold again.
-    input.Push(0, PointerPhase::Up, {0, 0});
-    Frames(1);
-    TakeEvents();
     PressBall(4);
     Frames(1);
     EXPECT_EQ(TakeEvents(), std::vector<std::string>{"OnPlayerTouchStart"});
     EXPECT_EQ(Ball().fingerIndex, 4);
 }
+
+INSTANTIATE_TEST_SUITE_P(Fingers, OtherFingerTest,
+                         ::testing::Values(OtherFinger{"a tap beside the ball", {1.5f, 0, 0}, {1.5f, 0, 0}},
+                                           OtherFinger{"a tap on the ball", {0.1f, 0, 0}, {0.1f, 0, 0}},
+                                           OtherFinger{"a slide off the ball", {0, 0.1f, 0}, {2, 1, 0}}));
 
 TEST_F(PlayerTest, LossSpawnsTheExplosionThenWritesTheItemsBack) {
     WithItems(2, 1);

@@ -62,17 +62,19 @@ TEST_P(ContinueLayoutTest, OfferShowsTheOptionsThatCanBeTaken) {
     // A parked option is outside the dialog: it can be neither seen nor tapped.
     for (const char* option : {"videoButton", "coinButton"}) {
         auto* button = ui.FindControl(std::string("ContinuePanel/") + option);
-        const bool parked = (std::string(option) == "videoButton" ? c.videoY : c.coinY) == -1000;
+        const bool parked = (std::string(option) == "videoButton" ? c.videoY : c.coinY) == ContinuePanel::PARKED_Y;
         const UiDrawItem* hit = ui.HitTest(button->Rect()->WorldRect().Center());
         EXPECT_EQ(hit && hit->control == button, !parked) << option;
     }
 }
 
 INSTANTIATE_TEST_SUITE_P(Layouts, ContinueLayoutTest,
-                         ::testing::Values(LayoutCase{"coinOfferWithVideo", "coin", true, 560, -350, -150},
-                                           LayoutCase{"coinOfferWithoutVideo", "coin", false, 360, -1000,
-                                                      -150},
-                                           LayoutCase{"videoOffer", "video", true, 360, -150, -1000}),
+                         ::testing::Values(LayoutCase{"coinOfferWithVideo", "coin", true, ContinuePanel::TWO_OPTIONS_HEIGHT,
+                                                      ContinuePanel::LOWER_Y, ContinuePanel::UPPER_Y},
+                                           LayoutCase{"coinOfferWithoutVideo", "coin", false, ContinuePanel::ONE_OPTION_HEIGHT,
+                                                      ContinuePanel::PARKED_Y, ContinuePanel::UPPER_Y},
+                                           LayoutCase{"videoOffer", "video", true, ContinuePanel::ONE_OPTION_HEIGHT,
+                                                      ContinuePanel::UPPER_Y, ContinuePanel::PARKED_Y}),
                          [](const auto& info) { return std::string(info.param.what); });
 
 TEST_F(ContinuePanelTest, PayingThirtyOfThirtyCoinsContinuesWithNothingLeft) {

@@ -37,7 +37,7 @@ TEST_F(HomePanelTest, SlidesInThenMakesTheBallReady) {
     EXPECT_EQ(Count("OnGameBonus"), 0);
     EXPECT_TRUE(ControlsEnabled());
     EXPECT_EQ(HomeScreen().logo->AnchoredPosition(), Vec2(0, 180));
-    EXPECT_EQ(HomeScreen().buttonPanel->AnchoredPosition(), Vec2(0, 120));
+    EXPECT_EQ(HomeScreen().buttonPanel->AnchoredPosition(), HomePanel::BUTTONS_REST);
     EXPECT_EQ(HomeScreen().bestscoreText->Rect()->AnchoredPosition(), Vec2(0, 20));
 }
 

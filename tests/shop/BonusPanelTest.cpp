@@ -218,7 +218,7 @@ TEST_F(BonusPanelTest, RatePromptFromTheThirdLaunchUntilAnswered) {
         });
         Open();
         EXPECT_EQ(Shown("BonusPanel/ratePanel"), c.shown);
-        EXPECT_FLOAT_EQ(Height(), c.shown ? 705.0f : 540.0f);
+        EXPECT_FLOAT_EQ(Height(), c.shown ? BonusPanel::HEIGHT_WITH_RATE : BonusPanel::HEIGHT);
         if (c.shown) {
             EXPECT_EQ(TextOf("BonusPanel/rateText"), Text(TextKeys::RATE1));
             EXPECT_EQ(TextOf("BonusPanel/yesText"), Text(TextKeys::YES));
@@ -271,7 +271,7 @@ TEST_F(BonusPanelTest, RatePromptAnswers) {
             Tap(std::string("BonusPanel/") + c.taps[i]);
         }
         EXPECT_FALSE(Shown("BonusPanel/ratePanel"));
-        EXPECT_FLOAT_EQ(Height(), 540.0f);
+        EXPECT_FLOAT_EQ(Height(), BonusPanel::HEIGHT);
         EXPECT_EQ(world->Store().GetInt("rate_app"), 1);
         EXPECT_TRUE(Reported("rateApp", "type", std::string(c.report)));
         EXPECT_EQ(world->App().openedUrls,

@@ -174,6 +174,9 @@ for (const [language, font] of [['Thai', 'Loma.ttf'], ['Japanese', 'wqy-microhei
   });
 }
 
+const {phoneTests} = await import('./phone-tests.mjs');
+await phoneTests({browser, check, expect, server, site});
+
 await browser.close();
 server.close();
 if (failures.length) {

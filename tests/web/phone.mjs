@@ -196,3 +196,110 @@ export class GamePage {
     await this.page.waitForFunction(() => window.Module && !Module.persisting && !Module.persistAgain);
   }
 }
+
+// A phone's screen in CSS pixels, at its pixel ratio.
+export const phoneScreen = (width, height) =>
+  ({width, height, deviceScaleFactor: 3, isMobile: true, hasTouch: true, isLandscape: width > height});
+
+// Put into the page before its own scripts: counts the sound blocks the page's audio produces and
+// how many of them are not silent, and the screen wake lock and vibration calls it makes.
+const PROBE = `(() => {
+  const probe = window.zentrakProbe = {blocks: 0, loud: 0, wakeLocks: 0, vibrations: []};
+  const make = AudioContext.prototype.createScriptProcessor;
+  AudioContext.prototype.createScriptProcessor = function(...args) {
+    const node = make.apply(this, args);
+    let handler = null;
+    node.onaudioprocess = (e) => {
+      if (!handler) return;
+      handler(e);
+      let peak = 0;
+      for (let c = 0; c < e.outputBuffer.numberOfChannels; ++c) {
+        for (const v of e.outputBuffer.getChannelData(c)) peak = Math.max(peak, Math.abs(v));
+      }
+      probe.blocks++;
+      if (peak > 1e-3) probe.loud++;
+    };
+    Object.defineProperty(node, 'onaudioprocess', {set(fn) { handler = fn; }, get() { return handler; }});
+    return node;
+  };
+  navigator.vibrate = (ms) => { probe.vibrations.push(ms); return true; };
+  if (navigator.wakeLock) {
+    const request = navigator.wakeLock.request.bind(navigator.wakeLock);
+    navigator.wakeLock.request = (type) => { probe.wakeLocks++; return request(type); };
+  }
+})();`;
+
+// The game as a phone player reaches it: input only through the DevTools protocol's touch events,
+// and the page read with evaluations that are no user gesture (puppeteer's own evaluate is one,
+// and would unlock the sound by itself).
+export class PhonePage extends GamePage {
+  // beforeLoad(session): called before the page is opened (to follow its network, say).
+  static async openPhone(context, url, screen, beforeLoad = async () => {}) {
+    const page = await context.newPage();
+    await page.setViewport(screen);
+    const game = new PhonePage(page);
+    game.session = await page.createCDPSession();
+    await game.session.send('Page.enable');
+    await game.session.send('Page.addScriptToEvaluateOnNewDocument', {source: PROBE});
+    await beforeLoad(game.session);
+    await page.goto(url);
+    return game;
+  }
+
+  // The value of a page expression, evaluated without a user gesture.
+  async read(expression) {
+    const {result, exceptionDetails} = await this.session.send('Runtime.evaluate',
+      {expression, returnByValue: true, userGesture: false, awaitPromise: true});
+    if (exceptionDetails) throw new Error(`${expression}: ${exceptionDetails.text}`);
+    return result.value;
+  }
+
+  // Touch points (each {x, y, id} in page pixels) through Chromium's touch input.
+  async fingers(type, touchPoints) {
+    await this.session.send('Input.dispatchTouchEvent', {type, touchPoints});
+  }
+
+  // The canvas's place on the page, and the page's size.
+  layout() {
+    return this.read(`(() => { const r = document.getElementById('canvas').getBoundingClientRect();
+      const c = document.getElementById('canvas');
+      return {left: r.left, top: r.top, width: r.width, height: r.height, bufferWidth: c.width,
+              bufferHeight: c.height, pageWidth: innerWidth, pageHeight: innerHeight}; })()`);
+  }
+
+  // A point of the 720 x 1280 canvas on the page.
+  async onPage([x, y]) {
+    const r = await this.layout();
+    return {x: r.left + x * r.width / 720, y: r.top + y * r.height / 1280};
+  }
+
+  probe() {
+    return this.read('({...window.zentrakProbe, audio: window.Module && Module.SDL2 && Module.SDL2.audioContext ? Module.SDL2.audioContext.state : "none"})');
+  }
+}
+
+// The site served by scripts/serve-web.py, as play-web.sh serves it (a free port on 127.0.0.1).
+export async function serveStatic(root) {
+  const {spawn} = await import('node:child_process');
+  const script = new URL('../../scripts/serve-web.py', import.meta.url).pathname;
+  const server = spawn('python3', [script, root, '--port', '0'], {stdio: ['ignore', 'pipe', 'ignore']});
+  const url = await new Promise((resolve, reject) => {
+    server.once('exit', (code) => reject(new Error(`serve-web.py ended (${code})`)));
+    server.stdout.once('data', (line) => resolve(String(line).match(/http:\S+/)[0]));
+  });
+  return {url, close: () => server.kill()};
+}
+
+// Every response of a page with the bytes it took on the wire, by file name.
+export async function transfers(session) {
+  const seen = new Map();
+  await session.send('Network.enable');
+  session.on('Network.responseReceived', (e) => seen.set(e.requestId, {
+    file: new URL(e.response.url).pathname.slice(1), mimeType: e.response.mimeType,
+    headers: Object.fromEntries(Object.entries(e.response.headers).map(([k, v]) => [k.toLowerCase(), v])),
+  }));
+  session.on('Network.loadingFinished', (e) => {
+    if (seen.has(e.requestId)) seen.get(e.requestId).bytes = e.encodedDataLength;
+  });
+  return () => [...seen.values()].filter((t) => t.bytes !== undefined);
+}

@@ -128,6 +128,56 @@ TEST_F(SoftRasterizerCoverTest, AWindowSurfaceWithoutAlphaGetsTheSameColours) {
     SDL_FreeSurface(window);
 }
 
+// A translucent triangle of one colour blends as SDL's BLEND does, rounded: each colour
+// (s a + d (255 - a) + 127) / 255 and alpha a + (da (255 - a) + 127) / 255, over every kind of
+// background in every layout drawn into, on spans of every length (whole groups of pixels and
+// the rest), and where an opaque triangle drawn later covers part of it.
+TEST_F(SoftRasterizerCoverTest, ATranslucentColourBlendsAsSdlsBlendRounded) {
+    std::mt19937 rng(23);
+    for (Uint32 format : {SDL_PIXELFORMAT_ARGB8888, SDL_PIXELFORMAT_RGBA32, SDL_PIXELFORMAT_RGB888}) {
+        SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, kW, kH, 32, format);
+        const SDL_PixelFormat* f = s->format;
+        for (Uint8 a : {1, 2, 77, 128, 200, 254}) {
+            SCOPED_TRACE(testing::Message() << SDL_GetPixelFormatName(format) << " alpha " << int(a));
+            const SDL_Color c{static_cast<Uint8>(rng()), static_cast<Uint8>(rng()), static_cast<Uint8>(rng()), a};
+            std::vector<uint32_t> before(static_cast<size_t>(kW) * kH);
+            for (uint32_t& v : before) v = rng() & (f->Rmask | f->Gmask | f->Bmask | f->Amask);
+            std::memcpy(s->pixels, before.data(), before.size() * 4);
+            vertices.clear();
+            indices.clear();
+            for (int y = 0; y < kH; ++y) {  // a strip a row high, one to twelve pixels long, per row
+                const float x0 = static_cast<float>(y % 5), x1 = x0 + 1 + static_cast<float>(y % 12);
+                Tri({x0, float(y)}, {x1, float(y)}, {x1, float(y + 1)}, c);
+                Tri({x0, float(y)}, {x1, float(y + 1)}, {x0, float(y + 1)}, c);
+            }
+            Tri({0, 0}, {3, 0}, {0, float(kH)}, SDL_Color{1, 2, 3, 255});  // covers the first columns
+            SoftRasterizer::Draw(s, nullptr, vertices.data(), indices.data(), static_cast<int>(indices.size()), &cover);
+            int differ = 0;
+            for (int y = 0; y < kH; ++y)
+                for (int x = 0; x < kW; ++x) {
+                    const uint32_t d = before[static_cast<size_t>(y) * kW + x];
+                    const int x0 = y % 5, x1 = x0 + 1 + y % 12;
+                    uint32_t want = d;
+                    auto over = [&](uint32_t mask, int shift, uint32_t src) {
+                        const uint32_t v = (d & mask) >> shift;
+                        return ((src * a + v * (255u - a) + 127) / 255) << shift;
+                    };
+                    if (x < 3 && 3.0f * (1.0f - (y + 0.5f) / kH) > x + 0.5f) {
+                        want = SDL_MapRGBA(f, 1, 2, 3, 255);
+                    } else if (x >= x0 && x < x1) {
+                        want = over(f->Rmask, f->Rshift, c.r) | over(f->Gmask, f->Gshift, c.g) |
+                               over(f->Bmask, f->Bshift, c.b);
+                        if (f->Amask)
+                            want |= (a + (((d & f->Amask) >> f->Ashift) * (255u - a) + 127) / 255) << f->Ashift;
+                    }
+                    differ += At(s, x, y) != want;
+                }
+            EXPECT_EQ(differ, 0);
+        }
+        SDL_FreeSurface(s);
+    }
+}
+
 // A pixel is drawn when its centre lies inside, a centre on a left edge counting in and one on a
 // right edge out: edges through pixel centres, on pixel borders, between them, and partly off
 // the surface on either side.

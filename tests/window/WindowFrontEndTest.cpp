@@ -156,6 +156,63 @@ TEST_F(WindowFrontEndTest, AFastOffCentreDragKeepsTheBall) {
     EXPECT_TRUE(Raised("OnGameStart"));
 }
 
+// Touches through SDL's queue: a finger holds the ball from frame 60. A second finger's tap
+// elsewhere leaves the run climbing and raises no touch-up; the window hidden lifts every finger,
+// which pauses the run as a lift does.
+TEST_F(WindowFrontEndTest, OnlyTheHoldingFingerOrAHiddenWindowPausesTheRun) {
+    for (const bool hide : {false, true}) {
+        SCOPED_TRACE(hide ? "the window hidden" : "a second finger's tap");
+        raised.clear();
+        WindowOptions o = Options();
+        int frame = 0;
+        float climbFrom = 0, climbed = 0;
+        const auto finger = [](Uint32 type, SDL_FingerID id, Vec2 canvas) {
+            SDL_Event e{};
+            e.type = type;
+            e.tfinger.fingerId = id;
+            e.tfinger.x = canvas.x / kCanvasWidth;  // fractions of the window
+            e.tfinger.y = canvas.y / kCanvasHeight;
+            Push(e);
+        };
+        o.beforeTick = [&](GameWorld& world) {
+            ++frame;
+            const Player& ball = *world.Playfield().GetPlayer();
+            const Camera& camera = Services::Get<Camera>();
+            const Vec2 onBall = camera.WorldToScreen(ball.Object().Position());
+            if (frame == 60) finger(SDL_FINGERDOWN, 7, onBall);
+            if (frame == 90) {
+                climbFrom = camera.Object().Position().y;
+                if (hide) {
+                    SDL_Event e{};
+                    e.type = SDL_WINDOWEVENT;
+                    e.window.event = SDL_WINDOWEVENT_HIDDEN;
+                    Push(e);
+                } else {
+                    finger(SDL_FINGERDOWN, 9, {600, 300});
+                }
+            }
+            if (frame == 93 && !hide) finger(SDL_FINGERUP, 9, {600, 300});
+            if (frame == 95) {
+                EXPECT_EQ(Raised("OnPlayerTouchUp"), hide);
+            }
+            if (frame == 150) {
+                climbed = camera.Object().Position().y - climbFrom;
+                EXPECT_EQ(ball.state, Player::State::PLAY);
+                finger(SDL_FINGERUP, 7, onBall);
+            }
+            if (frame == 152) Quit();
+        };
+        EXPECT_EQ(WindowFrontEnd::Run(o), 0);
+        EXPECT_TRUE(Raised("OnGameStart"));
+        if (hide) {
+            EXPECT_LT(climbed, 0.8f) << "the view eases to a stop";
+        } else {
+            EXPECT_GT(climbed, 1.0f) << "the climb went on";
+        }
+        EXPECT_TRUE(Raised("OnPlayerTouchUp"));
+    }
+}
+
 // Without a GPU the game draws into the window's own memory, which a resize replaces: after one,
 // the whole new surface shows the scene (the sky is never black), drawn at the new size.
 TEST_F(WindowFrontEndTest, AResizedWindowIsDrawnWholeAtItsNewSize) {

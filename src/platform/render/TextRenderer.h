@@ -15,6 +15,7 @@ public:
     float fontSize = 0.5f;  // letter height in world units
     bool display = true;    // the rounded display face (false: the body face of the language)
     bool shadow = true;     // a soft dark shadow under the letters
+    bool outline = true;    // a dark rim around the letters, so they read over the white line
 };
 
 }  // namespace zentrak

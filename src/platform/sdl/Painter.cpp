@@ -13,6 +13,11 @@ Uint8 Byte(float v) {
     return static_cast<Uint8>(std::clamp(v, 0.0f, 1.0f) * 255.0f + 0.5f);
 }
 
+// The deep navy of text shadows and outlines (0xRRGGBB), and the outline's alpha: about half
+// black, enough for 3:1 between white letters and their rim over the near-white line.
+constexpr uint32_t kShade = 0x141032u;
+constexpr uint32_t kOutlineAlpha = 140;
+
 // The colour with its alpha at full: alpha is applied when drawing, so a fade reuses the texture.
 uint32_t PackOpaque(const Color& c) {
     return static_cast<uint32_t>(Byte(c.r)) << 24 | static_cast<uint32_t>(Byte(c.g)) << 16 |
@@ -118,6 +123,11 @@ SDL_Rect Painter::BoxInside(Vec2 canvasMin, Vec2 canvasSize, float radius, const
     return shapes_.OpaqueInside({p.x, p.y, canvasSize.x * s, canvasSize.y * s}, radius * s, color);
 }
 
+int Painter::OutlinePixels(float canvasSize) const {
+    // About 3 canvas pixels, a little more on the biggest numbers.
+    return std::max(1, static_cast<int>(std::lround(std::max(3.0f, canvasSize * 0.035f) * viewport_.Scale())));
+}
+
 int Painter::PixelSize(float canvasSize) const {
     return std::max(4, static_cast<int>(std::lround(canvasSize * viewport_.Scale())));
 }
@@ -181,7 +191,7 @@ void Painter::Text(std::string_view utf8, Vec2 canvasPos, const TextStyle& style
     const auto flip = static_cast<SDL_RendererFlip>((scale.x < 0 ? SDL_FLIP_HORIZONTAL : 0) |
                                                     (scale.y < 0 ? SDL_FLIP_VERTICAL : 0));
     // Unscaled, unrotated texts go to whole pixels: sharp, and the software renderer's fast blit.
-    auto copyOnce = [&](const TextTexture& tex, Uint8 alpha, SDL_FRect r) {
+    auto copyOnce = [&](const TextTexture& tex, Uint8 alpha, SDL_FRect r, SDL_FPoint pivot) {
         if (plain) {
             const SDL_Rect whole{static_cast<int>(std::lround(r.x)), static_cast<int>(std::lround(r.y)),
                                  static_cast<int>(r.w), static_cast<int>(r.h)};
@@ -201,14 +211,14 @@ void Painter::Text(std::string_view utf8, Vec2 canvasPos, const TextStyle& style
             SDL_Texture* texture = texts_.TextureOf(tex);
             if (!texture) return;
             SDL_SetTextureAlphaMod(texture, alpha);
-            SDL_RenderCopyExF(renderer_, texture, nullptr, &r, degrees, &center, flip);
+            SDL_RenderCopyExF(renderer_, texture, nullptr, &r, degrees, &pivot, flip);
         }
     };
-    auto copy = [&](const TextTexture& tex, Uint8 alpha, SDL_FRect r) {
-        if (clipCount_ == 0) return copyOnce(tex, alpha, r);
+    auto copy = [&](const TextTexture& tex, Uint8 alpha, SDL_FRect r, SDL_FPoint pivot) {
+        if (clipCount_ == 0) return copyOnce(tex, alpha, r, pivot);
         for (int i = 0; i < clipCount_; ++i) {
             SDL_RenderSetClipRect(renderer_, &clips_[i]);
-            copyOnce(tex, alpha, r);
+            copyOnce(tex, alpha, r, pivot);
         }
     };
 
@@ -217,15 +227,25 @@ void Painter::Text(std::string_view utf8, Vec2 canvasPos, const TextStyle& style
         const float offsets[2] = {0.06f, 0.035f};
         const Uint8 alphas[2] = {56, 77};
         for (int i = 0; i < 2; ++i) {
-            const uint32_t shade = 0x141032u << 8 | alphas[i];
+            const uint32_t shade = kShade << 8 | alphas[i];
             const TextTexture& sh = texts_.Get(style.role, pixelSize, utf8, wrap, shade, maxHeight);
             if (!sh.texture && !sh.pixels) continue;
             SDL_FRect r = dst;
             r.y += style.size * offsets[i] * s;
-            copy(sh, Byte(style.color.a), r);
+            copy(sh, Byte(style.color.a), r, center);
         }
     }
-    copy(t, Byte(style.color.a), dst);
+    if (style.outline) {
+        // The outline texture is `grow` pixels larger on every side than the text's.
+        const int grow = OutlinePixels(style.size);
+        const TextTexture& o = texts_.Get(style.role, pixelSize, utf8, wrap, kShade << 8 | kOutlineAlpha, maxHeight, grow);
+        if (o.texture || o.pixels) {
+            const Vec2 g = static_cast<float>(grow) * glm::abs(scale);
+            copy(o, Byte(style.color.a), {dst.x - g.x, dst.y - g.y, dst.w + 2 * g.x, dst.h + 2 * g.y},
+                 {center.x + g.x, center.y + g.y});
+        }
+    }
+    copy(t, Byte(style.color.a), dst, center);
 }
 
 }  // namespace zentrak

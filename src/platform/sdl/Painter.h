@@ -23,6 +23,7 @@ struct TextStyle {
     Color color{1, 1, 1, 1};
     Vec2 pivot{0.5f, 0.5f};  // which point of the text sits at the position (0..1, y down)
     bool shadow = false;     // a soft dark shadow under the text (light text on the sky)
+    bool outline = false;    // a dark rim about 3 px wide (light text that can lie over the line)
     float wrapWidth = 0;     // canvas pixels; 0: one line
     float maxHeight = 0;     // wrapped text: canvas pixels of lines kept; 0: all
 };
@@ -92,6 +93,8 @@ public:
 
 private:
     int PixelSize(float canvasSize) const;
+    // The outline's width in drawable pixels for a text of this size (canvas pixels).
+    int OutlinePixels(float canvasSize) const;
 
     SDL_Renderer* renderer_;
     FontLibrary& fonts_;

@@ -16,6 +16,15 @@ int SdlInput::FingerSlot(SDL_FingerID id, bool claim) {
     return -1;
 }
 
+void SdlInput::LiftAll(PointerInput& input) {
+    if (mouseDown_) input.Push(0, PointerPhase::Up, mouseAt_);
+    mouseDown_ = false;
+    for (int i = 0; i < kMaxFingers; ++i) {
+        if (used_[i]) input.Push(i, PointerPhase::Up, at_[i]);
+        used_[i] = false;
+    }
+}
+
 bool SdlInput::Handle(const SDL_Event& event, const CanvasViewport& viewport, PointerInput& input) {
     switch (event.type) {
         case SDL_MOUSEBUTTONDOWN:
@@ -24,12 +33,13 @@ bool SdlInput::Handle(const SDL_Event& event, const CanvasViewport& viewport, Po
             if (event.button.which == SDL_TOUCH_MOUSEID || event.button.button != SDL_BUTTON_LEFT) return false;
             if ((event.type == SDL_MOUSEBUTTONDOWN) == mouseDown_) return true;  // no double press
             mouseDown_ = event.type == SDL_MOUSEBUTTONDOWN;
-            input.Push(0, mouseDown_ ? PointerPhase::Down : PointerPhase::Up,
-                       viewport.WindowToCanvas(Vec2(event.button.x, event.button.y)));
+            mouseAt_ = viewport.WindowToCanvas(Vec2(event.button.x, event.button.y));
+            input.Push(0, mouseDown_ ? PointerPhase::Down : PointerPhase::Up, mouseAt_);
             return true;
         case SDL_MOUSEMOTION:
             if (event.motion.which == SDL_TOUCH_MOUSEID || !mouseDown_) return false;
-            input.Push(0, PointerPhase::Move, viewport.WindowToCanvas(Vec2(event.motion.x, event.motion.y)));
+            mouseAt_ = viewport.WindowToCanvas(Vec2(event.motion.x, event.motion.y));
+            input.Push(0, PointerPhase::Move, mouseAt_);
             return true;
         case SDL_FINGERDOWN:
         case SDL_FINGERMOTION:
@@ -41,7 +51,8 @@ bool SdlInput::Handle(const SDL_Event& event, const CanvasViewport& viewport, Po
             Vec2 window = viewport.WindowSize() * Vec2(event.tfinger.x, event.tfinger.y);
             PointerPhase phase = down ? PointerPhase::Down
                                       : (event.type == SDL_FINGERUP ? PointerPhase::Up : PointerPhase::Move);
-            input.Push(slot, phase, viewport.WindowToCanvas(window));
+            at_[slot] = viewport.WindowToCanvas(window);
+            input.Push(slot, phase, at_[slot]);
             if (event.type == SDL_FINGERUP) used_[slot] = false;
             return true;
         }

@@ -18,13 +18,18 @@ public:
 
     // Feeds one event; returns true when it was input (mouse, touch or the back key).
     bool Handle(const SDL_Event& event, const CanvasViewport& viewport, PointerInput& input);
+    // Lifts every finger (and the mouse button) that is down, where it last was: the window was
+    // hidden, and whatever comes of those touches later is not ours.
+    void LiftAll(PointerInput& input);
 
 private:
     int FingerSlot(SDL_FingerID id, bool claim);
 
     bool mouseDown_ = false;
+    Vec2 mouseAt_{0, 0};  // canvas pixels
     std::array<SDL_FingerID, kMaxFingers> fingers_{};
     std::array<bool, kMaxFingers> used_{};
+    std::array<Vec2, kMaxFingers> at_{};  // canvas pixels
 };
 
 }  // namespace zentrak

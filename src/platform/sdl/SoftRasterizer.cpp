@@ -3,6 +3,11 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <cstring>
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 namespace zentrak {
 
@@ -137,6 +142,107 @@ struct Triangle {
     }
 };
 
+// One colour blended over pixels, byte by byte: each byte d of a pixel becomes (d m + s) / 255
+// (kDiv255, truncated) or (d m + s) >> 8, with that byte's m and s; the bytes the surface does
+// not use become 0. In every layout drawn into, the colour channels are bytes 0 to 2 in some
+// order and alpha (or nothing) byte 3. Every blend of one colour below comes to this form, with no sum past 16
+// bits, so on x86 eight bytes are worked on at once in 16-bit lanes, two pixels a register.
+template <bool kDiv255>
+struct ByteMix {
+    uint16_t m[4], s[4];  // by byte of the pixel, lowest first
+    uint32_t used;
+
+    static uint32_t Divide(uint32_t x) {
+        if constexpr (kDiv255)
+            return (x + 1 + (x >> 8)) >> 8;  // x / 255 for 0 <= x <= 65535
+        else
+            return x >> 8;
+    }
+    uint32_t operator()(uint32_t d) const {
+        uint32_t r = 0;
+        for (int k = 0; k < 4; ++k) r |= Divide(((d >> (8 * k)) & 255u) * m[k] + s[k]) << (8 * k);
+        return r & used;
+    }
+    void Row(uint32_t* out, int n) const { Row(out, n, nullptr, 0); }
+    // Only the pixels x with hidden[x] <= id, when hidden is given.
+    void Row(uint32_t* out, int n, const uint16_t* hidden, uint16_t id) const {
+        int i = 0;
+#if defined(__SSE2__)
+        const __m128i zero = _mm_setzero_si128(), one = _mm_set1_epi16(1), ids = _mm_set1_epi16(static_cast<short>(id));
+        const __m128i vm = _mm_setr_epi16(short(m[0]), short(m[1]), short(m[2]), short(m[3]), short(m[0]), short(m[1]),
+                                          short(m[2]), short(m[3]));
+        const __m128i vs = _mm_setr_epi16(short(s[0]), short(s[1]), short(s[2]), short(s[3]), short(s[0]), short(s[1]),
+                                          short(s[2]), short(s[3]));
+        const __m128i mask = _mm_set1_epi32(static_cast<int>(used));
+        auto mix = [&](__m128i x) {  // eight bytes widened to 16 bits
+            x = _mm_add_epi16(_mm_mullo_epi16(x, vm), vs);
+            if constexpr (kDiv255) x = _mm_add_epi16(_mm_add_epi16(x, one), _mm_srli_epi16(x, 8));
+            return _mm_srli_epi16(x, 8);
+        };
+        for (; i + 4 <= n; i += 4) {
+            auto* at = reinterpret_cast<__m128i*>(out + i);
+            const __m128i d = _mm_loadu_si128(at);
+            __m128i r = _mm_and_si128(
+                _mm_packus_epi16(mix(_mm_unpacklo_epi8(d, zero)), mix(_mm_unpackhi_epi8(d, zero))), mask);
+            if (hidden) {
+                // hidden <= id where hidden - id saturates to 0; widened to a pixel's 32 bits
+                const __m128i h = _mm_loadl_epi64(reinterpret_cast<const __m128i*>(hidden + i));
+                __m128i shown = _mm_cmpeq_epi16(_mm_subs_epu16(h, ids), zero);
+                shown = _mm_unpacklo_epi16(shown, shown);
+                r = _mm_or_si128(_mm_and_si128(shown, r), _mm_andnot_si128(shown, d));
+            }
+            _mm_storeu_si128(at, r);
+        }
+#endif
+        for (; i < n; ++i)
+            if (!hidden || hidden[i] <= id) out[i] = (*this)(out[i]);
+    }
+};
+
+// Straight alpha "over" of one colour, as SDL's blend mode BLEND, rounded (see Over).
+ByteMix<true> OverMix(const Channels& ch, uint32_t sr, uint32_t sg, uint32_t sb, uint32_t sa) {
+    ByteMix<true> mix;
+    const auto inv = static_cast<uint16_t>(255 - sa);
+    for (uint16_t& m : mix.m) m = inv;
+    mix.s[ch.r / 8] = static_cast<uint16_t>(sr * sa + 127);
+    mix.s[ch.g / 8] = static_cast<uint16_t>(sg * sa + 127);
+    mix.s[ch.b / 8] = static_cast<uint16_t>(sb * sa + 127);
+    mix.s[3] = static_cast<uint16_t>(255 * sa + 127);  // alpha (or the unused byte): sa + (da inv + 127) / 255
+    mix.used = ch.used;
+    return mix;
+}
+
+// SDL's per-pixel alpha blitter from ARGB8888 at full alpha modulation (see BlendRow) for one
+// source pixel s of alpha 1 to 254, already in the target's layout: colour c + ((s - d) a >> 8)
+// per channel is (d (256 - a) + s a) >> 8, and alpha a + (da (255 - a) >> 8) is
+// (da (255 - a) + 256 a) >> 8.
+ByteMix<false> FastMix(uint32_t s, uint32_t used) {
+    ByteMix<false> mix;
+    const uint32_t a = s >> 24;
+    for (int k = 0; k < 3; ++k) {
+        mix.m[k] = static_cast<uint16_t>(256 - a);
+        mix.s[k] = static_cast<uint16_t>(((s >> (8 * k)) & 255) * a);
+    }
+    mix.m[3] = static_cast<uint16_t>(255 - a);
+    mix.s[3] = static_cast<uint16_t>(256 * a);
+    mix.used = used;
+    return mix;
+}
+
+// SDL's blend with a modulated alpha (see BlendRow), for a colour already premultiplied by its
+// scaled alpha sa: c + keep d / 255 per channel is (keep d + 255 c) / 255.
+ByteMix<true> ScaledMix(const Channels& ch, uint32_t sr, uint32_t sg, uint32_t sb, uint32_t sa) {
+    ByteMix<true> mix;
+    const auto keep = static_cast<uint16_t>(255 - sa);
+    for (uint16_t& m : mix.m) m = keep;
+    mix.s[3] = static_cast<uint16_t>(255 * sa);  // alpha, or the unused byte
+    mix.s[ch.r / 8] = static_cast<uint16_t>(255 * sr);
+    mix.s[ch.g / 8] = static_cast<uint16_t>(255 * sg);
+    mix.s[ch.b / 8] = static_cast<uint16_t>(255 * sb);
+    mix.used = ch.used;
+    return mix;
+}
+
 // Straight alpha "over", as SDL's blend mode BLEND.
 inline uint32_t Over(uint32_t d, const Channels& ch, int sr, int sg, int sb, int sa) {
     const int inv255 = 255 - sa;
@@ -157,6 +263,7 @@ void Fill(SDL_Surface* s, const Channels& ch, const Triangle& t, const uint16_t*
     auto* base = static_cast<uint8_t*>(s->pixels);
     const int stride = s->w;
     if (t.uniform && t.c0.a == 0) return;  // clear all over: nothing to draw
+    const ByteMix<true> over = t.uniform ? OverMix(ch, t.c0.r, t.c0.g, t.c0.b, t.c0.a) : ByteMix<true>{};
     t.ForEachSpan([&](int y, int xFirst, int xEnd) {
         auto* row = reinterpret_cast<uint32_t*>(base + static_cast<ptrdiff_t>(y) * s->pitch);
         const uint16_t* hidden =
@@ -173,8 +280,7 @@ void Fill(SDL_Surface* s, const Channels& ch, const Triangle& t, const uint16_t*
                         row[x] = hidden[x] == id ? v : row[x];  // a select, not a branch per pixel
                 }
             } else {
-                for (int x = xFirst; x < xEnd; ++x)
-                    if (shown(x)) row[x] = Over(row[x], ch, sr, sg, sb, sa);
+                over.Row(row + xFirst, xEnd - xFirst, hidden ? hidden + xFirst : nullptr, id);
             }
             return;
         }
@@ -223,15 +329,13 @@ std::vector<SoftRasterizer::InkRow> SoftRasterizer::FindInk(const SDL_Surface* i
 
 namespace {
 
-// One row of Blend: n pixels of `in` (ARGB8888) over `out`; with kStep 0 the one pixel in[0]
-// over all of them (a shape's inside holds one colour throughout).
-template <int kStep>
+// One row of Blend: n pixels of `in` (ARGB8888) over `out`.
 void BlendRow(const uint32_t* in, uint32_t* out, int n, uint32_t mod, const Channels& ch, bool mirrored) {
     if (mod == 255) {
         // SDL's per-pixel alpha blitter from ARGB8888 to the same layout or its mirror
         // ABGR8888 (RGBA32): red and blue worked on together, shifts instead of divisions.
         for (int i = 0; i < n; ++i) {
-            uint32_t s = in[i * kStep];
+            uint32_t s = in[i];
             const uint32_t alpha = s >> 24;
             if (!alpha) continue;
             uint32_t s1 = s & 0xff00ffu;
@@ -253,7 +357,7 @@ void BlendRow(const uint32_t* in, uint32_t* out, int n, uint32_t mod, const Chan
         return;
     }
     for (int i = 0; i < n; ++i) {
-        const uint32_t s = in[i * kStep];
+        const uint32_t s = in[i];
         // SDL's order: alpha scaled, colour premultiplied, then "over" (all truncating).
         const uint32_t sa = (s >> 24) * mod / 255;
         if (sa == 0) {  // leaves the colour as it is (SDL still rewrites the pixel: no unused byte)
@@ -271,6 +375,29 @@ void BlendRow(const uint32_t* in, uint32_t* out, int n, uint32_t mod, const Chan
                        da = (d >> ch.a) & 255;
         out[i] = ch.Pack(sr + keep * dr / 255, sg + keep * dg / 255, sb + keep * db / 255, sa + keep * da / 255);
     }
+}
+
+// Blend's row for an image that holds the one pixel `s` throughout: the same pixels.
+void BlendUniformRow(uint32_t s, uint32_t* out, int n, uint32_t mod, const Channels& ch, bool mirrored) {
+    if (mod == 255) {
+        const uint32_t alpha = s >> 24;
+        if (!alpha) return;
+        if (mirrored) s = (s & 0xff00ff00u) | (s >> 16 & 0xffu) | (s & 0xffu) << 16;
+        if (alpha == 255) return std::fill(out, out + n, s & ch.used);
+        return FastMix(s, ch.used).Row(out, n);
+    }
+    const uint32_t sa = (s >> 24) * mod / 255;
+    if (sa == 0) {
+        for (int i = 0; i < n; ++i) out[i] &= ch.used;
+        return;
+    }
+    uint32_t sr = (s >> 16) & 255, sg = (s >> 8) & 255, sb = s & 255;
+    if (sa < 255) {
+        sr = sr * sa / 255;
+        sg = sg * sa / 255;
+        sb = sb * sa / 255;
+    }
+    ScaledMix(ch, sr, sg, sb, sa).Row(out, n);
 }
 
 // f(drawn, channels, mirrored) on the part `drawn` of `placed` inside the surface and the clip,
@@ -307,7 +434,7 @@ void SoftRasterizer::Blend(SDL_Surface* surface, const SDL_Rect* clip, const SDL
                 to = std::min(to, r.end - (drawn.x - x));
             }
             if (from < to)
-                BlendRow<1>(in + from, PixelAt(surface, drawn.x + from, row), to - from, alphaMod, ch, mirrored);
+                BlendRow(in + from, PixelAt(surface, drawn.x + from, row), to - from, alphaMod, ch, mirrored);
         }
     });
 }
@@ -317,7 +444,7 @@ void SoftRasterizer::BlendUniform(SDL_Surface* surface, const SDL_Rect* clip, co
     if (!Supports(surface)) return;
     BlendInside(surface, clip, rect, [&](const SDL_Rect& drawn, const Channels& ch, bool mirrored) {
         for (int row = drawn.y; row < drawn.y + drawn.h; ++row)
-            BlendRow<0>(&pixel, PixelAt(surface, drawn.x, row), drawn.w, alphaMod, ch, mirrored);
+            BlendUniformRow(pixel, PixelAt(surface, drawn.x, row), drawn.w, alphaMod, ch, mirrored);
     });
 }
 

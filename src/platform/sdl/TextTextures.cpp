@@ -7,6 +7,8 @@
 
 #include "platform/base/Log.h"
 #include "platform/base/Utf8.h"
+#include "platform/sdl/LineBreaker.h"
+#include "platform/sdl/TextOutline.h"
 #include "platform/sdl/TtfFunctions.h"
 
 namespace zentrak {
@@ -20,32 +22,33 @@ TextTextures::~TextTextures() {
     Clear();
 }
 
-uint64_t TextTextures::Hash(FontFace role, int size, int wrap, uint32_t rgba, std::string_view text) {
+uint64_t TextTextures::Hash(FontFace role, int size, int wrap, uint32_t rgba, int outline, std::string_view text) {
     // FNV-1a over the text, then the numbers mixed in.
     uint64_t h = 1469598103934665603ull;
     for (unsigned char ch : text) h = (h ^ ch) * 1099511628211ull;
     h ^= (static_cast<uint64_t>(role) << 56) ^ (static_cast<uint64_t>(size) << 32) ^
          static_cast<uint64_t>(wrap);
     h = (h ^ rgba) * 1099511628211ull;
+    h = (h ^ static_cast<uint64_t>(outline)) * 1099511628211ull;
     return h * 1099511628211ull;
 }
 
 const TextTexture& TextTextures::Get(FontFace role, int pixelSize, std::string_view utf8, int wrapWidth,
-                                     uint32_t rgba, int maxHeight) {
+                                     uint32_t rgba, int maxHeight, int outline) {
     if (utf8.empty()) return empty_;
-    const uint64_t key = Hash(role, pixelSize, wrapWidth ^ (maxHeight << 16), rgba, utf8);
+    const uint64_t key = Hash(role, pixelSize, wrapWidth ^ (maxHeight << 16), rgba, outline, utf8);
     auto [begin, end] = entries_.equal_range(key);
     for (auto it = begin; it != end; ++it) {
         Entry& e = it->second;
         if (e.role == role && e.size == pixelSize && e.wrap == wrapWidth && e.maxHeight == maxHeight &&
-            e.rgba == rgba && e.text == utf8) {
+            e.rgba == rgba && e.outline == outline && e.text == utf8) {
             e.lastUsed = ++clock_;
             return e.tex;
         }
     }
 
     if (entries_.size() >= capacity_ || bytes_ > budget_) EvictOldest();
-    Entry entry{role, pixelSize, wrapWidth, maxHeight, rgba, std::string(utf8), {}, ++clock_};
+    Entry entry{role, pixelSize, wrapWidth, maxHeight, rgba, outline, std::string(utf8), {}, ++clock_};
     TTF_Font* font = fonts_.Get(role, pixelSize);
     if (font && role == FontFace::Display && !Covers(font, entry.text)) {
         // The rounded display face holds Latin and Cyrillic only: other scripts take the bold
@@ -61,21 +64,25 @@ const TextTexture& TextTextures::Get(FontFace role, int pixelSize, std::string_v
         }
     }
     if (font) {
-        const SDL_Color white{static_cast<Uint8>(rgba >> 24), static_cast<Uint8>(rgba >> 16),
-                              static_cast<Uint8>(rgba >> 8), static_cast<Uint8>(rgba)};
+        // An outline is grown from the text's coverage: the text is rendered opaque for it.
+        const uint32_t ink = outline > 0 ? 0xFFu : rgba;
+        const SDL_Color white{static_cast<Uint8>(ink >> 24), static_cast<Uint8>(ink >> 16),
+                              static_cast<Uint8>(ink >> 8), static_cast<Uint8>(ink)};
         SDL_Surface* surface = nullptr;
         if (wrapWidth > 0) {
-            std::string shown;
-            const char* text = entry.text.c_str();
-            if (maxHeight > 0) {
-                const int lines = std::max(1, maxHeight / std::max(1, Ttf().FontLineSkip(font)));
-                shown = entry.text.substr(0, FittingPrefix(font, entry.text, wrapWidth, lines));
-                text = shown.c_str();
-            }
+            // Lines break by the Unicode rules (LineBreaker); the renderer then only starts a
+            // new line at each newline and centres them.
+            const int lines = maxHeight > 0 ? std::max(1, maxHeight / std::max(1, Ttf().FontLineSkip(font))) : 0;
+            const std::string shown = LineBreaker::Wrap(font, entry.text, wrapWidth, fonts_.Language(), lines);
             Ttf().SetFontWrappedAlign(font, TTF_WRAPPED_ALIGN_CENTER);
-            surface = Ttf().RenderUTF8_Blended_Wrapped(font, text, white, static_cast<Uint32>(wrapWidth));
+            surface = Ttf().RenderUTF8_Blended_Wrapped(font, shown.c_str(), white, 0);
         } else {
             surface = Ttf().RenderUTF8_Blended(font, entry.text.c_str(), white);
+        }
+        if (surface && outline > 0) {
+            SDL_Surface* grown = TextOutline::Make(surface, outline, rgba >> 8, static_cast<uint8_t>(rgba));
+            SDL_FreeSurface(surface);
+            surface = grown;
         }
         if (surface) {
             entry.tex.width = surface->w;
@@ -125,29 +132,6 @@ uint32_t TextTextures::FirstMissing(TTF_Font* font, std::string_view text) {
         if (cp >= 0x20 && !Ttf().GlyphIsProvided32(font, cp)) return cp;
     }
     return 0;
-}
-
-size_t TextTextures::FittingPrefix(TTF_Font* font, std::string_view text, int wrap, int lines) {
-    // Lines break at newlines and, like the wrapped renderer, at the last space that fits.
-    size_t pos = 0;
-    std::string line;
-    for (int n = 0; n < lines && pos < text.size(); ++n) {
-        size_t end = text.find('\n', pos);
-        if (end == std::string_view::npos) end = text.size();
-        line.assign(text.substr(pos, end - pos));
-        int extent = 0, count = 0;
-        if (Ttf().MeasureUTF8(font, line.c_str(), wrap, &extent, &count) != 0) return text.size();
-        size_t bytes = 0;  // the bytes of the first `count` characters
-        for (int c = 0; c < count && bytes < line.size(); ++c) utf8::Next(line, bytes);
-        if (bytes < line.size()) {
-            const size_t space = line.rfind(' ', bytes);
-            if (space != std::string::npos && space > 0) bytes = space + 1;
-            pos += std::max<size_t>(bytes, 1);
-        } else {
-            pos = end + 1;
-        }
-    }
-    return std::min(pos, text.size());
 }
 
 void TextTextures::EvictOldest() {

@@ -38,12 +38,15 @@ public:
     TextTextures(const TextTextures&) = delete;
     TextTextures& operator=(const TextTextures&) = delete;
 
-    // The texture of a text; wrapWidth > 0 wraps lines to that many pixels (centred lines), and
+    // The texture of a text; wrapWidth > 0 wraps lines to that many pixels (centred lines, broken
+    // by the Unicode rules for the fonts' language: LineBreaker), and
     // maxHeight > 0 keeps only the lines that fit in that many pixels (a label shows what fits
     // in its rectangle; the rest is never rendered). rgba: the colour, 8 bits a channel, red in
-    // the top byte. An empty text or a missing font gives an entry without texture.
+    // the top byte. outline > 0: instead of the text, its outline that many pixels wide (see
+    // TextOutline) in the colour rgba, `outline` pixels larger on every side. An empty text or a
+    // missing font gives an entry without texture.
     const TextTexture& Get(FontFace role, int pixelSize, std::string_view utf8, int wrapWidth = 0,
-                           uint32_t rgba = 0xFFFFFFFFu, int maxHeight = 0);
+                           uint32_t rgba = 0xFFFFFFFFu, int maxHeight = 0, int outline = 0);
     // Drops every entry (the language changed).
     void Clear();
     // Whether texts made from now on are kept as pixels in memory instead of textures, for a
@@ -68,13 +71,12 @@ private:
         int wrap;
         int maxHeight;
         uint32_t rgba;
+        int outline;
         std::string text;
         TextTexture tex;
         uint64_t lastUsed;
     };
-    // The bytes of text that wrapped at wrap pixels fill at most `lines` lines.
-    static size_t FittingPrefix(TTF_Font* font, std::string_view text, int wrap, int lines);
-    static uint64_t Hash(FontFace role, int size, int wrap, uint32_t rgba, std::string_view text);
+    static uint64_t Hash(FontFace role, int size, int wrap, uint32_t rgba, int outline, std::string_view text);
     void EvictOldest();
     static void Free(TextTexture& t);
     static size_t BytesOf(const TextTexture& t);

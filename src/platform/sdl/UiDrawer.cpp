@@ -209,6 +209,7 @@ void UiDrawer::DrawLabel(const UiDrawItem& item, const Label& label, Painter& pa
     style.size = label.fontSize;
     style.color = Faded(label.color, item.AlphaFactor());
     style.shadow = label.shadow;
+    style.outline = label.outline;
     style.wrapWidth = label.wrap ? unscaled.x : 0;
     style.maxHeight = label.wrap ? unscaled.y : 0;
     const Vec2 f = AlignFraction(label.alignment);

@@ -254,6 +254,7 @@ void WorldDrawer::DrawText(const TextRenderer& t, const Camera& camera, Painter&
     style.size = std::round(t.fontSize * unit);
     style.color = t.color;
     style.shadow = t.shadow;
+    style.outline = t.outline;
     painter.Text(t.text, camera.WorldToScreen(o.Position()), style, Vec2(scale.x, scale.y));
 }
 

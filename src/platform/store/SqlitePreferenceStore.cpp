@@ -9,12 +9,15 @@
 #include <array>
 #include <cerrno>
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
-#include <limits>
+#include <map>
 #include <system_error>
 
 #include "platform/base/Log.h"
 #include "platform/store/FileLock.h"
+#include "platform/store/StoreTable.h"
+#include "platform/store/UnsavedChanges.h"
 #ifdef __EMSCRIPTEN__
 #include "platform/web/WebPage.h"
 #endif
@@ -25,17 +28,21 @@ namespace {
 namespace fs = std::filesystem;
 
 // How long opening waits for another program's lock: the game cannot start on values it has not
-// read. Writes wait only a few milliseconds on the main thread; what a lock holds back is retried
-// after a pause that doubles up to the longest, and a lock held past kLastingLock is logged.
+// read. Writes wait a millisecond at most on the main thread (no frame may wait on the store much
+// longer); what a lock holds back is retried after a pause that doubles up to the longest, and a
+// lock held past kLastingLock is logged.
 constexpr int kOpenBusyMillis = 2000;
-constexpr int kWriteBusyMillis = 4;
+constexpr int kWriteBusyMillis = 1;
 constexpr int kClosingBusyMillis = 1000;
 constexpr std::chrono::milliseconds kFirstPause{20};
 constexpr std::chrono::milliseconds kLongestPause{1000};
 constexpr std::chrono::seconds kLastingLock{2};
 
-// The only layout this store has ever written: columns by name and primary-key position.
-constexpr std::string_view kLayout = "key 1,value 0";
+// Up to this size a file gets the full integrity check; the game's own store is a page or two.
+constexpr sqlite3_int64 kFullCheckBytes = 256 * 1024;
+
+// At most this many keys are named in the log line about values of a kind the store does not keep.
+constexpr size_t kSkippedNamed = 5;
 
 constexpr std::array<const char*, 3> kCompanions = {"-wal", "-journal", "-shm"};
 
@@ -77,61 +84,19 @@ void RepairCompanions(const std::string& path) {
     }
 }
 
-// The first column of the statement's one row as text; empty when there is none.
-std::string SingleText(sqlite3* db, const char* sql, int& rc) {
-    sqlite3_stmt* stmt = nullptr;
-    rc = sqlite3_prepare_v2(db, sql, -1, &stmt, nullptr);
-    if (rc != SQLITE_OK) return {};
-    rc = sqlite3_step(stmt);
-    std::string text;
-    if (rc == SQLITE_ROW) {
-        const auto* t = reinterpret_cast<const char*>(sqlite3_column_text(stmt, 0));
-        text.assign(t ? t : "", static_cast<size_t>(sqlite3_column_bytes(stmt, 0)));
-        rc = SQLITE_OK;
-    }
-    sqlite3_finalize(stmt);
-    return text;
-}
-
-// Reads every row into values; an SQLite result code (SQLITE_OK or the failure).
-// Binds text without ever binding NULL: an empty view may carry no pointer.
-void BindText(sqlite3_stmt* stmt, int index, std::string_view text) {
-    sqlite3_bind_text(stmt, index, text.empty() ? "" : text.data(), static_cast<int>(text.size()),
-                      SQLITE_STATIC);
-}
-
-int ReadRows(sqlite3* db, MemoryPreferenceStore& values) {
-    sqlite3_stmt* stmt = nullptr;
-    int rc = sqlite3_prepare_v2(db, "SELECT key, value FROM preferences", -1, &stmt, nullptr);
-    if (rc != SQLITE_OK) return rc;
-    while ((rc = sqlite3_step(stmt)) == SQLITE_ROW) {
-        const auto* key = reinterpret_cast<const char*>(sqlite3_column_text(stmt, 0));
-        const std::string_view name(key ? key : "", static_cast<size_t>(sqlite3_column_bytes(stmt, 0)));
-        switch (sqlite3_column_type(stmt, 1)) {
-            case SQLITE_INTEGER: {
-                const sqlite3_int64 v = sqlite3_column_int64(stmt, 1);
-                if (v >= std::numeric_limits<int32_t>::min() && v <= std::numeric_limits<int32_t>::max())
-                    values.SetInt(name, static_cast<int32_t>(v));
-                break;
-            }
-            case SQLITE_TEXT: {
-                const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(stmt, 1));
-                values.SetString(name, std::string_view(text ? text : "",
-                                                        static_cast<size_t>(sqlite3_column_bytes(stmt, 1))));
-                break;
-            }
-            default:  // only this store writes the file; anything else is not ours to read
-                break;
-        }
-    }
-    sqlite3_finalize(stmt);
-    return rc == SQLITE_DONE ? SQLITE_OK : rc;
+// One log line about values the store left out, empty when there are none.
+std::string SkippedLine(const std::string& path, const std::vector<std::string>& skipped) {
+    if (skipped.empty()) return {};
+    std::string line = "Preference store " + path + " holds values of a kind it does not keep (";
+    for (size_t i = 0; i < skipped.size() && i < kSkippedNamed; ++i) line += (i ? ", " : "") + skipped[i];
+    if (skipped.size() > kSkippedNamed) line += ", and " + std::to_string(skipped.size() - kSkippedNamed) + " more";
+    return line + "); they read as absent";
 }
 
 // Reads the values of a store that cannot be opened for writing. In a read-only folder SQLite
 // cannot make the log's index file, so the last try opens it as immutable (the file name is
 // percent-encoded into the URI: no character of it can add a parameter).
-void ReadOnly(const std::string& path, MemoryPreferenceStore& values) {
+void ReadOnly(const std::string& path, const std::vector<std::string>& keys, MemoryPreferenceStore& values) {
     if (Inspect(path) != Entry::Readable) return;  // SQLite's first read of a FIFO would wait for ever
     std::string uri = "file:";
     for (const char c : path) {
@@ -153,7 +118,8 @@ void ReadOnly(const std::string& path, MemoryPreferenceStore& values) {
         int rc = sqlite3_open_v2(name, &db, flags, nullptr);
         if (rc == SQLITE_OK) {
             sqlite3_busy_timeout(db, kOpenBusyMillis);
-            rc = ReadRows(db, values);
+            std::vector<std::string> skipped;
+            rc = store_table::ReadRows(db, keys, values, skipped);
         }
         sqlite3_close(db);
         if (rc == SQLITE_OK) return;
@@ -163,13 +129,12 @@ void ReadOnly(const std::string& path, MemoryPreferenceStore& values) {
 
 }  // namespace
 
-SqlitePreferenceStore::SqlitePreferenceStore(std::string path) : path_(std::move(path)) {
+SqlitePreferenceStore::SqlitePreferenceStore(std::string path, std::vector<std::string> keys)
+    : path_(std::move(path)), keys_(std::move(keys)) {
     // Two runs writing one file would each overwrite the other's coins with their own.
-    lock_ = std::make_unique<FileLock>(path_ + ".lock");
-    if (lock_->GetState() == FileLock::State::TakenByOther) {
-        if (Exists(path_)) ReadOnly(path_, values_);
-        Log::Write("Preference store " + path_ +
-                   " is in use by another run of the game; playing on with changes kept in memory");
+    lock_ = std::make_unique<FileLock>(path_);
+    if (lock_->GetState() != FileLock::State::Held) {
+        InUse();
         return;
     }
     Start();
@@ -179,8 +144,32 @@ SqlitePreferenceStore::~SqlitePreferenceStore() {
     if (db_ && !pending_.empty()) {
         sqlite3_busy_timeout(db_, kClosingBusyMillis);  // the last chance for what a lock held back
         Save();
+        if (!pending_.empty()) KeepUnsavedChanges();
     }
-    Close();
+    Close();  // before the lock goes: closing its descriptor drops SQLite's locks on the file
+}
+
+void SqlitePreferenceStore::InUse() {
+    if (lock_->GetState() == FileLock::State::TakenByOther) {
+        if (Exists(path_)) ReadOnly(path_, keys_, values_);
+        Log::Write("Preference store " + path_ +
+                   " is in use by another run of the game; playing on with changes kept in memory");
+        return;
+    }
+    // Nobody may be known to hold it, yet nobody can be known not to: it is not written.
+    if (Inspect(path_) == Entry::Forbidden) {
+        Log::Write("Preference store " + path_ +
+                   " may not be read (permission denied); left as it is, playing on with defaults kept in memory");
+        return;
+    }
+    if (!Exists(path_)) {  // and cannot be made: nobody can write it
+        Log::Write("Preference store " + path_ + " cannot be written (" + lock_->Reason() +
+                   "); playing on with changes kept in memory");
+        return;
+    }
+    ReadOnly(path_, keys_, values_);
+    Log::Write("Preference store " + path_ + " cannot be locked (" + lock_->Reason() +
+               "), so another run may be using it; playing on with changes kept in memory");
 }
 
 void SqlitePreferenceStore::Start() {
@@ -188,16 +177,27 @@ void SqlitePreferenceStore::Start() {
     const Outcome opened = Open();
     switch (opened.failure) {
         case Failure::None:
+            if (!pending_.empty()) Save();  // what an earlier run kept beside the store
             return;
         case Failure::Damaged: {
             // Moved while still open: closing a connection deletes the journal files at the old
-            // names, and they may hold the last changes someone wants to recover by hand.
+            // names, and they may hold the last changes someone wants to recover by hand. SQLite
+            // writes nothing into a file renamed under it, so its log is not copied in either.
             const std::string aside = MoveAside();
             Close();
             values_.Clear();
+            pending_.clear();
             if (aside.empty()) {
                 Log::Write("Preference store " + path_ + " is damaged (" + opened.reason +
                            ") and could not be moved aside; playing on with defaults kept in memory");
+                return;
+            }
+            // The lock went with the moved file: the fresh one is locked before it is opened.
+            lock_ = std::make_unique<FileLock>(path_);
+            if (lock_->GetState() != FileLock::State::Held) {
+                Log::Write("Preference store " + path_ + " was damaged (" + opened.reason + "); moved it to " +
+                           aside + " but cannot lock a new one (" + lock_->Reason() +
+                           "); playing on with defaults kept in memory");
                 return;
             }
             const Outcome fresh = Open();
@@ -230,7 +230,8 @@ void SqlitePreferenceStore::Start() {
         case Failure::Unwritable: {
             Close();
             // Keep what can still be read, so that the player sees their data this session.
-            if (values_.Entries().empty() && Exists(path_)) ReadOnly(path_, values_);
+            pending_.clear();
+            if (values_.Entries().empty() && Exists(path_)) ReadOnly(path_, keys_, values_);
             Log::Write("Preference store " + path_ + " cannot be written (" + opened.reason +
                        "); playing on with changes kept in memory");
             return;
@@ -246,42 +247,95 @@ SqlitePreferenceStore::Outcome SqlitePreferenceStore::Open() {
     if (rc != SQLITE_OK) return Fail(rc);
     sqlite3_busy_timeout(db_, kOpenBusyMillis);
 
+    // Checked before anything is written to it (even the switch to the write-ahead log), so that a
+    // damaged file is moved aside as it was found. The full check sees rows out of key order,
+    // after which a write stands beside the old row and reading back finds the old value. It reads
+    // every page, as the quick one does (both take about 30 ms for 10 MB), so a file larger than
+    // any this game writes (only something else grows it) is not checked whole: SQLite checks each
+    // page it reads for the game's keys, and damage found there moves the file aside all the same.
+    const sqlite3_int64 pages = std::atoll(store_table::SingleText(db_, "PRAGMA page_count", rc).c_str());
+    if (rc != SQLITE_OK) return Fail(rc);
+    const sqlite3_int64 pageSize = std::atoll(store_table::SingleText(db_, "PRAGMA page_size", rc).c_str());
+    if (rc != SQLITE_OK) return Fail(rc);
+    if (pages * pageSize <= kFullCheckBytes) {
+        const std::string check = store_table::SingleText(db_, "PRAGMA integrity_check", rc);
+        if (rc != SQLITE_OK) return Fail(rc);
+        if (check != "ok") return {Failure::Damaged, check};
+    }
+    const store_table::Layout layout = store_table::CheckLayout(db_, rc);
+    if (rc != SQLITE_OK) return Fail(rc);
+    if (layout == store_table::Layout::Foreign) return {Failure::Damaged, "a preferences table of another layout"};
+
     // Set both explicitly: the packaged library's defaults differ from upstream's. WAL with FULL
     // syncs the log at every commit, so a setter that returned survives a crash or power loss.
-    SingleText(db_, "PRAGMA journal_mode=WAL", rc);
+    store_table::SingleText(db_, "PRAGMA journal_mode=WAL", rc);
     if (rc != SQLITE_OK) return Fail(rc);
-    const char* setup =
-        "PRAGMA synchronous=FULL;"
-        "CREATE TABLE IF NOT EXISTS preferences(key TEXT PRIMARY KEY NOT NULL, value NOT NULL) WITHOUT "
-        "ROWID;";
-    rc = sqlite3_exec(db_, setup, nullptr, nullptr, nullptr);
+    rc = sqlite3_exec(db_, "PRAGMA synchronous=FULL", nullptr, nullptr, nullptr);
+    if (rc == SQLITE_OK && layout == store_table::Layout::Missing)
+        rc = sqlite3_exec(db_, store_table::kCreate, nullptr, nullptr, nullptr);
     if (rc != SQLITE_OK) return Fail(rc);
 
-    // The full check: the quick one does not see rows out of key order, after which a write
-    // stands beside the old row and reading back finds the old value. The store is a few pages.
-    const std::string check = SingleText(db_, "PRAGMA integrity_check", rc);
+    std::vector<std::string> skipped;
+    rc = store_table::ReadRows(db_, keys_, values_, skipped);
     if (rc != SQLITE_OK) return Fail(rc);
-    if (check != "ok") return {Failure::Damaged, check};
-    const std::string layout = SingleText(db_,
-                                          "SELECT group_concat(c, ',') FROM (SELECT name || ' ' || pk AS c "
-                                          "FROM pragma_table_info('preferences') ORDER BY cid)",
-                                          rc);
-    if (rc != SQLITE_OK) return Fail(rc);
-    if (layout != kLayout) return {Failure::Damaged, "a preferences table of another layout"};
-
-    rc = ReadRows(db_, values_);
-    if (rc != SQLITE_OK) return Fail(rc);
+    if (const std::string line = SkippedLine(path_, skipped); !line.empty()) Log::Write(line);
     if (sqlite3_db_readonly(db_, "main") == 1) return {Failure::Unwritable, "the file is read-only"};
 
-    rc = sqlite3_prepare_v2(db_, "INSERT OR REPLACE INTO preferences(key, value) VALUES(?1, ?2)", -1,
-                            &upsert_, nullptr);
+    rc = sqlite3_prepare_v2(db_, store_table::kUpsert, -1, &upsert_, nullptr);
     if (rc != SQLITE_OK) return Fail(rc);
     sqlite3_busy_timeout(db_, kWriteBusyMillis);
+    TakeUnsavedChanges();
     return {};
 }
 
+void SqlitePreferenceStore::TakeUnsavedChanges() {
+    const UnsavedChanges unsaved(path_);
+    if (!unsaved.Exists()) return;
+    MemoryPreferenceStore changes;
+    if (const std::string failure = unsaved.Read(keys_, changes); !failure.empty()) {
+        Log::Write("Preference store " + path_ + ": the changes an earlier run could not save, in " +
+                   unsaved.Path() + ", cannot be read (" + failure + "); left as they are");
+        return;
+    }
+    for (const auto& [key, value] : changes.Entries()) {
+        if (const int32_t* number = std::get_if<int32_t>(&value)) {
+            values_.SetInt(key, *number);
+        } else {
+            values_.SetString(key, std::get<std::string>(value));
+        }
+        pending_.insert(key);
+    }
+    unsavedTaken_ = true;
+    Log::Write("Preference store " + path_ + ": saving " + std::to_string(changes.Entries().size()) +
+               " changes an earlier run could not save, from " + unsaved.Path());
+}
+
+void SqlitePreferenceStore::KeepUnsavedChanges() {
+    std::map<std::string, MemoryPreferenceStore::Value, std::less<>> changes;
+    for (const std::string& key : pending_) changes.emplace(key, values_.Entries().find(key)->second);
+    const UnsavedChanges unsaved(path_);
+    const std::string failure = unsaved.Write(changes);
+    if (failure.empty()) {
+        Log::Write("Preference store " + path_ + " could not save " + std::to_string(changes.size()) +
+                   " changes by closing; kept them in " + unsaved.Path() + ", saved at the next start");
+    } else {
+        Log::Write("Preference store " + path_ + " could not save " + std::to_string(changes.size()) +
+                   " changes by closing, nor keep them in " + unsaved.Path() + " (" + failure + "); they are lost");
+    }
+}
+
+std::string SqlitePreferenceStore::Reason(int code) const {
+    if (ItsDiskIsFull(code)) return "the disk is full";
+    return db_ ? sqlite3_errmsg(db_) : sqlite3_errstr(code);
+}
+
+bool SqlitePreferenceStore::ItsDiskIsFull(int code) const {
+    // SQLite names a short write SQLITE_FULL; a failing one is an I/O error whose errno says why.
+    return (code & 0xff) == SQLITE_FULL || (db_ && sqlite3_system_errno(db_) == ENOSPC);
+}
+
 SqlitePreferenceStore::Outcome SqlitePreferenceStore::Fail(int code) {
-    std::string reason = db_ ? sqlite3_errmsg(db_) : sqlite3_errstr(code);
+    std::string reason = Reason(code);
     switch (code & 0xff) {
         case SQLITE_NOTADB:
         case SQLITE_CORRUPT:
@@ -346,12 +400,13 @@ void SqlitePreferenceStore::SetString(std::string_view key, std::string_view val
 void SqlitePreferenceStore::Changed(std::string_view key) {
     if (!db_) return;
     if (pending_.find(key) == pending_.end()) pending_.emplace(key);
-    if (batchDepth_ == 0) Save();
+    // While a retry waits for its time, a change joins it instead of asking the file again.
+    if (batchDepth_ == 0 && Clock::now() >= nextTry_) Save();
 }
 
 void SqlitePreferenceStore::EndBatch() {
     if (batchDepth_ == 0 || --batchDepth_ > 0) return;
-    if (db_ && !pending_.empty()) Save();
+    if (db_ && !pending_.empty() && Clock::now() >= nextTry_) Save();
 }
 
 void SqlitePreferenceStore::SavePending() {
@@ -360,20 +415,10 @@ void SqlitePreferenceStore::SavePending() {
 }
 
 void SqlitePreferenceStore::Save() {
+    ++writeTries_;
     int rc = sqlite3_exec(db_, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr);
-    for (auto key = pending_.begin(); rc == SQLITE_OK && key != pending_.end(); ++key) {
-        const MemoryPreferenceStore::Value& value = values_.Entries().find(*key)->second;
-        BindText(upsert_, 1, *key);
-        if (const int32_t* number = std::get_if<int32_t>(&value)) {
-            sqlite3_bind_int(upsert_, 2, *number);
-        } else {
-            BindText(upsert_, 2, std::get<std::string>(value));
-        }
-        rc = sqlite3_step(upsert_);
-        if (rc == SQLITE_DONE) rc = SQLITE_OK;
-        sqlite3_reset(upsert_);
-        sqlite3_clear_bindings(upsert_);
-    }
+    for (auto key = pending_.begin(); rc == SQLITE_OK && key != pending_.end(); ++key)
+        rc = store_table::WriteRow(upsert_, *key, values_.Entries().find(*key)->second);
     if (rc == SQLITE_OK) rc = sqlite3_exec(db_, "COMMIT", nullptr, nullptr, nullptr);
     if (rc == SQLITE_OK) {
 #ifdef __EMSCRIPTEN__
@@ -382,15 +427,20 @@ void SqlitePreferenceStore::Save() {
         pending_.clear();
         retryPause_ = {};
         nextTry_ = {};
+        // A kill between the commit and this removal applies those changes once more at the next
+        // start, over nothing newer: this run has made no change since.
+        if (unsavedTaken_) UnsavedChanges(path_).Remove();
+        unsavedTaken_ = false;
         if (heldLogged_) Log::Write("Preference store " + path_ + " is free again; every change is saved");
         heldLogged_ = false;
         return;
     }
-    const std::string reason = sqlite3_errmsg(db_);
+    const std::string reason = Reason(rc);
+    const bool diskFull = ItsDiskIsFull(rc);
     // None of the transaction stays: a later try writes all of it again.
     if (!sqlite3_get_autocommit(db_)) sqlite3_exec(db_, "ROLLBACK", nullptr, nullptr, nullptr);
-    if ((rc & 0xff) == SQLITE_BUSY || (rc & 0xff) == SQLITE_LOCKED) {
-        HeldBack(reason);
+    if ((rc & 0xff) == SQLITE_BUSY || (rc & 0xff) == SQLITE_LOCKED || diskFull) {
+        HeldBack(reason, diskFull);
         return;
     }
     Close();
@@ -398,7 +448,7 @@ void SqlitePreferenceStore::Save() {
                "); playing on with changes kept in memory");
 }
 
-void SqlitePreferenceStore::HeldBack(const std::string& reason) {
+void SqlitePreferenceStore::HeldBack(const std::string& reason, bool diskFull) {
     const Clock::time_point now = Clock::now();
     if (retryPause_ == Clock::duration::zero()) {
         heldSince_ = now;
@@ -407,7 +457,12 @@ void SqlitePreferenceStore::HeldBack(const std::string& reason) {
         retryPause_ = std::min<Clock::duration>(retryPause_ * 2, kLongestPause);
     }
     nextTry_ = now + retryPause_;
-    if (!heldLogged_ && now - heldSince_ >= kLastingLock) {
+    if (heldLogged_) return;
+    if (diskFull) {
+        heldLogged_ = true;
+        Log::Write("Preference store " + path_ +
+                   " cannot save: the disk is full; keeping changes in memory and saving them once there is room");
+    } else if (now - heldSince_ >= kLastingLock) {
         heldLogged_ = true;
         Log::Write("Preference store " + path_ + " is locked by another program (" + reason +
                    "); keeping changes in memory and saving them once it is free");

@@ -31,6 +31,7 @@ public:
     TextAlign alignment = TextAlign::Center;
     bool wrap = false;        // break lines at the rectangle's width
     bool shadow = false;      // soft dark shadow under the text (white text over the sky)
+    bool outline = false;     // dark rim around the letters (white text that can lie over the line)
     float letterSpacing = 0;  // extra pixels between letters
 
     const std::string& Text() const { return text; }

@@ -62,6 +62,13 @@ public:
     static constexpr float kCardRadius = 28;
     static constexpr float kCardShadow = 10;
     static constexpr float kRoundButtonSize = 110;
+    // The smallest touch target (48 dp on a phone 360 dp wide) and a card's close button.
+    static constexpr float kMinTouchSize = 96;
+    static constexpr float kCloseSize = kMinTouchSize;
+
+    // The width of a title centred at the top of a card `cardWidth` wide whose close button
+    // (kCloseSize) sits `inset` from its top right corner: clear of the button on both sides.
+    static constexpr float TitleWidth(float cardWidth, float inset) { return cardWidth - 2 * (inset + kCloseSize + 8); }
 
     // A bare rectangle (a group or panel root).
     static RectTransform& Rect(SceneObject& parent, std::string name, Vec2 anchor, Vec2 size,

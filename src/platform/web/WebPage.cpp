@@ -51,8 +51,10 @@ EM_JS(int, FetchIntoFs, (const char* pathPtr), {
     return 1;
 });
 
-EM_JS(int, ViewportWidth, (), { return window.innerWidth; });
-EM_JS(int, ViewportHeight, (), { return window.innerHeight; });
+EM_JS(int, CanvasCssWidth, (), { return Module.canvas.clientWidth || window.innerWidth; });
+EM_JS(int, CanvasCssHeight, (), { return Module.canvas.clientHeight || window.innerHeight; });
+EM_JS(void, KeepAwake, (int on), { if (window.zentrakPhone) zentrakPhone.keepAwake(!!on); });
+EM_JS(void, VibrateFor, (int ms), { if (window.zentrakPhone) zentrakPhone.vibrate(ms); });
 // clang-format on
 
 std::function<void()> frameFunction;
@@ -91,9 +93,17 @@ bool FetchFile(const std::string& path) {
     return FetchIntoFs(path.c_str()) != 0;
 }
 
-void ViewportSize(int& width, int& height) {
-    width = ViewportWidth();
-    height = ViewportHeight();
+void CanvasSize(int& width, int& height) {
+    width = CanvasCssWidth();
+    height = CanvasCssHeight();
+}
+
+void KeepScreenAwake(bool on) {
+    KeepAwake(on ? 1 : 0);
+}
+
+void Vibrate(int milliseconds) {
+    VibrateFor(milliseconds);
 }
 
 void RunForever(std::function<void()> frame) {

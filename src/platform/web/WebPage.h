@@ -21,8 +21,14 @@ bool CopyText(std::string_view text);
 // Makes sure a file that is served next to the page ("/fonts/x.ttf" -> "fonts/x.ttf") is in
 // the file system, fetching it (blocking) the first time; false when it cannot be had.
 bool FetchFile(const std::string& path);
-// The page's visible size in CSS pixels.
-void ViewportSize(int& width, int& height);
+// The canvas's size on the page in CSS pixels: the page fits it, portrait, inside the screen's
+// safe area on every turn and resize.
+void CanvasSize(int& width, int& height);
+// Keeps the screen on (Screen Wake Lock) until called with false; the page lets go while hidden
+// and takes it again on return.
+void KeepScreenAwake(bool on);
+// A short buzz where the browser offers one.
+void Vibrate(int milliseconds);
 // Runs frame once per display refresh, for good: the browser owns the loop, so this never
 // returns and whatever frame uses must outlive the caller's stack.
 [[noreturn]] void RunForever(std::function<void()> frame);

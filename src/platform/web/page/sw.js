@@ -4,8 +4,8 @@ const CACHE = 'zentrak';
 
 self.addEventListener('install', (event) => {
   event.waitUntil(caches.open(CACHE).then((cache) =>
-    cache.addAll(['./', 'index.html', 'zentrak.js', 'zentrak.wasm', 'zentrak.data',
-                  'manifest.webmanifest', 'icon.svg'])));
+    cache.addAll(['./', 'index.html', 'phone.js', 'zentrak.js', 'zentrak.wasm', 'zentrak.data',
+                  'manifest.webmanifest', 'icon.svg', 'icon-192.png', 'icon-512.png'])));
   self.skipWaiting();
 });
 

@@ -1,0 +1,123 @@
+#pragma once
+// LeaderboardOnline: the leaderboard service backed by zentrak-server, with the device's own
+// board (LeaderboardLocal) beside it for when the server cannot be reached.
+//
+// The operations and their order are the service's: Connect signs in (the player is made on the
+// server at first use and kept in the data folder), the player-connected notification comes once
+// the server has answered, or, when it has not, once the device's board is ready (offline).
+// SubmitScore puts the score on the device's board and the run's replay in the outbox, which
+// is sent whenever the server answers (retried every kRetrySeconds while offline). ShowLeaderboard
+// opens the screen and fetches the global top and the player's own rank.
+//
+// Every server call runs on a worker thread; its result is applied in Step, on the frame's thread,
+// so the frame does no I/O and a slow server never stalls it.
+
+#include <condition_variable>
+#include <cstdint>
+#include <deque>
+#include <functional>
+#include <memory>
+#include <mutex>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "platform/base/Scene.h"
+#include "platform/services/Leaderboard.h"
+#include "platform/services/LeaderboardLocal.h"
+#include "platform/services/LeaderboardServer.h"
+#include "platform/services/ReplaySource.h"
+#include "platform/services/SubmissionOutbox.h"
+
+namespace zentrak {
+
+class LeaderboardOnline final : public ILeaderboard, public FrameSystem {
+public:
+    static constexpr float kRetrySeconds = 30;
+    static constexpr int kTopCount = 10;
+    static constexpr const char* kPlayerFile = "online-player.txt";
+    static constexpr const char* kOutboxFolder = "leaderboard-outbox";
+
+    // `local`: the device's board, stepped by this service; `serverUrl` names the server the saved
+    // player belongs to; `dataDir`: where the player and the outbox are kept (empty: memory).
+    // `inlineWork`: server calls run at once on the caller's thread (tests; a browser without
+    // threads); their results still apply in Step.
+    LeaderboardOnline(LeaderboardLocal& local, std::unique_ptr<ILeaderboardServer> server, std::string serverUrl,
+                      std::string dataDir, bool inlineWork = false);
+    ~LeaderboardOnline() override;  // waits for the call in progress
+
+    // Where SubmitScore finds the replay behind a score (not owned; may stay unset: scores then
+    // stay on the device's board).
+    void SetReplaySource(IReplaySource* source) { replays_ = source; }
+
+    bool IsConnected() const override { return announced_; }
+    bool IsOnline() const { return online_; }
+    bool IsConnecting() const { return connecting_; }
+    void Connect() override;
+    void SubmitScore(std::string_view id, int64_t score) override;
+    void ShowLeaderboard(std::string_view id) override;
+    void Step(float dt) override;
+
+    // Renames the player on the server; the outcome shows in OwnName() or RenameProblem().
+    void Rename(std::string name);
+
+    LeaderboardLocal& Local() { return local_; }
+    // The global top (best first), the player's rank (0: no run yet) and name, as last fetched.
+    const std::vector<OnlineEntry>& Top() const { return top_; }
+    int64_t OwnRank() const { return ownRank_; }
+    const std::string& OwnName() const { return player_.name; }
+    const std::string& OwnId() const { return player_.id; }
+    const std::string& RenameProblem() const { return renameProblem_; }
+    // Runs waiting in the outbox, as last counted.
+    size_t PendingRuns() const { return pending_; }
+    // Grows on every change the screen must redraw.
+    uint64_t Revision() const { return revision_ + local_.Revision(); }
+
+private:
+    using Job = std::function<void()>;
+    // Work for the server (run on the worker) and its result (applied in Step).
+    void Queue(Job work);
+    void Deliver(Job result);
+    void Work();
+
+    // On the worker: the saved player, or a new one made on the server and saved.
+    bool EnsurePlayer();
+    void Probe();
+    void SendOutbox();
+    void Refresh();
+    void WentOffline();
+
+    LeaderboardLocal& local_;
+    std::unique_ptr<ILeaderboardServer> server_;
+    std::string serverUrl_;
+    std::string dataDir_;
+    bool inline_;
+    IReplaySource* replays_ = nullptr;
+
+    // The frame's thread's view.
+    bool online_ = false;
+    bool connecting_ = false;
+    bool announced_ = false;
+    bool offlineAnswered_ = false;
+    float retryLeft_ = 0;
+    std::vector<OnlineEntry> top_;
+    int64_t ownRank_ = 0;
+    std::string renameProblem_;
+    size_t pending_ = 0;
+    uint64_t revision_ = 0;
+    OnlinePlayer player_;
+
+    // The worker's own: only it touches these.
+    OnlinePlayer workerPlayer_;
+    SubmissionOutbox outbox_;
+
+    std::mutex mutex_;
+    std::condition_variable wake_;
+    std::deque<Job> jobs_;
+    std::vector<Job> results_;
+    std::vector<Job> applying_;
+    bool stopping_ = false;
+    std::thread worker_;
+};
+
+}  // namespace zentrak

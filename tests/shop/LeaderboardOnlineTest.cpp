@@ -1,0 +1,258 @@
+// The online leaderboard service against a server kept in memory: sign-in, the offline fallback,
+// the durable outbox and what the screen reads.
+
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+
+#include <filesystem>
+#include <fstream>
+#include <map>
+
+#include "platform/services/LeaderboardOnline.h"
+#include "support/GameTest.h"
+#include "support/TempDir.h"
+
+namespace zentrak {
+namespace {
+
+constexpr const char* kUrl = "http://127.0.0.1:8400";
+
+// The server's behaviour as a test sets it; shared with the service, which owns the object.
+struct ServerState {
+    bool up = true;
+    RunAnswer::Kind answer = RunAnswer::Kind::Accepted;
+    int playersMade = 0;
+    std::vector<std::string> runs;  // accepted replays, in order
+    std::map<std::string, std::string> names;
+};
+
+class MemoryServer final : public ILeaderboardServer {
+public:
+    explicit MemoryServer(ServerState& s) : s_(s) {}
+    bool Healthy() override { return s_.up; }
+    std::optional<OnlinePlayer> CreatePlayer() override {
+        if (!s_.up) return std::nullopt;
+        const std::string id = "00000000000000a" + std::to_string(++s_.playersMade);
+        s_.names[id] = "Player 100" + std::to_string(s_.playersMade);
+        return OnlinePlayer{id, "secret" + id, s_.names[id]};
+    }
+    RunAnswer SubmitRun(const OnlinePlayer&, const std::string& replay) override {
+        if (!s_.up) return {};
+        RunAnswer a{s_.answer, 0, s_.answer == RunAnswer::Kind::Refused ? "tampered" : ""};
+        if (a.kind == RunAnswer::Kind::Accepted) {
+            s_.runs.push_back(replay);
+            a.rank = static_cast<int64_t>(s_.runs.size());
+        }
+        return a;
+    }
+    std::optional<std::vector<OnlineEntry>> Top(int limit) override {
+        if (!s_.up) return std::nullopt;
+        std::vector<OnlineEntry> out;
+        for (const auto& [id, name] : s_.names)
+            if (static_cast<int>(out.size()) < limit) out.push_back({static_cast<int64_t>(out.size()) + 1, id, name, 10});
+        return out;
+    }
+    std::optional<int64_t> RankOf(const std::string&) override {
+        if (!s_.up) return std::nullopt;
+        return static_cast<int64_t>(s_.runs.size());
+    }
+    std::string Rename(const OnlinePlayer& p, const std::string& name) override {
+        if (!s_.up) return "the server cannot be reached";
+        if (name.size() > 20) return "the name is longer than 20 characters";
+        s_.names[p.id] = name;
+        return {};
+    }
+
+private:
+    ServerState& s_;
+};
+
+// Replays by score, as the game's replay store would give them.
+struct Replays final : IReplaySource {
+    std::optional<std::string> ReplayOfScore(int64_t score) override {
+        if (score == 404) return std::nullopt;
+        return "replay of " + std::to_string(score);
+    }
+};
+
+class LeaderboardOnlineTest : public test::GameTest {
+protected:
+    std::unique_ptr<LeaderboardOnline> Make(const std::string& url = kUrl) {
+        auto lb = std::make_unique<LeaderboardOnline>(local, std::make_unique<MemoryServer>(server), url, dir.Path(),
+                                                      /*inlineWork=*/true);
+        lb->SetReplaySource(&replays);
+        return lb;
+    }
+    static void Settle(LeaderboardOnline& lb, float seconds = LeaderboardLocal::kConnectSeconds) {
+        for (float t = 0; t <= seconds; t += 0.1f) lb.Step(0.1f);
+    }
+    size_t OutboxFiles() const {
+        const auto folder = std::filesystem::path(dir.Path()) / LeaderboardOnline::kOutboxFolder;
+        if (!std::filesystem::exists(folder)) return 0;
+        return static_cast<size_t>(std::distance(std::filesystem::directory_iterator(folder), {}));
+    }
+
+    struct Waiter {
+        int calls = 0;
+        void OnPlayerConnected() { ++calls; }
+    };
+
+    test::TempDir dir;
+    ServerState server;
+    Replays replays;
+    LeaderboardLocal local;
+};
+
+TEST_F(LeaderboardOnlineTest, SignsInOnceTheServerAnswersAndKeepsThePlayerForTheNextLaunch) {
+    {
+        auto lb = Make();
+        Waiter w;
+        lb->SubscribePlayerConnected<&Waiter::OnPlayerConnected>(&w);
+        lb->SubmitScore("lb_zentrak", 5);  // before signing in: ignored, as by every leaderboard service
+        lb->Connect();
+        EXPECT_TRUE(lb->IsConnecting());
+        Settle(*lb);
+        EXPECT_TRUE(lb->IsConnected());
+        EXPECT_TRUE(lb->IsOnline());
+        EXPECT_EQ(w.calls, 1);
+        EXPECT_EQ(lb->OwnName(), "Player 1001");
+        EXPECT_TRUE(server.runs.empty());
+        EXPECT_TRUE(local.Entries("lb_zentrak").empty());
+    }
+    // Only the player may read the file that holds their secret.
+    struct stat st {};
+    ASSERT_EQ(stat(dir.File(LeaderboardOnline::kPlayerFile).c_str(), &st), 0);
+    EXPECT_EQ(st.st_mode & 0777, 0600u);
+    LeaderboardLocal again;
+    auto lb = std::make_unique<LeaderboardOnline>(again, std::make_unique<MemoryServer>(server), kUrl, dir.Path(), true);
+    lb->Connect();
+    Settle(*lb);
+    EXPECT_EQ(server.playersMade, 1);
+    EXPECT_EQ(lb->OwnName(), "Player 1001");
+    // A saved player of another server is not this server's.
+    LeaderboardLocal third;
+    auto other = std::make_unique<LeaderboardOnline>(third, std::make_unique<MemoryServer>(server),
+                                                     "http://elsewhere:1", dir.Path(), true);
+    other->Connect();
+    Settle(*other);
+    EXPECT_EQ(server.playersMade, 2);
+}
+
+TEST_F(LeaderboardOnlineTest, SubmitPutsTheScoreOnTheDeviceAndSendsItsReplay) {
+    auto lb = Make();
+    lb->Connect();
+    Settle(*lb);
+    lb->SubmitScore("lb_zentrak", 120);
+    Settle(*lb, 0.1f);
+    ASSERT_EQ(server.runs.size(), 1u);
+    EXPECT_EQ(server.runs[0], "replay of 120");
+    ASSERT_EQ(local.Entries("lb_zentrak").size(), 1u);
+    EXPECT_EQ(lb->OwnRank(), 1);
+    EXPECT_EQ(lb->PendingRuns(), 0u);
+    EXPECT_EQ(OutboxFiles(), 0u);
+    lb->SubmitScore("lb_zentrak", 404);  // no replay kept for it: the device's board only
+    lb->SubmitScore("other_board", 7);   // not the online board
+    Settle(*lb, 0.1f);
+    EXPECT_EQ(server.runs.size(), 1u);
+    EXPECT_EQ(local.Entries("lb_zentrak").size(), 2u);
+}
+
+TEST_F(LeaderboardOnlineTest, OfflineShowsTheDeviceBoardKeepsRunsAcrossLaunchesAndSendsThemWhenBack) {
+    server.up = false;
+    {
+        auto lb = Make();
+        Waiter w;
+        lb->SubscribePlayerConnected<&Waiter::OnPlayerConnected>(&w);
+        lb->Connect();
+        Settle(*lb);
+        EXPECT_TRUE(lb->IsConnected());
+        EXPECT_FALSE(lb->IsOnline());
+        EXPECT_EQ(w.calls, 1);
+        lb->SubmitScore("lb_zentrak", 300);
+        lb->SubmitScore("lb_zentrak", 300);  // the same run once
+        lb->SubmitScore("lb_zentrak", 200);
+        lb->ShowLeaderboard("lb_zentrak");
+        Settle(*lb, 0.1f);
+        EXPECT_TRUE(local.IsShowing());
+        EXPECT_EQ(lb->PendingRuns(), 2u);
+        EXPECT_EQ(OutboxFiles(), 2u);
+    }  // the game closes while offline
+    LeaderboardLocal again;
+    auto lb = std::make_unique<LeaderboardOnline>(again, std::make_unique<MemoryServer>(server), kUrl, dir.Path(), true);
+    lb->Connect();
+    Settle(*lb);
+    EXPECT_FALSE(lb->IsOnline());
+    EXPECT_EQ(lb->PendingRuns(), 2u);
+    server.up = true;
+    Settle(*lb, LeaderboardOnline::kRetrySeconds - 1);
+    EXPECT_TRUE(server.runs.empty());  // not asked again before its time
+    Settle(*lb, 1.5f);
+    EXPECT_TRUE(lb->IsOnline());
+    ASSERT_EQ(server.runs.size(), 2u);
+    EXPECT_EQ(server.runs[0], "replay of 300");  // oldest first
+    EXPECT_EQ(lb->PendingRuns(), 0u);
+    EXPECT_EQ(OutboxFiles(), 0u);
+    EXPECT_FALSE(lb->Top().empty());
+}
+
+TEST_F(LeaderboardOnlineTest, RefusedRunsAreDroppedAndBusyOnesKept) {
+    auto lb = Make();
+    lb->Connect();
+    Settle(*lb);
+    server.answer = RunAnswer::Kind::Retry;
+    lb->SubmitScore("lb_zentrak", 10);
+    Settle(*lb, 0.1f);
+    EXPECT_EQ(lb->PendingRuns(), 1u);
+    server.answer = RunAnswer::Kind::Refused;
+    Settle(*lb, LeaderboardOnline::kRetrySeconds + 0.5f);
+    EXPECT_EQ(lb->PendingRuns(), 0u);
+    EXPECT_TRUE(server.runs.empty());
+}
+
+TEST_F(LeaderboardOnlineTest, ShowFetchesTheGlobalTopAndRenameTakesTheServersWord) {
+    auto lb = Make();
+    lb->Connect();
+    Settle(*lb);
+    lb->ShowLeaderboard("lb_zentrak");
+    Settle(*lb, 0.1f);
+    ASSERT_EQ(lb->Top().size(), 1u);
+    const uint64_t before = lb->Revision();
+    lb->Rename("Ada");
+    Settle(*lb, 0.1f);
+    EXPECT_EQ(lb->OwnName(), "Ada");
+    EXPECT_TRUE(lb->RenameProblem().empty());
+    EXPECT_EQ(lb->Top()[0].name, "Ada");
+    EXPECT_GT(lb->Revision(), before);
+    lb->Rename("a name far too long for the board");
+    Settle(*lb, 0.1f);
+    EXPECT_EQ(lb->OwnName(), "Ada");
+    EXPECT_EQ(lb->RenameProblem(), "the name is longer than 20 characters");
+}
+
+TEST(SubmissionOutboxTest, KeepsEachReplayOnceInOrderAndSkipsHalfWrittenFiles) {
+    test::TempDir dir;
+    const std::string folder = dir.File("outbox");
+    {
+        SubmissionOutbox box(folder);
+        EXPECT_TRUE(box.Add("b"));
+        EXPECT_TRUE(box.Add("a"));
+        EXPECT_TRUE(box.Add("b"));
+    }
+    std::ofstream(folder + "/000000000009-0000000000000000.replay.tmp") << "cut short";
+    SubmissionOutbox box(folder);
+    const auto names = box.Names();
+    ASSERT_EQ(names.size(), 2u);
+    EXPECT_EQ(box.Read(names[0]), "b");
+    EXPECT_EQ(box.Read(names[1]), "a");
+    box.Remove(names[0]);
+    EXPECT_TRUE(box.Add("c"));
+    ASSERT_EQ(box.Names().size(), 2u);
+    EXPECT_EQ(box.Read(box.Names()[1]), "c");
+    SubmissionOutbox memory("");
+    memory.Add("x");
+    memory.Add("x");
+    EXPECT_EQ(memory.Names().size(), 1u);
+}
+
+}  // namespace
+}  // namespace zentrak
