@@ -70,7 +70,7 @@ protected:
     SDL_Surface* culled;
     std::vector<SDL_Vertex> vertices;
     std::vector<int> indices;
-    std::vector<uint16_t> cover;
+    SoftRasterizer::Scratch cover;
 };
 
 TEST_F(SoftRasterizerCoverTest, LayeringIsKeptWhateverIsOpaque) {
@@ -107,6 +107,26 @@ TEST_F(SoftRasterizerCoverTest, CoverLeftFromAnEarlierCallHidesNothing) {
     Tri({10, 10}, {40, 10}, {10, 40}, SDL_Color{0, 255, 0, 255});
     EXPECT_EQ(Differences(), 0);
     EXPECT_NE(At(culled, 60, 5), 0xFF404040u);
+}
+
+// Triangles are numbered on from call to call and the buffer is cleared only when the numbers
+// run out (past 65,535): a call that runs them out, over a buffer full of the high numbers of
+// opaque triangles before, must still draw every triangle of its own; so must a call after the
+// surface changed size.
+TEST_F(SoftRasterizerCoverTest, NumbersRunningOutAcrossCallsHideNothing) {
+    RandomStack(29);  // 300 triangles a call: 218 calls number 65,400 of them
+    for (int call = 0; call < 218; ++call) ASSERT_EQ(Differences(), 0) << "call " << call;
+    vertices.clear();
+    indices.clear();
+    for (int i = 0; i < 1000; ++i) Tri({-1, -1}, {float(2 * kW), -1}, {-1, float(2 * kH)}, SDL_Color{200, 10, 10, 3});
+    Tri({0, 0}, {2, 0}, {0, float(kH)}, SDL_Color{0, 0, 0, 255});  // an opaque sliver down every row
+    EXPECT_EQ(Differences(), 0);
+    SDL_Surface* larger = SDL_CreateRGBSurfaceWithFormat(0, kW + 8, kH, 32, SDL_PIXELFORMAT_ARGB8888);
+    SDL_FillRect(larger, nullptr, 0xFF404040u);
+    RandomStack(31);
+    SoftRasterizer::Draw(larger, nullptr, vertices.data(), indices.data(), static_cast<int>(indices.size()), &cover);
+    EXPECT_EQ(Differences(), 0);
+    SDL_FreeSurface(larger);
 }
 
 // A window's surface keeps no alpha (XRGB): the colours must be those drawn into ARGB, the same

@@ -317,7 +317,7 @@ void GeometryBatch::Draw(SDL_Renderer* renderer, SDL_Surface* direct) {
         if (direct && SoftRasterizer::Supports(direct)) {
             SDL_Rect clip;
             SoftRasterizer::Draw(direct, SoftRasterizer::CatchUp(renderer, clip), vertices_.data(), indices_.data(),
-                                 static_cast<int>(indices_.size()), &cover_);
+                                 static_cast<int>(indices_.size()), &raster_);
         } else {
             SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_BLEND);
             SDL_RenderGeometry(renderer, nullptr, vertices_.data(), static_cast<int>(vertices_.size()),

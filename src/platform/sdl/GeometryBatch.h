@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "platform/base/Math.h"
+#include "platform/sdl/SoftRasterizer.h"
 
 namespace zentrak {
 
@@ -86,7 +87,7 @@ private:
     std::vector<Vec2> normals_;
     std::vector<Vec2> subdivided_;  // the polygon being filled, its long edges cut
     std::vector<int> ring_;     // ear clipping: the vertices not cut off yet
-    std::vector<uint16_t> cover_;  // SoftRasterizer: the last opaque triangle over each pixel
+    SoftRasterizer::Scratch raster_;  // what the rasterizer keeps from call to call
 };
 
 }  // namespace zentrak

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 
 #include "platform/sdl/SoftRasterizer.h"
 
@@ -62,7 +63,7 @@ ShapeTextures::~ShapeTextures() {
 }
 
 void ShapeTextures::Clear() {
-    for (auto& [k, e] : entries_) SDL_DestroyTexture(e.texture);
+    for (auto& [k, e] : entries_) Release(e);
     entries_.clear();
     bytes_ = 0;
 }
@@ -75,7 +76,17 @@ ShapeTextures::Axis ShapeTextures::AxisFor(int full, float radius, float feather
     return {full, edge, 2 * edge + kTile};
 }
 
-SDL_Texture* ShapeTextures::Make(const Key& key, const Axis& ax, const Axis& ay, int pad, SDL_Rect& inside) {
+void ShapeTextures::Release(Entry& e) {
+    SDL_DestroyTexture(e.texture);
+    SDL_FreeSurface(e.image);
+    e.texture = nullptr;
+    e.image = nullptr;
+}
+
+bool ShapeTextures::Make(const Key& key, Entry& e) {
+    const Axis &ax = e.ax, &ay = e.ay;
+    const int pad = e.pad;
+    SDL_Rect& inside = e.inside;
     const int tw = ax.compact, th = ay.compact;
     pixels_.assign(static_cast<size_t>(tw) * static_cast<size_t>(th), 0u);
     const float r = key.radius10 / 10.0f, feather = std::max(key.feather10 / 10.0f, 0.01f);
@@ -103,11 +114,19 @@ SDL_Texture* ShapeTextures::Make(const Key& key, const Axis& ax, const Axis& ay,
     const int inset = pad + static_cast<int>(std::ceil(r * (1 - 0.70710678f) + soft)) + 1;
     inside = UniformPixels(pixels_, tw, th, inset, static_cast<uint32_t>(a) << 24 | rgb);
     if (!SDL_RectEmpty(&inside)) inside = {inset, inset, ax.full - 2 * inset, ay.full - 2 * inset};
-    SDL_Texture* t = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, tw, th);
-    if (!t) return nullptr;
-    SDL_UpdateTexture(t, nullptr, pixels_.data(), tw * 4);
-    SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
-    return t;
+    if (BlendsItself()) {
+        e.image = SDL_CreateRGBSurfaceWithFormat(0, tw, th, 32, SDL_PIXELFORMAT_ARGB8888);
+        if (!e.image) return false;
+        for (int y = 0; y < th; ++y)
+            std::memcpy(static_cast<uint8_t*>(e.image->pixels) + static_cast<ptrdiff_t>(y) * e.image->pitch,
+                        pixels_.data() + static_cast<size_t>(y) * tw, static_cast<size_t>(tw) * 4);
+        return true;
+    }
+    e.texture = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, tw, th);
+    if (!e.texture) return false;
+    SDL_UpdateTexture(e.texture, nullptr, pixels_.data(), tw * 4);
+    SDL_SetTextureBlendMode(e.texture, SDL_BLENDMODE_BLEND);
+    return true;
 }
 
 void ShapeTextures::EvictOldest() {
@@ -115,7 +134,7 @@ void ShapeTextures::EvictOldest() {
     for (auto it = entries_.begin(); it != entries_.end(); ++it)
         if (it->second.lastUsed < oldest->second.lastUsed) oldest = it;
     if (oldest != entries_.end()) {
-        SDL_DestroyTexture(oldest->second.texture);
+        Release(oldest->second);
         bytes_ -= oldest->second.bytes;
         entries_.erase(oldest);
     }
@@ -130,16 +149,22 @@ ShapeTextures::Entry* ShapeTextures::Find(SDL_FRect box, float& radius, const Co
     key = {w, h, static_cast<int>(std::lround(radius * 10)), static_cast<int>(std::lround(feather * 10)),
            Pack(color)};
     auto found = entries_.find(key);
+    if (found != entries_.end() && !(BlendsItself() ? found->second.image != nullptr : found->second.texture != nullptr)) {
+        // made for the other way of drawing (the renderer's target changed): made again
+        bytes_ -= found->second.bytes;
+        Release(found->second);
+        entries_.erase(found);
+        found = entries_.end();
+    }
     if (found == entries_.end()) {
         const int pad = static_cast<int>(std::ceil(feather * 0.5f)) + 1;
         const Axis ax = AxisFor(w + 2 * pad, radius, feather, pad),
                    ay = AxisFor(h + 2 * pad, radius, feather, pad);
         const size_t bytes = static_cast<size_t>(ax.compact) * static_cast<size_t>(ay.compact) * 4;
         while (!entries_.empty() && (entries_.size() >= capacity_ || bytes_ + bytes > budget_)) EvictOldest();
-        SDL_Rect inside{};
-        SDL_Texture* t = Make(key, ax, ay, pad, inside);
-        if (!t) return nullptr;
-        found = entries_.emplace(key, Entry{t, pad, 0, inside, bytes, ax, ay}).first;
+        Entry e{nullptr, nullptr, pad, 0, {}, bytes, ax, ay};
+        if (!Make(key, e)) return nullptr;
+        found = entries_.emplace(key, e).first;
         bytes_ += bytes;
     }
     found->second.lastUsed = ++clock_;
@@ -163,7 +188,7 @@ void ShapeTextures::Draw(SDL_FRect box, float radius, const Color& color, float 
     if (!found) return;
     Entry& e = *found;
     const auto alphaMod = static_cast<Uint8>(std::clamp(alpha, 0.0f, 1.0f) * 255.0f + 0.5f);
-    SDL_SetTextureAlphaMod(e.texture, alphaMod);
+    if (e.texture) SDL_SetTextureAlphaMod(e.texture, alphaMod);
     const bool opaque = alphaMod == 0xFF && (key.rgba & 0xFF) == 0xFF;
     const bool fill = opaque && !SDL_RectEmpty(&e.inside);
     const bool blend = !fill && direct_ && SoftRasterizer::Supports(direct_) && !SDL_RectEmpty(&e.inside);
@@ -189,12 +214,18 @@ void ShapeTextures::Draw(SDL_FRect box, float radius, const Color& color, float 
     // drawn inside, or in the part the caller covers afterwards, is left out: a piece is copied
     // only around those, as unscaled copies of parts of it give the same pixels as the whole.
     const SDL_Rect* skip[2] = {fill || blend ? &inside : nullptr, around};
+    SDL_Rect clip;
+    const SDL_Rect* area = e.image ? SoftRasterizer::CatchUp(renderer_, clip) : nullptr;
     e.ay.ForEachPiece([&](int sy, int dy, int hy) {
         e.ax.ForEachPiece([&](int sx, int dx, int wx) {
             const SDL_Rect dst{x - e.pad + dx, y - e.pad + dy, wx, hy};
             ForEachPartOutside(dst, skip, 2, [&](const SDL_Rect& part) {
                 const SDL_Rect src{sx + part.x - dst.x, sy + part.y - dst.y, part.w, part.h};
-                SDL_RenderCopy(renderer_, e.texture, &src, &part);
+                if (e.texture) return static_cast<void>(SDL_RenderCopy(renderer_, e.texture, &src, &part));
+                // The image placed so that src lands on part, blended inside part alone.
+                SDL_Rect within = part;
+                if (area && !SDL_IntersectRect(&part, area, &within)) return;
+                SoftRasterizer::Blend(direct_, &within, e.image, part.x - src.x, part.y - src.y, alphaMod);
             });
         });
     });

@@ -81,7 +81,8 @@ private:
         }
     };
     struct Entry {
-        SDL_Texture* texture;
+        SDL_Texture* texture;  // drawn through the renderer; or
+        SDL_Surface* image;    // blended by the game (see BlendsItself)
         int pad;  // pixels of feather around the box
         uint64_t lastUsed;
         SDL_Rect inside;  // drawn pixels all of the shape's colour, from the box's top-left with the pad (empty: none)
@@ -89,7 +90,14 @@ private:
         Axis ax, ay;
     };
     static Axis AxisFor(int full, float radius, float feather, int pad);
-    SDL_Texture* Make(const Key& key, const Axis& ax, const Axis& ay, int pad, SDL_Rect& inside);
+    // Makes the entry's pixels (a texture, or an image when the game blends them itself); false
+    // when it cannot.
+    bool Make(const Key& key, Entry& e);
+    static void Release(Entry& e);
+    // Drawing into memory of the layout SDL blends these textures into through its generic
+    // per-pixel path (RGBA32, the screenshots'), the game blends them itself: the very same
+    // pixels, for less work. Into a window's own layout SDL's vector blitter is quicker.
+    bool BlendsItself() const { return direct_ && direct_->format->format == SDL_PIXELFORMAT_RGBA32; }
     void EvictOldest();
     // The cached entry of a shape, made when missing; its drawn top-left in x, y (nullptr: none).
     Entry* Find(SDL_FRect box, float& radius, const Color& color, float feather, int& x, int& y, Key& key);

@@ -56,9 +56,11 @@ struct Triangle {
     SDL_Color c0;
     bool uniform;
     float P[4][3];
+    Floats4 Px, Py, P0;  // the same planes by byte of the pixel (alpha, or the unused byte, last)
 
     // False when the triangle covers no pixel centre of the area's box.
-    bool Setup(const SDL_Rect& area, const SDL_Vertex& v0, const SDL_Vertex& v1, const SDL_Vertex& v2) {
+    bool Setup(const SDL_Rect& area, const Channels& ch, const SDL_Vertex& v0, const SDL_Vertex& v1,
+               const SDL_Vertex& v2) {
         const float x0 = v0.position.x, y0 = v0.position.y;
         const float x1 = v1.position.x, y1 = v1.position.y;
         const float x2 = v2.position.x, y2 = v2.position.y;
@@ -102,6 +104,12 @@ struct Triangle {
             P[k][0] = (A[0] * chan[0][k] + A[1] * chan[1][k] + A[2] * chan[2][k]) * inv;
             P[k][1] = (B[0] * chan[0][k] + B[1] * chan[1][k] + B[2] * chan[2][k]) * inv;
             P[k][2] = (C[0] * chan[0][k] + C[1] * chan[1][k] + C[2] * chan[2][k]) * inv;
+        }
+        const int byteOf[4] = {ch.r / 8, ch.g / 8, ch.b / 8, 3};
+        for (int k = 0; k < 4; ++k) {
+            Px[byteOf[k]] = P[k][0];
+            Py[byteOf[k]] = P[k][1];
+            P0[byteOf[k]] = P[k][2];
         }
         return true;
     }
@@ -149,9 +157,14 @@ struct Triangle {
 // bits, so on x86 eight bytes are worked on at once in 16-bit lanes, two pixels a register.
 template <bool kDiv255>
 struct ByteMix {
-    uint16_t m[4], s[4];  // by byte of the pixel, lowest first
+    // By byte of the pixel, lowest first, twice (two pixels a register): set with Set.
+    alignas(16) uint16_t m[8], s[8];
     uint32_t used;
 
+    void Set(int byte, uint32_t mul, uint32_t add) {
+        m[byte] = m[byte + 4] = static_cast<uint16_t>(mul);
+        s[byte] = s[byte + 4] = static_cast<uint16_t>(add);
+    }
     static uint32_t Divide(uint32_t x) {
         if constexpr (kDiv255)
             return (x + 1 + (x >> 8)) >> 8;  // x / 255 for 0 <= x <= 65535
@@ -169,10 +182,8 @@ struct ByteMix {
         int i = 0;
 #if defined(__SSE2__)
         const __m128i zero = _mm_setzero_si128(), one = _mm_set1_epi16(1), ids = _mm_set1_epi16(static_cast<short>(id));
-        const __m128i vm = _mm_setr_epi16(short(m[0]), short(m[1]), short(m[2]), short(m[3]), short(m[0]), short(m[1]),
-                                          short(m[2]), short(m[3]));
-        const __m128i vs = _mm_setr_epi16(short(s[0]), short(s[1]), short(s[2]), short(s[3]), short(s[0]), short(s[1]),
-                                          short(s[2]), short(s[3]));
+        const __m128i vm = _mm_load_si128(reinterpret_cast<const __m128i*>(m));
+        const __m128i vs = _mm_load_si128(reinterpret_cast<const __m128i*>(s));
         const __m128i mask = _mm_set1_epi32(static_cast<int>(used));
         auto mix = [&](__m128i x) {  // eight bytes widened to 16 bits
             x = _mm_add_epi16(_mm_mullo_epi16(x, vm), vs);
@@ -202,12 +213,11 @@ struct ByteMix {
 // Straight alpha "over" of one colour, as SDL's blend mode BLEND, rounded (see Over).
 ByteMix<true> OverMix(const Channels& ch, uint32_t sr, uint32_t sg, uint32_t sb, uint32_t sa) {
     ByteMix<true> mix;
-    const auto inv = static_cast<uint16_t>(255 - sa);
-    for (uint16_t& m : mix.m) m = inv;
-    mix.s[ch.r / 8] = static_cast<uint16_t>(sr * sa + 127);
-    mix.s[ch.g / 8] = static_cast<uint16_t>(sg * sa + 127);
-    mix.s[ch.b / 8] = static_cast<uint16_t>(sb * sa + 127);
-    mix.s[3] = static_cast<uint16_t>(255 * sa + 127);  // alpha (or the unused byte): sa + (da inv + 127) / 255
+    const uint32_t inv = 255 - sa;
+    mix.Set(ch.r / 8, inv, sr * sa + 127);
+    mix.Set(ch.g / 8, inv, sg * sa + 127);
+    mix.Set(ch.b / 8, inv, sb * sa + 127);
+    mix.Set(3, inv, 255 * sa + 127);  // alpha (or the unused byte): sa + (da inv + 127) / 255
     mix.used = ch.used;
     return mix;
 }
@@ -219,12 +229,8 @@ ByteMix<true> OverMix(const Channels& ch, uint32_t sr, uint32_t sg, uint32_t sb,
 ByteMix<false> FastMix(uint32_t s, uint32_t used) {
     ByteMix<false> mix;
     const uint32_t a = s >> 24;
-    for (int k = 0; k < 3; ++k) {
-        mix.m[k] = static_cast<uint16_t>(256 - a);
-        mix.s[k] = static_cast<uint16_t>(((s >> (8 * k)) & 255) * a);
-    }
-    mix.m[3] = static_cast<uint16_t>(255 - a);
-    mix.s[3] = static_cast<uint16_t>(256 * a);
+    for (int k = 0; k < 3; ++k) mix.Set(k, 256 - a, ((s >> (8 * k)) & 255) * a);
+    mix.Set(3, 255 - a, 256 * a);
     mix.used = used;
     return mix;
 }
@@ -233,16 +239,16 @@ ByteMix<false> FastMix(uint32_t s, uint32_t used) {
 // scaled alpha sa: c + keep d / 255 per channel is (keep d + 255 c) / 255.
 ByteMix<true> ScaledMix(const Channels& ch, uint32_t sr, uint32_t sg, uint32_t sb, uint32_t sa) {
     ByteMix<true> mix;
-    const auto keep = static_cast<uint16_t>(255 - sa);
-    for (uint16_t& m : mix.m) m = keep;
-    mix.s[3] = static_cast<uint16_t>(255 * sa);  // alpha, or the unused byte
-    mix.s[ch.r / 8] = static_cast<uint16_t>(255 * sr);
-    mix.s[ch.g / 8] = static_cast<uint16_t>(255 * sg);
-    mix.s[ch.b / 8] = static_cast<uint16_t>(255 * sb);
+    const uint32_t keep = 255 - sa;
+    mix.Set(3, keep, 255 * sa);  // alpha, or the unused byte
+    mix.Set(ch.r / 8, keep, 255 * sr);
+    mix.Set(ch.g / 8, keep, 255 * sg);
+    mix.Set(ch.b / 8, keep, 255 * sb);
     mix.used = ch.used;
     return mix;
 }
 
+#if !defined(__SSE2__)
 // Straight alpha "over", as SDL's blend mode BLEND.
 inline uint32_t Over(uint32_t d, const Channels& ch, int sr, int sg, int sb, int sa) {
     const int inv255 = 255 - sa;
@@ -254,6 +260,7 @@ inline uint32_t Over(uint32_t d, const Channels& ch, int sr, int sg, int sb, int
     const uint32_t na = static_cast<uint32_t>(sa + (da * inv255 + 127) / 255);
     return ch.Pack(nr, ng, nb, na);
 }
+#endif
 
 // Fills a set-up triangle. With `cover` (one entry per pixel, rows [coverFirst, coverEnd) valid)
 // a pixel is left alone where a later opaque triangle covers it: cover holds the number (from 1)
@@ -285,6 +292,35 @@ void Fill(SDL_Surface* s, const Channels& ch, const Triangle& t, const uint16_t*
             return;
         }
         const float px = static_cast<float>(xFirst) + 0.5f, py = static_cast<float>(y) + 0.5f;
+#if defined(__SSE2__)
+        // The four channels side by side, in the order of the pixel's bytes, each with the very
+        // float operations of its own (so the very same values); the blend as in ByteMix.
+        Floats4 c = t.Px * px + t.Py * py + t.P0;
+        const __m128i zero = _mm_setzero_si128(), one = _mm_set1_epi16(1), round = _mm_set1_epi16(127);
+        const __m128i opaqueAlpha = _mm_setr_epi16(0, 0, 0, 255, 0, 0, 0, 0);
+        for (int x = xFirst; x < xEnd; ++x, c += t.Px) {
+            // A covered pixel is passed over before its colour is worked out.
+            if (!shown(x)) continue;
+            // Truncated towards zero, then clamped to 0..255 by saturation, as std::clamp does.
+            const __m128i v = _mm_cvttps_epi32(reinterpret_cast<__m128>(c + 0.5f));
+            const __m128i bytes = _mm_packus_epi16(_mm_packs_epi32(v, v), zero);
+            const auto pixel = static_cast<uint32_t>(_mm_cvtsi128_si32(bytes));
+            const uint32_t sa = pixel >> 24;
+            if (sa == 0) continue;
+            if (sa == 255) {
+                row[x] = pixel & ch.used;
+                continue;
+            }
+            // (s sa + d (255 - sa) + 127) / 255 per colour, sa + (da (255 - sa) + 127) / 255 for alpha.
+            const __m128i src = _mm_or_si128(_mm_unpacklo_epi8(_mm_and_si128(bytes, _mm_cvtsi32_si128(0xFFFFFF)), zero),
+                                             opaqueAlpha);
+            const __m128i dst = _mm_unpacklo_epi8(_mm_cvtsi32_si128(static_cast<int>(row[x])), zero);
+            const __m128i a = _mm_set1_epi16(static_cast<short>(sa)), inv = _mm_set1_epi16(static_cast<short>(255 - sa));
+            __m128i mixed = _mm_add_epi16(_mm_add_epi16(_mm_mullo_epi16(src, a), _mm_mullo_epi16(dst, inv)), round);
+            mixed = _mm_srli_epi16(_mm_add_epi16(_mm_add_epi16(mixed, one), _mm_srli_epi16(mixed, 8)), 8);
+            row[x] = static_cast<uint32_t>(_mm_cvtsi128_si32(_mm_packus_epi16(mixed, zero))) & ch.used;
+        }
+#else
         float r = t.P[0][0] * px + t.P[0][1] * py + t.P[0][2], g = t.P[1][0] * px + t.P[1][1] * py + t.P[1][2];
         float b = t.P[2][0] * px + t.P[2][1] * py + t.P[2][2], a = t.P[3][0] * px + t.P[3][1] * py + t.P[3][2];
         for (int x = xFirst; x < xEnd; ++x) {
@@ -306,6 +342,7 @@ void Fill(SDL_Surface* s, const Channels& ch, const Triangle& t, const uint16_t*
             b += t.P[2][0];
             a += t.P[3][0];
         }
+#endif
     });
 }
 
@@ -334,7 +371,38 @@ void BlendRow(const uint32_t* in, uint32_t* out, int n, uint32_t mod, const Chan
     if (mod == 255) {
         // SDL's per-pixel alpha blitter from ARGB8888 to the same layout or its mirror
         // ABGR8888 (RGBA32): red and blue worked on together, shifts instead of divisions.
-        for (int i = 0; i < n; ++i) {
+        int i = 0;
+#if defined(__SSE2__)
+        // Four pixels at once, each byte in a 16-bit lane: colour c + ((s - c) a >> 8) is
+        // (c (256 - a) + s a) >> 8 and alpha a + (da (255 - a) >> 8) is (da (255 - a) + 256 a) >> 8
+        // (see FastMix); a clear source pixel leaves its pixel as it is, an opaque one replaces it.
+        const __m128i zero = _mm_setzero_si128(), low = _mm_set1_epi32(0xFF), high = _mm_set1_epi32(0xFF000000);
+        const __m128i alphaLanes = _mm_setr_epi16(0, 0, 0, -1, 0, 0, 0, -1), used = _mm_set1_epi32(static_cast<int>(ch.used));
+        const __m128i lane256 = _mm_set1_epi16(256), alphaOne = _mm_and_si128(alphaLanes, _mm_set1_epi16(1));
+        auto mix = [&](__m128i sw, __m128i dw) {  // two pixels, widened
+            const __m128i a = _mm_shufflehi_epi16(_mm_shufflelo_epi16(sw, 0xFF), 0xFF);
+            const __m128i m = _mm_sub_epi16(_mm_sub_epi16(lane256, a), alphaOne);
+            const __m128i sv = _mm_or_si128(_mm_andnot_si128(alphaLanes, sw), _mm_and_si128(alphaLanes, lane256));
+            return _mm_srli_epi16(_mm_add_epi16(_mm_mullo_epi16(dw, m), _mm_mullo_epi16(sv, a)), 8);
+        };
+        for (; i + 4 <= n; i += 4) {
+            __m128i sp = _mm_loadu_si128(reinterpret_cast<const __m128i*>(in + i));
+            if (mirrored)
+                sp = _mm_or_si128(_mm_andnot_si128(_mm_or_si128(low, _mm_slli_epi32(low, 16)), sp),
+                                  _mm_or_si128(_mm_slli_epi32(_mm_and_si128(sp, low), 16),
+                                               _mm_and_si128(_mm_srli_epi32(sp, 16), low)));
+            auto* at = reinterpret_cast<__m128i*>(out + i);
+            const __m128i d = _mm_loadu_si128(at);
+            const __m128i mixed = _mm_packus_epi16(mix(_mm_unpacklo_epi8(sp, zero), _mm_unpacklo_epi8(d, zero)),
+                                                   mix(_mm_unpackhi_epi8(sp, zero), _mm_unpackhi_epi8(d, zero)));
+            const __m128i alpha = _mm_and_si128(sp, high);
+            const __m128i clear = _mm_cmpeq_epi32(alpha, zero), opaque = _mm_cmpeq_epi32(alpha, high);
+            __m128i r = _mm_or_si128(_mm_and_si128(opaque, sp), _mm_andnot_si128(opaque, mixed));
+            r = _mm_or_si128(_mm_and_si128(clear, d), _mm_andnot_si128(clear, _mm_and_si128(r, used)));
+            _mm_storeu_si128(at, r);
+        }
+#endif
+        for (; i < n; ++i) {
             uint32_t s = in[i];
             const uint32_t alpha = s >> 24;
             if (!alpha) continue;
@@ -459,52 +527,81 @@ bool SoftRasterizer::Supports(const SDL_Surface* surface) {
     return f == SDL_PIXELFORMAT_RGBA32 || f == SDL_PIXELFORMAT_ARGB8888 || f == SDL_PIXELFORMAT_RGB888;
 }
 
+struct SoftRasterizer::Scratch::Setups {
+    std::vector<std::pair<int, Triangle>> list;  // by triangle, in drawing order
+};
+
+SoftRasterizer::Scratch::Scratch() : opaque_(std::make_unique<Setups>()) {}
+SoftRasterizer::Scratch::~Scratch() = default;
+
 void SoftRasterizer::Draw(SDL_Surface* surface, const SDL_Rect* clip, const SDL_Vertex* vertices,
-                          const int* indices, int indexCount, std::vector<uint16_t>* cover) {
+                          const int* indices, int indexCount, Scratch* scratch) {
     if (!Supports(surface)) return;
     SDL_Rect area{0, 0, surface->w, surface->h};
     if (clip && !SDL_IntersectRect(&area, clip, &area)) return;
     const Channels ch(surface->format);
     const bool locked = SDL_MUSTLOCK(surface) && SDL_LockSurface(surface) == 0;
     const int count = indexCount / 3;
-    auto setup = [&](int i, Triangle& t) {
-        return t.Setup(area, vertices[indices[3 * i]], vertices[indices[3 * i + 1]], vertices[indices[3 * i + 2]]);
+    auto vertex = [&](int i, int k) -> const SDL_Vertex& { return vertices[indices[3 * i + k]]; };
+    auto setup = [&](int i, Triangle& t) { return t.Setup(area, ch, vertex(i, 0), vertex(i, 1), vertex(i, 2)); };
+    auto opaque = [&](int i) {  // one colour, at full alpha
+        const SDL_Color a = vertex(i, 0).color, b = vertex(i, 1).color, c = vertex(i, 2).color;
+        auto same = [](SDL_Color p, SDL_Color q) { return p.r == q.r && p.g == q.g && p.b == q.b && p.a == q.a; };
+        return a.a == 255 && same(a, b) && same(a, c);
     };
     // What a later opaque triangle paints over is never seen: first each pixel learns the last
     // opaque triangle over it, then every triangle fills only the pixels nothing opaque covers
-    // after it. An opaque pixel replaces whatever lay below, so the image is the same.
-    int coverFirst = 0, coverEnd = 0;
-    if (cover && count < 0xFFFF) {
+    // after it. An opaque pixel replaces whatever lay below, so the image is the same. The
+    // opaque triangles are set up once, for both passes.
+    int base = 0;  // triangle i is number base + i + 1
+    int coverFirst = 0, coverEnd = 0;  // the rows this call numbers
+    const std::vector<std::pair<int, Triangle>>* setUp = nullptr;
+    if (scratch && count < 0xFFFF) {
+        Scratch& sc = *scratch;
+        const int w = surface->w;
+        if (sc.coverWidth_ != w || sc.coverHeight_ != surface->h) {
+            sc.cover_.assign(static_cast<size_t>(w) * static_cast<size_t>(surface->h), 0);
+            sc.coverWidth_ = w, sc.coverHeight_ = surface->h;
+            sc.next_ = 1, sc.dirtyFirst_ = sc.dirtyEnd_ = 0;
+        }
+        if (sc.next_ + count > 0xFFFF) {  // the numbers run out: start again from a clear buffer
+            std::fill(sc.cover_.begin() + static_cast<ptrdiff_t>(sc.dirtyFirst_) * w,
+                      sc.cover_.begin() + static_cast<ptrdiff_t>(sc.dirtyEnd_) * w, uint16_t{0});
+            sc.next_ = 1, sc.dirtyFirst_ = sc.dirtyEnd_ = 0;
+        }
+        base = sc.next_ - 1;
+        sc.next_ += count;
+        auto& list = sc.opaque_->list;
+        list.clear();
         Triangle t;
         for (int i = 0; i < count; ++i) {
-            if (!setup(i, t) || !t.Opaque()) continue;
-            if (coverFirst == coverEnd) {
-                cover->resize(static_cast<size_t>(surface->w) * static_cast<size_t>(surface->h));
-                coverFirst = t.rowFirst, coverEnd = t.rowFirst;
-            }
-            // Rows are cleared as the covered band grows, so only rows in use are touched.
-            const int w = surface->w;
-            if (t.rowFirst < coverFirst) {
-                std::fill(cover->begin() + static_cast<ptrdiff_t>(t.rowFirst) * w,
-                          cover->begin() + static_cast<ptrdiff_t>(coverFirst) * w, uint16_t{0});
-                coverFirst = t.rowFirst;
-            }
-            if (t.rowEnd > coverEnd) {
-                std::fill(cover->begin() + static_cast<ptrdiff_t>(coverEnd) * w,
-                          cover->begin() + static_cast<ptrdiff_t>(t.rowEnd) * w, uint16_t{0});
-                coverEnd = t.rowEnd;
-            }
-            const auto id = static_cast<uint16_t>(i + 1);
+            if (!opaque(i) || !setup(i, t)) continue;
+            list.emplace_back(i, t);
+            if (coverFirst == coverEnd) coverFirst = t.rowFirst, coverEnd = t.rowEnd;
+            coverFirst = std::min(coverFirst, t.rowFirst), coverEnd = std::max(coverEnd, t.rowEnd);
+            const auto id = static_cast<uint16_t>(base + i + 1);
             t.ForEachSpan([&](int y, int xFirst, int xEnd) {
-                uint16_t* row = cover->data() + static_cast<ptrdiff_t>(y) * w;
+                uint16_t* row = sc.cover_.data() + static_cast<ptrdiff_t>(y) * w;
                 std::fill(row + xFirst, row + xEnd, id);
             });
         }
+        if (coverFirst < coverEnd) {
+            if (sc.dirtyFirst_ == sc.dirtyEnd_) sc.dirtyFirst_ = coverFirst, sc.dirtyEnd_ = coverEnd;
+            sc.dirtyFirst_ = std::min(sc.dirtyFirst_, coverFirst), sc.dirtyEnd_ = std::max(sc.dirtyEnd_, coverEnd);
+        }
+        setUp = &list;
     }
-    const uint16_t* hidden = coverFirst < coverEnd ? cover->data() : nullptr;
+    const uint16_t* hidden = coverFirst < coverEnd ? scratch->cover_.data() : nullptr;
+    size_t nextSetUp = 0;
     Triangle t;
-    for (int i = 0; i < count; ++i)
-        if (setup(i, t)) Fill(surface, ch, t, hidden, coverFirst, coverEnd, static_cast<uint16_t>(i + 1));
+    for (int i = 0; i < count; ++i) {
+        const Triangle* ready = &t;
+        if (setUp && nextSetUp < setUp->size() && (*setUp)[nextSetUp].first == i)
+            ready = &(*setUp)[nextSetUp++].second;
+        else if ((setUp && opaque(i)) || !setup(i, t))
+            continue;  // (an opaque one not set up covers no pixel)
+        Fill(surface, ch, *ready, hidden, coverFirst, coverEnd, static_cast<uint16_t>(base + i + 1));
+    }
     if (locked) SDL_UnlockSurface(surface);
 }
 
