@@ -76,6 +76,8 @@ void HeadlessRunner::OnRaise(const char* event, const char* payload) {
 void HeadlessRunner::Emit(const std::string& line) {
     std::fwrite(line.data(), 1, line.size(), trace_);
     std::fputc('\n', trace_);
+    // The first failure's reason (a full disk): the stream only remembers that one happened.
+    if (traceError_.empty() && std::ferror(trace_)) traceError_ = std::strerror(errno);
 }
 
 void HeadlessRunner::RunFrames(int64_t n) {
@@ -178,7 +180,9 @@ int HeadlessRunner::Run() {
     }
     world_.reset();  // what the game logs on its way out belongs to the trace too
     if (std::fflush(trace_) != 0 || std::ferror(trace_)) {
-        std::fprintf(stderr, "zentrak: cannot write trace %s\n", options_.tracePath.c_str());
+        if (traceError_.empty()) traceError_ = std::strerror(errno);
+        std::fprintf(stderr, "zentrak: cannot write trace %s: %s\n", options_.tracePath.c_str(),
+                     traceError_.c_str());
         return 1;
     }
     return status;

@@ -53,6 +53,7 @@ private:
     std::string dataDir_;
     std::unique_ptr<GameWorld> world_;
     std::FILE* trace_ = nullptr;
+    std::string traceError_;  // why the trace first failed to be written
     int64_t frame_ = 0;
     bool quit_ = false;
     size_t urlsSeen_ = 0;

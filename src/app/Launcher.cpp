@@ -162,7 +162,10 @@ int Launcher::Run(int argc, char** argv) {
                          AppIcon::kMinSize, AppIcon::kMaxSize);
             return 2;
         }
-        return AppIcon::Write(static_cast<int>(*size), argv[3]) ? 0 : 1;
+        std::string why;
+        if (AppIcon::Write(static_cast<int>(*size), argv[3], why)) return 0;
+        std::fprintf(stderr, "zentrak: cannot write icon %s: %s\n", argv[3], why.c_str());
+        return 1;
     }
     // A tool too: zentrak --record-runs DIR [--runs N], seeded bot runs kept as replays (the
     // cross-build check re-plays them on the other builds).

@@ -24,6 +24,7 @@ void CameraFollower::Awake() {
     Subscribe<&CameraFollower::OnPlayerTouchStart>(GC::OnPlayerTouchStart);
     Subscribe<&CameraFollower::OnPlayerTouchUp>(GC::OnPlayerTouchUp);
     Subscribe<&CameraFollower::OnFreshLevel>(LevelGenerator::OnFreshLevel);
+    Subscribe<&CameraFollower::OnWorldShift>(GC::OnWorldShift);
 }
 
 // The zoom and the tilt decide where a touch lands: a run starts from the home view exactly,
@@ -45,6 +46,7 @@ void CameraFollower::LateUpdate() {
     const float x = target ? Lerp(now.x, target->Position().x, dt * 0.8f) : now.x;
     position = {x, now.y + speed * dt, -10};
     Object().SetPosition(position);
+    if (position.y >= SHIFT_AT) GC::WorldShift(SHIFT_AT);
     if (state == State::PAUSE) return;
 
     currTime2 += dt;
@@ -88,6 +90,12 @@ void CameraFollower::updateColor2(Color color) {
     if (gradientSpriteRenderer) gradientSpriteRenderer->SetColor(color);
 }
 
+void CameraFollower::OnWorldShift(int units) {
+    position = Object().Position() - Vec3(0, static_cast<float>(units), 0);
+    Object().SetPosition(position);
+    originY += units;
+}
+
 void CameraFollower::Init2() {
     if (const PowerupData* level = GameData::Instance().GetCurrentSpeedLevelData())
         speedFactor = level->factor;
@@ -96,6 +104,7 @@ void CameraFollower::Init2() {
     speedTarget = 0;
     position = {0, 0, -10};
     Object().SetPosition(position);
+    originY = 0;
 }
 
 void CameraFollower::Init() {

@@ -26,6 +26,7 @@ void LevelGenerator::Awake() {
     Subscribe<&LevelGenerator::OnGameStart>(GameController::OnGameStart);
     Subscribe<&LevelGenerator::OnGameContinue>(GameController::OnGameContinue);
     Subscribe<&LevelGenerator::OnLevelItemUpdate>(GameController::OnLevelItemUpdate);
+    Subscribe<&LevelGenerator::OnWorldShift>(GameController::OnWorldShift);
 }
 
 void LevelGenerator::BuildFreshLevel() {
@@ -61,6 +62,14 @@ void LevelGenerator::OnGameContinue() {
 void LevelGenerator::OnLevelItemUpdate(SceneObject* levelItem) {
     createRandomLevel();
     removeLevel(levelItem);
+}
+
+void LevelGenerator::OnWorldShift(int units) {
+    const Vec3 down(0, static_cast<float>(units), 0);
+    currLevelItemPos -= down;
+    if (startLevelItem && startLevelItem->ActiveSelf())
+        startLevelItem->SetPosition(startLevelItem->Position() - down);
+    for (SceneObject* copy : liveLevelItems) copy->SetPosition(copy->Position() - down);
 }
 
 void LevelGenerator::InitLevelItems() {

@@ -41,6 +41,8 @@ public:
     void OnGameStart();
     void OnGameContinue();
     void OnLevelItemUpdate(SceneObject* levelItem);
+    // The world's origin moved up: the laid pieces and the next piece's place move down as much.
+    void OnWorldShift(int units);
 
     void InitLevelItems();
     void GenerateLevelItems();

@@ -35,6 +35,7 @@ void LevelObject::Step(float dt) {
     if (rotating) Object().Rotate({0, 0, 1}, (rotatingClockwise ? -1.0f : 1.0f) * dt * rotatingSpeed);
     if (!moving) return;
     angle += movingSpeed * dt;
+    if (std::fabs(angle) >= PHASE_WRAP) angle -= std::copysign(PHASE_WRAP, angle);
     if (movingInCircle || movingInCircle2) {
         angleInRad = angle * DEG_TO_RAD;
     } else {

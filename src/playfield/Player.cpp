@@ -35,6 +35,7 @@ void Player::Awake() {
     Subscribe<&Player::OnGameExit>(GC::OnGameExit);
     Subscribe<&Player::OnGameResume>(GC::OnGameResume);
     Subscribe<&Player::OnGameHelp>(GC::OnGameHelp);
+    Subscribe<&Player::OnWorldShift>(GC::OnWorldShift);
     if (auto* touch = Services::Find<TouchGestures>()) {
         Subscribe<&Player::On_TouchStart>(touch->OnTouchStart);
         Subscribe<&Player::On_TouchDown>(touch->OnTouchDown);
@@ -174,6 +175,12 @@ void Player::OnGameResume() {
 // Until the page closes (through home and Ready), a touch under it cannot start a run.
 void Player::OnGameHelp() {
     state = State::IDLE;
+}
+
+void Player::OnWorldShift(int units) {
+    const Vec3 down(0, static_cast<float>(units), 0);
+    position -= down;
+    Object().SetPosition(Object().Position() - down);
 }
 
 // ---- Touches.
