@@ -7,7 +7,6 @@
 //     build/release/bench/bench_store --benchmark_min_time=2
 
 #include <benchmark/benchmark.h>
-
 #include <fcntl.h>
 #include <sqlite3.h>
 #include <unistd.h>
@@ -79,13 +78,46 @@ void BM_StoreTwoKeyAction(benchmark::State& state) {
 }
 BENCHMARK(BM_StoreTwoKeyAction)->Unit(benchmark::kMicrosecond);
 
+// A change while another program holds the file's write lock: what a frame waits for it (max_us:
+// the longest single change, which a preempted thread can make long too; over_2ms: how many took
+// longer than 2 ms).
+void BM_StoreSetIntUnderLock(benchmark::State& state) {
+    const std::string dir = FreshFolder();
+    const std::string path = dir + "/" + zentrak::SqlitePreferenceStore::kFileName;
+    {
+        zentrak::SqlitePreferenceStore store(path);
+        store.SetInt("coin", 0);
+        sqlite3* other = nullptr;
+        sqlite3_open(path.c_str(), &other);
+        sqlite3_exec(other, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr);
+        int32_t i = 0;
+        double longest = 0;
+        int64_t slow = 0;
+        for (auto _ : state) {
+            const auto start = std::chrono::steady_clock::now();
+            store.SetInt("coin", ++i);
+            const double took =
+                std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - start).count();
+            longest = std::max(longest, took);
+            slow += took > 2000;
+        }
+        state.counters["max_us"] = longest;
+        state.counters["over_2ms"] = static_cast<double>(slow);
+        sqlite3_exec(other, "ROLLBACK", nullptr, nullptr, nullptr);
+        sqlite3_close(other);
+    }
+    std::filesystem::remove_all(dir);
+}
+BENCHMARK(BM_StoreSetIntUnderLock)->Unit(benchmark::kMicrosecond);
+
 // The floor of any durable write: 4 KiB written and synced.
 void BM_BareFdatasync(benchmark::State& state) {
     const std::string dir = FreshFolder();
     const int fd = ::open((dir + "/file").c_str(), O_RDWR | O_CREAT, 0644);
     const std::string page(4096, 'p');
     for (auto _ : state) {
-        if (::pwrite(fd, page.data(), page.size(), 0) != 4096 || ::fdatasync(fd) != 0) state.SkipWithError("write");
+        if (::pwrite(fd, page.data(), page.size(), 0) != 4096 || ::fdatasync(fd) != 0)
+            state.SkipWithError("write");
     }
     ::close(fd);
     std::filesystem::remove_all(dir);
@@ -110,7 +142,8 @@ void BM_StoreOpen(benchmark::State& state) {
                      nullptr, nullptr, nullptr);
         sqlite3_close(db);
     }
-    std::vector<std::string> keys(zentrak::GameData::STORED_KEYS.begin(), zentrak::GameData::STORED_KEYS.end());
+    std::vector<std::string> keys(zentrak::GameData::STORED_KEYS.begin(),
+                                  zentrak::GameData::STORED_KEYS.end());
     if (state.range(0) == 2) keys.clear();
     for (auto _ : state) {
         zentrak::SqlitePreferenceStore store(path, keys);

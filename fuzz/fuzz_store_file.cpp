@@ -8,7 +8,9 @@
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include <vector>
 
+#include "core/GameData.h"
 #include "fuzz/FuzzSupport.h"
 #include "platform/store/SqlitePreferenceStore.h"
 
@@ -37,9 +39,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     Write(db, in.ConsumeRemainingBytesAsString());
     if (withLog) Write(db.string() + "-wal", log);
 
+    // Opened as the game opens it: its keys only.
+    const std::vector<std::string> keys(GameData::STORED_KEYS.begin(), GameData::STORED_KEYS.end());
     bool saves = false;
     {
-        SqlitePreferenceStore store(db.string());
+        SqlitePreferenceStore store(db.string(), keys);
         for (std::string_view key : fuzz::kKeys) {
             (void)store.GetInt(key, -1);
             (void)store.GetString(key);
@@ -48,7 +52,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         store.SetString("bonus_end_time", "2026-01-15 12:00:00");
         saves = store.Persistent();
     }
-    SqlitePreferenceStore again(db.string());
+    SqlitePreferenceStore again(db.string(), keys);
     if (saves && (again.GetInt("coin") != 777 || again.GetString("bonus_end_time") != "2026-01-15 12:00:00"))
         __builtin_trap();
     return 0;

@@ -37,10 +37,9 @@ GameWorld::GameWorld(GameWorldOptions options) : options_(std::move(options)), r
         const std::filesystem::path dir(options_.dataDir);
         std::error_code ec;
         std::filesystem::create_directories(dir, ec);
-        auto fileStore =
-            std::make_unique<SqlitePreferenceStore>((dir / SqlitePreferenceStore::kFileName).string(),
-                                                    std::vector<std::string>(GameData::STORED_KEYS.begin(),
-                                                                             GameData::STORED_KEYS.end()));
+        auto fileStore = std::make_unique<SqlitePreferenceStore>(
+            (dir / SqlitePreferenceStore::kFileName).string(),
+            std::vector<std::string>(GameData::STORED_KEYS.begin(), GameData::STORED_KEYS.end()));
         fileStore_ = fileStore.get();
         store_ = std::move(fileStore);
         analytics_ = std::make_unique<JsonLinesAnalytics>((dir / JsonLinesAnalytics::kFileName).string());

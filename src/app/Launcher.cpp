@@ -131,38 +131,25 @@ void TraceWindow(WindowOptions& window) {
 }
 
 int CheckPieces(int argc, char** argv) {
-    std::string dir;  // none given: the levels of the assets found
-    PieceChecker::Options options;
-    bool dirGiven = false;
-    for (int i = 2; i < argc; ++i) {
-        const std::string_view arg = argv[i];
-        if (arg == "--tries" && i + 1 < argc) {
-            const auto tries = ScriptArgs::WholeNumber(argv[++i], 1, 10'000);
-            if (!tries) {
-                std::fprintf(stderr, "zentrak: --tries needs a whole number from 1 to 10000\n");
-                return 2;
-            }
-            options.autopilotTries = options.humanTries = static_cast<int>(*tries);
-        } else if (!dirGiven && !arg.starts_with("--")) {
-            dir = arg;
-            dirGiven = true;
-        } else {
-            std::fprintf(stderr, "zentrak: --check-pieces takes a folder and --tries N, not '%s'\n", argv[i]);
-            return 2;
-        }
+    std::string error;
+    const std::optional<LauncherOptions::CheckPieces> check = LauncherOptions::ParseCheckPieces(argc, argv, error);
+    if (!check) {
+        std::fprintf(stderr, "zentrak: %s\n", error.c_str());
+        return 2;
     }
-    if (!dirGiven) {
+    std::string dir = check->dir.value_or("");
+    if (!check->dir) {  // none given: the levels of the assets found
         const std::string assets = FindAssets(std::nullopt);
         if (assets.empty()) return 2;
         dir = assets + "/levels";
     }
-    return PieceChecker::Run(dir, options, stdout);
+    return PieceChecker::Run(dir, check->options, stdout);
 }
 
 }  // namespace
 
 int Launcher::Run(int argc, char** argv) {
-    // A tool, not a game: zentrak --check-pieces [DIR] [--tries N], one line per piece, 0 when all pass.
+    // A tool, not a game: zentrak --check-pieces [DIR] [options], one line per piece, 0 when all pass.
     if (argc >= 2 && std::string_view(argv[1]) == "--check-pieces") return CheckPieces(argc, argv);
     // A tool too: zentrak --write-icon SIZE FILE, the desktop icon as a PNG (the build makes them).
     if (argc >= 2 && std::string_view(argv[1]) == "--write-icon") {

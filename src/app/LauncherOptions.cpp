@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <charconv>
 
+#include "app/ScriptArgs.h"
 #include "platform/sdl/SdlAppControl.h"
 
 namespace zentrak {
@@ -129,9 +130,10 @@ const std::vector<LauncherOptions::OptionDef>& LauncherOptions::Definitions() {
              o.traceBall = true;
              return std::string();
          }},
-        {"--check-pieces", "[DIR] [--tries N]",
+        {"--check-pieces", "[DIR] [--tries N] [--reaction-ms MS] [--finger-speed UNITS_PER_S] [--aim-error UNITS]",
          "check the level pieces (default: the shipped ones) with N seeded tries per player (default 50), "
-         "one line each; must be the first option",
+         "the human-like player reacting in MS (default 300), its finger at most UNITS_PER_S (default 8) "
+         "and missing its aim by UNITS (default 0.15); one line each; must be the first option",
          [](LauncherOptions&, const std::string&) { return std::string("--check-pieces must come first"); }},
         {"--write-icon", "SIZE FILE",
          "write the desktop icon, SIZE pixels square, as a PNG; must be the first option",
@@ -223,6 +225,59 @@ std::string LauncherOptions::Usage() {
     text += "\nExit status: 0 done, 1 a file could not be written, 2 a bad option or script line or no\n"
             "assets found.\n";
     return text;
+}
+
+std::optional<LauncherOptions::CheckPieces> LauncherOptions::ParseCheckPieces(int argc, char** argv,
+                                                                              std::string& error) {
+    CheckPieces check;
+    PieceChecker::Options& o = check.options;
+    // Each takes one value within its range, written into the options.
+    struct Limit {
+        const char* name;
+        const char* range;
+        double min, max;
+        bool whole;
+        std::function<void(double)> set;
+    };
+    const Limit limits[] = {
+        {"--tries", "a whole number from 1 to 10000", 1, 10'000, true,
+         [&](double v) { o.autopilotTries = o.humanTries = static_cast<int>(v); }},
+        {"--reaction-ms", "a whole number of milliseconds from 0 to 2000", 0, 2000, true,
+         [&](double v) { o.human.reaction = static_cast<float>(v / 1000); }},
+        {"--finger-speed", "world units per second from 0.5 to 100", 0.5, 100, false,
+         [&](double v) { o.human.fingerSpeed = static_cast<float>(v); }},
+        {"--aim-error", "world units from 0 to 2", 0, 2, false,
+         [&](double v) { o.human.aimError = static_cast<float>(v); }},
+    };
+    for (int i = 2; i < argc; ++i) {
+        const std::string_view arg = argv[i];
+        const Limit* limit = nullptr;
+        for (const Limit& l : limits)
+            if (arg == l.name) limit = &l;
+        if (limit) {
+            std::optional<double> value;
+            if (i + 1 < argc && limit->whole) {
+                const auto whole = ScriptArgs::WholeNumber(argv[i + 1], static_cast<int64_t>(limit->min),
+                                                           static_cast<int64_t>(limit->max));
+                if (whole) value = static_cast<double>(*whole);
+            } else if (i + 1 < argc) {
+                value = ScriptArgs::Number(argv[i + 1], limit->min, limit->max);
+            }
+            if (!value) {
+                error = std::string(limit->name) + " needs " + limit->range;
+                return std::nullopt;
+            }
+            limit->set(*value);
+            ++i;
+        } else if (!check.dir && !arg.starts_with("--")) {
+            check.dir = std::string(arg);
+        } else {
+            error = "--check-pieces takes a folder, --tries, --reaction-ms, --finger-speed and --aim-error, not '" +
+                    std::string(arg) + "'";
+            return std::nullopt;
+        }
+    }
+    return check;
 }
 
 }  // namespace zentrak

@@ -9,6 +9,7 @@
 #include <string_view>
 #include <vector>
 
+#include "app/PieceChecker.h"
 #include "platform/base/DateTime.h"
 #include "platform/services/RewardedVideoSimulator.h"
 
@@ -53,6 +54,14 @@ struct LauncherOptions {
     static std::optional<LauncherOptions> Parse(int argc, char** argv, std::string& error);
     // The text of --help.
     static std::string Usage();
+
+    // zentrak --check-pieces [DIR] [--tries N] [--reaction-ms MS] [--finger-speed UNITS_PER_S]
+    // [--aim-error UNITS]: argv[1] is --check-pieces; on failure error holds one line.
+    struct CheckPieces {
+        std::optional<std::string> dir;  // unset: the shipped pieces
+        PieceChecker::Options options;
+    };
+    static std::optional<CheckPieces> ParseCheckPieces(int argc, char** argv, std::string& error);
 };
 
 }  // namespace zentrak

@@ -84,7 +84,7 @@ std::string Percent(int passed, int tries) {
 }  // namespace
 
 int PieceChecker::Passes(const LevelPieceRef& start, const LevelPieceRef& piece, int tries, uint32_t seed,
-                         Pilot pilot) {
+                         Pilot pilot, const HumanPlayer::Limits& limits) {
     int passed = 0;
     for (int t = 0; t < tries; ++t) {
         LevelPieceSet set;
@@ -95,7 +95,8 @@ int PieceChecker::Passes(const LevelPieceRef& start, const LevelPieceRef& piece,
         std::unique_ptr<HumanPlayer> human;
         if (pilot == Pilot::Human) {
             rig.Playfield().SetAutopilot(false, rig.Input(), trySeed);
-            human = std::make_unique<HumanPlayer>(rig.GetScene(), rig.Input(), trySeed * 2654435761u + 1);
+            human = std::make_unique<HumanPlayer>(rig.GetScene(), rig.Input(), trySeed * 2654435761u + 1,
+                                                  limits);
         }
         auto tick = [&] {
             rig.Drive();
@@ -196,7 +197,7 @@ PieceChecker::Report PieceChecker::CheckFile(const std::string& path, const Leve
         r.autopilotTries = options.autopilotTries;
         r.humanTries = options.humanTries;
         r.autopilotPassed = Passes(start, piece, r.autopilotTries, options.seed, Pilot::Autopilot);
-        r.humanPassed = Passes(start, piece, r.humanTries, options.seed, Pilot::Human);
+        r.humanPassed = Passes(start, piece, r.humanTries, options.seed, Pilot::Human, options.human);
         const std::string rates = "autopilot " + Percent(r.autopilotPassed, r.autopilotTries) +
                                   ", human-like " + Percent(r.humanPassed, r.humanTries);
         if (r.autopilotPassed < options.autopilotRate * r.autopilotTries ||

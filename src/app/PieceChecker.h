@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "app/HumanPlayer.h"
 #include "playfield/LevelPiece.h"
 
 namespace zentrak {
@@ -24,6 +25,7 @@ public:
         double autopilotRate = 0.95;  // share of tries that must pass
         double humanRate = 0.9;
         uint32_t seed = 1;
+        HumanPlayer::Limits human;  // the human-like player's reaction, finger speed and aim
     };
     struct Report {
         std::string file;
@@ -42,7 +44,7 @@ public:
     static std::vector<std::string> PieceFiles(const std::string& dir);
     // Tries (of `tries`) in which the pilot got past two copies of piece laid after start.
     static int Passes(const LevelPieceRef& start, const LevelPieceRef& piece, int tries, uint32_t seed,
-                      Pilot pilot);
+                      Pilot pilot, const HumanPlayer::Limits& human = {});
     // Names of the gaps and obstacles that never come within touch of a ball on the line (on the
     // painted fixed line or on a moving floor), wherever their motion takes them.
     static std::vector<std::string> Unreachable(const LevelPiece& piece);

@@ -124,7 +124,8 @@ void GameData::ReportStoredOddities() const {
     if (!outside.empty())
         Log::Write("Player data: stored values outside the game's ranges are shown and spent within them: " +
                    outside);
-    if (!wrongKind.empty()) Log::Write("Player data: stored values of the wrong kind read as absent: " + wrongKind);
+    if (!wrongKind.empty())
+        Log::Write("Player data: stored values of the wrong kind read as absent: " + wrongKind);
 }
 
 int32_t GameData::GetPlayTime() const {

@@ -49,11 +49,16 @@ public:
     // Reminder: shown this many seconds after the last launch.
     static constexpr int64_t NOTIFICATION_DELAY = 259200;
     // Every key GameData keeps in the preference store: the store reads these and no others.
-    static constexpr std::array<std::string_view, 20> STORED_KEYS = {
-        "best_score",   "level",          "shield_item",           "wing_item",      "speed_level",
-        "score_level",  "coin",           "sound_on",              "music_on",       "bonus_required_score2",
-        "bonus_claimed", "bonus_claimed_number", "play_time",      "bonus_end_time", "bonus_type",
-        "bonus_coin",   "free_coin",      "free_video_coin_time",  "rate_app",       "run_coin"};
+    static constexpr std::array<std::string_view, 20> STORED_KEYS = {"best_score",    "level",
+                                                                     "shield_item",   "wing_item",
+                                                                     "speed_level",   "score_level",
+                                                                     "coin",          "sound_on",
+                                                                     "music_on",      "bonus_required_score2",
+                                                                     "bonus_claimed", "bonus_claimed_number",
+                                                                     "play_time",     "bonus_end_time",
+                                                                     "bonus_type",    "bonus_coin",
+                                                                     "free_coin",     "free_video_coin_time",
+                                                                     "rate_app",      "run_coin"};
 
     // Outside services: the leaderboard and the store and social pages. The pages are https links
     // (they also go into the share text); the iOS ones are store searches until the app has its id.

@@ -195,14 +195,20 @@ void HomePanel::OnPlayerConnected() {
     if (!board) return;
     board->UnsubscribePlayerConnected<&HomePanel::OnPlayerConnected>(this);
     Log::Write("Player Connected");
-    // A run or a screen begun while signing in keeps the view; the next tap shows the board.
+    // The best score goes to the board at once. A run or a screen begun while signing in keeps
+    // the view: the board opens only over an idle home screen, else at the next tap.
+    SubmitBestScore(*board);
     if (!IsShown() || isTransition || isPopup) return;
-    SubmitAndShowLeaderboard();
+    board->ShowLeaderboard(GameData::LEADBOARD_ID);
+}
+
+void HomePanel::SubmitBestScore(ILeaderboard& board) {
+    board.SubmitScore(GameData::LEADBOARD_ID, static_cast<int64_t>(GameData::Instance().GetBestScore()));
 }
 
 void HomePanel::SubmitAndShowLeaderboard() {
     ILeaderboard& board = Services::Get<ILeaderboard>();
-    board.SubmitScore(GameData::LEADBOARD_ID, static_cast<int64_t>(GameData::Instance().GetBestScore()));
+    SubmitBestScore(board);
     board.ShowLeaderboard(GameData::LEADBOARD_ID);
 }
 

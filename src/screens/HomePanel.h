@@ -9,6 +9,7 @@
 namespace zentrak {
 
 class Button;
+class ILeaderboard;
 class Toggle;
 
 class HomePanel : public ComponentOf<HomePanel, Panel> {
@@ -67,6 +68,7 @@ private:
     void OnTransInStart() override;
     void OnTransInEnd() override;
     void OnTransOutStart() override;
+    void SubmitBestScore(ILeaderboard& board);
     void SubmitAndShowLeaderboard();
 };
 

@@ -23,7 +23,17 @@ bool UnderHome(const SceneObject* o) {
     return false;
 }
 
-class HomeFlowTest : public test::GameFlowFixture {};
+class HomeFlowTest : public test::GameFlowFixture {
+protected:
+    // The home screen's controls a tap would act on now.
+    std::vector<std::string> UsableHomeControls() {
+        std::vector<std::string> usable;
+        for (const char* name : {"musicToggle", "soundToggle", "shopButton", "shop2Button", "leaderboardButton",
+                                 "bonusButton", "helpButton"})
+            if (Clickable(std::string("HomePanel/") + name)) usable.push_back(name);
+        return usable;
+    }
+};
 
 // When a run starts the home screen slides away without passing any of its texts or controls
 // over the ball, whose place the finger is holding (the best score once slid down through it).
@@ -51,9 +61,10 @@ TEST_F(HomeFlowTest, StartUpGoesHomeOnceThenReadyWhenTheSlideEnds) {
     Frame();
     EXPECT_EQ(Journal(), Events{"OnGameHome"});
     // While the home screen slides in its controls are locked and the ball does not start.
-    EXPECT_FALSE(Clickable("HomePanel/shopButton"));
+    EXPECT_EQ(UsableHomeControls(), std::vector<std::string>{});
     TouchBall();
     LiftFinger();
+    Tap("HomePanel/helpButton");
     EXPECT_EQ(Journal(), Events{"OnGameHome"});
 
     ASSERT_TRUE(RunUntil("OnGameReady", 1.0f));
@@ -96,7 +107,7 @@ TEST_F(HomeFlowTest, FirstRealOfferOpensTheBonusScreenAndGrantsTheFreeCoins) {
     EXPECT_EQ(Label("BonusCoinPanel/coinText"), "+ " + coins);
     EXPECT_TRUE(Logged("Bonus claim: " + coins));
     // The home screen stays locked under the bonus screen; the ball waits.
-    EXPECT_FALSE(Clickable("HomePanel/shopButton"));
+    EXPECT_EQ(UsableHomeControls(), std::vector<std::string>{});
     Seconds(1.7f);
     EXPECT_FALSE(Shown("BonusCoinPanel")) << "the toast is gone 1.6 s after the grant";
 
@@ -266,7 +277,7 @@ TEST_F(HomeFlowTest, ExitDialogNoReturnsToAUsableHomeScreen) {
     EXPECT_EQ(Journal(), Events{"OnGameExit"});
     EXPECT_TRUE(Shown("ExitPanel"));
     EXPECT_EQ(Label("ExitPanel/text"), "Quit the game?");
-    EXPECT_FALSE(Clickable("HomePanel/shopButton"));
+    EXPECT_EQ(UsableHomeControls(), std::vector<std::string>{});
     // Neither the dialog nor the home screen hears the back key; the ball does not start.
     Back();
     Seconds(0.5f);
@@ -349,14 +360,18 @@ TEST_F(HomeFlowTest, LeaderboardScreenTakesTheBackKeyForItself) {
     EXPECT_EQ(Journal(), Events{"OnGameExit"});
 }
 
-// A run started while the board signs in is played in the open: the board does not open over it.
-TEST_F(HomeFlowTest, ABoardSignedInDuringARunStaysClosed) {
-    ReachReady();
+// A run started while the board signs in is played in the open: the board does not open over it,
+// but it has the best score as soon as the sign-in is done.
+TEST_F(HomeFlowTest, ABoardSignedInDuringARunGetsTheBestScoreAndStaysClosed) {
+    ReachReady({.stored = {{"best_score", 42}}});
     Tap("HomePanel/leaderboardButton");
     TouchBall();
     Seconds(1.0f);  // signed in meanwhile
     EXPECT_TRUE(World().Shop().Leaderboard().IsConnected());
     EXPECT_FALSE(World().Shop().Leaderboard().IsShowing());
+    const auto& entries = World().Shop().Leaderboard().Entries(GameData::LEADBOARD_ID);
+    ASSERT_EQ(entries.size(), 1u) << "the best score was not submitted when the sign-in finished";
+    EXPECT_EQ(entries[0].score, 42);
     EXPECT_TRUE(Saw("OnGameStart"));
     LoseBall();
     EXPECT_TRUE(Saw("OnGameResult"));

@@ -1,6 +1,8 @@
 // Every action that changes several stored keys is played in a child process with the store in a
 // file, and the child is killed (SIGKILL) right after each write of the action in turn. The next
-// launch must find all of the action stored or none of it.
+// launch must find all of the action stored or none of it. It is killed right before each write
+// too: the moment after an inner transaction has been committed whole and before the next write,
+// which a missing outer transaction would leave half stored.
 
 #include <csignal>
 #include <functional>
@@ -20,15 +22,18 @@
 namespace zentrak {
 namespace {
 
-// The game's store with a fault: once armed, the process dies right after the chosen write returns.
+// The game's store with a fault: once armed, the process dies right after the chosen write returns,
+// or right before it is made.
 class KillAtWrite final : public IPreferenceStore {
 public:
     explicit KillAtWrite(IPreferenceStore& store) : store_(store) {}
 
-    // Counts the writes from now on; the process dies after write killAt (never when negative).
-    void Arm(int killAt) {
+    // Counts the writes from now on; the process dies after write killAt (never when negative), or
+    // before it.
+    void Arm(int killAt, bool before) {
         armed_ = true;
         killAt_ = killAt;
+        before_ = before;
     }
     int Writes() const { return writes_; }
 
@@ -40,10 +45,12 @@ public:
         return store_.GetString(key, fallback);
     }
     void SetInt(std::string_view key, int32_t value) override {
+        Writing();
         store_.SetInt(key, value);
         Written();
     }
     void SetString(std::string_view key, std::string_view value) override {
+        Writing();
         store_.SetString(key, value);
         Written();
     }
@@ -51,13 +58,17 @@ public:
     void EndBatch() override { store_.EndBatch(); }
 
 private:
+    void Writing() {
+        if (armed_ && before_ && writes_ + 1 == killAt_) std::raise(SIGKILL);
+    }
     void Written() {
-        if (armed_ && ++writes_ == killAt_) std::raise(SIGKILL);
+        if (armed_ && ++writes_ == killAt_ && !before_) std::raise(SIGKILL);
     }
 
     IPreferenceStore& store_;
     bool armed_ = false;
     int killAt_ = -1;
+    bool before_ = false;
     int writes_ = 0;
 };
 
@@ -72,9 +83,9 @@ protected:
         std::function<std::string(const IPreferenceStore&)> whole;
     };
 
-    // Plays the action in a child on an empty folder, killed after write killAt (never: -1); when
-    // it was not killed, its result is the number of writes the action made.
-    test::ChildResult Play(const Action& action, int killAt, const std::string& folder) {
+    // Plays the action in a child on an empty folder, killed after write killAt (never: -1) or
+    // before it; when it was not killed, its result is the number of writes the action made.
+    test::ChildResult Play(const Action& action, int killAt, bool killBefore, const std::string& folder) {
         return test::RunInChild([&]() -> std::string {
             // Failures seen so far, the parent's among them: the child's own come on top.
             const auto failures = [] {
@@ -90,7 +101,7 @@ protected:
             Start(options);
             action.reach();
             if (failures() > before) return "could not reach the action";
-            store->Arm(killAt);
+            store->Arm(killAt, killBefore);
             action.act();
             if (failures() > before) return "the action did not complete";
             return std::to_string(store->Writes());
@@ -206,7 +217,7 @@ TEST_F(KillDuringActionTest, AKillAtAnyWriteLeavesAllOfTheActionOrNone) {
         int writes = 0;
         {
             test::TempDir folder;
-            const auto played = Play(action, -1, folder.Path());
+            const auto played = Play(action, -1, false, folder.Path());
             if (!played.finished || played.failure.find_first_not_of("0123456789") != std::string::npos) {
                 ADD_FAILURE() << "the action was not played through: " << played.failure;
                 continue;
@@ -215,12 +226,16 @@ TEST_F(KillDuringActionTest, AKillAtAnyWriteLeavesAllOfTheActionOrNone) {
             EXPECT_GE(writes, 2) << "not an action of several writes";
             EXPECT_EQ(Relaunched(action, folder.Path()), "") << "after the whole action";
         }
-        for (int k = 1; k < writes; ++k) {
-            SCOPED_TRACE("killed after write " + std::to_string(k));
-            test::TempDir folder;
-            const auto played = Play(action, k, folder.Path());
-            ASSERT_FALSE(played.finished) << played.failure;
-            EXPECT_EQ(Relaunched(action, folder.Path()), "");
+        for (int k = 1; k <= writes; ++k) {
+            for (const bool before : {false, true}) {
+                if (!before && k == writes) continue;  // the whole action, as above
+                SCOPED_TRACE(std::string(before ? "killed before write " : "killed after write ") +
+                             std::to_string(k));
+                test::TempDir folder;
+                const auto played = Play(action, k, before, folder.Path());
+                ASSERT_FALSE(played.finished) << played.failure;
+                EXPECT_EQ(Relaunched(action, folder.Path()), "");
+            }
         }
     }
 }
@@ -243,7 +258,7 @@ TEST_F(KillDuringActionTest, ARunsCoinsOutliveAKillBeforeItsResult) {
                           std::raise(SIGKILL);  // before the result screen books them
                       },
                       {}};
-    const auto played = Play(lost, -1, folder.Path());
+    const auto played = Play(lost, -1, false, folder.Path());
     ASSERT_FALSE(played.finished) << played.failure;
     const std::string path = folder.Path() + "/" + SqlitePreferenceStore::kFileName;
     EXPECT_EQ(SqlitePreferenceStore(path).GetInt("run_coin", -1), 6);

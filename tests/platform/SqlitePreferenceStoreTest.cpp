@@ -13,8 +13,8 @@
 #include "platform/base/Log.h"
 #include "platform/store/SqlitePreferenceStore.h"
 #include "support/ChildProcess.h"
-#include "support/OtherStoreProgram.h"
 #include "support/GameTest.h"
+#include "support/OtherStoreProgram.h"
 #include "support/TempDir.h"
 
 namespace zentrak {
@@ -200,9 +200,10 @@ TEST_F(SqlitePreferenceStoreTest, DamagedFileIsMovedAsideAndReplaced) {
          }},
         {"a preferences table whose values are texts",  // every number would read back as a text
          [](const std::string& p) {
-             ReplaceWithDatabase(p,
-                                 "CREATE TABLE preferences(key TEXT PRIMARY KEY NOT NULL, value TEXT NOT NULL) "
-                                 "WITHOUT ROWID;");
+             ReplaceWithDatabase(
+                 p,
+                 "CREATE TABLE preferences(key TEXT PRIMARY KEY NOT NULL, value TEXT NOT NULL) "
+                 "WITHOUT ROWID;");
          }},
         {"a foreign table in its log, not yet copied into the file",  // closing must not copy it in
          [](const std::string& p) {
@@ -224,6 +225,11 @@ TEST_F(SqlitePreferenceStoreTest, DamagedFileIsMovedAsideAndReplaced) {
          [](const std::string& p) {
              ReplaceWithDatabase(p,
                                  "CREATE TABLE t(key, value); CREATE VIEW preferences AS SELECT * FROM t;");
+         }},
+        {"a FIFO in its place",  // opening it must not wait for a writer
+         [](const std::string& p) {
+             fs::remove(p);
+             ASSERT_EQ(::mkfifo(p.c_str(), 0644), 0);
          }},
         {"a folder in its place",
          [](const std::string& p) {
@@ -460,6 +466,26 @@ protected:
 };
 
 // A file the game may not read is not damaged: it stays where it is, with the player's data in it.
+// Another user's game holds its store (0644, theirs) in a folder we may write: the lock is the
+// store file's own, so no lock file of ours, nor deleting theirs, lets this run in as a writer.
+TEST_F(StorePermissionTest, AnotherUsersRunningGameKeepsItsStore) {
+    WriteSample();
+    SqlitePreferenceStore first(Path());
+    ASSERT_TRUE(first.Persistent());
+    AsUnprivileged([&]() -> std::string {
+        std::error_code ec;
+        fs::remove(Path() + ".lock", ec);
+        Log::Reset();
+        Log::SetCapture(true);
+        SqlitePreferenceStore store(Path());
+        if (store.Persistent()) return "a second run writes too";
+        if (store.GetInt("coin") != 250) return "the data is not shown; log: " + Lines();
+        if (!LogHas("in use by another run") || StoreLogLines() != 1)
+            return "expected one line; log: " + Lines();
+        return {};
+    });
+}
+
 TEST_F(StorePermissionTest, UnreadableFileIsLeftAlone) {
     AsUnprivileged([&]() -> std::string {
         WriteSample();
@@ -586,24 +612,27 @@ TEST_F(SqlitePreferenceStoreTest, OnlyTheNamedKeysAreRead) {
     {
         sqlite3* db = nullptr;
         ASSERT_EQ(sqlite3_open(Path().c_str(), &db), SQLITE_OK);
-        ASSERT_EQ(sqlite3_exec(db,
-                               "INSERT OR REPLACE INTO preferences VALUES('level', 2.5), ('rate_app', x'01'), "
-                               "('play_time', 5000000000), ('junk_real', 1.5)",
-                               nullptr, nullptr, nullptr),
-                  SQLITE_OK);
+        ASSERT_EQ(
+            sqlite3_exec(db,
+                         "INSERT OR REPLACE INTO preferences VALUES('level', 2.5), ('rate_app', x'01'), "
+                         "('play_time', 5000000000), ('junk_real', 1.5)",
+                         nullptr, nullptr, nullptr),
+            SQLITE_OK);
         sqlite3_close(db);
     }
     Log::Reset();
     Log::SetCapture(true);
     {
-        SqlitePreferenceStore store(Path(), {"coin", "bonus_end_time", "level", "rate_app", "play_time", "free_coin"});
+        SqlitePreferenceStore store(
+            Path(), {"coin", "bonus_end_time", "level", "rate_app", "play_time", "free_coin"});
         EXPECT_EQ(store.GetInt("coin"), 12);
         EXPECT_EQ(store.GetString("bonus_end_time"), "2026-01-15 12:00:00");
         EXPECT_FALSE(store.HasKey("junk1")) << "a row of no named key was read";
         EXPECT_FALSE(store.HasKey("level"));
         EXPECT_FALSE(store.HasKey("free_coin"));
         EXPECT_EQ(StoreLogLines(), 1);
-        for (const char* part : {"level: a real number", "rate_app: a blob", "play_time: an integer beyond 32 bits"})
+        for (const char* part :
+             {"level: a real number", "rate_app: a blob", "play_time: an integer beyond 32 bits"})
             EXPECT_TRUE(LogHas(part)) << part;
         EXPECT_FALSE(LogHas("junk_real")) << "an unnamed key was read";
         store.SetInt("coin", 13);

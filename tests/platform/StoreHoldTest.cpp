@@ -53,7 +53,8 @@ TEST_F(StoreHoldTest, OneRunWritesWhateverBecomesOfALockFile) {
         void (*during)(const std::string& lock);  // while it holds it
     };
     const Case cases[] = {
-        {"lock file deleted while held", [](const std::string&) {}, [](const std::string& lock) { fs::remove(lock); }},
+        {"lock file deleted while held", [](const std::string&) {},
+         [](const std::string& lock) { fs::remove(lock); }},
         {"a folder as the lock file", [](const std::string& lock) { fs::create_directory(lock); },
          [](const std::string&) {}},
         {"a link to nowhere as the lock file",
@@ -173,8 +174,10 @@ TEST_F(StoreHoldTest, FullDiskIsRetriedAndNamed) {
             store.SetInt("coin", 2);
             if (store.Saved()) return "the disk never filled";
             if (!store.Persistent()) return "a full disk closed the store";
-            if (!LogHas("the disk is full") || StoreLogLines() != 1) return "expected one line; log: " + Lines();
-            if (store.WriteTries() > 10) return "every change asked the full disk: " + std::to_string(store.WriteTries());
+            if (!LogHas("the disk is full") || StoreLogLines() != 1)
+                return "expected one line; log: " + Lines();
+            if (store.WriteTries() > 10)
+                return "every change asked the full disk: " + std::to_string(store.WriteTries());
             fs::remove(filler);
             test::RetryFor(store, std::chrono::seconds(10));
             if (!store.Saved()) return "never saved once there was room; log: " + Lines();

@@ -29,7 +29,7 @@ protected:
         test::ResetGlobals();
     }
 
-    void Start(const std::string& file, uint32_t seed) {
+    void Start(const std::string& file, uint32_t seed, const HumanPlayer::Limits& limits = {}) {
         std::string error;
         const LevelPieceRef piece = LevelPieceLoader::LoadFile(LevelsDir() + "/" + file, error);
         ASSERT_TRUE(piece) << error;
@@ -37,7 +37,7 @@ protected:
         set.lines.assign(8, piece);
         rig_ = std::make_unique<PlayfieldRig>(set, seed);
         rig_->Playfield().SetAutopilot(false, rig_->Input(), seed);
-        human_ = std::make_unique<HumanPlayer>(rig_->GetScene(), rig_->Input(), seed);
+        human_ = std::make_unique<HumanPlayer>(rig_->GetScene(), rig_->Input(), seed, limits);
     }
 
     // One frame; calls see(event, world units per canvas pixel) for each of the player's events.
@@ -61,19 +61,21 @@ protected:
     std::unique_ptr<HumanPlayer> human_;
 };
 
-TEST_F(HumanPlayerTest, ReactionTimeIsDrawnPerPlayerWithinAPersonsRange) {
-    float lowest = 1, highest = 0;
-    for (uint32_t seed = 1; seed <= 40; ++seed) {
-        Start("01_straight.xml", seed);
-        const float reaction = human_->ReactionTime();
-        EXPECT_GE(reaction, HumanPlayer::MIN_REACTION - 1e-4f);
-        EXPECT_LE(reaction, HumanPlayer::MAX_REACTION + 1e-4f);
-        lowest = std::min(lowest, reaction);
-        highest = std::max(highest, reaction);
+// The player reacts as late as it is asked to, and however late that is, its memory reaches back
+// far enough to judge how fast what it sees moves (here: the sliding door of a narrow line).
+TEST_F(HumanPlayerTest, JudgesSpeedsAtAnyReactionTime) {
+    for (const float reaction : {0.15f, 0.3f, 0.45f, 1.0f}) {
+        SCOPED_TRACE(reaction);
+        Start("29_narrow_door.xml", 3, {.reaction = reaction});
+        EXPECT_NEAR(human_->ReactionTime(), reaction, 0.5f / 60);
+        float seen = 0;
+        for (int f = 0; f < 60 * 12 && !human_->Finished(); ++f) {
+            Tick();
+            seen = std::max(seen, human_->FastestSeen());
+        }
+        EXPECT_GT(seen, 0.1f) << "the door was never seen to move";
         TearDown();
     }
-    EXPECT_LT(highest - lowest, HumanPlayer::MAX_REACTION - HumanPlayer::MIN_REACTION + 1e-4f);
-    EXPECT_GT(highest - lowest, 0.05f) << "the same reaction time for every seed";
 }
 
 // Over a piece with breaks it has to flick the ball across, the finger never moves faster than a
@@ -96,8 +98,9 @@ TEST_F(HumanPlayerTest, FingerKeepsToItsTopSpeedAndAcceleration) {
         });
     }
     ASSERT_GT(moves, 600);
-    EXPECT_GT(fastest, 0.6f * HumanPlayer::MAX_SPEED) << "it never flicked across a break";
-    EXPECT_LE(fastest, HumanPlayer::MAX_SPEED * 1.01f);
+    const float top = HumanPlayer::Limits{}.fingerSpeed;
+    EXPECT_GT(fastest, 0.6f * top) << "it never flicked across a break";
+    EXPECT_LE(fastest, top * 1.01f);
     EXPECT_LE(hardest, HumanPlayer::MAX_ACCEL * 1.05f);
 }
 

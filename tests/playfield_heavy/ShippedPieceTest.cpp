@@ -23,13 +23,13 @@ protected:
 // The piece reads, has one floor of the right height, known tags, meets x = 0, every gap and
 // obstacle can be reached from the line, and both players cross two copies of it in a row (no
 // shields or wings) often enough: the autopilot in 95 % of seeded tries (here: all 10), the
-// human-like player in 90 %. Fewer tries than `zentrak --check-pieces` makes, so that the suite
-// stays quick; the seed is fixed, so the outcome is the same on every run.
+// newcomer-like player (its default limits) in 90 % of 30, as `zentrak --check-pieces --tries 30`
+// asks; the seed is fixed, so the outcome is the same on every run.
 TEST_P(ShippedPieceTest, Passes) {
     const LevelPieceSet set = LevelPieceLoader::LoadDirectory(LevelsDir());
     PieceChecker::Options options;
     options.autopilotTries = 10;
-    options.humanTries = 20;
+    options.humanTries = 30;
     const auto report = PieceChecker::CheckFile(GetParam(), set.start, options);
     std::printf("%s\n", report.line.c_str());
     EXPECT_TRUE(report.ok) << report.line;

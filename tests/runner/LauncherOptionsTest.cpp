@@ -65,6 +65,56 @@ TEST(LauncherOptionsTest, BadOptionsAreNamed) {
     }
 }
 
+std::optional<LauncherOptions::CheckPieces> ParseCheck(std::vector<std::string> args, std::string& error) {
+    args.insert(args.begin(), {"zentrak", "--check-pieces"});
+    std::vector<char*> argv;
+    for (std::string& a : args) argv.push_back(a.data());
+    return LauncherOptions::ParseCheckPieces(static_cast<int>(argv.size()), argv.data(), error);
+}
+
+// The piece checker's options: the folder, the tries, and the human-like player's limits, with a
+// newcomer's limits when none are given; a bad value is named with its range.
+TEST(LauncherOptionsTest, CheckPiecesReadsTheHumanLimits) {
+    std::string error;
+    const auto given = ParseCheck({"levels", "--tries", "30", "--reaction-ms", "450", "--finger-speed", "6.5",
+                                   "--aim-error", "0.2"},
+                                  error);
+    ASSERT_TRUE(given) << error;
+    EXPECT_EQ(given->dir, "levels");
+    EXPECT_EQ(given->options.humanTries, 30);
+    EXPECT_EQ(given->options.autopilotTries, 30);
+    EXPECT_FLOAT_EQ(given->options.human.reaction, 0.45f);
+    EXPECT_FLOAT_EQ(given->options.human.fingerSpeed, 6.5f);
+    EXPECT_FLOAT_EQ(given->options.human.aimError, 0.2f);
+
+    const auto defaults = ParseCheck({}, error);
+    ASSERT_TRUE(defaults) << error;
+    EXPECT_FALSE(defaults->dir);
+    EXPECT_FLOAT_EQ(defaults->options.human.reaction, 0.3f);
+    EXPECT_FLOAT_EQ(defaults->options.human.fingerSpeed, 8.0f);
+    EXPECT_FLOAT_EQ(defaults->options.human.aimError, 0.15f);
+
+    struct Case {
+        std::vector<std::string> args;
+        std::string error;
+    };
+    const std::vector<Case> cases = {
+        {{"--tries", "0"}, "--tries needs a whole number from 1 to 10000"},
+        {{"--reaction-ms"}, "--reaction-ms needs a whole number of milliseconds from 0 to 2000"},
+        {{"--reaction-ms", "0.3"}, "--reaction-ms needs a whole number"},
+        {{"--reaction-ms", "2001"}, "--reaction-ms needs a whole number"},
+        {{"--finger-speed", "0"}, "--finger-speed needs world units per second from 0.5 to 100"},
+        {{"--finger-speed", "nan"}, "--finger-speed needs"},
+        {{"--aim-error", "-0.1"}, "--aim-error needs world units from 0 to 2"},
+        {{"a", "b"}, "--check-pieces takes a folder"},
+        {{"--fast"}, "--check-pieces takes a folder"},
+    };
+    for (const Case& c : cases) {
+        EXPECT_FALSE(ParseCheck(c.args, error)) << c.args[0];
+        EXPECT_EQ(error.rfind(c.error, 0), 0u) << error;
+    }
+}
+
 TEST(LauncherOptionsTest, HelpNamesEveryOption) {
     const std::string usage = LauncherOptions::Usage();
     for (const auto& def : LauncherOptions::Definitions())

@@ -88,7 +88,8 @@ std::string SkippedLine(const std::string& path, const std::vector<std::string>&
     if (skipped.empty()) return {};
     std::string line = "Preference store " + path + " holds values of a kind it does not keep (";
     for (size_t i = 0; i < skipped.size() && i < kSkippedNamed; ++i) line += (i ? ", " : "") + skipped[i];
-    if (skipped.size() > kSkippedNamed) line += ", and " + std::to_string(skipped.size() - kSkippedNamed) + " more";
+    if (skipped.size() > kSkippedNamed)
+        line += ", and " + std::to_string(skipped.size() - kSkippedNamed) + " more";
     return line + "); they read as absent";
 }
 
@@ -149,15 +150,16 @@ SqlitePreferenceStore::~SqlitePreferenceStore() {
 
 void SqlitePreferenceStore::InUse() {
     if (lock_->GetState() == FileLock::State::TakenByOther) {
-        if (Exists(path_)) ReadOnly(path_, keys_, values_);
+        if (Inspect(path_) == Entry::Readable) ReadOnly(path_, keys_, values_);
         Log::Write("Preference store " + path_ +
                    " is in use by another run of the game; playing on with changes kept in memory");
         return;
     }
     // Nobody may be known to hold it, yet nobody can be known not to: it is not written.
     if (Inspect(path_) == Entry::Forbidden) {
-        Log::Write("Preference store " + path_ +
-                   " may not be read (permission denied); left as it is, playing on with defaults kept in memory");
+        Log::Write(
+            "Preference store " + path_ +
+            " may not be read (permission denied); left as it is, playing on with defaults kept in memory");
         return;
     }
     if (!Exists(path_)) {  // and cannot be made: nobody can write it
@@ -165,7 +167,7 @@ void SqlitePreferenceStore::InUse() {
                    "); playing on with changes kept in memory");
         return;
     }
-    ReadOnly(path_, keys_, values_);
+    if (Inspect(path_) == Entry::Readable) ReadOnly(path_, keys_, values_);
     Log::Write("Preference store " + path_ + " cannot be locked (" + lock_->Reason() +
                "), so another run may be using it; playing on with changes kept in memory");
 }
@@ -193,8 +195,8 @@ void SqlitePreferenceStore::Start() {
             // The lock went with the moved file: the fresh one is locked before it is opened.
             lock_ = std::make_unique<FileLock>(path_);
             if (lock_->GetState() != FileLock::State::Held) {
-                Log::Write("Preference store " + path_ + " was damaged (" + opened.reason + "); moved it to " +
-                           aside + " but cannot lock a new one (" + lock_->Reason() +
+                Log::Write("Preference store " + path_ + " was damaged (" + opened.reason +
+                           "); moved it to " + aside + " but cannot lock a new one (" + lock_->Reason() +
                            "); playing on with defaults kept in memory");
                 return;
             }
@@ -229,7 +231,8 @@ void SqlitePreferenceStore::Start() {
             Close();
             // Keep what can still be read, so that the player sees their data this session.
             pending_.clear();
-            if (values_.Entries().empty() && Exists(path_)) ReadOnly(path_, keys_, values_);
+            if (values_.Entries().empty() && Inspect(path_) == Entry::Readable)
+                ReadOnly(path_, keys_, values_);
             Log::Write("Preference store " + path_ + " cannot be written (" + opened.reason +
                        "); playing on with changes kept in memory");
             return;
@@ -259,7 +262,8 @@ SqlitePreferenceStore::Outcome SqlitePreferenceStore::Open() {
     }
     const store_table::Layout layout = store_table::CheckLayout(db_, rc);
     if (rc != SQLITE_OK) return Fail(rc);
-    if (layout == store_table::Layout::Foreign) return {Failure::Damaged, "a preferences table of another layout"};
+    if (layout == store_table::Layout::Foreign)
+        return {Failure::Damaged, "a preferences table of another layout"};
 
     // Set both explicitly: the packaged library's defaults differ from upstream's. WAL with FULL
     // syncs the log at every commit, so a setter that returned survives a crash or power loss.
@@ -315,7 +319,8 @@ void SqlitePreferenceStore::KeepUnsavedChanges() {
                    " changes by closing; kept them in " + unsaved.Path() + ", saved at the next start");
     } else {
         Log::Write("Preference store " + path_ + " could not save " + std::to_string(changes.size()) +
-                   " changes by closing, nor keep them in " + unsaved.Path() + " (" + failure + "); they are lost");
+                   " changes by closing, nor keep them in " + unsaved.Path() + " (" + failure +
+                   "); they are lost");
     }
 }
 
@@ -326,7 +331,8 @@ std::string SqlitePreferenceStore::Reason(int code) const {
 
 bool SqlitePreferenceStore::ItsDiskIsFull(int code) const {
     // SQLite names a short write SQLITE_FULL; a failing one is an I/O error whose errno says why.
-    return (code & 0xff) == SQLITE_FULL || (db_ && sqlite3_system_errno(db_) == ENOSPC);
+    return (code & 0xff) == SQLITE_FULL ||
+           ((code & 0xff) == SQLITE_IOERR && db_ && sqlite3_system_errno(db_) == ENOSPC);
 }
 
 SqlitePreferenceStore::Outcome SqlitePreferenceStore::Fail(int code) {
@@ -351,6 +357,8 @@ SqlitePreferenceStore::Outcome SqlitePreferenceStore::Fail(int code) {
                     return {Failure::Unwritable, std::move(reason)};
             }
         default:
+            // A FIFO or a device in the store's place fails as I/O; like a folder, it is in the way.
+            if (Inspect(path_) == Entry::Unusable) return {Failure::Damaged, "not a file"};
             return {Failure::Unwritable, std::move(reason)};
     }
 }
@@ -455,8 +463,9 @@ void SqlitePreferenceStore::HeldBack(const std::string& reason, bool diskFull) {
     if (heldLogged_) return;
     if (diskFull) {
         heldLogged_ = true;
-        Log::Write("Preference store " + path_ +
-                   " cannot save: the disk is full; keeping changes in memory and saving them once there is room");
+        Log::Write(
+            "Preference store " + path_ +
+            " cannot save: the disk is full; keeping changes in memory and saving them once there is room");
     } else if (now - heldSince_ >= kLastingLock) {
         heldLogged_ = true;
         Log::Write("Preference store " + path_ + " is locked by another program (" + reason +

@@ -52,11 +52,11 @@ void TakeRow(sqlite3_stmt* stmt, MemoryPreferenceStore& values, std::vector<std:
 }  // namespace
 
 Layout CheckLayout(sqlite3* db, int& rc) {
-    const std::string columns =
-        SingleText(db,
-                   "SELECT group_concat(c, ',') FROM (SELECT name || ' ' || type || ' ' || \"notnull\" || ' ' || "
-                   "pk AS c FROM pragma_table_info('preferences') ORDER BY cid)",
-                   rc);
+    const std::string columns = SingleText(
+        db,
+        "SELECT group_concat(c, ',') FROM (SELECT name || ' ' || type || ' ' || \"notnull\" || ' ' || "
+        "pk AS c FROM pragma_table_info('preferences') ORDER BY cid)",
+        rc);
     if (rc != SQLITE_OK) return Layout::Foreign;
     if (columns.empty()) return Layout::Missing;
     return columns == kColumns ? Layout::Ours : Layout::Foreign;

@@ -56,15 +56,30 @@ window.zentrakPhone = (function() {
   }
 
   // ---- The page goes away (another tab or app, the screen off, frozen, closed): no sound (the
-  // mixer stops with its context), the saved data written through. The game itself stops with
-  // its frames and lifts every finger when it sees the page hidden, as a lift pauses a run.
-  let awake = null, keepAwakeWanted = false;
+  // mixer stops with its context), the saved data written through, no wake lock. The game itself
+  // stops with its frames and lifts every finger when it sees the page hidden, as a lift pauses
+  // a run.
+  let keepAwakeWanted = false;
+  let wakeLock = null;  // the screen wake lock held, or the request for it on its way
+  function releaseWakeLock() {
+    const held = wakeLock;
+    wakeLock = null;
+    if (held && held.release) held.release().catch(() => {});
+  }
+  function requestWakeLock() {
+    if (!keepAwakeWanted || wakeLock || document.hidden || !navigator.wakeLock) return;
+    const request = wakeLock = navigator.wakeLock.request('screen').then((lock) => {
+      if (wakeLock !== request) { lock.release().catch(() => {}); return; }  // let go meanwhile
+      wakeLock = lock;
+      lock.addEventListener('release', () => { if (wakeLock === lock) wakeLock = null; });
+    }, () => { if (wakeLock === request) wakeLock = null; });
+  }
+
   function away() {
     const context = audioContext();
     if (context && context.state === 'running') context.suspend().catch(() => {});
     if (window.Module && Module._zentrak_persist) Module._zentrak_persist();
-    if (awake) awake.release().catch(() => {});
-    awake = null;
+    releaseWakeLock();  // the browser drops it when hidden anyway; asked again on return
   }
   function back() {
     if (document.hidden) return;
@@ -77,26 +92,11 @@ window.zentrakPhone = (function() {
   document.addEventListener('freeze', away);
   document.addEventListener('resume', back);
 
-  // ---- The screen stays on during a run (the browser drops the lock itself when hidden).
-  function requestWakeLock() {
-    if (!keepAwakeWanted || awake || document.hidden || !navigator.wakeLock) return;
-    awake = {release: () => Promise.resolve()};  // a request is on its way
-    navigator.wakeLock.request('screen').then((lock) => {
-      if (!keepAwakeWanted || document.hidden) { lock.release(); awake = null; return; }
-      awake = lock;
-      lock.addEventListener('release', () => { if (awake === lock) awake = null; });
-    }).catch(() => { awake = null; });
-  }
-
   return {
+    // During a run: the screen stays on (the page lets go while hidden and asks again on return).
     keepAwake(on) {
       keepAwakeWanted = on;
-      if (on) {
-        requestWakeLock();
-      } else if (awake) {
-        awake.release().catch(() => {});
-        awake = null;
-      }
+      if (on) requestWakeLock(); else releaseWakeLock();
     },
     vibrate(ms) {
       if (navigator.vibrate) navigator.vibrate(ms);
