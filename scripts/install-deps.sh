@@ -22,6 +22,8 @@ PACKAGES=(
   # the clang build, the Debian package's library dependencies (dpkg-shlibdeps), and the
   # checks of the installed desktop entry and AppStream metainfo
   clang dpkg-dev appstream desktop-file-utils
+  # whole-process timing of the start-up against the bare SDL program (README's figures)
+  hyperfine
 )
 
 # Cross tools and arm64 libraries (for the phone-CPU test run).
