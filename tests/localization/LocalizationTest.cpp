@@ -63,8 +63,10 @@ TEST_F(LocalizationTest, MissingKeyShowsBracketedKeyWithoutLogAtLookup) {
     WriteTable("en", Table("<string name=\"quit\">Quit?</string>"));
     Localization& loc = Create();
     ASSERT_EQ(Log::Lines().size(), 1u);
-    EXPECT_EQ(Log::Lines()[0],
-              "Xml en lacks 45 texts: best_score, score, retry, more, share, share2, copied, hold, ...");
+    // Every key but the one the table holds.
+    const size_t lacking = std::size(TextKeys::ALL) - 1;
+    EXPECT_EQ(Log::Lines()[0], "Xml en lacks " + std::to_string(lacking) +
+                                   " texts: best_score, score, retry, more, share, share2, copied, hold, ...");
     Log::Reset();
     Log::SetCapture(true);
     EXPECT_EQ(loc.GetText("retry"), "[retry]");
