@@ -41,6 +41,14 @@ function(zentrak_web_sources)
   set_target_properties(zentrak_sdl PROPERTIES SOURCES "${sources}")
   target_link_libraries(zentrak_platform PUBLIC SDL2::SDL2)
   target_link_libraries(zentrak_sdl PUBLIC SDL2_ttf::SDL2_ttf)
+  # The line breakers, where scripts/build-web-libs.sh could build them (the line breaker checks
+  # for their headers, which come with them): without, lines break at spaces.
+  foreach(lib unibreak thai datrie)
+    find_library(ZENTRAK_WEB_${lib} ${lib})
+    if(ZENTRAK_WEB_${lib})
+      target_link_libraries(zentrak_sdl PUBLIC ${ZENTRAK_WEB_${lib}})
+    endif()
+  endforeach()
 endfunction()
 
 # What every page of ours links with. CMake would mangle the '$' of the library names on the
@@ -104,13 +112,20 @@ function(zentrak_web_page target)
   file(MAKE_DIRECTORY ${first_fonts} ${ZENTRAK_SITE_DIR}/fonts)
   file(COPY ${ZENTRAK_FONTS_FIRST} DESTINATION ${first_fonts})
   file(COPY ${ZENTRAK_FONTS_ON_DEMAND} DESTINATION ${ZENTRAK_SITE_DIR}/fonts)
+  # libthai's word list is fetched with the Thai fonts.
+  set(on_demand ${ZENTRAK_FONTS_ON_DEMAND})
+  find_file(ZENTRAK_THAI_WORDS thbrk.tri PATH_SUFFIXES share/libthai NO_DEFAULT_PATH PATHS ${CMAKE_PREFIX_PATH})
+  if(ZENTRAK_THAI_WORDS)
+    file(COPY ${ZENTRAK_THAI_WORDS} DESTINATION ${ZENTRAK_SITE_DIR}/fonts)
+    list(APPEND on_demand ${ZENTRAK_THAI_WORDS})
+  endif()
   # The PNG icons are icon.svg drawn at 192 and 512 pixels (full bleed, the ball and the line's
   # middle inside the circle a maskable icon keeps).
   foreach(file index.html phone.js sw.js manifest.webmanifest icon.svg icon-192.png icon-512.png)
     configure_file(${ZENTRAK_PAGE_DIR}/${file} ${ZENTRAK_SITE_DIR}/${file} COPYONLY)
   endforeach()
   set(page_files index.html phone.js sw.js manifest.webmanifest icon.svg)  # PNGs are compressed already
-  foreach(font IN LISTS ZENTRAK_FONTS_ON_DEMAND)
+  foreach(font IN LISTS on_demand)
     get_filename_component(name ${font} NAME)
     list(APPEND page_files fonts/${name})
   endforeach()
@@ -127,4 +142,13 @@ function(zentrak_web_page target)
   # The data package is made at link time: relink when the page's script or an asset changes.
   file(GLOB_RECURSE assets CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/assets/*)
   set_property(TARGET ${target} APPEND PROPERTY LINK_DEPENDS ${ZENTRAK_PAGE_DIR}/pre.js ${assets})
+endfunction()
+
+# zentrak-replay.js: the replay verifier for node (node zentrak-replay.js FILE [--verify]), the
+# same program as the desktop's zentrak-replay. It reads the real file system (the replay given,
+# the level pieces in assets/ beside it).
+function(zentrak_web_replay_tool target)
+  set_target_properties(${target} PROPERTIES SUFFIX ".js")
+  target_link_options(${target} PRIVATE -sENVIRONMENT=node -sNODERAWFS=1 -sALLOW_MEMORY_GROWTH=1
+    -sEXIT_RUNTIME=1 -sEXPORTED_FUNCTIONS=_main,_malloc)
 endfunction()

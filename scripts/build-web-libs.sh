@@ -33,7 +33,8 @@ CMAKE_LIBS=(
   "pugixml|-DPUGIXML_BUILD_TESTS=OFF"
 )
 
-# Unpacks a Debian source package (with Debian's patches) once; prints its folder.
+# Unpacks a Debian source package (with Debian's patches) once; prints its folder. With
+# OPTIONAL=1 a source that cannot be had prints nothing instead of stopping the build.
 source_dir() {
   local pkg=$1
   local dir
@@ -44,8 +45,17 @@ source_dir() {
     for want in "$pkg" $(apt-cache showsrc "$pkg" 2>/dev/null | sed -n "s/^Version: /$pkg=/p"); do
       if (cd "$ROOT/src" && apt-get source -qq "$want" >/dev/null 2>&1); then got=1; break; fi
     done
+    # A mirror that serves the upstream tarball but not Debian's own part: the upstream source.
+    if [ -z "$got" ] && [ "${OPTIONAL:-0}" = 1 ]; then
+      orig=$(find "$ROOT/src" -maxdepth 1 -name "${pkg}_*.orig.tar.*" | head -n1)
+      if [ -n "$orig" ] && tar -xf "$orig" -C "$ROOT/src"; then
+        echo "build-web-libs: warning: $pkg without Debian's changes (only its upstream tarball could be had)" >&2
+        got=1
+      fi
+    fi
     [ -n "$got" ] || {
       echo "build-web-libs: cannot get the source of $pkg (did scripts/install-deps.sh --web run?)" >&2
+      [ "${OPTIONAL:-0}" = 1 ] && return 0
       exit 1
     }
     dir=$(find "$ROOT/src" -maxdepth 1 -mindepth 1 -type d -name "$pkg-*" | head -n1)
@@ -106,6 +116,43 @@ if [ ! -f "$PREFIX/.done-sqlite3" ]; then
   cp "$ROOT/build/sqlite3/sqlite3.h" "$PREFIX/include/"
   echo "build-web-libs: sqlite3 took $((SECONDS - start)) s"
   touch "$PREFIX/.done-sqlite3"
+fi
+
+# The line breakers: libunibreak (the Unicode line-breaking rules), libdatrie and libthai (Thai
+# words), each a handful of C files with nothing to configure. Without one the game breaks lines
+# at spaces (its log says so), so a source that cannot be had is skipped with a warning.
+# Each line: source package, library, source files (globs in its tree), header folder in the
+# prefix's include folder (empty: the top), headers (globs), extra compile options.
+C_LIBS=(
+  "libunibreak|unibreak|src/linebreak.c src/linebreakdata.c src/linebreakdef.c||src/linebreak.h src/linebreakdef.h|"
+  "libdatrie|datrie|datrie/*.c|datrie|datrie/alpha-map.h datrie/trie.h datrie/triedefs.h datrie/typedefs.h|-I. -Idatrie"
+  "libthai|thai|src/*/*.c src/libthai.c|thai|include/thai/*.h|-Iinclude -Isrc -I$PREFIX/include -DDICT_DIR='\"/fonts\"'"
+)
+for entry in "${C_LIBS[@]}"; do
+  IFS='|' read -r pkg lib files headerDir headers opts <<<"$entry"
+  [ -f "$PREFIX/.done-$pkg" ] && continue
+  src=$(OPTIONAL=1 source_dir "$pkg")
+  if [ -z "$src" ]; then
+    echo "build-web-libs: warning: no $pkg, the web build breaks lines without it" >&2
+    continue
+  fi
+  echo "build-web-libs: $pkg"
+  mkdir -p "$ROOT/build/$pkg" "$PREFIX/lib" "$PREFIX/include/$headerDir"
+  objects=()
+  for c in $(cd "$src" && eval ls $files); do
+    o="$ROOT/build/$pkg/$(echo "$c" | tr / _).o"
+    # shellcheck disable=SC2086  # the options are several words on purpose
+    (cd "$src" && eval emcc $FLAGS $opts -c "$c" -o "$o")
+    objects+=("$o")
+  done
+  emar rcs "$PREFIX/lib/lib$lib.a" "${objects[@]}"
+  (cd "$src" && eval cp $headers "$PREFIX/include/$headerDir/")
+  touch "$PREFIX/.done-$pkg"
+done
+# libthai's word list, as Debian builds it (libthai-data): fetched by the page with the Thai fonts.
+if [ -f "$PREFIX/lib/libthai.a" ] && [ ! -f "$PREFIX/share/libthai/thbrk.tri" ]; then
+  mkdir -p "$PREFIX/share/libthai"
+  cp /usr/share/libthai/thbrk.tri "$PREFIX/share/libthai/"
 fi
 
 # GLM is headers only, and Debian's headers and CMake config fit any target.

@@ -13,7 +13,7 @@ export DEBIAN_FRONTEND=noninteractive
 PACKAGES=(
   build-essential cmake ninja-build pkg-config git
   libsdl2-dev libsdl2-ttf-dev libpng-dev libunibreak-dev libthai-dev
-  libbox2d-dev libpugixml-dev libsqlite3-dev libglm-dev libfontconfig-dev
+  libpugixml-dev libsqlite3-dev libglm-dev libfontconfig-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   fonts-comfortaa fonts-dejavu-core fonts-wqy-microhei fonts-thai-tlwg fonts-font-awesome
   xvfb xdotool
@@ -22,13 +22,15 @@ PACKAGES=(
   # the clang build, the Debian package's library dependencies (dpkg-shlibdeps), and the
   # checks of the installed desktop entry and AppStream metainfo
   clang dpkg-dev appstream desktop-file-utils
+  # whole-process timing of the start-up against the bare SDL program (README's figures)
+  hyperfine
 )
 
 # Cross tools and arm64 libraries (for the phone-CPU test run).
 ARM64_PACKAGES=(
   crossbuild-essential-arm64 qemu-user
   libsdl2-dev:arm64 libsdl2-ttf-dev:arm64 libpng-dev:arm64
-  libbox2d-dev:arm64 libpugixml-dev:arm64 libsqlite3-dev:arm64 libfontconfig-dev:arm64
+  libpugixml-dev:arm64 libsqlite3-dev:arm64 libfontconfig-dev:arm64
   libgtest-dev:arm64 libgmock-dev:arm64 libthai-dev:arm64
   # (libunibreak is not multi-arch in Debian: its arm64 build would replace the native one, so the
   # arm64 run's line-breaking tests skip themselves without it)
@@ -45,24 +47,26 @@ if [ "${1:-}" = "--arm64" ]; then
   PACKAGES+=("${ARM64_PACKAGES[@]}")
 fi
 
-# The web build compiles its libraries from Debian's source packages, so apt needs a deb-src twin
-# of each Debian source (same URIs, suites and components). node and npm may come from elsewhere.
+# Box2D (always) and the web build's libraries are compiled from Debian's source packages, so apt
+# needs a deb-src twin of each Debian source (same URIs, suites and components).
+src_list=/etc/apt/sources.list.d/zentrak-deb-src.sources
+if [ ! -f "$src_list" ]; then
+  for f in /etc/apt/sources.list.d/*.sources; do
+    # Debian's own sources only (signed with its archive key): others may have no source packages.
+    grep -qx 'Types: deb' "$f" && grep -q 'debian-archive-keyring' "$f" || continue
+    sed 's/^Types: deb$/Types: deb-src/' "$f"
+    echo
+  done | $SUDO tee "$src_list" >/dev/null
+  if [ -f /etc/apt/sources.list ]; then
+    { grep '^deb .*debian' /etc/apt/sources.list || true; } | sed 's/^deb /deb-src /' |
+      $SUDO tee /etc/apt/sources.list.d/zentrak-deb-src.list >/dev/null
+  fi
+  $SUDO apt-get update -qq
+fi
+
+# node and npm may come from elsewhere.
 WEB_PACKAGES=(emscripten chromium dpkg-dev tcl brotli)
 if [ "${1:-}" = "--web" ]; then
-  src_list=/etc/apt/sources.list.d/zentrak-deb-src.sources
-  if [ ! -f "$src_list" ]; then
-    for f in /etc/apt/sources.list.d/*.sources; do
-      # Debian's own sources only (signed with its archive key): others may have no source packages.
-      grep -qx 'Types: deb' "$f" && grep -q 'debian-archive-keyring' "$f" || continue
-      sed 's/^Types: deb$/Types: deb-src/' "$f"
-      echo
-    done | $SUDO tee "$src_list" >/dev/null
-    if [ -f /etc/apt/sources.list ]; then
-      { grep '^deb .*debian' /etc/apt/sources.list || true; } | sed 's/^deb /deb-src /' |
-        $SUDO tee /etc/apt/sources.list.d/zentrak-deb-src.list >/dev/null
-    fi
-    $SUDO apt-get update -qq
-  fi
   command -v node >/dev/null || WEB_PACKAGES+=(nodejs)
   command -v npm >/dev/null || WEB_PACKAGES+=(npm)
   PACKAGES+=("${WEB_PACKAGES[@]}")
@@ -75,4 +79,18 @@ done
 if [ "${#missing[@]}" -gt 0 ]; then
   $SUDO apt-get update -qq
   $SUDO apt-get install -y -qq --no-install-recommends "${missing[@]}"
+fi
+
+# Box2D's source, unpacked (with Debian's patches) where CMakeLists.txt builds it with the game's
+# flags. The newest version first; a mirror may lack it (a security update), so then the others.
+deps="$(cd "$(dirname "$0")/.." && pwd)/build/deps"
+if ! ls -d "$deps"/box2d-*/include/box2d >/dev/null 2>&1; then
+  mkdir -p "$deps"
+  (
+    cd "$deps"
+    for want in box2d $(apt-cache showsrc box2d 2>/dev/null | sed -n 's/^Version: /box2d=/p'); do
+      apt-get source -qq "$want" >/dev/null 2>&1 && break
+    done
+  )
+  ls -d "$deps"/box2d-*/include/box2d >/dev/null 2>&1 || { echo "install-deps: cannot fetch Box2D's source" >&2; exit 1; }
 fi

@@ -2,7 +2,8 @@
 // and on PostgreSQL, each against the same server answering /v1/health in the same run.
 //
 //   bench_leaderboard_load [--postgres URL] [--players N] [--runs N] [--reads N] [--clients N]
-//                          [--workers N] [--verifier PATH] [--server PATH]
+//                          [--workers N] [--verifier PATH] [--server PATH] [--log FILE]
+//                          [--replays DIR]   (recorded runs, with --verifier build/X/zentrak-replay)
 //
 // Prints, per database: health requests a second and their p50/p99 (the baseline), verified runs a
 // second per verification worker and their p50/p99, board reads a second and their p50/p99, each
@@ -20,6 +21,7 @@
 #include <chrono>
 #include <cstdio>
 #include <filesystem>
+#include <fstream>
 #include <functional>
 #include <mutex>
 #include <nlohmann/json.hpp>
@@ -40,7 +42,21 @@ struct Options {
     int reads = 20000;
     int clients = 64;
     int workers = 0;
+    std::string log = "/dev/null";  // the server's request log
+    // Recorded runs (*.ztr) to submit instead of the stand-in's: each goes once, from a player of
+    // its own (a replay belongs to one player), with the game's replay program as --verifier.
+    std::string replays;
 };
+
+std::vector<std::string> RecordedRuns(const std::string& folder) {
+    std::vector<std::string> runs;
+    for (const auto& f : std::filesystem::directory_iterator(folder)) {
+        if (f.path().extension() != ".ztr") continue;
+        std::ifstream in(f.path(), std::ios::binary);
+        runs.emplace_back(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    }
+    return runs;
+}
 
 struct Player {
     std::string id;
@@ -74,8 +90,8 @@ public:
         pid_ = fork();
         if (pid_ == 0) {
             dup2(out[1], 1);
-            const int null = open("/dev/null", O_WRONLY);
-            dup2(null, 2);  // the request log
+            const int log = open(o.log.c_str(), O_WRONLY | O_CREAT | O_APPEND, 0644);
+            dup2(log, 2);  // the request log
             close(out[0]);
             execv(argv[0], argv.data());
             _exit(127);
@@ -153,7 +169,8 @@ std::string Replay(int player, int run) {
 void RunOn(const Options& o, const char* label, const std::string& db) {
     Server server(o, db);
     const int port = server.Port();
-    std::printf("%s (%d verification workers, %d clients, %d players)\n", label, server.Workers(), o.clients, o.players);
+    std::printf("%s (%d verification workers, %d clients, %d players, runs: %s)\n", label, server.Workers(), o.clients,
+                o.players, o.replays.empty() ? "the stand-in's" : o.replays.c_str());
     const auto health = [](httplib::Client& c, int) {
         const auto r = c.Get("/v1/health");
         return r && r->status == 200;
@@ -168,12 +185,20 @@ void RunOn(const Options& o, const char* label, const std::string& db) {
         players[static_cast<size_t>(i)] = {j["id"], j["secret"]};
         return true;
     });
-    const int runs = o.players * o.runsPerPlayer;
+    const std::vector<std::string> recorded = o.replays.empty() ? std::vector<std::string>{} : RecordedRuns(o.replays);
+    const int runs = recorded.empty() ? o.players * o.runsPerPlayer
+                                      : std::min(o.players, static_cast<int>(recorded.size()));
     const Figures submitted = Measure(port, o.clients, runs, [&](httplib::Client& c, int i) {
         const int who = i % o.players, which = i / o.players;
         const auto r = c.Post("/v1/runs", {{"Authorization", "Bearer " + players[static_cast<size_t>(who)].secret}},
-                              Replay(who, which), "application/octet-stream");
-        return r && r->status == 201;
+                              recorded.empty() ? Replay(who, which) : recorded[static_cast<size_t>(i)],
+                              "application/octet-stream");
+        const bool ok = r && r->status == 201;
+        static std::atomic<int> told = 0;
+        if (!ok && told++ < 5)  // the first few say why
+            std::fprintf(stderr, "run refused: %s\n",
+                         r ? (std::to_string(r->status) + " " + r->body).c_str() : httplib::to_string(r.error()).c_str());
+        return ok;
     });
     const Figures top = Measure(port, o.clients, o.reads, [](httplib::Client& c, int) {
         const auto r = c.Get("/v1/boards/lb_zentrak?limit=10");
@@ -211,6 +236,8 @@ int main(int argc, char** argv) {
         else if (flag == "--workers") o.workers = std::stoi(value);
         else if (flag == "--verifier") o.verifier = value;
         else if (flag == "--server") o.server = value;
+        else if (flag == "--log") o.log = value;
+        else if (flag == "--replays") o.replays = value;
         else {
             std::fprintf(stderr, "unknown option %s\n", flag.c_str());
             return 2;

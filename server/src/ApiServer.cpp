@@ -1,5 +1,7 @@
 #include "ApiServer.h"
 
+#include <sys/socket.h>
+
 #include <algorithm>
 #include <charconv>
 #include <chrono>
@@ -70,8 +72,10 @@ ApiServer::ApiServer(const ServerOptions& options, BoardStore& store, Verificati
 }
 
 int ApiServer::Bind() {
-    if (options_.port == 0) return http_.bind_to_any_port(options_.host);
-    return http_.bind_to_port(options_.host, options_.port) ? options_.port : -1;
+    const int port = options_.port == 0 ? http_.bind_to_any_port(options_.host)
+                                        : (http_.bind_to_port(options_.host, options_.port) ? options_.port : -1);
+    if (port >= 0) listen(http_.ListeningSocket(), kListenBacklog);
+    return port;
 }
 
 void ApiServer::Serve() { http_.listen_after_bind(); }
@@ -147,7 +151,8 @@ void ApiServer::Routes() {
               [this](const Request& q, Response& s) { Around(q, s); });
     if (web_) {
         http_.Get("/r/([0-9a-f]{32})", [](const Request& q, Response& s) {
-            s.set_redirect("/?run=" + q.matches[1].str(), 302);
+            // The web build plays the replay found at the address after #replay=.
+            s.set_redirect("/#replay=/v1/runs/" + q.matches[1].str(), 302);
         });
         http_.Get("/.*", [this](const Request& q, Response& s) { WebFile(q, s); });
     }

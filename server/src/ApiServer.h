@@ -27,6 +27,10 @@ namespace zentrak::server {
 
 class ApiServer {
 public:
+    // cpp-httplib listens with a backlog of 5: past that a burst of new connections waits for
+    // SYN retries (1 s, 3 s). The socket is listened on again with a room of this many.
+    static constexpr int kListenBacklog = 1024;
+
     static constexpr size_t kMaxReplayBytes = 256 * 1024;
     static constexpr size_t kMaxHeaders = 64;
     static constexpr const char* kBoardId = "lb_zentrak";
@@ -59,7 +63,13 @@ private:
     RateLimiter perAddress_;
     RateLimiter perPlayer_;
     std::unique_ptr<StaticFiles> web_;
-    httplib::Server http_;
+    // The library's server with its listening socket in reach.
+    class HttpServer : public httplib::Server {
+    public:
+        socket_t ListeningSocket() const { return svr_sock_; }
+    };
+
+    HttpServer http_;
 };
 
 }  // namespace zentrak::server

@@ -36,10 +36,11 @@ std::string Gzip(const std::string& bytes) {
     return out;
 }
 
+// The game's code and data. Pages, scripts, texts and SVG are not here: cpp-httplib compresses
+// those itself (gzip or brotli, as the browser takes), and compressing them here too would send
+// them compressed twice.
 bool Compressible(const std::string& type) {
-    return type.rfind("text/", 0) == 0 || type == "application/javascript" || type == "application/wasm" ||
-           type == "application/json" || type == "application/manifest+json" || type == "image/svg+xml" ||
-           type == "application/octet-stream";
+    return type == "application/wasm" || type == "application/manifest+json" || type == "application/octet-stream";
 }
 
 }  // namespace

@@ -1,8 +1,9 @@
 #pragma once
 // StaticFiles: the web build's files, served from one folder. A path is taken only when each of
-// its parts is a plain name (no "..", no hidden files) and it stays inside the folder. Files are
-// sent gzip-compressed to a browser that takes it: a `.gz` twin beside the file when there is one,
-// else compressed once and kept.
+// its parts is a plain name (no "..", no hidden files) and it stays inside the folder. The page,
+// scripts and texts are compressed by the HTTP library as it sends them; the game's code and data
+// (.wasm, .data) are sent gzip-compressed to a browser that takes it: a `.gz` twin beside the file
+// when there is one, else compressed once and kept.
 
 #include <map>
 #include <mutex>

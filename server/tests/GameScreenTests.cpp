@@ -1,6 +1,6 @@
 // The headless game against a running zentrak-server: the leaderboard screen shows the global top
-// with each player's name and the player's own name, and, with the server gone, the device's board
-// and the offline line.
+// with each player's name and the player's own name, renames the player from there, and, with the
+// server gone, shows the device's board and the offline line.
 
 #include <sys/wait.h>
 
@@ -56,6 +56,19 @@ TEST_P(GameScreenTest, LeaderboardScreenShowsTheGlobalTopAndTheOfflineLine) {
     std::string line, name;
     for (int i = 0; i < 4 && std::getline(player, line); ++i) name = line;
     EXPECT_NE(log.find(name), std::string::npos) << log;
+
+    // Renamed from the screen: the old name erased, the new one typed and entered.
+    std::string erase;
+    for (size_t i = 0; i < name.size(); ++i) erase += "key backspace\n";
+    EXPECT_EQ(RunGame(data.string(), url,
+                      open + "tap LeaderboardScreen/renameButton\nexpect-label LeaderboardScreen/renameText OK\n" + erase +
+                          "type \"Zoë 7\"\nexpect-label LeaderboardScreen/ownText \"Zoë 7|\"\nkey enter\nwait 1\n"
+                          "expect-label LeaderboardScreen/ownText \"Zoë 7\"\n"
+                          "expect-label LeaderboardScreen/renameText Rename\n",
+                      log),
+              0)
+        << log;
+    EXPECT_EQ(db_->QueryOne("SELECT COUNT(*) FROM players WHERE name = 'Zoë 7'"), "1");
 
     server->KillHard();
     EXPECT_EQ(RunGame(data.string(), url, open + "expect-label LeaderboardScreen/ownText Offline\n", log), 0) << log;

@@ -133,6 +133,7 @@ TEST(StaticFilesTest, ServesOnlyPlainPathsInsideItsFolder) {
     const auto root = std::filesystem::temp_directory_path() / ("zentrak-web-" + RandomHex(4));
     std::filesystem::create_directories(root / "site");
     std::ofstream(root / "site" / "index.html") << std::string(2000, 'a');
+    std::ofstream(root / "site" / "game.wasm") << std::string(2000, 'w');
     std::ofstream(root / "outside.txt") << "secret";
     std::filesystem::create_symlink(root / "outside.txt", root / "site" / "link.txt");
     StaticFiles files((root / "site").string());
@@ -140,10 +141,11 @@ TEST(StaticFilesTest, ServesOnlyPlainPathsInsideItsFolder) {
     ASSERT_TRUE(plain);
     EXPECT_EQ(plain->bytes, std::string(2000, 'a'));
     EXPECT_EQ(plain->contentType, "text/html; charset=utf-8");
-    const auto packed = files.Find("/index.html", true);
+    const auto packed = files.Find("/game.wasm", true);
     ASSERT_TRUE(packed);
     EXPECT_TRUE(packed->gzipped);
     EXPECT_LT(packed->bytes.size(), 100u);
+    EXPECT_FALSE(files.Find("/index.html", true)->gzipped);  // the HTTP library compresses pages
     EXPECT_FALSE(files.Find("/link.txt", false));  // points out of the folder
     EXPECT_FALSE(files.Find("/missing.js", false));
     std::filesystem::remove_all(root);

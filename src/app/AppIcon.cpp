@@ -48,9 +48,12 @@ void PaintSky(SDL_Surface* surface) {
 
 }  // namespace
 
-bool AppIcon::Write(int size, const std::string& path) {
+bool AppIcon::Write(int size, const std::string& path, std::string& why) {
     OffscreenTarget target(size, size);
-    if (!target.Ok()) return false;
+    if (!target.Ok()) {
+        why = "no image to draw into";
+        return false;
+    }
     const float px = static_cast<float>(size);
     const Affine2 m = Affine2::Scale({px, px});
     GeometryBatch batch;
@@ -72,7 +75,7 @@ bool AppIcon::Write(int size, const std::string& path) {
     batch.FillEllipse(m, ball, {0.12f, 0.12f}, Player::shellColor0);
     batch.FillEllipse(m, ball, {0.075f, 0.075f}, Player::coreColor0);
     batch.Flush(target.Renderer(), target.Surface());
-    return target.SavePng(path);
+    return target.SavePng(path, &why);
 }
 
 }  // namespace zentrak

@@ -12,8 +12,8 @@ public:
     static constexpr int kMinSize = 16;
     static constexpr int kMaxSize = 1024;
 
-    // Draws the icon size × size pixels and writes it; false (and a log line) when it cannot.
-    static bool Write(int size, const std::string& path);
+    // Draws the icon size × size pixels and writes it; false and why when it cannot.
+    static bool Write(int size, const std::string& path, std::string& why);
 };
 
 }  // namespace zentrak

@@ -76,6 +76,9 @@ void Autopilot::Release() {
 
 void Autopilot::Drive() {
     if (!enabled_ || !Resolve()) return;
+    // The world's origin moved up with the climb: where the ball is being put moves down with it.
+    if (follower_->originY > seenOrigin_) target_.y -= static_cast<float>(follower_->originY - seenOrigin_);
+    seenOrigin_ = follower_->originY;
     const auto state = player_->state;
     if (lastState_ == int(Player::State::PLAY) && state == Player::State::IDLE) {
         ++stats_.losses;
@@ -119,7 +122,8 @@ void Autopilot::Drive() {
                     Release();
                     return;
                 }
-                stats_.bestHeight = std::max(stats_.bestHeight, ball.y);
+                stats_.bestHeight =
+                    std::max(stats_.bestHeight, ball.y + static_cast<float>(follower_->originY));
             }
             ++stats_.heldFrames;
             ++runFrames_;

@@ -34,7 +34,7 @@ public:
         int runs = 0;          // runs started (touches in Ready)
         int losses = 0;        // balls lost
         int64_t heldFrames = 0;
-        float bestHeight = 0;  // highest ball y in any run
+        float bestHeight = 0;  // highest ball y in any run (the climb, whatever the origin)
     };
 
     Autopilot(Scene& scene, PointerInput& input, uint32_t seed);
@@ -87,6 +87,7 @@ private:
     int backTimer_ = 0;
     int runFrames_ = 0;
     Vec2 target_{0, 0};  // where the ball is being put
+    int64_t seenOrigin_ = 0;  // the world origin's height target_ is measured from
     float lastOffset_ = 0;
     int lastState_ = 0;
     int offFloorNow_ = 0;  // frames the ball has been off the floor, as the map sees it

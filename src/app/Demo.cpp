@@ -62,10 +62,12 @@ public:
             return;
         }
         const std::string path = (std::filesystem::path(dir_) / name).string();
-        if (shooter_.Take(world_, path)) {
+        std::string why;
+        if (shooter_.Take(world_, path, &why)) {
             std::printf("  screenshot %s\n", path.c_str());
             ++shots_;
         } else {
+            std::fprintf(stderr, "zentrak: cannot write screenshot %s: %s\n", path.c_str(), why.c_str());
             ++failures_;
         }
     }
@@ -170,8 +172,9 @@ private:
 }  // namespace
 
 int Demo::Run(const DemoOptions& options) {
+    // Only the folder itself is made: a mistyped path must not leave a tree of folders behind.
     std::error_code ec;
-    if (!options.atScreen) std::filesystem::create_directories(options.dir, ec);
+    if (!options.atScreen) std::filesystem::create_directory(options.dir, ec);
     if (ec) {
         std::fprintf(stderr, "zentrak: cannot make %s: %s\n", options.dir.c_str(), ec.message().c_str());
         return 1;

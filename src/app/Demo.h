@@ -14,7 +14,7 @@ class GameWorld;
 class DemoScreenshot;
 
 struct DemoOptions {
-    std::string dir;        // where the screenshots go (created when missing)
+    std::string dir;        // where the screenshots go (made when missing; its parent must exist)
     std::string assetsDir;  // empty: looked up
     int runs = 3;
     uint32_t seed = 1;

@@ -68,6 +68,8 @@ GameWorld::GameWorld(GameWorldOptions options) : options_(std::move(options)), r
     ui_ = std::make_unique<UiSystem>(input_);
     Services::Set<UiSystem>(ui_.get());
     scene_->AddSystem(FramePhase::Input, *ui_);
+    // What is left of the touches goes to the play field in the form a replay holds.
+    scene_->AddSystem(FramePhase::Input, fieldInput_);
     Services::Set<TouchGestures>(&touches_);
     scene_->AddSystem(FramePhase::Input, touches_);
 
@@ -75,10 +77,36 @@ GameWorld::GameWorld(GameWorldOptions options) : options_(std::move(options)), r
     playfield_ = options_.pieces.valid() ? std::make_unique<PlayfieldScene>(options_.pieces.get(), levelsDir)
                                          : std::make_unique<PlayfieldScene>(levelsDir);
     shop_ = std::make_unique<ShopScene>(*scene_, options_);
+    recorder_ = std::make_unique<ReplayRecorder>(*scene_, fieldInput_, *playfield_, levelsDir);
+    if (options_.watch) {
+        // The replay's fingers go in after the UI's turn and before the play field's.
+        driver_ = std::make_unique<ReplayDriver>(*options_.watch, input_, *playfield_);
+        scene_->RemoveSystem(fieldInput_);
+        scene_->RemoveSystem(touches_);
+        scene_->AddSystem(FramePhase::Input, driver_->InputSystem());
+        scene_->AddSystem(FramePhase::Input, fieldInput_);
+        scene_->AddSystem(FramePhase::Input, touches_);
+        scene_->AddSystem(FramePhase::Tweens, driver_->TweenSystem());
+        const ReplayStart& s = options_.watch->start;
+        store_->SetInt("level", s.level);
+        store_->SetInt("shield_item", s.shieldItems);
+        store_->SetInt("wing_item", s.wingItems);
+        store_->SetInt("speed_level", s.speedLevel);
+        store_->SetInt("score_level", s.scoreLevel);
+        random_.SetNextRunSeed(s.runSeed);
+    }
+    if (!options_.dataDir.empty())
+        shelf_ = std::make_unique<ReplayShelf>((std::filesystem::path(options_.dataDir) / "replays").string());
+    recorder_->onReplay = [this](const Replay& replay) {
+        if (shelf_) shelf_->Keep(replay);
+        if (options_.onReplay) options_.onReplay(replay);
+    };
 }
 
 GameWorld::~GameWorld() {
+    recorder_.reset();
     scene_.reset();  // OnDestroy of every component runs while the services still exist
+    driver_.reset();  // its systems are the scene's until the scene is gone
     ui_.reset();
     // The game's per-process state goes with the world, so a later world in the same process
     // (a benchmark's repetition, a test) starts from its own store, not from this one's data.
@@ -103,6 +131,8 @@ void GameWorld::Tick(float dt) {
     if (manualClock_) manualClock_->Advance(dt);
     playfield_->BeforeTick();  // the autopilot's finger, when it plays
     scene_->Tick(dt);
+    recorder_->AfterStep();
+    if (driver_) driver_->AfterStep();
     if (fileStore_) fileStore_->SavePending();  // what a lock on the file held back
     input_.Clear();
     input_.ClearBack();

@@ -4,6 +4,7 @@
 // The window, the headless runner, the tests and the benchmarks all run the game through it.
 
 #include <cstdint>
+#include <functional>
 #include <future>
 #include <memory>
 #include <optional>
@@ -22,6 +23,10 @@
 #include "platform/tween/TweenService.h"
 #include "platform/ui/UiSystem.h"
 #include "playfield/LevelPieceLoader.h"
+#include "replay/FieldInput.h"
+#include "replay/ReplayDriver.h"
+#include "replay/ReplayRecorder.h"
+#include "replay/ReplayShelf.h"
 
 namespace zentrak {
 
@@ -43,9 +48,18 @@ struct GameWorldOptions {
     bool showFrameRate = false;  // the diagnostics frame-rate label (--fps)
     // zentrak-server's address (--server, $ZENTRAK_SERVER); empty: the leaderboard stays on this device.
     std::string serverUrl;
+    // The leaderboard server's calls made at once, in the frame, instead of on a worker: the
+    // headless runner's frames then see each answer at the same frame on every run.
+    bool serverCallsInline = false;
     // The level pieces of assetsDir, already being read (a window reads them while it opens);
     // not valid: read when the world is made.
     std::shared_future<LevelPieceSet> pieces;
+    // A replay to show instead of a game (the window's --replay): the world plays it with no
+    // data folder, so nothing of it is stored; real fingers do not reach the play field.
+    const Replay* watch = nullptr;
+    // Each run's replay, when the run reaches its result (transient: copy what you keep); with a
+    // data folder the world keeps it on its shelf too (dataDir/replays).
+    std::function<void(const Replay&)> onReplay;
 };
 
 class PlayfieldScene;
@@ -77,6 +91,9 @@ public:
     ShopScene& Shop() { return *shop_; }
     // The play field: pieces, ball, camera, and the autopilot when it is on.
     PlayfieldScene& Playfield() { return *playfield_; }
+    ReplayRecorder& Recorder() { return *recorder_; }
+    ReplayShelf* Shelf() { return shelf_.get(); }  // nullptr without a data folder
+    ReplayDriver* Watching() { return driver_.get(); }  // nullptr unless a replay is shown
     const GameWorldOptions& Options() const { return options_; }
 
 private:
@@ -93,11 +110,15 @@ private:
     RecordingAudioBackend audio_;
     PhysicsSystem physics_;
     TouchGestures touches_{input_, &physics_};
+    FieldInput fieldInput_{input_};
     std::unique_ptr<Scene> scene_;
     std::unique_ptr<TweenService> tweens_;  // steps the scene: made after it, torn down after it
     std::unique_ptr<UiSystem> ui_;
     std::unique_ptr<PlayfieldScene> playfield_;
     std::unique_ptr<ShopScene> shop_;  // reward services stepped by the scene: torn down after it
+    std::unique_ptr<ReplayRecorder> recorder_;
+    std::unique_ptr<ReplayShelf> shelf_;  // the data folder's replays; none in memory
+    std::unique_ptr<ReplayDriver> driver_;  // the replay shown (options_.watch)
 };
 
 }  // namespace zentrak

@@ -3,6 +3,7 @@
 #include <sys/stat.h>
 
 #include <cerrno>
+#include <filesystem>
 #include <cstring>
 
 #include "app/AdScriptVerbs.h"
@@ -17,6 +18,7 @@
 #include "platform/base/Log.h"
 #include "platform/sdl/SdlAppControl.h"
 #include "platform/services/JsonObject.h"
+#include "replay/ReplayFile.h"
 
 namespace zentrak {
 namespace {
@@ -74,6 +76,8 @@ void HeadlessRunner::OnRaise(const char* event, const char* payload) {
 void HeadlessRunner::Emit(const std::string& line) {
     std::fwrite(line.data(), 1, line.size(), trace_);
     std::fputc('\n', trace_);
+    // The first failure's reason (a full disk): the stream only remembers that one happened.
+    if (traceError_.empty() && std::ferror(trace_)) traceError_ = std::strerror(errno);
 }
 
 void HeadlessRunner::RunFrames(int64_t n) {
@@ -93,6 +97,24 @@ void HeadlessRunner::RunFrames(int64_t n) {
             quit_ = true;
             Emit(JsonObject().Add("frame", frame_).AddRaw("quit", "true").Text());
         }
+    }
+}
+
+void HeadlessRunner::WriteReplay(const Replay& replay) {
+    std::error_code ec;
+    std::filesystem::create_directories(options_.recordDir, ec);
+    std::string path;
+    do {
+        char name[32];
+        std::snprintf(name, sizeof name, "/run-%04d.ztr", ++replaysWritten_);
+        path = options_.recordDir + name;
+    } while (std::filesystem::exists(path, ec));
+    std::string why;
+    if (ReplayFile::Write(path, replay, why)) {
+        Emit(JsonObject().Add("frame", frame_).Add("replay", path).Text());
+    } else {
+        Emit(JsonObject().Add("frame", frame_).Add("log", "Replay: cannot write " + path + ": " + why).Text());
+        fileNotWritten_ = true;
     }
 }
 
@@ -137,6 +159,8 @@ int HeadlessRunner::Run() {
     world.systemLanguage = options_.language ? *options_.language : SdlAppControl::PreferredLanguage();
     world.ads = options_.ads;
     world.serverUrl = options_.server;
+    if (!options_.recordDir.empty()) world.onReplay = [this](const Replay& replay) { WriteReplay(replay); };
+    world.serverCallsInline = true;
     world_ = std::make_unique<GameWorld>(world);
     world_->Build();
     if (options_.autopilot) world_->Playfield().SetAutopilot(true, world_->Input(), options_.seed);
@@ -148,6 +172,7 @@ int HeadlessRunner::Run() {
         status = fileNotWritten_ ? 1 : 2;
     }
     if (status == 0) RunFrames(options_.frames - frame_);
+    if (status == 0 && fileNotWritten_) status = 1;  // a replay that could not be written
 
     if (const Autopilot* bot = world_->Playfield().GetAutopilot()) {
         Emit(JsonObject().Add("frame", frame_).Add("summary", bot->Summary()).Text());
@@ -155,7 +180,9 @@ int HeadlessRunner::Run() {
     }
     world_.reset();  // what the game logs on its way out belongs to the trace too
     if (std::fflush(trace_) != 0 || std::ferror(trace_)) {
-        std::fprintf(stderr, "zentrak: cannot write trace %s\n", options_.tracePath.c_str());
+        if (traceError_.empty()) traceError_ = std::strerror(errno);
+        std::fprintf(stderr, "zentrak: cannot write trace %s: %s\n", options_.tracePath.c_str(),
+                     traceError_.c_str());
         return 1;
     }
     return status;

@@ -19,6 +19,7 @@
 namespace zentrak {
 
 class GameWorld;
+struct Replay;
 
 class HeadlessRunner final : public ScriptContext {
 public:
@@ -45,16 +46,20 @@ public:
 private:
     static void OnRaise(const char* event, const char* payload);
     void Emit(const std::string& line);
+    // --record: the run's replay into the folder, as run-NNNN.ztr (the next free number).
+    void WriteReplay(const Replay& replay);
 
     LauncherOptions options_;
     std::string dataDir_;
     std::unique_ptr<GameWorld> world_;
     std::FILE* trace_ = nullptr;
+    std::string traceError_;  // why the trace first failed to be written
     int64_t frame_ = 0;
     bool quit_ = false;
     size_t urlsSeen_ = 0;
     int logSink_ = 0;
     bool fileNotWritten_ = false;
+    int replaysWritten_ = 0;
 };
 
 }  // namespace zentrak

@@ -5,6 +5,7 @@
 #include <string_view>
 
 #include "app/AppIcon.h"
+#include "app/BotRuns.h"
 #include "app/Demo.h"
 #include "app/GameWorld.h"
 #include "app/HeadlessRunner.h"
@@ -28,6 +29,7 @@
 #include "platform/ui/Selectable.h"
 #include "platform/ui/UiSystem.h"
 #include "playfield/Player.h"
+#include "replay/ReplayCommand.h"
 
 namespace zentrak {
 namespace {
@@ -160,7 +162,27 @@ int Launcher::Run(int argc, char** argv) {
                          AppIcon::kMinSize, AppIcon::kMaxSize);
             return 2;
         }
-        return AppIcon::Write(static_cast<int>(*size), argv[3]) ? 0 : 1;
+        std::string why;
+        if (AppIcon::Write(static_cast<int>(*size), argv[3], why)) return 0;
+        std::fprintf(stderr, "zentrak: cannot write icon %s: %s\n", argv[3], why.c_str());
+        return 1;
+    }
+    // A tool too: zentrak --record-runs DIR [--runs N], seeded bot runs kept as replays (the
+    // cross-build check re-plays them on the other builds).
+    if (argc >= 2 && std::string_view(argv[1]) == "--record-runs") {
+        int64_t runs = 50;
+        if (argc == 5 && std::string_view(argv[3]) == "--runs") {
+            runs = ScriptArgs::WholeNumber(argv[4], 1, 1000).value_or(0);
+        } else if (argc != 3) {
+            runs = 0;
+        }
+        if (runs == 0) {
+            std::fprintf(stderr, "zentrak: --record-runs needs a folder and may take --runs N (1 to 1000)\n");
+            return 2;
+        }
+        const std::string assets = FindAssets(std::nullopt);
+        if (assets.empty()) return 2;
+        return BotRuns::RecordToFolder(argv[2], static_cast<int>(runs), assets);
     }
     HeadlessRunner::RegisterVerbs();
     std::string error;
@@ -179,6 +201,8 @@ int Launcher::Run(int argc, char** argv) {
     options->assetsDir = FindAssets(options->assetsDir);
     if (options->assetsDir->empty()) return 2;
     if (const char* env = std::getenv("ZENTRAK_SERVER"); options->server.empty() && env) options->server = env;
+    if (!options->replayFile.empty() && (options->headless || options->verify))
+        return ReplayCommand::Run(options->replayFile, options->verify, *options->assetsDir, stdout, stderr);
     if (!options->demoDir.empty()) {
         DemoOptions demo;
         demo.dir = options->demoDir;
@@ -187,9 +211,15 @@ int Launcher::Run(int argc, char** argv) {
         if (options->language) demo.language = *options->language;
         return Demo::Run(demo);
     }
+    std::optional<Replay> watched;  // --replay FILE in the window: shown, nothing stored
+    if (!options->replayFile.empty()) {
+        watched = ReplayCommand::Load(options->replayFile, *options->assetsDir, stderr);
+        if (!watched) return ReplayCommand::UNPLAYABLE;
+    }
     if (!options->headless) {
         WindowOptions window;
-        window.world.dataDir = dataDir;
+        window.world.dataDir = watched ? std::string() : dataDir;
+        window.world.watch = watched ? &*watched : nullptr;
         window.world.assetsDir = *options->assetsDir;
         window.world.seed = options->seed;
         window.world.now = options->now;  // unset: the system clock, in real time
@@ -209,6 +239,8 @@ int Launcher::Run(int argc, char** argv) {
         const int status = WindowFrontEnd::Run(window);
         if (status != WindowFrontEnd::kNoDisplay) return status;
         std::fprintf(stderr, "zentrak: no display; running headless\n");
+        if (watched)
+            return ReplayCommand::Run(options->replayFile, false, *options->assetsDir, stdout, stderr);
     }
     return HeadlessRunner(*options, dataDir).Run();
 }

@@ -138,6 +138,10 @@ const std::vector<LauncherOptions::OptionDef>& LauncherOptions::Definitions() {
         {"--write-icon", "SIZE FILE",
          "write the desktop icon, SIZE pixels square, as a PNG; must be the first option",
          [](LauncherOptions&, const std::string&) { return std::string("--write-icon must come first"); }},
+        {"--record-runs", "DIR [--runs N]",
+         "record N seeded runs of the bots (default 50) as replays in DIR, their outcomes in "
+         "DIR/outcomes.txt; must be the first option",
+         [](LauncherOptions&, const std::string&) { return std::string("--record-runs must come first"); }},
         {"--demo", "DIR",
          "without a window: the autopilot plays a few runs, prints a summary and writes screenshots to DIR",
          [](LauncherOptions& o, const std::string& v) {
@@ -165,6 +169,27 @@ const std::vector<LauncherOptions::OptionDef>& LauncherOptions::Definitions() {
         {"--first-frame", nullptr, "window: close as soon as the first frame is shown",
          [](LauncherOptions& o, const std::string&) {
              o.firstFrame = true;
+             return std::string();
+         }},
+        {"--record", "DIR", "headless: write each run's replay into DIR as well",
+         [](LauncherOptions& o, const std::string& v) {
+             if (v.empty()) return std::string("--record needs a folder");
+             o.recordDir = v;
+             return std::string();
+         }},
+        {"--replay", "FILE",
+         "re-play a replay: headless, print {\"score\",\"coins\",\"steps\",\"hash\"} as one JSON line; "
+         "in the window, show it",
+         [](LauncherOptions& o, const std::string& v) {
+             if (v.empty()) return std::string("--replay needs a file");
+             o.replayFile = v;
+             return std::string();
+         }},
+        {"--verify", nullptr,
+         "with --replay, headless: exit 0 when it re-plays to its recorded outcome, 1 when it differs, "
+         "2 when it cannot be read",
+         [](LauncherOptions& o, const std::string&) {
+             o.verify = true;
              return std::string();
          }},
     };
@@ -207,6 +232,10 @@ std::optional<LauncherOptions> LauncherOptions::Parse(int argc, char** argv, std
     }
     if (options.memory && options.dataDir) {
         error = "--memory and --data exclude each other";
+        return std::nullopt;
+    }
+    if (options.verify && options.replayFile.empty()) {
+        error = "--verify needs --replay FILE";
         return std::nullopt;
     }
     return options;

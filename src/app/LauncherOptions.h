@@ -39,6 +39,10 @@ struct LauncherOptions {
     bool firstFrame = false;   // --first-frame: close right after the first frame is shown
     bool showFps = false;      // --fps: the frame-rate label in a corner
     std::string server;        // --server: zentrak-server's address; unset: $ZENTRAK_SERVER
+    // Replays.
+    std::string recordDir;   // --record: each run's replay is written here too (headless)
+    std::string replayFile;  // --replay: re-play this replay (headless) or show it (window)
+    bool verify = false;     // --verify: with --replay, the exit status says if it re-plays the same
 
     // One option: "--name" alone, or "--name VALUE" / "--name=VALUE" when arg is set.
     struct OptionDef {

@@ -9,6 +9,7 @@
 #include "platform/base/SceneObject.h"
 #include "platform/base/Services.h"
 #include "platform/render/Camera.h"
+#include "playfield/CameraFollower.h"
 #include "playfield/Player.h"
 
 namespace zentrak {
@@ -97,7 +98,10 @@ std::string PlayfieldScriptVerbs::BallTrace(GameWorld& world) {
                         : player->state == Player::State::PAUSE ? "ready"
                                                                 : "idle";
     char text[96];
-    std::snprintf(text, sizeof text, "%.3f %.3f %s", p.x, p.y, state);
+    // The climb, not the world's y: the origin moves up with a long climb.
+    const CameraFollower* view = world.Playfield().GetCamera();
+    const double climb = static_cast<double>(p.y) + static_cast<double>(view ? view->originY : 0);
+    std::snprintf(text, sizeof text, "%.3f %.3f %s", p.x, climb, state);
     return text;
 }
 

@@ -41,7 +41,7 @@ std::unique_ptr<LeaderboardOnline> MakeOnlineLeaderboard(LeaderboardLocal& local
         return nullptr;
     }
     return std::make_unique<LeaderboardOnline>(local, std::make_unique<LeaderboardHttpClient>(options.serverUrl),
-                                               options.serverUrl, options.dataDir);
+                                               options.serverUrl, options.dataDir, options.serverCallsInline);
 #else
     (void)local;
     Log::Write("Leaderboard: this build has no online leaderboard; the board stays on this device");
@@ -81,8 +81,8 @@ void BuildLeaderboardScreen(SceneObject& canvas) {
     SceneObject& screen = F::Fill(host, "screen").Object();
     F::Blocker(screen, "blocker");
     board.screen = &screen;
-    // Tall enough for ten rows, the player's own line and the close button under them.
-    SceneObject& card = F::Card(screen, "card", CENTER, {620, 1100}, {0, 0}).Object();
+    // Tall enough for ten rows, the player's own line with its rename button, and the close button.
+    SceneObject& card = F::Card(screen, "card", CENTER, {620, 1200}, {0, 0}).Object();
     F::Icon(card, "trophy", TOP, 90, {0, -70}, Icons::TROPHY, UiColors::GOLD);
     board.titleText = &F::Text(card, "titleText", TOP, {560, 64}, {0, -150}, 44, FontRole::Display);
     board.rankHeader =
@@ -114,8 +114,11 @@ void BuildLeaderboardScreen(SceneObject& canvas) {
     board.emptyText =
         &F::Text(card, "emptyText", CENTER, {540, 60}, {0, 40}, 32, FontRole::Body, UiColors::MUTED);
     // Between the last row and the close button: the player's own place, or the offline line.
-    board.ownText = &F::Text(card, "ownText", TOP, {560, 40}, {0, -870}, 28, FontRole::Body, UiColors::MUTED);
-    board.closeButton = &F::Pill(card, "closeButton", BOTTOM, {300, 92}, {0, 80}, UiColors::ACCENT, 36);
+    board.ownText = &F::Text(card, "ownText", TOP, {320, 40}, {-115, -904}, 28, FontRole::Body, UiColors::MUTED);
+    board.renameButton = &F::Pill(card, "renameButton", TOP, {240, 96}, {160, -876}, UiColors::ACCENT, 28);
+    board.renameText = F::Caption(*board.renameButton);
+    board.renameText->Object().SetName("renameText");
+    board.closeButton = &F::Pill(card, "closeButton", BOTTOM, {300, 96}, {0, 60}, UiColors::ACCENT, 36);
     Image& connecting =
         F::Card(host, "connectingNotice", TOP, {420, 84}, {0, -150}, Color::FromBytes(30, 42, 68, 235));
     connecting.cornerRadius = 42;
@@ -179,6 +182,7 @@ ShopScene::ShopScene(Scene& scene, const GameWorldOptions& options)
         Services::Set<ILeaderboard>(&leaderboard_);
     }
     Services::Set<LeaderboardLocal>(&leaderboard_);
+    Services::Set<TextEntry>(&textEntry_);
     Services::Set<IShareSheet>(&shareSheet_);
     Services::Set<ShareSheetLocal>(&shareSheet_);
     Services::Set<IClipboard>(&clipboard_);

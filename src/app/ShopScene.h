@@ -10,6 +10,7 @@
 #include <string>
 
 #include "app/GameWorld.h"
+#include "platform/input/TextEntry.h"
 #include "platform/services/LeaderboardLocal.h"
 #include "platform/services/LeaderboardOnline.h"
 #include "platform/services/RewardedVideoSimulator.h"
@@ -60,6 +61,7 @@ private:
     RewardedVideoSimulator ads_;
     LeaderboardLocal leaderboard_;
     std::unique_ptr<LeaderboardOnline> online_;
+    TextEntry textEntry_;  // a name typed on the leaderboard screen
     ShareSheetLocal shareSheet_;
     RecordingClipboard clipboard_;
     std::unique_ptr<ServiceBackKey> backKey_;

@@ -5,6 +5,8 @@
 #include "app/GameWorld.h"
 #include "app/ScriptVerbs.h"
 #include "platform/base/Log.h"
+#include "platform/base/Services.h"
+#include "platform/input/TextEntry.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Selectable.h"
@@ -44,6 +46,28 @@ Label* FindLabel(ScriptContext& c, const std::string& name, std::string& error) 
 
 void UiScriptVerbs::Register() {
     ScriptVerbs::Register("tap", {"tap NAME", [](const ScriptArgs& a) { return Arguments(a, 1); }, &Tap});
+    // Typing into the open text entry, as a keyboard would.
+    ScriptVerbs::Register("type", {"type TEXT", [](const ScriptArgs& a) { return Arguments(a, 1); },
+                                   [](ScriptContext& c, const ScriptArgs& a) {
+                                       TextEntry* entry = Services::Find<TextEntry>();
+                                       if (!entry || !entry->Active()) return std::string("no text entry is open");
+                                       entry->Type(a[0]);
+                                       c.RunFrames(1);
+                                       return std::string();
+                                   }});
+    ScriptVerbs::Register("key", {"key backspace|enter", [](const ScriptArgs& a) { return Arguments(a, 1); },
+                                  [](ScriptContext& c, const ScriptArgs& a) {
+                                      TextEntry* entry = Services::Find<TextEntry>();
+                                      if (!entry || !entry->Active()) return std::string("no text entry is open");
+                                      if (a[0] == "backspace")
+                                          entry->Backspace();
+                                      else if (a[0] == "enter")
+                                          entry->Enter();
+                                      else
+                                          return "no key " + Quoted(a[0]);
+                                      c.RunFrames(1);
+                                      return std::string();
+                                  }});
     ScriptVerbs::Register("print-label",
                           {"print-label NAME", [](const ScriptArgs& a) { return Arguments(a, 1); },
                            [](ScriptContext& c, const ScriptArgs& a) {

@@ -8,7 +8,9 @@
 #include <memory>
 #include <utility>
 
+#include "app/FixedSteps.h"
 #include "core/GameController.h"
+#include "replay/ReplayFile.h"
 #include "platform/base/BackgroundTask.h"
 #include "platform/base/Log.h"
 #include "platform/base/Services.h"
@@ -104,20 +106,30 @@ public:
             if (event.type == SDL_WINDOWEVENT && event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) Resize();
             // Hidden (another tab or app in front, minimized): every finger lifts, so a run pauses
             // as a lift pauses it and the ball waits for a touch on return.
+            if (world_->Watching()) {
+                if (!WatchKey(event)) return false;
+                continue;
+            }
             if (event.type == SDL_WINDOWEVENT &&
                 (event.window.event == SDL_WINDOWEVENT_HIDDEN || event.window.event == SDL_WINDOWEVENT_MINIMIZED))
                 input_.LiftAll(world_->Input());
             input_.Handle(event, viewport_, world_->Input());
         }
+        input_.FollowTextEntry();
 
         if (!firstFrame_) {  // the first step was taken while the window opened
-            // Real frame time, bounded so a stall (a dragged window) does not teleport the ball.
-            const double elapsed = static_cast<double>(frameStart - last_) / static_cast<double>(freq_);
-            const float dt = std::clamp(static_cast<float>(elapsed), 1.0f / 1000.0f, 1.0f / 20.0f);
+            // Whole 1/60 s steps for the time since the last frame; the input of this frame goes
+            // to the first of them (or waits for the next frame that has one).
+            const double elapsed = Seconds(last_, frameStart);
             intervals_.Add(elapsed);
             platform_->audio.Poll();
-            if (options_.beforeTick) options_.beforeTick(*world_);
-            world_->Tick(dt);
+            int steps = steps_.Advance(elapsed) * watchSpeed_;
+            // Skipping to the end of a replay shown: every step left, drawn once at the end.
+            if (skipToEnd_) steps = ReplayFile::MAX_STEPS + 1;
+            for (int i = 0; i < steps && !(skipToEnd_ && world_->Watching()->Done()); ++i) {
+                if (options_.beforeTick) options_.beforeTick(*world_);
+                world_->Tick(static_cast<float>(FixedSteps::STEP_SECONDS));
+            }
         }
         last_ = frameStart;
 
@@ -154,6 +166,32 @@ public:
 #endif
         }
         return options_.seconds <= 0 || Seconds(started_, SDL_GetPerformanceCounter()) < options_.seconds;
+    }
+
+    // A key while a replay is shown: 1, 2 and 4 set the speed, End skips to the end, back (Escape,
+    // the phone's back key) leaves. Fingers do not reach the play field. False: leave.
+    bool WatchKey(const SDL_Event& event) {
+        if (event.type != SDL_KEYDOWN) return true;
+        switch (event.key.keysym.sym) {
+            case SDLK_ESCAPE:
+            case SDLK_AC_BACK:
+                return false;
+            case SDLK_1:
+                watchSpeed_ = 1;
+                break;
+            case SDLK_2:
+                watchSpeed_ = 2;
+                break;
+            case SDLK_4:
+                watchSpeed_ = 4;
+                break;
+            case SDLK_END:
+                skipToEnd_ = true;
+                break;
+            default:
+                break;
+        }
+        return true;
     }
 
     // The frame rate the scene asks for (0: as fast as it goes).
@@ -199,6 +237,9 @@ private:
     SceneDrawer drawer_;
     SdlInput input_;
     CanvasViewport viewport_;
+    FixedSteps steps_;
+    int watchSpeed_ = 1;  // steps a step's time while a replay is shown
+    bool skipToEnd_ = false;
     const Uint64 freq_ = SDL_GetPerformanceFrequency();
     Uint64 started_ = 0;
     Uint64 last_ = 0;

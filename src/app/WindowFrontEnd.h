@@ -1,8 +1,8 @@
 #pragma once
 // WindowFrontEnd: the game in an SDL2 window. It owns the window, the renderer, the mixer and
-// the clipboard, feeds mouse, touch and keys into the world's PointerInput, ticks the world at
-// the scene's target frame rate (a frame limiter; no vertical sync) and draws the scene after
-// every tick.
+// the clipboard, feeds mouse, touch and keys into the world's PointerInput, paces its frames at
+// the scene's target frame rate (a frame limiter; no vertical sync), advances the world in fixed
+// 1/60 s steps for the time each frame took (FixedSteps) and draws the latest step.
 
 #include <functional>
 #include <string>
@@ -20,7 +20,7 @@ struct WindowOptions {
     // Stop right after the first frame is presented and print how long it took from process
     // start ("first frame: N ms"); the start-up benchmark reads it.
     bool exitAfterFirstFrame = false;
-    // Called once after the world is built, and every frame before the tick (the autopilot). The
+    // Called once after the world is built, and before every step (the autopilot). The
     // world is built and takes its first step while the window opens, on another thread: these
     // two first calls may touch the world only.
     std::function<void(GameWorld&)> onBuilt;

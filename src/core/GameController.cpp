@@ -153,6 +153,11 @@ void GameController::PlayerTouchUp() {
     OnPlayerTouchUp.Raise();
 }
 
+void GameController::WorldShift(int units) {
+    Observe("OnWorldShift", units);
+    OnWorldShift.Raise(units);
+}
+
 void GameController::BestScore(int score) {
     Observe("OnBestScore", score);
     OnBestScore.Raise(score);
@@ -237,6 +242,7 @@ void GameController::ClearAllEvents() {
     OnPlayerTouchStart.Clear();
     OnPlayerTouchDown.Clear();
     OnPlayerTouchUp.Clear();
+    OnWorldShift.Clear();
     OnBestScore.Clear();
     OnTotalCoinSet.Clear();
     OnCurCoinSet.Clear();

@@ -21,6 +21,7 @@ public:
     // Delegate types, by payload.
     using GameState = Event<>;
     using LevelItemAction = Event<SceneObject*>;
+    using WorldShiftAction = Event<int>;
     using ScoreDataAction = Event<int>;
     using CoinDataAction = Event<int>;
     using PowerupDataAction = Event<const PowerupData&>;
@@ -54,6 +55,9 @@ public:
     static inline PlayerTouchAction OnPlayerTouchStart;
     static inline PlayerTouchAction OnPlayerTouchDown;
     static inline PlayerTouchAction OnPlayerTouchUp;
+    // The world's origin moved up this many whole units with the climb: everything placed in the
+    // play field moves down as much, so coordinates stay small however long a run is held.
+    static inline WorldShiftAction OnWorldShift;
     // Data.
     static inline ScoreDataAction OnBestScore;
     static inline CoinDataAction OnTotalCoinSet;
@@ -89,6 +93,7 @@ public:
     static void PlayerTouchStart();
     static void PlayerTouchDown();
     static void PlayerTouchUp();
+    static void WorldShift(int units);
     static void BestScore(int score);
     static void TotalCoinSet(int coin);
     static void CurCoinSet(int coin);

@@ -2,6 +2,7 @@
 
 #include "core/GameController.h"
 #include "core/GameData.h"
+#include "playfield/LevelGenerator.h"
 #include "platform/base/SceneObject.h"
 #include "platform/base/Services.h"
 #include "platform/render/Camera.h"
@@ -22,13 +23,23 @@ void CameraFollower::Awake() {
     Subscribe<&CameraFollower::OnLevelWingDeplete>(GC::OnLevelWingDeplete);
     Subscribe<&CameraFollower::OnPlayerTouchStart>(GC::OnPlayerTouchStart);
     Subscribe<&CameraFollower::OnPlayerTouchUp>(GC::OnPlayerTouchUp);
+    Subscribe<&CameraFollower::OnFreshLevel>(LevelGenerator::OnFreshLevel);
+    Subscribe<&CameraFollower::OnWorldShift>(GC::OnWorldShift);
+}
+
+// The zoom and the tilt decide where a touch lands: a run starts from the home view exactly,
+// not from what is left of the last run's zoom or a shake's last fraction of a degree.
+void CameraFollower::OnFreshLevel() {
+    if (cameraMain) cameraMain->SetOrthographicSize(cameraSizeTo);
+    Object().SetRotation(Quat(1, 0, 0, 0));
 }
 
 void CameraFollower::LateUpdate() {
     const float dt = DeltaTime();
     if (cameraMain) {
         temp = cameraMain->OrthographicSize();
-        if (cameraSizeTo != temp) cameraMain->SetOrthographicSize(Lerp(temp, cameraSizeTo, dt * tuning::kZoomEasing));
+        if (cameraSizeTo != temp)
+            cameraMain->SetOrthographicSize(Lerp(temp, cameraSizeTo, dt * tuning::kZoomEasing));
     }
     if (state == State::IDLE) return;
     speed = Lerp(speed, speedTarget, speedEasing * dt);
@@ -36,6 +47,7 @@ void CameraFollower::LateUpdate() {
     const float x = target ? Lerp(now.x, target->Position().x, dt * tuning::kFollowX) : now.x;
     position = {x, now.y + speed * dt, -10};
     Object().SetPosition(position);
+    if (position.y >= SHIFT_AT) GC::WorldShift(SHIFT_AT);
     if (state == State::PAUSE) return;
 
     currTime2 += dt;
@@ -58,9 +70,12 @@ void CameraFollower::LateUpdate() {
 void CameraFollower::Fade(int from, int to) {
     TweenService* tweens = Services::Find<TweenService>();
     if (!tweens) return;
-    tweens->Value(&Object(), tuning::kBandBackground[from], tuning::kBandBackground[to], tuning::kBandFadeSeconds, [this](Color c) { updateColor(c); })
+    using namespace tuning;
+    tweens->Value(&Object(), kBandBackground[from], kBandBackground[to], kBandFadeSeconds,
+                  [this](Color c) { updateColor(c); })
         .SetEase(Ease::OutQuad);
-    tweens->Value(&Object(), tuning::kBandOverlay[from], tuning::kBandOverlay[to], tuning::kBandFadeSeconds, [this](Color c) { updateColor2(c); })
+    tweens->Value(&Object(), kBandOverlay[from], kBandOverlay[to], kBandFadeSeconds,
+                  [this](Color c) { updateColor2(c); })
         .SetEase(Ease::OutQuad);
 }
 
@@ -79,6 +94,12 @@ void CameraFollower::updateColor2(Color color) {
     if (gradientSpriteRenderer) gradientSpriteRenderer->SetColor(color);
 }
 
+void CameraFollower::OnWorldShift(int units) {
+    position = Object().Position() - Vec3(0, static_cast<float>(units), 0);
+    Object().SetPosition(position);
+    originY += units;
+}
+
 void CameraFollower::Init2() {
     if (const PowerupData* level = GameData::Instance().GetCurrentSpeedLevelData())
         speedFactor = level->factor;
@@ -87,6 +108,7 @@ void CameraFollower::Init2() {
     speedTarget = 0;
     position = {0, 0, -10};
     Object().SetPosition(position);
+    originY = 0;
 }
 
 void CameraFollower::Init() {

@@ -26,6 +26,7 @@ void LevelGenerator::Awake() {
     Subscribe<&LevelGenerator::OnGameStart>(GameController::OnGameStart);
     Subscribe<&LevelGenerator::OnGameContinue>(GameController::OnGameContinue);
     Subscribe<&LevelGenerator::OnLevelItemUpdate>(GameController::OnLevelItemUpdate);
+    Subscribe<&LevelGenerator::OnWorldShift>(GameController::OnWorldShift);
 }
 
 void LevelGenerator::BuildFreshLevel() {
@@ -33,9 +34,19 @@ void LevelGenerator::BuildFreshLevel() {
     GenerateLevelItems();
 }
 
+// Every visit home lays a fresh level, also after a shop or the help page: each run starts from
+// a level laid for it, never from one that has been moving for a while.
 void LevelGenerator::OnGameHome() {
-    if (needToGenerateLevel) BuildFreshLevel();
+    freshLevelAtHome = true;
+}
+
+void LevelGenerator::Update() {
+    if (!freshLevelAtHome) return;
+    freshLevelAtHome = false;
+    Services::Get<Random>().StartRun();
+    BuildFreshLevel();
     needToGenerateLevel = false;
+    OnFreshLevel.Raise();
 }
 
 void LevelGenerator::OnGameStart() {
@@ -51,6 +62,14 @@ void LevelGenerator::OnGameContinue() {
 void LevelGenerator::OnLevelItemUpdate(SceneObject* levelItem) {
     createRandomLevel();
     removeLevel(levelItem);
+}
+
+void LevelGenerator::OnWorldShift(int units) {
+    const Vec3 down(0, static_cast<float>(units), 0);
+    currLevelItemPos -= down;
+    if (startLevelItem && startLevelItem->ActiveSelf())
+        startLevelItem->SetPosition(startLevelItem->Position() - down);
+    for (SceneObject* copy : liveLevelItems) copy->SetPosition(copy->Position() - down);
 }
 
 void LevelGenerator::InitLevelItems() {

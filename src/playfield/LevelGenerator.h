@@ -8,6 +8,7 @@
 
 #include <vector>
 
+#include "core/Event.h"
 #include "platform/base/Component.h"
 #include "platform/base/Math.h"
 
@@ -24,13 +25,24 @@ public:
     std::vector<SceneObject*> liveLevelItems;  // copies in the chain, in the order laid
     Vec3 currLevelItemPos{0, -3, 0};
     bool needToGenerateLevel = true;
+    bool freshLevelAtHome = false;  // home was raised: the next Update lays a fresh level
+
+    // A run's level was laid fresh at home and the random source reseeded for the run: what the
+    // run does from here follows from its seed, the stored player data and the input alone.
+    // Listeners put back what an earlier run may have left (the ball's breathing, the view's zoom).
+    static inline Event<> OnFreshLevel;
 
     void Awake() override;
+    // Lays the fresh level asked for at home. Always here, whichever part of the frame went home
+    // (a button, the back key, the first frame), so a replay lays it at the same point of the frame.
+    void Update() override;
 
     void OnGameHome();
     void OnGameStart();
     void OnGameContinue();
     void OnLevelItemUpdate(SceneObject* levelItem);
+    // The world's origin moved up: the laid pieces and the next piece's place move down as much.
+    void OnWorldShift(int units);
 
     void InitLevelItems();
     void GenerateLevelItems();

@@ -11,10 +11,13 @@ namespace zentrak {
 class LevelObject : public ComponentOf<LevelObject>, public LevelObjectSettings {
 public:
     static constexpr float DEG_TO_RAD = 0.017453292f;
+    // The phase is kept below this many degrees (1024 whole turns, so the place is the same and
+    // the subtraction exact): past it a float phase would move the element in visible jumps.
+    static constexpr float PHASE_WRAP = 360.0f * 1024;
 
     Vec2 position{0, 0};  // home position: local x, y when created
     Vec2 temp{0, 0};      // position computed in the current frame
-    float angle = 0;      // path phase in degrees; grows without bound
+    float angle = 0;      // path phase in degrees, within ±PHASE_WRAP
     float speed = 0;      // straight path: signed offset along the stroke
     float angleInRad = 0;
 

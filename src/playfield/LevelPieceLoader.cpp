@@ -5,17 +5,19 @@
 #include <cmath>
 #include <cstdlib>
 #include <filesystem>
-#include <fstream>
 #include <initializer_list>
 #include <pugixml.hpp>
 #include <set>
 #include <sstream>
 #include <string_view>
 
+#include "platform/base/TextResource.h"
 #include "platform/base/XmlDocument.h"
 
 namespace zentrak {
 namespace {
+
+constexpr float kExtent = LevelPieceLoader::MAX_EXTENT;
 
 // Parse failures unwind to Parse as this, carrying the message.
 struct PieceError {
@@ -35,6 +37,12 @@ void AllowOnly(const pugi::xml_node& node, std::initializer_list<std::string_vie
         if (std::find(names.begin(), names.end(), std::string_view(attr.name())) == names.end())
             Fail(Where(node) + " has unknown attribute '" + attr.name() + "'");
     }
+}
+
+std::string Decimal(float v) {
+    std::ostringstream text;
+    text << v;
+    return text.str();
 }
 
 float ParseFloat(const pugi::xml_node& node, const char* name, const char* text) {
@@ -57,9 +65,19 @@ float Number(const pugi::xml_node& node, const char* name, float fallback) {
     return attr ? ParseFloat(node, name, attr.value()) : fallback;
 }
 
-float Positive(const pugi::xml_node& node, const char* name) {
+// A size above 0 and at most max: a shape far larger than the view would make colliders and
+// drawings of absurd reach.
+float Positive(const pugi::xml_node& node, const char* name, float max) {
     const float v = Number(node, name);
     if (v <= 0) Fail(Where(node) + " attribute '" + name + "' must be above 0");
+    if (v > max) Fail(Where(node) + " attribute '" + name + "' is above " + Decimal(max));
+    return v;
+}
+
+// An angle in degrees within one turn either way.
+float Angle(const pugi::xml_node& node, const char* name, float fallback) {
+    const float v = Number(node, name, fallback);
+    if (std::fabs(v) > 360) Fail(Where(node) + " attribute '" + name + "' is beyond 360 degrees");
     return v;
 }
 
@@ -95,13 +113,13 @@ PieceShape ParseShape(const pugi::xml_node& node) {
     const std::string_view kind = node.attribute("shape").value();
     if (kind.empty() || kind == "box") {
         shape.kind = PieceShapeKind::Box;
-        shape.size = {Positive(node, "width"), Positive(node, "height")};
+        shape.size = {Positive(node, "width", kExtent), Positive(node, "height", kExtent)};
     } else if (kind == "circle") {
         shape.kind = PieceShapeKind::Circle;
-        shape.radius = Positive(node, "radius");
+        shape.radius = Positive(node, "radius", LevelPieceLoader::MAX_RADIUS);
     } else if (kind == "cross") {
         shape.kind = PieceShapeKind::Cross;
-        shape.size = {Positive(node, "length"), Positive(node, "thickness")};
+        shape.size = {Positive(node, "length", kExtent), Positive(node, "thickness", kExtent)};
     } else {
         Fail(Where(node) + " has unknown shape '" + std::string(kind) + "' (box, circle or cross)");
     }
@@ -123,7 +141,7 @@ LevelObjectSettings ParseMotion(const pugi::xml_node& node) {
     s.movingInCircle2 = Flag(node, "movingInCircle2", s.movingInCircle2);
     s.movingInverse = Flag(node, "movingInverse", s.movingInverse);
     s.movingRange = Number(node, "movingRange", s.movingRange);
-    s.movingAngle = Number(node, "movingAngle", s.movingAngle);
+    s.movingAngle = Angle(node, "movingAngle", s.movingAngle);
     s.angleFixed = Flag(node, "angleFixed", s.angleFixed);
     if (!s.rotating && !s.moving) Fail("<motion> neither rotates nor moves");
     if (std::fabs(s.rotatingSpeed) > 720 || std::fabs(s.movingSpeed) > 720)
@@ -141,7 +159,7 @@ PieceElement ParseElement(const pugi::xml_node& node, const char* tag, int index
     e.name = node.attribute("name") ? node.attribute("name").value()
                                     : std::string(node.name()) + "_" + std::to_string(index);
     e.position = {Number(node, "x"), Number(node, "y")};
-    e.rotation = Number(node, "rotation", 0);
+    e.rotation = Angle(node, "rotation", 0);
     e.shape = ParseShape(node);
     for (const auto& child : node.children()) {
         if (child.type() != pugi::node_element) continue;
@@ -250,14 +268,12 @@ LevelPieceRef LevelPieceLoader::Parse(const std::string& text, const std::string
 }
 
 LevelPieceRef LevelPieceLoader::LoadFile(const std::string& path, std::string& error) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) {
-        error = "cannot be read";
+    const RegularFileText file = ReadTextResource(path, MAX_FILE_BYTES);
+    if (!file.Ok()) {
+        error = "cannot be read (" + file.why + ")";
         return nullptr;
     }
-    std::ostringstream text;
-    text << in.rdbuf();
-    return Parse(text.str(), std::filesystem::path(path).filename().string(), error);
+    return Parse(file.text, std::filesystem::path(path).filename().string(), error);
 }
 
 LevelPieceSet LevelPieceLoader::LoadDirectory(const std::string& dir) {
@@ -299,6 +315,7 @@ std::string LevelPieceLoader::Check(const LevelPiece& piece) {
     if (!Near(first.x, 0) || !Near(first.y, 0)) return "the line must start at (0, 0)";
     if (!Near(last.x, 0) || !Near(last.y, top)) return "the line must end at x = 0 on the top edge";
     if (top < 2) return "the piece is lower than 2 units";
+    if (top > MAX_HEIGHT) return "the piece is higher than " + Decimal(MAX_HEIGHT) + " units";
     const Vec2 second = lines.front()[1];
     const Vec2 before = lines.back()[lines.back().size() - 2];
     if (!Near(second.x, 0) || second.y < MIN_END_RUN) return "the line must leave the bottom edge vertically";

@@ -32,6 +32,12 @@ public:
     static constexpr float MIN_END_RUN = 0.6f;     // vertical run of the line at both edges
     static constexpr float MAX_HALF_WIDTH = 3.0f;  // |x| of any element, so it stays in the view
     static constexpr float MAX_RANGE = 3.0f;       // movingRange of a moving element
+    // Sizes: a few times the largest shipped piece's, far below what would reach out of the view
+    // by whole screens (the shipped pieces are at most 15.5 high, 5.4 for a shape, 0.6 a radius).
+    static constexpr float MAX_HEIGHT = 60.0f;  // top edge of a piece
+    static constexpr float MAX_EXTENT = 20.0f;  // width, height, length and thickness of a shape
+    static constexpr float MAX_RADIUS = 3.0f;   // a circle's
+    static constexpr size_t MAX_FILE_BYTES = 256 * 1024;
     // Counts a piece may hold: a few times what a hand-made piece needs, far below what would
     // stall the frame that lays it.
     static constexpr size_t MAX_LINES = 16;     // polylines of the floor
@@ -41,7 +47,8 @@ public:
 
     // Parses one piece from XML text. On failure returns null and sets error (no file prefix).
     static LevelPieceRef Parse(const std::string& text, const std::string& file, std::string& error);
-    // Reads and parses one file; error is prefixed by nothing (the caller names the file).
+    // Reads and parses one file (a regular file of at most MAX_FILE_BYTES: a FIFO or a device is
+    // refused without waiting on it); error is prefixed by nothing (the caller names the file).
     static LevelPieceRef LoadFile(const std::string& path, std::string& error);
     // Every *.xml in dir, in file-name order. Never throws; rejected files land in errors.
     static LevelPieceSet LoadDirectory(const std::string& dir);

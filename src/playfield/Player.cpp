@@ -12,6 +12,7 @@
 #include "platform/tween/TweenService.h"
 #include "playfield/GameTuning.h"
 #include "playfield/LevelCoin.h"
+#include "playfield/LevelGenerator.h"
 #include "playfield/ObjectPoolManager.h"
 #include "playfield/PlayerCore.h"
 
@@ -35,6 +36,7 @@ void Player::Awake() {
     Subscribe<&Player::OnGameExit>(GC::OnGameExit);
     Subscribe<&Player::OnGameResume>(GC::OnGameResume);
     Subscribe<&Player::OnGameHelp>(GC::OnGameHelp);
+    Subscribe<&Player::OnWorldShift>(GC::OnWorldShift);
     if (auto* touch = Services::Find<TouchGestures>()) {
         Subscribe<&Player::On_TouchStart>(touch->OnTouchStart);
         Subscribe<&Player::On_TouchDown>(touch->OnTouchDown);
@@ -42,28 +44,39 @@ void Player::Awake() {
         Subscribe<&Player::On_TouchUp>(touch->OnTouchUp);
     }
 
-    TweenService* tweens = Services::Find<TweenService>();
-    if (playerCore) {
+    Subscribe<&Player::StartBreathing>(LevelGenerator::OnFreshLevel);
+    if (playerCore)
         if (auto* core = Object().GetComponentInChildren<PlayerCore>(true)) {
             core->triggerEnter2D = [this](Collider2D& other) { TriggerEnter2D(other); };
             core->triggerStay2D = [this](Collider2D& other) { TriggerStay2D(other); };
             core->triggerExit2D = [this](Collider2D& other) { TriggerExit2D(other); };
         }
+    StartBreathing();
+    if (GameData::Instance().GetPlayTime() < tuning::kIntroRuns) PlayIntroAnime();
+}
+
+// The core's size is its collider's, so each run starts the breathing afresh: how long the game
+// has been open must not decide what the ball touches.
+void Player::StartBreathing() {
+    TweenService* tweens = Services::Find<TweenService>();
+    if (playerCore) {
+        if (tweens) tweens->Cancel(*playerCore);
         playerCore->SetLocalScale({0.55f, 0.55f, 1});
         if (tweens)
             tweens->ScaleLocal(*playerCore, {0.5f, 0.5f, 1}, 0.5f).SetEase(Ease::OutQuad).SetPingPong();
     }
     if (playerShell) {
+        if (tweens) tweens->Cancel(*playerShell);
         playerShell->SetLocalScale({0.5f, 0.5f, 1});
         if (tweens)
             tweens->ScaleLocal(*playerShell, {1.6f, 1.6f, 1}, 0.5f).SetEase(Ease::OutQuad).SetPingPong();
         if (playerShellRenderer) {
+            if (tweens) tweens->Cancel(playerShellRenderer->Object());
             playerShellRenderer->SetAlpha(0.8f);
             if (tweens)
                 tweens->AlphaTo(*playerShellRenderer, 0.4f, 0.5f).SetEase(Ease::OutQuad).SetPingPong();
         }
     }
-    if (GameData::Instance().GetPlayTime() < tuning::kIntroRuns) PlayIntroAnime();
 }
 
 void Player::Play(const AudioClip& clip) {
@@ -163,6 +176,12 @@ void Player::OnGameResume() {
 // Until the page closes (through home and Ready), a touch under it cannot start a run.
 void Player::OnGameHelp() {
     state = State::IDLE;
+}
+
+void Player::OnWorldShift(int units) {
+    const Vec3 down(0, static_cast<float>(units), 0);
+    position -= down;
+    Object().SetPosition(Object().Position() - down);
 }
 
 // ---- Touches.

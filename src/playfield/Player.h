@@ -89,6 +89,8 @@ public:
     void OnGameExit();
     void OnGameResume();
     void OnGameHelp();
+    // The world's origin moved up: the ball (and where the finger puts it) moves down as much.
+    void OnWorldShift(int units);
 
     void On_TouchStart(const TouchReport& gesture);
     void On_TouchDown(const TouchReport& gesture);
@@ -99,6 +101,7 @@ public:
     void TriggerExit2D(Collider2D& other);
 
     void Init();
+    void StartBreathing();
     void PlayIntroAnime();
     void PauseIntroAnime();
     void ResumeIntroAnime();

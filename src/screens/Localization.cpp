@@ -8,6 +8,7 @@
 #include "platform/base/Services.h"
 #include "platform/base/TextResource.h"
 #include "platform/base/XmlDocument.h"
+#include "screens/TextKeys.h"
 
 namespace zentrak {
 namespace {
@@ -115,7 +116,8 @@ void Localization::SetLanguage(const std::string& cid) {
 std::string Localization::getXMLText() const {
     const std::string file = TablePath(GetCid());
     if (file.empty()) return {};
-    return ReadTextResource(file).value_or(std::string());
+    RegularFileText table = ReadTextResource(file, MAX_TABLE_BYTES);
+    return table.Ok() ? std::move(table.text) : std::string();
 }
 
 bool Localization::IsValidCid(const std::string& cid) {
@@ -135,18 +137,22 @@ std::string Localization::TablePath(const std::string& cid) {
 
 Localization::Read Localization::ReadTable(const std::string& cid, Table& table) {
     const std::string file = TablePath(cid);
-    const std::optional<std::string> text = file.empty() ? std::nullopt : ReadTextResource(file);
-    if (!text) {
+    const RegularFileText text = file.empty() ? RegularFileText{} : ReadTextResource(file, MAX_TABLE_BYTES);
+    if (text.status == RegularFileText::Status::Missing) {
         Log::Write("Couldnt find xml");
         return Read::Missing;
     }
     XmlDocument doc;
-    const XmlNode* root = doc.Parse(*text) ? doc.Root() : nullptr;
+    const XmlNode* root = text.Ok() && doc.Parse(text.text) ? doc.Root() : nullptr;
     if (!root) {
         Log::Write("Couldnt read xml " + cid + ": " +
-                   (doc.Error().empty() ? "no root element" : doc.Error()));
+                   (!text.Ok()            ? text.why
+                    : doc.Error().empty() ? "no root element"
+                                          : doc.Error()));
         return Read::Unreadable;
     }
+    if (doc.DeclaresEntities())
+        Log::Write("Xml " + cid + " declares entities; they are not expanded and show as written");
 
     table.clear();
     Read read = Read::Whole;
@@ -164,6 +170,13 @@ Localization::Read Localization::ReadTable(const std::string& cid, Table& table)
             continue;
         }
         std::string value = node.InnerText();
+        if (value.size() > MAX_TEXT_BYTES) {
+            // Laid out at every frame it shows, such a text would stall the screen.
+            Log::Write(key + " in xml " + cid + " is longer than " + RegularFile::SizeText(MAX_TEXT_BYTES) +
+                       "; skipped");
+            read = Read::Damaged;
+            continue;
+        }
         if (value.empty()) value = "No Text for " + key + " found";
         table.emplace(key, std::move(value));
     }
@@ -176,8 +189,25 @@ void Localization::CreateResources(const std::string& cid) {
     // An unreadable table keeps the texts in force; only when there are none does English step in.
     if (read == Read::Missing || (read == Read::Unreadable && !resources.empty())) return;
     english_.clear();
-    if (read == Read::Whole || cid == "en") return;
-    ReadTable("en", english_);
+    if (read == Read::Whole) {
+        ReportMissingKeys(cid);
+    } else if (cid != "en") {
+        ReadTable("en", english_);
+    }
+}
+
+void Localization::ReportMissingKeys(const std::string& cid) const {
+    // A complete table has no English behind it, so what it lacks shows bracketed. A lookup stays
+    // silent (it may run every frame); the load says it once.
+    std::string missing;
+    int count = 0;
+    for (const char* key : TextKeys::ALL) {
+        if (GetText(key) != "[" + std::string(key) + "]") continue;
+        if (++count <= 8) missing += std::string(count > 1 ? ", " : "") + key;
+    }
+    if (count == 0) return;
+    Log::Write("Xml " + cid + " lacks " + std::to_string(count) + (count == 1 ? " text: " : " texts: ") +
+               missing + (count > 8 ? ", ..." : ""));
 }
 
 }  // namespace zentrak

@@ -7,6 +7,7 @@
 //
 // Created on first use and kept for the life of the process; main thread only.
 
+#include <cstddef>
 #include <memory>
 #include <string>
 #include <unordered_map>
@@ -17,6 +18,10 @@ class Localization {
 public:
     // Folder of the string tables inside the assets folder.
     static constexpr const char* path = "languages/";
+    // Bounds of what is read: a table (the shipped ones are a few KiB) and one text (the longest
+    // is under 200 bytes; a screen lays a text out every frame it shows).
+    static constexpr size_t MAX_TABLE_BYTES = 1 << 20;
+    static constexpr size_t MAX_TEXT_BYTES = 2048;
 
     static Localization& Instance();
     // Drops the instance and the assets folder setting (test fixture only).
@@ -50,6 +55,8 @@ private:
     static std::string TablePath(const std::string& cid);
     // Reads cid's table into table (left as it is unless the file parses), logging what is wrong.
     static Read ReadTable(const std::string& cid, Table& table);
+    // One log line naming the game's keys that a complete table lacks (they read as bracketed keys).
+    void ReportMissingKeys(const std::string& cid) const;
 
     Table resources;
     Table english_;  // filled only while the table in force is damaged

@@ -63,6 +63,7 @@ inline constexpr const char* RANK = "rank";
 inline constexpr const char* CONNECT = "connect";
 inline constexpr const char* CONNECTING = "connecting";
 inline constexpr const char* OFFLINE = "offline";
+inline constexpr const char* RENAME = "rename";
 
 // Rewarded-video stand-in.
 inline constexpr const char* VIDEO = "video";
@@ -78,7 +79,7 @@ inline constexpr std::array ALL{
     FREE,        WATCH_VIDEO, NEXT_VIDEO, DAILY_BONUS, CONDITIONS, CLAIMED,
     NEXT_BONUS,  RATE1,       RATE2,      YES,         NO,         SURE,
     LEADERBOARD, NO_SCORES,   RANK,       CONNECT,     CONNECTING, OFFLINE,
-    VIDEO,       CLOSE,       REWARD_IN,  NO_VIDEO,
+    RENAME,      VIDEO,       CLOSE,      REWARD_IN,   NO_VIDEO,
 };
 
 }  // namespace zentrak::TextKeys

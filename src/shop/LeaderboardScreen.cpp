@@ -3,6 +3,7 @@
 #include <string>
 
 #include "platform/base/SceneObject.h"
+#include "platform/input/TextEntry.h"
 #include "platform/base/Services.h"
 #include "platform/services/LeaderboardLocal.h"
 #include "platform/services/LeaderboardOnline.h"
@@ -23,6 +24,8 @@ void Write(Label* label, std::string text) {
 void LeaderboardScreen::Awake() {
     leaderboard_ = Services::Find<LeaderboardLocal>();
     online_ = Services::Find<LeaderboardOnline>();
+    entry_ = Services::Find<TextEntry>();
+    if (renameButton) renameButton->onClick.AddListener([this] { RenamePressed(); });
     if (closeButton)
         closeButton->onClick.AddListener([this] {
             if (leaderboard_) leaderboard_->CloseScreen();
@@ -33,6 +36,7 @@ void LeaderboardScreen::Awake() {
 
 void LeaderboardScreen::OnDestroy() {
     if (closeButton) closeButton->onClick.RemoveAllListeners();
+    if (renameButton) renameButton->onClick.RemoveAllListeners();
 }
 
 void LeaderboardScreen::Update() {
@@ -41,6 +45,11 @@ void LeaderboardScreen::Update() {
         screen->SetActive(showing);
         if (showing) drawnRevision_ = 0;  // redraw every opening: the language may have changed
     }
+    const bool naming = entry_ && entry_->Active();
+    if (naming && !showing) entry_->End();  // the screen closed while the name was typed
+    if (naming && showing && entry_->TakeEntered()) SendName();
+    const bool renamable = showing && online_ && online_->IsOnline() && entry_;
+    if (renameButton && renameButton->Object().ActiveSelf() != renamable) renameButton->Object().SetActive(renamable);
     if (showing && Revision() != drawnRevision_) Redraw();
     const bool connecting = online_ ? online_->IsConnecting() : leaderboard_ && leaderboard_->IsConnecting();
     if (connectingNotice && connectingNotice->ActiveSelf() != connecting) {
@@ -49,7 +58,23 @@ void LeaderboardScreen::Update() {
     }
 }
 
-uint64_t LeaderboardScreen::Revision() const { return online_ ? online_->Revision() : leaderboard_->Revision(); }
+uint64_t LeaderboardScreen::Revision() const {
+    return (online_ ? online_->Revision() : leaderboard_->Revision()) + (entry_ ? entry_->Revision() : 0);
+}
+
+void LeaderboardScreen::RenamePressed() {
+    if (!entry_ || !online_ || !online_->IsOnline()) return;
+    if (entry_->Active())
+        SendName();
+    else
+        entry_->Begin(online_->OwnName(), kMaxNameCharacters);
+}
+
+void LeaderboardScreen::SendName() {
+    const std::string name = entry_->Text();
+    entry_->End();
+    if (!name.empty() && name != online_->OwnName()) online_->Rename(name);
+}
 
 void LeaderboardScreen::Redraw() {
     drawnRevision_ = Revision();
@@ -64,18 +89,27 @@ void LeaderboardScreen::Redraw() {
         DrawLocal();
 }
 
+void LeaderboardScreen::DrawRows(size_t filled, const std::function<void(size_t, const Row&)>& fill) {
+    Write(emptyText, filled == 0 ? Localization::Instance().GetText(TextKeys::NO_SCORES) : std::string());
+    for (size_t i = 0; i < rows.size(); ++i) {
+        if (rows[i].row) rows[i].row->SetActive(i < filled);
+        if (i < filled) fill(i, rows[i]);
+    }
+}
+
 void LeaderboardScreen::DrawGlobal() {
     const Localization& texts = Localization::Instance();
     const auto& entries = online_->Top();
-    Write(emptyText, entries.empty() ? texts.GetText(TextKeys::NO_SCORES) : std::string());
-    for (size_t i = 0; i < rows.size(); ++i) {
-        const Row& r = rows[i];
-        const bool filled = i < entries.size();
-        if (r.row) r.row->SetActive(filled);
-        if (!filled) continue;
+    DrawRows(entries.size(), [&](size_t i, const Row& r) {
         Write(r.rankText, std::to_string(entries[i].rank));
         Write(r.scoreText, std::to_string(entries[i].score));
         Write(r.dateText, entries[i].name);
+    });
+    const bool naming = entry_ && entry_->Active();
+    Write(renameText, texts.GetText(naming ? TextKeys::OK : TextKeys::RENAME));
+    if (naming) {
+        Write(ownText, entry_->Text() + "|");  // the caret
+        return;
     }
     const std::string rank =
         online_->OwnRank() > 0 ? texts.GetText(TextKeys::RANK) + " " + std::to_string(online_->OwnRank()) + " · " : "";
@@ -85,17 +119,12 @@ void LeaderboardScreen::DrawGlobal() {
 void LeaderboardScreen::DrawLocal() {
     const Localization& texts = Localization::Instance();
     const auto& entries = leaderboard_->Entries(leaderboard_->ShownBoard());
-    Write(emptyText, entries.empty() ? texts.GetText(TextKeys::NO_SCORES) : std::string());
-    for (size_t i = 0; i < rows.size(); ++i) {
-        const Row& r = rows[i];
-        const bool filled = i < entries.size();
-        if (r.row) r.row->SetActive(filled);
-        if (!filled) continue;
+    DrawRows(entries.size(), [&](size_t i, const Row& r) {
         Write(r.rankText, std::to_string(i + 1));
         Write(r.scoreText, std::to_string(entries[i].score));
         const std::string when = entries[i].when.ToText();
         Write(r.dateText, when.substr(0, when.find(' ')));  // the day is enough
-    }
+    });
     // With a server that cannot be reached, the device's board, and a line saying so.
     Write(ownText, online_ ? texts.GetText(TextKeys::OFFLINE) : std::string());
 }

@@ -2,15 +2,19 @@
 // table does. Each test writes its own small tables into a scratch assets folder.
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <string>
 
 #include "platform/base/Log.h"
 #include "platform/base/Services.h"
 #include "platform/headless/HeadlessServices.h"
 #include "screens/Localization.h"
+#include "screens/TextKeys.h"
 #include "support/GameTest.h"
 
 namespace zentrak {
@@ -54,9 +58,17 @@ protected:
     HeadlessAppControl app;
 };
 
-TEST_F(LocalizationTest, MissingKeyShowsBracketedKeyWithoutLog) {
+// The lookup is silent; the load names once what a complete table lacks of the game's keys.
+TEST_F(LocalizationTest, MissingKeyShowsBracketedKeyWithoutLogAtLookup) {
     WriteTable("en", Table("<string name=\"quit\">Quit?</string>"));
     Localization& loc = Create();
+    ASSERT_EQ(Log::Lines().size(), 1u);
+    // Every key but the one the table holds.
+    const size_t lacking = std::size(TextKeys::ALL) - 1;
+    EXPECT_EQ(Log::Lines()[0], "Xml en lacks " + std::to_string(lacking) +
+                                   " texts: best_score, score, retry, more, share, share2, copied, hold, ...");
+    Log::Reset();
+    Log::SetCapture(true);
     EXPECT_EQ(loc.GetText("retry"), "[retry]");
     EXPECT_EQ(loc.GetText("Quit"), "[Quit]");  // keys are case-sensitive
     EXPECT_EQ(loc.GetText("quit"), "Quit?");
@@ -244,6 +256,93 @@ TEST_F(LocalizationTest, DeeplyNestedTableIsRefused) {
     WriteTable("fr", Table("<string name=\"yes\"><b><i><u>Oui</u></i></b></string>"));
     loc.SetLanguage("fr");
     EXPECT_EQ(loc.GetText("yes"), "Oui");
+}
+
+// Every key of the game but the ones named, as a complete table.
+std::string TableWithout(std::initializer_list<std::string_view> left) {
+    std::string entries;
+    for (const char* key : TextKeys::ALL)
+        if (std::find(left.begin(), left.end(), key) == left.end())
+            entries += "<string name=\"" + std::string(key) + "\">t</string>";
+    return Table(entries);
+}
+
+TEST_F(LocalizationTest, ACompleteTableNamesTheKeysItLacksOnce) {
+    WriteTable("de", TableWithout({TextKeys::RETRY, TextKeys::NO_VIDEO}));
+    Localization& loc = Create("German");
+    EXPECT_EQ(Log::Lines(), std::vector<std::string>{"Xml de lacks 2 texts: retry, no_video"});
+    EXPECT_EQ(loc.GetText(TextKeys::RETRY), "[retry]");
+    EXPECT_EQ(Log::Lines().size(), 1u);
+    // A table with every key says nothing.
+    WriteTable("fr", TableWithout({}));
+    loc.SetLanguage("fr");
+    EXPECT_EQ(Log::Lines().size(), 1u);
+}
+
+TEST_F(LocalizationTest, EntityDeclarationsAreNamedAndLeftAsWritten) {
+    WriteTable(
+        "en",
+        "<?xml version=\"1.0\"?><!DOCTYPE resources [<!ENTITY game \"Zentrak\">]>"
+        "<resources><string name=\"quit\">Quit &game;?</string><string name=\"ok\">OK &amp; on</string>"
+        "</resources>");
+    Localization& loc = Create();
+    EXPECT_EQ(loc.GetText("quit"), "Quit &game;?");
+    EXPECT_EQ(loc.GetText("ok"), "OK & on");
+    EXPECT_TRUE(Log::Contains("Xml en declares entities; they are not expanded and show as written"));
+    // A doctype without entities is no news.
+    Log::Reset();
+    Log::SetCapture(true);
+    WriteTable("fr", "<!DOCTYPE resources><resources><string name=\"quit\">Quitter ?</string></resources>");
+    loc.SetLanguage("fr");
+    EXPECT_EQ(loc.GetText("quit"), "Quitter ?");
+    for (const std::string& line : Log::Lines()) EXPECT_EQ(line.find("entities"), std::string::npos) << line;
+}
+
+// A text a screen would lay out at every frame is bounded: longer ones are skipped with a line,
+// and the table counts as damaged, so English fills the gap.
+TEST_F(LocalizationTest, AnOverlongTextIsSkippedAndEnglishStandsIn) {
+    WriteTable("en", Table("<string name=\"quit\">Quit?</string><string name=\"ok\">OK</string>"));
+    const std::string atBound(Localization::MAX_TEXT_BYTES, 'a');
+    WriteTable("de", Table("<string name=\"quit\">" + std::string(Localization::MAX_TEXT_BYTES + 1, 'x') +
+                           "</string><string name=\"ok\">" + atBound + "</string>"));
+    Localization& loc = Create("German");
+    EXPECT_EQ(loc.GetText("quit"), "Quit?");
+    EXPECT_EQ(loc.GetText("ok"), atBound);
+    EXPECT_TRUE(Log::Contains("quit in xml de is longer than 2 KiB; skipped"));
+}
+
+// A FIFO, a device or a huge file in a table's place is refused at once (a FIFO's open would wait
+// for a writer for ever): the texts in force stay, as for a table that does not parse.
+TEST_F(LocalizationTest, ATableThatIsNoRegularFileOrTooLargeIsRefused) {
+    WriteTable("en", Table("<string name=\"quit\">Quit?</string>"));
+    const fs::path de = assets / "languages" / "de" / "strings.xml";
+    fs::create_directories(de.parent_path());
+    const struct {
+        const char* what;
+        std::function<void()> make;
+        const char* why;
+    } cases[] = {
+        {"FIFO", [&] { ASSERT_EQ(::mkfifo(de.c_str(), 0644), 0); }, "not a regular file"},
+        {"link to /dev/zero", [&] { fs::create_symlink("/dev/zero", de); }, "not a regular file"},
+        {"sparse file",
+         [&] {
+             std::ofstream(de) << "<resources>";
+             fs::resize_file(de, Localization::MAX_TABLE_BYTES + 1);
+         },
+         "larger than 1 MiB"},
+    };
+    for (const auto& c : cases) {
+        fs::remove(de);
+        c.make();
+        Localization::ResetInstance();
+        Localization::SetAssetsDir(assets.string());
+        Log::Reset();
+        Log::SetCapture(true);
+        Localization& loc = Create("German");
+        EXPECT_EQ(loc.GetText("quit"), "Quit?") << c.what;
+        EXPECT_TRUE(Log::Contains(std::string("Couldnt read xml de: ") + c.why)) << c.what;
+        EXPECT_EQ(loc.getXMLText(), "") << c.what;
+    }
 }
 
 TEST_F(LocalizationTest, UnusualShapesStillLoad) {

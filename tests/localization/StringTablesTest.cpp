@@ -59,11 +59,12 @@ fs::path LanguagesDir() {
 // The entries of one table as the file holds them; fails the test on any structural fault.
 std::map<std::string, std::string> ReadEntries(const std::string& cid) {
     std::map<std::string, std::string> entries;
-    const auto text = ReadTextResource((LanguagesDir() / cid / "strings.xml").string());
-    EXPECT_TRUE(text) << cid << ": no table";
-    if (!text) return entries;
+    const RegularFileText file =
+        ReadTextResource((LanguagesDir() / cid / "strings.xml").string(), Localization::MAX_TABLE_BYTES);
+    EXPECT_TRUE(file.Ok()) << cid << ": no table (" << file.why << ")";
+    if (!file.Ok()) return entries;
     XmlDocument doc;
-    EXPECT_TRUE(doc.Parse(*text)) << cid << ": " << doc.Error();
+    EXPECT_TRUE(doc.Parse(file.text)) << cid << ": " << doc.Error();
     EXPECT_FALSE(doc.Nodes().empty());
     if (doc.Nodes().empty() || !doc.Root()) return entries;
     EXPECT_EQ(doc.Nodes()[0].kind, XmlNode::Kind::Declaration) << cid;

@@ -132,5 +132,22 @@ TEST_F(LevelObjectTest, PhaseOnlyAdvancesWhileActive) {
     EXPECT_NEAR(lo.angle, angle + 100.0f / 60, 1e-3f);
 }
 
+// Hours of motion: the phase stays within PHASE_WRAP by whole turns, in both directions, so the
+// element is where the unwrapped phase would put it and keeps moving in even steps.
+TEST_F(LevelObjectTest, ThePhaseWrapsByWholeTurnsAfterHoursOfMotion) {
+    for (const float speed : {720.0f, -720.0f}) {
+        LevelObjectSettings s = Moving();
+        s.movingSpeed = speed;
+        LevelObject& lo = Make(s);
+        lo.angle = std::copysign(LevelObject::PHASE_WRAP - 6, speed);
+        Frames(1);
+        EXPECT_FLOAT_EQ(lo.angle, std::copysign(6.0f, speed)) << speed;
+        const Vec2 wrapped = Local(lo);
+        const Vec2 unwrapped = LevelObject::PathPoint(s, {2, 3}, std::copysign(6.0f, speed));
+        EXPECT_NEAR(wrapped.x, unwrapped.x, 1e-5f);
+        EXPECT_NEAR(wrapped.y, unwrapped.y, 1e-5f);
+    }
+}
+
 }  // namespace
 }  // namespace zentrak

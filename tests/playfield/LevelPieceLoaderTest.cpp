@@ -60,6 +60,20 @@ TEST(LevelPieceLoaderTest, MalformedOrInconsistentPiecesSayWhatIsWrong) {
         {Piece(kFloor + "<gap shape=\"hexagon\" x=\"0\" y=\"1\"/>"), "unknown shape 'hexagon'"},
         {Piece(kFloor + "<gap shape=\"circle\" x=\"0\" y=\"1\" radius=\"-1\"/>"), "'radius' must be above 0"},
         {Piece(kFloor + "<obstacle x=\"5\" y=\"1\" width=\"1\" height=\"1\"/>"), "lies outside the piece"},
+        // Sizes far beyond the view: only the centres were bounded, so a shape could reach anywhere.
+        {Piece(kFloor + "<gap x=\"0\" y=\"1\" width=\"1e9\" height=\"1\"/>"), "'width' is above 20"},
+        {Piece(kFloor + "<gap x=\"0\" y=\"1\" width=\"1\" height=\"20.5\"/>"), "'height' is above 20"},
+        {Piece(kFloor + "<gap shape=\"circle\" x=\"0\" y=\"1\" radius=\"1e9\"/>"), "'radius' is above 3"},
+        {Piece(kFloor + "<obstacle shape=\"cross\" x=\"0\" y=\"1\" length=\"1e9\" thickness=\"1\"/>"),
+         "'length' is above 20"},
+        {Piece(kFloor + "<obstacle shape=\"cross\" x=\"0\" y=\"1\" length=\"1\" thickness=\"1e9\"/>"),
+         "'thickness' is above 20"},
+        {Piece(kFloor + "<gap x=\"0\" y=\"1\" width=\"1\" height=\"1\" rotation=\"1e9\"/>"),
+         "'rotation' is beyond 360 degrees"},
+        {Piece(kFloor + "<obstacle x=\"1\" y=\"1\" width=\"1\" height=\"1\">"
+                        "<motion moving=\"true\" movingAngle=\"-1e9\"/></obstacle>"),
+         "'movingAngle' is beyond 360 degrees"},
+        {Piece("<floor><line points=\"0,0 0,1 0,1e9\"/></floor>"), "higher than 60 units"},
         {Piece(kFloor + "<obstacle x=\"1\" y=\"1\" width=\"1\" height=\"1\"><motion/></obstacle>"),
          "neither rotates nor moves"},
         {Piece(kFloor +
@@ -105,6 +119,18 @@ TEST(LevelPieceLoaderTest, APieceAtEveryLimitStillLoads) {
     ASSERT_NE(piece, nullptr) << error;
     EXPECT_EQ(piece->coins.size(), LevelPieceLoader::MAX_COINS);
     EXPECT_EQ(piece->elements.size(), LevelPieceLoader::MAX_ELEMENTS);
+}
+
+TEST(LevelPieceLoaderTest, ShapesAtTheirSizeBoundsStillLoad) {
+    std::string error;
+    const auto piece = LevelPieceLoader::Parse(
+        Piece("<floor><line points=\"0,0 0,1 0,60\"/></floor>"
+              "<gap x=\"0\" y=\"30\" width=\"20\" height=\"20\" rotation=\"-360\"/>"
+              "<gap shape=\"circle\" x=\"0\" y=\"5\" radius=\"3\"/>"
+              "<obstacle shape=\"cross\" x=\"0\" y=\"50\" length=\"20\" thickness=\"20\" rotation=\"360\"/>"),
+        "p.xml", error);
+    ASSERT_NE(piece, nullptr) << error;
+    EXPECT_EQ(piece->elements.size(), 3u);
 }
 
 TEST(LevelPieceLoaderTest, MovingFloorMayBridgeALongBreak) {

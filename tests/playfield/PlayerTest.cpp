@@ -9,6 +9,7 @@
 #include "platform/base/Services.h"
 #include "platform/render/Camera.h"
 #include "platform/render/Renderer2D.h"
+#include "playfield/LevelCoin.h"
 #include "playfield/LevelGenerator.h"
 #include "playfield/ObjectPoolManager.h"
 #include "playfield/Player.h"
@@ -219,6 +220,8 @@ INSTANTIATE_TEST_SUITE_P(GapAndBlock, HazardTest, ::testing::Values(0.8f, -0.8f)
 
 TEST_F(PlayerTest, CoinIsCollectedAndHidden) {
     Build();
+    // Each coin is shown or not by the run's draw: this one is shown.
+    Generator().startLevelItem->Find("Coin_1")->GetComponent<LevelCoin>()->Show();
     StartRun();
     TakeEvents();
     Climb(4);

@@ -34,7 +34,12 @@ bool WaitForText(const std::string& path, const std::string& text, int seconds) 
 pid_t StartZentrak(const std::vector<std::string>& args, const EnvList& extraEnv, const std::string& outPath,
                    const std::string& errPath) {
     const char* env = std::getenv("ZENTRAK_BIN");
-    const char* bin = env && *env ? env : ZENTRAK_BIN_PATH;
+    return StartProgram(env && *env ? env : ZENTRAK_BIN_PATH, args, extraEnv, outPath, errPath);
+}
+
+pid_t StartProgram(const std::string& program, const std::vector<std::string>& args, const EnvList& extraEnv,
+                   const std::string& outPath, const std::string& errPath) {
+    const char* bin = program.c_str();
     const pid_t pid = ::fork();
     if (pid != 0) return pid;
     const int out = ::open(outPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
@@ -61,10 +66,15 @@ pid_t StartZentrak(const std::vector<std::string>& args, const EnvList& extraEnv
 }
 
 RunResult RunZentrak(const std::vector<std::string>& args, const EnvList& extraEnv) {
+    const char* env = std::getenv("ZENTRAK_BIN");
+    return RunProgram(env && *env ? env : ZENTRAK_BIN_PATH, args, extraEnv);
+}
+
+RunResult RunProgram(const std::string& program, const std::vector<std::string>& args, const EnvList& extraEnv) {
     RunResult result;
     const TempDir io;
     const std::string outPath = io.File("out"), errPath = io.File("err");
-    const pid_t pid = StartZentrak(args, extraEnv, outPath, errPath);
+    const pid_t pid = StartProgram(program, args, extraEnv, outPath, errPath);
     int status = 0;
     ::waitpid(pid, &status, 0);
     result.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;

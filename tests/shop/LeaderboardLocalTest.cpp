@@ -2,6 +2,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -29,6 +30,10 @@ protected:
         lb.Connect();
         lb.Step(LeaderboardLocal::kConnectSeconds);
         ASSERT_TRUE(lb.IsConnected());
+    }
+    static std::string ReadAll(const std::string& file) {
+        std::ifstream in(file, std::ios::binary);
+        return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
     }
     static std::vector<int64_t> Scores(const LeaderboardLocal& lb) {
         std::vector<int64_t> out;
@@ -125,11 +130,40 @@ TEST_F(LeaderboardLocalTest, BoardsSurviveARestartAndDamagedLinesAreSkipped) {
             << "bad id!\t10\t2026-01-15 12:00:00\n"
             << "lb_zentrak\t33\tyesterday\n";
     }
+    const std::string damaged =
+        "garbage line\n"
+        "lb_zentrak\tnot-a-number\t2026-01-15 12:00:00\n"
+        "bad id!\t10\t2026-01-15 12:00:00\n"
+        "lb_zentrak\t33\tyesterday\n";
     LeaderboardLocal again(path);
     EXPECT_EQ(Scores(again), (std::vector<int64_t>{512, 77}));
     EXPECT_EQ(again.Entries("lb_other").size(), 1u);
-    EXPECT_TRUE(Log::Contains("Leaderboard: skipped 4 damaged lines in " + path));
+    EXPECT_TRUE(Log::Contains("Leaderboard: skipped 4 damaged lines in " + path + "; they go to " + path +
+                              ".damaged when the board is next written"));
+    EXPECT_FALSE(fs::exists(path + ".damaged"));  // nothing is lost until the file is rewritten
+
+    // The rewrite keeps the lines it cannot read aside, once; the board file holds the good ones.
+    ConnectNow(again);
+    again.SubmitScore("lb_zentrak", 600);
+    again.SubmitScore("lb_zentrak", 601);
+    EXPECT_EQ(ReadAll(path + ".damaged"), damaged);
+    EXPECT_EQ(ReadAll(path).find("garbage"), std::string::npos);
     EXPECT_FALSE(fs::exists(path + ".tmp"));
+    LeaderboardLocal third(path);
+    EXPECT_EQ(Scores(third), (std::vector<int64_t>{601, 600, 512, 77}));
+}
+
+// Where the damaged lines cannot be kept (a folder in the way), the board file is not rewritten.
+TEST_F(LeaderboardLocalTest, DamagedLinesThatCannotBeKeptAsideKeepTheFileAsItIs) {
+    { std::ofstream(path) << "lb_zentrak\t5\t2026-01-15 12:00:00\ngarbage line\n"; }
+    fs::create_directory(path + ".damaged");
+    LeaderboardLocal lb(path);
+    ConnectNow(lb);
+    lb.SubmitScore("lb_zentrak", 9);
+    EXPECT_EQ(Scores(lb), (std::vector<int64_t>{9, 5}));
+    EXPECT_NE(ReadAll(path).find("garbage line"), std::string::npos);
+    EXPECT_TRUE(Log::Contains("Leaderboard: cannot keep the damaged lines aside in " + path +
+                              ".damaged (Is a directory); " + path + " is left as it is"));
 }
 
 TEST_F(LeaderboardLocalTest, RefusesBoardIdsThatCouldBreakTheFile) {

@@ -6,7 +6,9 @@
 
 #include <filesystem>
 #include <fstream>
+#include <future>
 #include <map>
+#include <thread>
 
 #include "platform/services/LeaderboardOnline.h"
 #include "support/GameTest.h"
@@ -136,6 +138,40 @@ TEST_F(LeaderboardOnlineTest, SignsInOnceTheServerAnswersAndKeepsThePlayerForThe
     other->Connect();
     Settle(*other);
     EXPECT_EQ(server.playersMade, 2);
+}
+
+// A server that answers only when the test lets it (calls run on the service's worker).
+class HeldServer final : public ILeaderboardServer {
+public:
+    explicit HeldServer(std::future<void> release) : release_(std::move(release)) {}
+    bool Healthy() override {
+        release_.wait();
+        return true;
+    }
+    std::optional<OnlinePlayer> CreatePlayer() override { return OnlinePlayer{"00000000000000b1", "s", "Player 2000"}; }
+    RunAnswer SubmitRun(const OnlinePlayer&, const std::string&) override { return {}; }
+    std::optional<std::vector<OnlineEntry>> Top(int) override { return std::vector<OnlineEntry>{}; }
+    std::optional<int64_t> RankOf(const std::string&) override { return 0; }
+    std::string Rename(const OnlinePlayer&, const std::string&) override { return {}; }
+
+private:
+    std::future<void> release_;
+};
+
+TEST_F(LeaderboardOnlineTest, ConnectedOnlyOnceTheServerHasAnswered) {
+    std::promise<void> release;
+    LeaderboardOnline lb(local, std::make_unique<HeldServer>(release.get_future()), kUrl, "");
+    lb.Connect();
+    Settle(lb, 2);  // the device's board is long ready; the server has not answered
+    EXPECT_FALSE(lb.IsConnected());
+    EXPECT_TRUE(lb.IsConnecting());
+    release.set_value();
+    for (int i = 0; i < 2000 && !lb.IsConnected(); ++i) {
+        lb.Step(0.01f);
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    EXPECT_TRUE(lb.IsConnected());
+    EXPECT_TRUE(lb.IsOnline());
 }
 
 TEST_F(LeaderboardOnlineTest, SubmitPutsTheScoreOnTheDeviceAndSendsItsReplay) {

@@ -45,11 +45,11 @@ export async function phoneTests({browser, check, expect, server, site}) {
     await pause(800);
     probe = await game.probe();
     expect(probe.audio !== 'running', 'a touch start alone unlocked the sound (it is no activation)');
+    const before = probe.loud;  // what sounds after the lift: the hit of the ball, the music's fade
     await game.fingers('touchEnd', [finger]);
     let state = '';
     for (let i = 0; i < 40 && state !== 'running'; ++i, await pause(50)) state = (await game.probe()).audio;
     expect(state === 'running', `the audio context is ${state} after the lift`);
-    const before = (await game.probe()).loud;
     for (let i = 0; i < 30 && probe.loud <= before; ++i, await pause(100)) probe = await game.probe();
     expect(probe.loud > before, `${probe.loud - before} sounding blocks after the lift: silent (${JSON.stringify(probe)})`);
   });
@@ -132,6 +132,24 @@ export async function phoneTests({browser, check, expect, server, site}) {
       await game.event('OnPlayerTouchUp', since);
       await pause(800);  // the view eases to a stop
     }
+  });
+
+  // A notch above and a home bar below (the insets a phone reports as env(safe-area-inset-*)):
+  // the canvas, and with it the score, the coins and every close button, stays between them.
+  await check('a notch and a home bar: the canvas stays inside the safe area', async (context) => {
+    const inset = {top: 120, bottom: 34, left: 0, right: 0};
+    const game = await PhonePage.openPhone(context, url(), phoneScreen(390, 844), (session) =>
+      session.send('Emulation.setSafeAreaInsetsOverride', {insets: inset}));
+    await game.event('OnGameReady');
+    await game.until('the ball', () => game.ball()?.at);
+    const r = await game.layout();
+    expect(r.top >= inset.top && r.top + r.height <= r.pageHeight - inset.bottom + 0.5,
+           `the canvas spans ${r.top} to ${r.top + r.height} of ${r.pageHeight}, insets ${inset.top} and ${inset.bottom}`);
+    expect(r.height >= r.pageHeight - inset.top - inset.bottom - 1 || r.width >= r.pageWidth - 1,
+           `the canvas is smaller than the safe area allows: ${JSON.stringify(r)}`);
+    await pause(500);
+    const finger = await holdBall(game);
+    await game.fingers('touchEnd', [finger]);
   });
 
   // In the browser's own profile: Chromium never installs from a private one.

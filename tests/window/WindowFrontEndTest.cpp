@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "core/GameController.h"
+#include "app/FixedSteps.h"
 #include "app/PlayfieldScene.h"
 #include "platform/base/SceneObject.h"
 #include "platform/base/Services.h"
@@ -275,9 +276,15 @@ TEST_F(WindowFrontEndTest, TheFirstFrameShowsTheWorldAfterOneStep) {
             if (ticked.size() == 2) Quit();  // seen at the third frame's events
         };
         EXPECT_EQ(WindowFrontEnd::Run(o), 0);
-        const std::vector<int64_t> expected =
-            onlyTheFirst ? std::vector<int64_t>{0} : std::vector<int64_t>{0, 1};
-        EXPECT_EQ(ticked, expected);
+        if (onlyTheFirst) {
+            EXPECT_EQ(ticked, std::vector<int64_t>{0});
+            continue;
+        }
+        // The second frame runs the fixed steps of the time the first one took (a slow first
+        // frame: several, at most MAX_STEPS_PER_FRAME), one after another.
+        ASSERT_GE(ticked.size(), 2u);
+        EXPECT_LE(ticked.size(), 1u + FixedSteps::MAX_STEPS_PER_FRAME);
+        for (size_t i = 0; i < ticked.size(); ++i) EXPECT_EQ(ticked[i], static_cast<int64_t>(i));
     }
 }
 

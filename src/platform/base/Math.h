@@ -42,6 +42,10 @@ constexpr int32_t SaturatingAdd(int32_t a, int32_t b) {
     return static_cast<int32_t>(sum < lo ? lo : (sum > hi ? hi : sum));
 }
 
+// Rotation of `radians` about a unit axis, with the stable sine and cosine (glm's angleAxis
+// calls the C library's, which differ between builds in the last bit).
+Quat AngleAxis(float radians, const Vec3& axis);
+
 // Rotation from Euler angles in degrees (applied z, then y... as a phone engine does: z, x, y).
 Quat QuatFromEuler(const Vec3& degrees);
 // Euler angles in degrees, each in [0, 360).

@@ -9,11 +9,15 @@ int Random::Range(int a, int b) {
     const uint32_t limit = UINT32_MAX - (UINT32_MAX % span + 1) % span;
     uint32_t draw;
     do {
+        ++draws_;
         draw = static_cast<uint32_t>(engine_());
     } while (draw > limit);
     return static_cast<int>(a + static_cast<int64_t>(draw % span));
 }
 
-float Random::Value() { return static_cast<float>(engine_() >> 8) * (1.0f / 16777216.0f); }
+float Random::Value() {
+    ++draws_;
+    return static_cast<float>(engine_() >> 8) * (1.0f / 16777216.0f);
+}
 
 }  // namespace zentrak

@@ -263,9 +263,12 @@ void Scene::Tick(float dt) {
     time_.time += dt;
     ++time_.frameCount;
 
+    stage_ = FrameStage::Input;
     for (FrameSystem* s : systems_[static_cast<int>(FramePhase::Input)]) s->Step(dt);
+    stage_ = FrameStage::Physics;
     for (FrameSystem* s : systems_[static_cast<int>(FramePhase::Physics)]) s->Step(dt);
 
+    stage_ = FrameStage::Start;
     const size_t starting = pendingStart_.size();
     for (size_t i = 0; i < starting; ++i) {
         Component* c = pendingStart_[i];
@@ -277,18 +280,23 @@ void Scene::Tick(float dt) {
     std::erase_if(pendingStart_, [](const Component* c) { return c->started_; });
 
     const size_t count = components_.size();
+    stage_ = FrameStage::Update;
     for (size_t i = 0; i < count; ++i) {
         Component* c = components_[i];
         if (c->started_ && !c->object_->IsDestroyed() && c->IsActiveAndEnabled()) c->Update();
     }
+    stage_ = FrameStage::LateUpdate;
     for (size_t i = 0; i < count; ++i) {
         Component* c = components_[i];
         if (c->started_ && !c->object_->IsDestroyed() && c->IsActiveAndEnabled()) c->LateUpdate();
     }
 
+    stage_ = FrameStage::Tweens;
     for (FrameSystem* s : systems_[static_cast<int>(FramePhase::Tweens)]) s->Step(dt);
+    stage_ = FrameStage::Delayed;
     RunDelayedCalls();
     FlushDestroyed();
+    stage_ = FrameStage::Between;
 }
 
 }  // namespace zentrak

@@ -43,6 +43,10 @@ public:
 
 enum class FramePhase { Input, Physics, Tweens };
 
+// Where a frame is: Between outside Tick, else the part of the frame that runs (a replay records
+// where a decision was taken, to re-take it in the same place).
+enum class FrameStage { Between, Input, Physics, Start, Update, LateUpdate, Tweens, Delayed };
+
 class Scene {
 public:
     Scene();
@@ -79,6 +83,7 @@ public:
     // Runs one frame of dt seconds.
     void Tick(float dt);
     const FrameTime& Time() const { return time_; }
+    FrameStage Stage() const { return stage_; }
     void SetTargetFrameRate(int fps) { time_.targetFrameRate = fps; }
     void SetVSyncCount(int count) { time_.vSyncCount = count; }
 
@@ -122,6 +127,7 @@ private:
     bool loading_ = false;
     uint64_t invokeOrder_ = 0;
     FrameTime time_;
+    FrameStage stage_ = FrameStage::Between;
 };
 
 }  // namespace zentrak

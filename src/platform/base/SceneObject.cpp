@@ -128,7 +128,7 @@ void SceneObject::SetEulerAngles(const Vec3& degrees) { SetRotation(QuatFromEule
 Vec3 SceneObject::LossyScale() const { return parent_ ? parent_->LossyScale() * localScale_ : localScale_; }
 
 void SceneObject::Rotate(const Vec3& localAxis, float degrees) {
-    localRotation_ = localRotation_ * glm::angleAxis(glm::radians(degrees), glm::normalize(localAxis));
+    localRotation_ = localRotation_ * AngleAxis(glm::radians(degrees), glm::normalize(localAxis));
 }
 
 Vec3 SceneObject::TransformPoint(const Vec3& local) const { return Vec3(LocalToWorld() * glm::vec4(local, 1)); }

@@ -5,8 +5,10 @@
 namespace zentrak {
 namespace {
 
-// parse_declaration alone would turn off the default flags (entity decoding among them).
-constexpr unsigned kParseFlags = pugi::parse_default | pugi::parse_declaration | pugi::parse_ws_pcdata;
+// parse_declaration alone would turn off the default flags (entity decoding among them). The
+// doctype is kept only to see whether it declares entities.
+constexpr unsigned kParseFlags =
+    pugi::parse_default | pugi::parse_declaration | pugi::parse_ws_pcdata | pugi::parse_doctype;
 
 void AppendText(const XmlNode& node, std::string& out) {
     if (node.kind == XmlNode::Kind::Text) out += node.value;
@@ -75,6 +77,7 @@ bool XmlDocument::NestsTooDeep(const pugi::xml_node& node) {
 bool XmlDocument::Parse(std::string_view text) {
     nodes_.clear();
     error_.clear();
+    declaresEntities_ = false;
     pugi::xml_document doc;
     const pugi::xml_parse_result result = doc.load_buffer(text.data(), text.size(), kParseFlags);
     if (!result) {
@@ -86,6 +89,9 @@ bool XmlDocument::Parse(std::string_view text) {
         return false;
     }
     for (const pugi::xml_node& child : doc.children()) {
+        if (child.type() == pugi::node_doctype)
+            declaresEntities_ = declaresEntities_ ||
+                                std::string_view(child.value()).find("<!ENTITY") != std::string_view::npos;
         XmlNode node;
         if (!Convert(child, node)) continue;
         if (node.kind == XmlNode::Kind::Text) continue;  // whitespace around the root element

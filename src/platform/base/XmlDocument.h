@@ -1,10 +1,11 @@
 #pragma once
 // XmlDocument: the XML reader of the game's data files (string tables, level pieces).
 // Parse copies the document into a plain tree of nodes, so callers never see the parser library.
-// Entities and character references are decoded; comments, processing instructions and the
-// doctype are dropped; whitespace-only text is kept so that inner texts stay exact. A document
-// whose elements nest deeper than MAX_DEPTH is refused: no data file of the game needs a tenth
-// of that, and the tree is walked recursively.
+// The predefined entities and character references are decoded; entities a doctype declares are
+// not (their references stay as written: DeclaresEntities() tells a loader to say so); comments,
+// processing instructions and the doctype are dropped; whitespace-only text is kept so that inner
+// texts stay exact. A document whose elements nest deeper than MAX_DEPTH is refused: no data file
+// of the game needs a tenth of that, and the tree is walked recursively.
 
 #include <string>
 #include <string_view>
@@ -46,6 +47,8 @@ public:
     // Parses text; on failure the document is left empty and Error() says why.
     bool Parse(std::string_view text);
     const std::string& Error() const { return error_; }
+    // Whether the document's doctype declares entities of its own (which are left unexpanded).
+    bool DeclaresEntities() const { return declaresEntities_; }
 
     // Top-level nodes in document order (the declaration, when present, comes first).
     const std::vector<XmlNode>& Nodes() const { return nodes_; }
@@ -55,6 +58,7 @@ public:
 private:
     std::vector<XmlNode> nodes_;
     std::string error_;
+    bool declaresEntities_ = false;
 };
 
 }  // namespace zentrak

@@ -6,6 +6,7 @@
 #include <cmath>
 
 #include "platform/base/SceneObject.h"
+#include "platform/math/StableMath.h"
 
 namespace zentrak {
 namespace {
@@ -23,7 +24,7 @@ int Depth(const SceneObject& o) {
 // The z angle of a world rotation: where it turns the x axis in the plane.
 float PlaneAngle(const Quat& q) {
     const Vec3 x = q * Vec3(1, 0, 0);
-    return std::atan2(x.y, x.x);
+    return StableAtan2(x.y, x.x);
 }
 
 // Box2D welds points closer than its slop and asserts on what is left of a sliver: such pieces

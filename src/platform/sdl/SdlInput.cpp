@@ -1,5 +1,8 @@
 #include "platform/sdl/SdlInput.h"
 
+#include "platform/base/Services.h"
+#include "platform/input/TextEntry.h"
+
 namespace zentrak {
 
 int SdlInput::FingerSlot(SDL_FingerID id, bool claim) {
@@ -23,6 +26,16 @@ void SdlInput::LiftAll(PointerInput& input) {
         if (used_[i]) input.Push(i, PointerPhase::Up, at_[i]);
         used_[i] = false;
     }
+}
+
+void SdlInput::FollowTextEntry() {
+    const TextEntry* entry = Services::Find<TextEntry>();
+    const bool wanted = entry && entry->Active();
+    if (wanted == (SDL_IsTextInputActive() == SDL_TRUE)) return;
+    if (wanted)
+        SDL_StartTextInput();
+    else
+        SDL_StopTextInput();
 }
 
 bool SdlInput::Handle(const SDL_Event& event, const CanvasViewport& viewport, PointerInput& input) {
@@ -56,7 +69,19 @@ bool SdlInput::Handle(const SDL_Event& event, const CanvasViewport& viewport, Po
             if (event.type == SDL_FINGERUP) used_[slot] = false;
             return true;
         }
+        case SDL_TEXTINPUT:
+            if (TextEntry* entry = Services::Find<TextEntry>(); entry && entry->Active()) {
+                entry->Type(event.text.text);
+                return true;
+            }
+            return false;
         case SDL_KEYDOWN:
+            if (TextEntry* entry = Services::Find<TextEntry>(); entry && entry->Active()) {
+                const SDL_Keycode key = event.key.keysym.sym;
+                if (key == SDLK_BACKSPACE) entry->Backspace();  // held, it repeats
+                if ((key == SDLK_RETURN || key == SDLK_KP_ENTER) && !event.key.repeat) entry->Enter();
+                if (key == SDLK_BACKSPACE || key == SDLK_RETURN || key == SDLK_KP_ENTER) return true;
+            }
             if (event.key.repeat) return false;
             if (event.key.keysym.sym == SDLK_ESCAPE || event.key.keysym.sym == SDLK_AC_BACK) {
                 input.PressBack();

@@ -1,7 +1,8 @@
 #pragma once
 // SdlInput: turns SDL events into the game's raw input — the left mouse button as finger 0,
 // touches as fingers with small ids (the first finger down is 0, the next free id after it...),
-// Escape and the phone's back key as the back key — all in canvas pixels.
+// Escape and the phone's back key as the back key — all in canvas pixels; typed text, Backspace
+// and Enter go to the open TextEntry.
 
 #include <SDL.h>
 
@@ -21,6 +22,8 @@ public:
     // Lifts every finger (and the mouse button) that is down, where it last was: the window was
     // hidden, and whatever comes of those touches later is not ours.
     void LiftAll(PointerInput& input);
+    // Once a frame: SDL takes text (and a phone shows its keyboard) only while an entry is open.
+    void FollowTextEntry();
 
 private:
     int FingerSlot(SDL_FingerID id, bool claim);

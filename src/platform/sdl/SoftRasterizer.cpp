@@ -366,6 +366,18 @@ std::vector<SoftRasterizer::InkRow> SoftRasterizer::FindInk(const SDL_Surface* i
 
 namespace {
 
+// An ARGB8888 pixel with its alpha modulated, in SDL's order: alpha scaled, then the colour
+// premultiplied by it (all truncating); blended "over" by the caller.
+struct ScaledPixel {
+    uint32_t r, g, b, a;
+};
+ScaledPixel Scaled(uint32_t s, uint32_t mod) {
+    const uint32_t sa = (s >> 24) * mod / 255;
+    ScaledPixel p{(s >> 16) & 255, (s >> 8) & 255, s & 255, sa};
+    if (sa < 255) p = {p.r * sa / 255, p.g * sa / 255, p.b * sa / 255, sa};
+    return p;
+}
+
 // One row of Blend: n pixels of `in` (ARGB8888) over `out`.
 void BlendRow(const uint32_t* in, uint32_t* out, int n, uint32_t mod, const Channels& ch, bool mirrored) {
     if (mod == 255) {
@@ -425,18 +437,10 @@ void BlendRow(const uint32_t* in, uint32_t* out, int n, uint32_t mod, const Chan
         return;
     }
     for (int i = 0; i < n; ++i) {
-        const uint32_t s = in[i];
-        // SDL's order: alpha scaled, colour premultiplied, then "over" (all truncating).
-        const uint32_t sa = (s >> 24) * mod / 255;
+        const auto [sr, sg, sb, sa] = Scaled(in[i], mod);
         if (sa == 0) {  // leaves the colour as it is (SDL still rewrites the pixel: no unused byte)
             out[i] &= ch.used;
             continue;
-        }
-        uint32_t sr = (s >> 16) & 255, sg = (s >> 8) & 255, sb = s & 255;
-        if (sa < 255) {
-            sr = sr * sa / 255;
-            sg = sg * sa / 255;
-            sb = sb * sa / 255;
         }
         const uint32_t d = out[i], keep = 255 - sa;
         const uint32_t dr = (d >> ch.r) & 255, dg = (d >> ch.g) & 255, db = (d >> ch.b) & 255,
@@ -454,16 +458,10 @@ void BlendUniformRow(uint32_t s, uint32_t* out, int n, uint32_t mod, const Chann
         if (alpha == 255) return std::fill(out, out + n, s & ch.used);
         return FastMix(s, ch.used).Row(out, n);
     }
-    const uint32_t sa = (s >> 24) * mod / 255;
+    const auto [sr, sg, sb, sa] = Scaled(s, mod);
     if (sa == 0) {
         for (int i = 0; i < n; ++i) out[i] &= ch.used;
         return;
-    }
-    uint32_t sr = (s >> 16) & 255, sg = (s >> 8) & 255, sb = s & 255;
-    if (sa < 255) {
-        sr = sr * sa / 255;
-        sg = sg * sa / 255;
-        sb = sb * sa / 255;
     }
     ScaledMix(ch, sr, sg, sb, sa).Row(out, n);
 }

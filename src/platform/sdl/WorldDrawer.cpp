@@ -16,17 +16,30 @@ namespace zentrak {
 
 namespace {
 
-// The object's local plane (z = 0) to world x, y.
-Affine2 LocalToWorld(const SceneObject& object) {
-    const Mat4 m = object.LocalToWorld();
-    return {m[0][0], m[0][1], m[1][0], m[1][1], m[3][0], m[3][1]};
+// Drawing works in world units from an origin near the view, a whole multiple of this: the
+// canvas axes below are read off the camera as differences of canvas points, whose error grows
+// with their distance from the view and is multiplied by the objects' distance from the origin.
+// Within one block of the world's origin it is the origin itself, so a short climb draws the same
+// pixels as ever; a longer one is drawn as precisely as the first block.
+constexpr float kDrawBlock = 128;
+
+Vec2 DrawOrigin(const Camera& camera) {
+    const Vec3 c = camera.Object().Position();
+    return {std::trunc(c.x / kDrawBlock) * kDrawBlock, std::trunc(c.y / kDrawBlock) * kDrawBlock};
 }
 
-// World x, y (z = 0) to canvas pixels, read off the camera (its tilt included).
-Affine2 WorldToCanvas(const Camera& camera) {
-    const Vec2 o = camera.WorldToScreen({0, 0, 0});
-    const Vec2 x = camera.WorldToScreen({1, 0, 0}) - o;
-    const Vec2 y = camera.WorldToScreen({0, 1, 0}) - o;
+// The object's local plane (z = 0) to world x, y from origin.
+Affine2 LocalToWorld(const SceneObject& object, Vec2 origin) {
+    const Mat4 m = object.LocalToWorld();
+    return {m[0][0], m[0][1], m[1][0], m[1][1], m[3][0] - origin.x, m[3][1] - origin.y};
+}
+
+// World x, y (z = 0) from origin to canvas pixels, read off the camera (its tilt included).
+Affine2 WorldToCanvas(const Camera& camera, Vec2 origin) {
+    const Vec3 at(origin, 0);
+    const Vec2 o = camera.WorldToScreen(at);
+    const Vec2 x = camera.WorldToScreen(at + Vec3(1, 0, 0)) - o;
+    const Vec2 y = camera.WorldToScreen(at + Vec3(0, 1, 0)) - o;
     return {x.x, x.y, y.x, y.y, o.x, o.y};
 }
 
@@ -122,7 +135,8 @@ void WorldDrawer::DrawField(const Camera& camera, const Color& bg, const SDL_Rec
         const Color over = gr.ColorAt(f);
         sky_ = {Lerp(bg.r, over.r, over.a), Lerp(bg.g, over.g, over.a), Lerp(bg.b, over.b, over.a), 1};
     }
-    const Affine2 worldToPixels = view.CanvasToPixels() * WorldToCanvas(camera);
+    origin_ = DrawOrigin(camera);
+    const Affine2 worldToPixels = view.CanvasToPixels() * WorldToCanvas(camera, origin_);
     // The sky's opaque rows cover each clip; without them the background fills it.
     size_t first = 0;
     for (int c = 0; c < clipCount; ++c) {
@@ -213,7 +227,7 @@ void WorldDrawer::Build(const ShapeRenderer& s, const Affine2& object, const Col
 
 void WorldDrawer::DrawShape(const ShapeRenderer& s, const Affine2& worldToPixels, Painter& painter) {
     if (s.color.a <= 0.003f) return;
-    const Affine2 object = worldToPixels * LocalToWorld(s.Object());
+    const Affine2 object = worldToPixels * LocalToWorld(s.Object(), origin_);
     // A shape wholly outside the clips (the pieces laid above the view) is neither built nor
     // scanned.
     const SDL_FRect reach = Reach(s, object);
@@ -245,7 +259,7 @@ void WorldDrawer::DrawText(const TextRenderer& t, const Camera& camera, Painter&
 }
 
 void WorldDrawer::DrawGradient(const GradientRenderer& gr, const Affine2& worldToPixels, Painter& painter) {
-    const Affine2 m = worldToPixels * LocalToWorld(gr.Object()) * Affine2::Translate(gr.offset);
+    const Affine2 m = worldToPixels * LocalToWorld(gr.Object(), origin_) * Affine2::Translate(gr.offset);
     const Vec2 h = gr.size * 0.5f;
     painter.Geometry().FillQuadGradient(m.Apply({-h.x, -h.y}), m.Apply({h.x, -h.y}), m.Apply({h.x, h.y}),
                                         m.Apply({-h.x, h.y}), gr.ColorAt(0), gr.ColorAt(1));
@@ -253,7 +267,7 @@ void WorldDrawer::DrawGradient(const GradientRenderer& gr, const Affine2& worldT
 
 bool WorldDrawer::DrawSky(const GradientRenderer& gr, const Color& bg, const Affine2& worldToPixels,
                           const SDL_Rect& area, const SDL_Rect& clip, Painter& painter) {
-    const Affine2 m = worldToPixels * LocalToWorld(gr.Object()) * Affine2::Translate(gr.offset);
+    const Affine2 m = worldToPixels * LocalToWorld(gr.Object(), origin_) * Affine2::Translate(gr.offset);
     const Vec2 h = gr.size * 0.5f;
     const Vec2 bottomLeft = m.Apply({-h.x, -h.y}), topRight = m.Apply({h.x, h.y});
     const Vec2 bottomRight = m.Apply({h.x, -h.y});
@@ -290,12 +304,13 @@ void WorldDrawer::DrawParticles(const ParticleSystem& ps, const Affine2& worldTo
         const Particle& p = ps.ParticleAt(i);
         if (p.size <= 0) continue;
         // Outside the clips (with its anti-aliased rim): nothing to draw.
-        const Vec2 c = worldToPixels.Apply(p.position);
+        const Vec2 at = p.position - origin_;
+        const Vec2 c = worldToPixels.Apply(at);
         const float reach = p.size * 0.5f * scale + 4;
         if (c.x + reach <= drawn_.x || c.x - reach >= drawn_.x + drawn_.w || c.y + reach <= drawn_.y ||
             c.y - reach >= drawn_.y + drawn_.h)
             continue;
-        g.FillEllipse(worldToPixels, p.position, Vec2(p.size * 0.5f), Tinted(p.color, ps.color));
+        g.FillEllipse(worldToPixels, at, Vec2(p.size * 0.5f), Tinted(p.color, ps.color));
     }
 }
 

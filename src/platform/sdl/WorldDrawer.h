@@ -63,6 +63,7 @@ private:
     std::vector<Item> items_;
     Color sky_{0, 0, 0, 1};
     SDL_FRect drawn_{};        // the box around the clips being drawn, drawable pixels
+    Vec2 origin_{0, 0};        // world point the frame is drawn from (see DrawOrigin)
     std::vector<Color> rows_;  // the sky's colour per drawn row
 };
 

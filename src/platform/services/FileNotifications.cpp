@@ -6,10 +6,9 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
-#include <fstream>
-#include <sstream>
 
 #include "platform/base/Log.h"
+#include "platform/base/RegularFile.h"
 #include "platform/base/Services.h"
 #include "platform/services/JsonObject.h"
 #include "platform/services/JsonValue.h"
@@ -21,29 +20,15 @@ namespace {
 // a crash leaves either the old list or the new one. An errno text on failure, empty on success.
 std::string WriteFileAtomically(const std::string& path, const std::string& text) {
     const std::string temp = path + ".tmp";
-    const int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
-    if (fd < 0) return std::strerror(errno);
-    size_t done = 0;
-    while (done < text.size()) {
-        const ssize_t n = ::write(fd, text.data() + done, text.size() - done);
-        if (n < 0 && errno == EINTR) continue;
-        if (n <= 0) {
-            const std::string error = std::strerror(errno);
-            ::close(fd);
-            ::unlink(temp.c_str());
-            return error;
-        }
-        done += static_cast<size_t>(n);
-    }
-    if (::fsync(fd) != 0 || ::close(fd) != 0) {
-        const std::string error = std::strerror(errno);
+    std::string why;
+    if (!RegularFile::Write(temp, O_WRONLY | O_CREAT | O_TRUNC, text, true, why)) {
         ::unlink(temp.c_str());
-        return error;
+        return why;
     }
     if (std::rename(temp.c_str(), path.c_str()) != 0) {
-        const std::string error = std::strerror(errno);
+        why = std::strerror(errno);
         ::unlink(temp.c_str());
-        return error;
+        return why;
     }
     return {};
 }
@@ -51,11 +36,12 @@ std::string WriteFileAtomically(const std::string& path, const std::string& text
 }  // namespace
 
 FileNotifications::FileNotifications(std::string path) : path_(std::move(path)) {
-    std::ifstream in(path_, std::ios::binary);
-    if (!in) return;
-    std::ostringstream text;
-    text << in.rdbuf();
-    if (auto list = Deserialize(text.str())) {
+    const RegularFileText file = RegularFile::Read(path_, MAX_FILE_BYTES);
+    if (file.status == RegularFileText::Status::Missing) return;
+    if (!file.Ok()) {
+        Log::Write("Notifications file " + path_ + " cannot be read (" + file.why +
+                   "); starting with none pending");
+    } else if (auto list = Deserialize(file.text)) {
         pending_ = std::move(*list);
     } else {
         Log::Write("Notifications file " + path_ + " is damaged; starting with none pending");

@@ -4,6 +4,7 @@
 // that it survives the game and the runner can show it (zentrak --show-notifications).
 // A desktop has no notification centre: nothing is shown when one falls due.
 
+#include <cstddef>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -16,9 +17,11 @@ namespace zentrak {
 class FileNotifications final : public INotifications {
 public:
     static constexpr const char* kFileName = "notifications.json";
+    // A list the game writes holds a few notifications of a few hundred bytes each.
+    static constexpr size_t MAX_FILE_BYTES = 1 << 20;
 
-    // Reads the pending list from path; a missing file means none, a damaged one is logged and
-    // replaced at the next change.
+    // Reads the pending list from path; a missing file means none, a damaged one (or no regular
+    // file, or one above MAX_FILE_BYTES) is logged and replaced at the next change.
     explicit FileNotifications(std::string path);
 
     void CancelAll() override;

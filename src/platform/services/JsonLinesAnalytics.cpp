@@ -1,9 +1,13 @@
 #include "platform/services/JsonLinesAnalytics.h"
 
+#include <fcntl.h>
+#include <unistd.h>
+
 #include <cerrno>
 #include <cstring>
 
 #include "platform/base/Log.h"
+#include "platform/base/RegularFile.h"
 #include "platform/base/Services.h"
 #include "platform/services/JsonObject.h"
 
@@ -28,11 +32,17 @@ std::string JsonLinesAnalytics::Line(const std::string& time, const std::string&
 void JsonLinesAnalytics::CustomEvent(const std::string& name, const AnalyticsParams& params) {
     if (failed_) return;
     if (!file_) {
-        file_ = std::fopen(path_.c_str(), "a");
+        // A FIFO in its place would block the game at its first event.
+        std::string why;
+        const int fd = RegularFile::Open(path_, O_WRONLY | O_CREAT | O_APPEND, why);
+        file_ = fd >= 0 ? ::fdopen(fd, "a") : nullptr;
         if (!file_) {
+            if (fd >= 0) {
+                why = std::strerror(errno);
+                ::close(fd);
+            }
             failed_ = true;
-            Log::Write("Analytics log " + path_ + " cannot be opened (" + std::strerror(errno) +
-                       "); events are dropped");
+            Log::Write("Analytics log " + path_ + " cannot be opened (" + why + "); events are dropped");
             return;
         }
     }

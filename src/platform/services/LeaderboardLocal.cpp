@@ -1,12 +1,15 @@
 #include "platform/services/LeaderboardLocal.h"
 
+#include <fcntl.h>
+#include <unistd.h>
+
 #include <algorithm>
 #include <charconv>
 #include <cstdio>
-#include <fstream>
 #include <sstream>
 
 #include "platform/base/Log.h"
+#include "platform/base/RegularFile.h"
 #include "platform/base/Services.h"
 
 namespace zentrak {
@@ -101,14 +104,23 @@ const std::vector<LeaderboardEntry>& LeaderboardLocal::Entries(std::string_view 
 
 void LeaderboardLocal::Load() {
     if (path_.empty()) return;
-    std::ifstream in(path_);
-    if (!in) return;  // no board yet
-    std::string line, id;
+    const RegularFileText file = RegularFile::Read(path_, MAX_FILE_BYTES);
+    if (file.status == RegularFileText::Status::Missing) return;  // no board yet
+    if (!file.Ok()) {
+        Log::Write("Leaderboard: cannot read " + path_ + " (" + file.why + "); starting with empty boards");
+        return;
+    }
+    std::string id;
     int bad = 0;
-    while (std::getline(in, line)) {
+    std::string_view rest = file.text;
+    while (!rest.empty()) {
+        const size_t end = rest.find('\n');
+        const std::string_view line = rest.substr(0, end);
+        rest = end == std::string_view::npos ? std::string_view() : rest.substr(end + 1);
         if (line.empty()) continue;
         LeaderboardEntry entry;
         if (!ParseLine(line, id, entry)) {
+            damaged_.append(line).push_back('\n');
             ++bad;
             continue;
         }
@@ -122,24 +134,38 @@ void LeaderboardLocal::Load() {
                          [](const auto& a, const auto& b) { return a.score > b.score; });
         if (entries.size() > kMaxEntries) entries.resize(kMaxEntries);
     }
-    if (bad > 0) Log::Write("Leaderboard: skipped " + std::to_string(bad) + " damaged lines in " + path_);
+    if (bad > 0)
+        Log::Write("Leaderboard: skipped " + std::to_string(bad) + " damaged lines in " + path_ +
+                   "; they go to " + path_ + ".damaged when the board is next written");
 }
 
-void LeaderboardLocal::Save() const {
+bool LeaderboardLocal::KeepDamagedAside() {
+    if (damaged_.empty()) return true;
+    // Appended, so that the lines of earlier damage stay too.
+    std::string why;
+    if (!RegularFile::Write(path_ + ".damaged", O_WRONLY | O_CREAT | O_APPEND, damaged_, true, why)) {
+        Log::Write("Leaderboard: cannot keep the damaged lines aside in " + path_ + ".damaged (" + why +
+                   "); " + path_ + " is left as it is");
+        return false;
+    }
+    damaged_.clear();
+    return true;
+}
+
+void LeaderboardLocal::Save() {
     if (path_.empty()) return;
+    // The rewrite would drop the lines it could not read: they are kept first, or nothing is written.
+    if (!KeepDamagedAside()) return;
     std::ostringstream text;
     for (const auto& [id, entries] : boards_)
         for (const auto& e : entries)
             text << id << kSeparator << e.score << kSeparator << e.when.ToText() << '\n';
     const std::string temp = path_ + ".tmp";
-    {
-        std::ofstream out(temp, std::ios::trunc);
-        out << text.str();
-        out.flush();
-        if (!out) {
-            Log::Write("Leaderboard: could not write " + temp);
-            return;
-        }
+    std::string why;
+    if (!RegularFile::Write(temp, O_WRONLY | O_CREAT | O_TRUNC, text.str(), false, why)) {
+        ::unlink(temp.c_str());
+        Log::Write("Leaderboard: could not write " + temp + " (" + why + ")");
+        return;
     }
     if (std::rename(temp.c_str(), path_.c_str()) != 0) Log::Write("Leaderboard: could not replace " + path_);
 }

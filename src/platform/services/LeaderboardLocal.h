@@ -5,7 +5,9 @@
 // Each leaderboard keeps its kMaxEntries best distinct scores with the moment each was first
 // submitted; the player is alone on it, so a score submitted again adds nothing. With a file the
 // boards survive launches: the file is rewritten whole (to a temporary file, then renamed) on
-// every change, and a damaged file loses only its bad lines.
+// every change. Lines it cannot read are kept aside: appended to the file's name + ".damaged" before
+// the first rewrite (no rewrite happens while they cannot be). A FIFO, a device or a file above
+// MAX_FILE_BYTES in its place is not read (one log line) and is replaced at the first change.
 //
 // ShowLeaderboard opens the leaderboard screen: IsShowing(), ShownBoard() and Entries() are what
 // the scene draws; CloseScreen() is its close button.
@@ -31,6 +33,7 @@ class LeaderboardLocal final : public ILeaderboard, public FrameSystem {
 public:
     static constexpr float kConnectSeconds = 0.5f;
     static constexpr size_t kMaxEntries = 10;
+    static constexpr size_t MAX_FILE_BYTES = 1 << 20;  // the boards written take a few KiB
 
     // `path`: the file the boards live in; empty keeps them in memory only.
     explicit LeaderboardLocal(std::string path = {});
@@ -61,9 +64,12 @@ public:
 
 private:
     void Load();
-    void Save() const;
+    void Save();
+    // Appends the lines Load could not read to the .damaged file; false (logged) when it cannot.
+    bool KeepDamagedAside();
 
     std::string path_;
+    std::string damaged_;  // lines Load could not read, not yet kept aside
     std::map<std::string, std::vector<LeaderboardEntry>, std::less<>> boards_;
     bool connected_ = false;
     bool connecting_ = false;

@@ -200,11 +200,12 @@ void LeaderboardOnline::SubmitScore(std::string_view id, int64_t score) {
     if (!announced_) return;
     local_.SubmitScore(id, score);
     if (id != kBoard || !replays_) return;
-    auto replay = replays_->ReplayOfScore(score);
-    if (!replay) return;
     const bool online = online_;
-    Queue([this, replay = std::move(*replay), online] {
-        outbox_.Add(replay);
+    Queue([this, score, online] {
+        // Found on the worker: the replay store reads files.
+        const auto replay = replays_->ReplayOfScore(score);
+        if (!replay) return;
+        outbox_.Add(*replay);
         const size_t waiting = outbox_.Names().size();
         Deliver([this, waiting] { pending_ = waiting; });
         if (online && EnsurePlayer()) SendOutbox();

@@ -46,8 +46,8 @@ public:
                       std::string dataDir, bool inlineWork = false);
     ~LeaderboardOnline() override;  // waits for the call in progress
 
-    // Where SubmitScore finds the replay behind a score (not owned; may stay unset: scores then
-    // stay on the device's board).
+    // Where SubmitScore finds the replay behind a score (not owned, outlives this service; asked
+    // on the worker; may stay unset: scores then stay on the device's board).
     void SetReplaySource(IReplaySource* source) { replays_ = source; }
 
     bool IsConnected() const override { return announced_; }

@@ -11,7 +11,8 @@ namespace zentrak {
 class IReplaySource {
 public:
     virtual ~IReplaySource() = default;
-    // The bytes of the replay of a run that scored `score`; nullopt when none is kept.
+    // The bytes of the replay of a run that scored `score`; nullopt when none is kept. Called on
+    // the online leaderboard's worker thread.
     virtual std::optional<std::string> ReplayOfScore(int64_t score) = 0;
 };
 

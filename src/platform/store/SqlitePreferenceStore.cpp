@@ -62,7 +62,8 @@ Entry Inspect(const std::string& path) {
     if (st.type() == fs::file_type::not_found) return Entry::Missing;
     if (ec) return ec == std::errc::permission_denied ? Entry::Forbidden : Entry::Missing;
     if (st.type() != fs::file_type::regular) return Entry::Unusable;
-    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    // Without blocking: a FIFO put there since the look above must not hold the game.
+    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
     if (fd < 0) return errno == EACCES || errno == EPERM ? Entry::Forbidden : Entry::Unusable;
     ::close(fd);
     return Entry::Readable;
@@ -97,6 +98,7 @@ std::string SkippedLine(const std::string& path, const std::vector<std::string>&
 // cannot make the log's index file, so the last try opens it as immutable (the file name is
 // percent-encoded into the URI: no character of it can add a parameter).
 void ReadOnly(const std::string& path, const std::vector<std::string>& keys, MemoryPreferenceStore& values) {
+    if (Inspect(path) != Entry::Readable) return;  // SQLite's first read of a FIFO would wait for ever
     std::string uri = "file:";
     for (const char c : path) {
         const bool plain = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') ||
@@ -241,6 +243,9 @@ void SqlitePreferenceStore::Start() {
 }
 
 SqlitePreferenceStore::Outcome SqlitePreferenceStore::Open() {
+    // A FIFO or a device in the store's place would block SQLite's first read: it is in the way,
+    // as a folder is.
+    if (Inspect(path_) == Entry::Unusable) return {Failure::Damaged, "not a regular file"};
     int rc = sqlite3_open_v2(path_.c_str(), &db_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
     if (rc != SQLITE_OK) return Fail(rc);
     sqlite3_busy_timeout(db_, kOpenBusyMillis);
@@ -331,7 +336,8 @@ std::string SqlitePreferenceStore::Reason(int code) const {
 
 bool SqlitePreferenceStore::ItsDiskIsFull(int code) const {
     // SQLite names a short write SQLITE_FULL; a failing one is an I/O error whose errno says why.
-    return (code & 0xff) == SQLITE_FULL || (db_ && sqlite3_system_errno(db_) == ENOSPC);
+    return (code & 0xff) == SQLITE_FULL ||
+           ((code & 0xff) == SQLITE_IOERR && db_ && sqlite3_system_errno(db_) == ENOSPC);
 }
 
 SqlitePreferenceStore::Outcome SqlitePreferenceStore::Fail(int code) {

@@ -28,7 +28,9 @@ std::string Sync(const std::string& path, int flags) {
 }
 
 std::string Reason(sqlite3* db, int rc) {
-    if (db && sqlite3_system_errno(db) == ENOSPC) return "the disk is full";
+    const bool full = (rc & 0xff) == SQLITE_FULL ||
+                      ((rc & 0xff) == SQLITE_IOERR && db && sqlite3_system_errno(db) == ENOSPC);
+    if (full) return "the disk is full";
     return db ? sqlite3_errmsg(db) : sqlite3_errstr(rc);
 }
 

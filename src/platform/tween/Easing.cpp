@@ -1,7 +1,8 @@
 #include "platform/tween/Easing.h"
 
-#include <cmath>
 #include <numbers>
+
+#include "platform/math/StableMath.h"
 
 namespace zentrak {
 
@@ -13,12 +14,12 @@ float Evaluate(Ease ease, float t) {
         case Ease::OutQuad:
             return 1 - (1 - t) * (1 - t);
         case Ease::OutExpo:
-            return t >= 1 ? 1 : 1 - std::exp2(-10 * t);
+            return t >= 1 ? 1 : 1 - StableExp2(-10 * t);
         case Ease::OutElastic: {
             if (t <= 0 || t >= 1) return t;
             constexpr float kPeriod = 0.3f;
             const float phase = (t - kPeriod / 4) * (2 * std::numbers::pi_v<float>) / kPeriod;
-            return std::exp2(-10 * t) * std::sin(phase) + 1;
+            return StableExp2(-10 * t) * StableSin(phase) + 1;
         }
     }
     return t;

@@ -4,6 +4,7 @@
 // Labels do not catch touches unless raycastTarget is set, so text over the play field never
 // keeps a finger from the ball.
 
+#include <cstddef>
 #include <string>
 
 #include "platform/ui/Graphic.h"
@@ -18,6 +19,10 @@ enum class TextAlign { TopLeft, Top, TopRight, Left, Center, Right, BottomLeft, 
 
 class Label : public ComponentOf<Label, Graphic> {
 public:
+    // What a label lays out at most: twice the longest text a string table may hold, far below
+    // what would stall the frames that lay it out.
+    static constexpr size_t MAX_TEXT_BYTES = 4096;
+
     Label() { raycastTarget = false; }
 
     std::string text;
@@ -30,7 +35,11 @@ public:
     float letterSpacing = 0;  // extra pixels between letters
 
     const std::string& Text() const { return text; }
-    void SetText(std::string value) { text = std::move(value); }
+    // Longer texts are cut to MAX_TEXT_BYTES at a character's start (one log line per label).
+    void SetText(std::string value);
+
+private:
+    bool cutLogged_ = false;
 };
 
 }  // namespace zentrak

@@ -2,6 +2,8 @@
 // each of the eight sky bands, in every language. Measured on rendered frames as a player sees
 // them: the brightest pixel of the text against the darkest 2 % of the pixels around it (its
 // bounding box) over the line, and separately over the sky, as WCAG contrast ratios.
+// In the heavy label: a few hundred full frames a language, and nothing the arm64 run under qemu
+// would add (the drawing is the same code on every CPU).
 
 #include <gtest/gtest.h>
 
@@ -117,12 +119,16 @@ Contrast Measure(const Frame& with, const Frame& without) {
     return out;
 }
 
-// A text of the field measured in the test, shown or hidden by its colour's alpha, and moved
-// onto the line by `place(true)` (back by `place(false)`).
+// Where a text is measured: where the game puts it, over the line (the ball's column at the
+// start), or beside the line over the sky.
+enum class Place { HOME, LINE, BESIDE };
+
+// A text of the field measured in the test, shown or hidden by its colour's alpha, and moved by
+// `place`.
 struct Text {
     std::string name;
     std::function<Color*()> color;
-    std::function<void(bool onLine)> place;
+    std::function<void(Place)> place;
 };
 
 SceneObject* Child(GameWorld& w, const char* panel, const char* child);
@@ -135,18 +141,19 @@ Color* LabelColor(GameWorld& w, const char* panel, const char* child) {
 }
 
 // Moves a rectangle sideways so that its point `fraction` of the way across (plus `beyond`
-// pixels) lies over the ball's column (the line at the start).
-std::function<void(bool)> Mover(GameWorld& w, SceneObject* o, float fraction = 0.5f, float beyond = 0) {
+// pixels) lies over the ball's column (the line at the start), or well beside it.
+std::function<void(Place)> Mover(GameWorld& w, SceneObject* o, float fraction = 0.5f, float beyond = 0) {
     RectTransform* rt = o ? o->GetComponent<RectTransform>() : nullptr;
     EXPECT_NE(rt, nullptr);
     const Vec2 home = rt ? rt->AnchoredPosition() : Vec2(0);
-    return [&w, rt, home, fraction, beyond](bool onLine) {
+    return [&w, rt, home, fraction, beyond](Place place) {
         if (!rt) return;
         rt->SetAnchoredPosition(home);
-        if (!onLine) return;
+        if (place == Place::HOME) return;
         const float ballX = Services::Get<Camera>().WorldToScreen(w.GetScene().FindWithTag("Player")->Position()).x;
         const UiRect r = rt->WorldRect();
-        rt->SetAnchoredPosition(home + Vec2(ballX + beyond - (r.x + r.w * fraction), 0));
+        const float aside = place == Place::BESIDE ? 230.0f : 0.0f;
+        rt->SetAnchoredPosition(home + Vec2(ballX + beyond + aside - (r.x + r.w * fraction), 0));
     };
 }
 
@@ -160,10 +167,11 @@ Text HintWord(GameWorld& w, const char* name) {
     EXPECT_NE(o, nullptr) << name;
     const Vec3 home = o ? o->LocalPosition() : Vec3(0);
     return {name, [o] { return &o->GetComponent<TextRenderer>()->color; },
-            [o, home](bool onLine) {
-                // Full size (it pops in and out), centred on the ball when on the line.
+            [o, home](Place place) {
+                // Full size (it pops in and out), centred on the ball when on the line; its own
+                // place is beside the line.
                 o->SetLocalScale({1, 1, 1});
-                o->SetLocalPosition(onLine ? Vec3(0, home.y, home.z) : home);
+                o->SetLocalPosition(place == Place::LINE ? Vec3(0, home.y, home.z) : home);
             }};
 }
 
@@ -181,8 +189,8 @@ using Figures = std::map<std::string, Contrast>;
 void MeasureTexts(GameWorld& world, DemoScreenshot& shot, std::vector<Text>& texts, Figures& figures) {
     for (int band = 0; band < 8; ++band) {
         SetBand(world, band);
-        for (bool onLine : {false, true}) {
-            for (Text& t : texts) t.place(onLine);
+        for (Place place : {Place::HOME, Place::LINE, Place::BESIDE}) {
+            for (Text& t : texts) t.place(place);
             std::vector<float> alphas;
             for (Text& t : texts) alphas.push_back(t.color()->a);
             for (Text& t : texts) t.color()->a = 0;
@@ -204,13 +212,18 @@ void MeasureTexts(GameWorld& world, DemoScreenshot& shot, std::vector<Text>& tex
             }
             for (size_t k = 0; k < texts.size(); ++k) texts[k].color()->a = alphas[k];
         }
-        for (Text& t : texts) t.place(false);
+        for (Text& t : texts) t.place(Place::HOME);
     }
-    for (const Text& t : texts) EXPECT_LT(figures[t.name].line, 99) << t.name << " was never measured over the line";
+    for (const Text& t : texts) {
+        EXPECT_LT(figures[t.name].line, 99) << t.name << " was never measured over the line";
+        EXPECT_LT(figures[t.name].sky, 99) << t.name << " was never measured over the sky";
+    }
 }
 
 class TextContrastTest : public ::testing::TestWithParam<const char*> {
 protected:
+    // One line of the lowest figures, for the record.
+    void Print(const Figures& figures);
     void SetUp() override { test::ResetGlobals(); }
     void TearDown() override { test::ResetGlobals(); }
 };
@@ -234,7 +247,12 @@ TEST_P(TextContrastTest, FieldTextsReadOverTheLineAndEveryBand) {
             HintWord(world, "HintHold"),
             HintWord(world, "HintDrag"),
         };
+        // The logo, the coin counter and the score are the same letters in the same face in every
+        // language: measured once, in English.
+        const bool everyText = std::string(GetParam()) == "English";
+        if (!everyText) home.erase(home.begin() + 2), home.erase(home.begin());
         MeasureTexts(world, shot, home, figures);
+        if (!everyText) return Print(figures);
 
         // A run has just begun: the score at the top over the line.
         const Vec2 ball = Services::Get<Camera>().WorldToScreen(world.GetScene().FindWithTag("Player")->Position());
@@ -244,6 +262,10 @@ TEST_P(TextContrastTest, FieldTextsReadOverTheLineAndEveryBand) {
                                   Mover(world, Child(world, "GamePanel", "scoreText"))}};
         MeasureTexts(world, shot, run, figures);
     }
+    Print(figures);
+}
+
+void TextContrastTest::Print(const Figures& figures) {
     std::string line = std::string("contrast ") + GetParam() + ":";
     for (const auto& [name, c] : figures) {
         // The lowest over the bands; "-" where the text never lies over that background.

@@ -1,0 +1,61 @@
+#pragma once
+// ReplayWorld: re-plays a Replay headless, without a window, sound or screens: the hub, the play
+// field (pieces, ball, camera), the score keeper, and a ReplayDriver giving the recorded input and
+// decisions. It is the verifier (zentrak-replay, the online board's worker) and the tests' judge.
+// Nothing is stored: the player data lives in memory, filled from the replay's start.
+//
+// One world at a time: it fills the service slots and the process-wide singletons, and empties
+// them when it is destroyed.
+
+#include <cstdint>
+#include <memory>
+
+#include "app/PlayfieldScene.h"
+#include "platform/base/DateTime.h"
+#include "platform/base/PointerInput.h"
+#include "platform/base/PreferenceStore.h"
+#include "platform/base/Random.h"
+#include "platform/base/Scene.h"
+#include "platform/input/TouchGestures.h"
+#include "platform/physics/PhysicsSystem.h"
+#include "platform/tween/TweenService.h"
+#include "replay/ReplayDriver.h"
+
+namespace zentrak {
+
+struct ReplayVerdict {
+    ReplayOutcome outcome;   // what the re-play gave
+    int32_t firstDifferentStep = 0;  // first checkpoint that differed; 0: none
+    bool same = false;       // the outcome and every checkpoint are the recorded ones
+};
+
+class ReplayWorld {
+public:
+    ReplayWorld(LevelPieceSet pieces, const Replay& replay);
+    ~ReplayWorld();
+    ReplayWorld(const ReplayWorld&) = delete;
+    ReplayWorld& operator=(const ReplayWorld&) = delete;
+
+    // One step of 1/60 s; false once the run is over.
+    bool Step();
+    // Steps to the end (at most the recorded steps and one more) and judges the re-play.
+    ReplayVerdict Run();
+
+    PlayfieldScene& Playfield() { return playfield_; }
+    Scene& GetScene() { return *scene_; }
+
+private:
+    const Replay& replay_;
+    ManualClock clock_;
+    Random random_;
+    MemoryPreferenceStore store_;
+    PointerInput input_;
+    PhysicsSystem physics_;
+    TouchGestures touches_{input_, &physics_};
+    std::unique_ptr<Scene> scene_;
+    std::unique_ptr<TweenService> tweens_;
+    PlayfieldScene playfield_;
+    std::unique_ptr<ReplayDriver> driver_;
+};
+
+}  // namespace zentrak
