@@ -97,6 +97,11 @@ GameWorld::GameWorld(GameWorldOptions options) : options_(std::move(options)), r
     }
     if (!options_.dataDir.empty())
         shelf_ = std::make_unique<ReplayShelf>((std::filesystem::path(options_.dataDir) / "replays").string());
+    // The online leaderboard sends the best runs' replays from the shelf.
+    if (shelf_ && shop_->OnlineLeaderboard()) {
+        replaySource_ = std::make_unique<ShelfReplaySource>(*shelf_);
+        shop_->OnlineLeaderboard()->SetReplaySource(replaySource_.get());
+    }
     recorder_->onReplay = [this](const Replay& replay) {
         if (shelf_) shelf_->Keep(replay);
         if (options_.onReplay) options_.onReplay(replay);
