@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <iterator>
 #include <string>
 
 #include "platform/sdl/FontLibrary.h"
@@ -229,6 +230,25 @@ TEST_F(TextureCachesTest, WrappedTextKeepsOnlyTheLinesThatFit) {
     // The same request again is a hit.
     texts.Get(FontFace::Body, 20, longText, 150);
     EXPECT_EQ(texts.Size(), 2u);
+}
+
+// A screen whose texts take more than the cache's bytes (the home screen's big rimmed letters on
+// a phone's 3x screen): what is drawn unchanged frame after frame is rendered once, while a text
+// that changes every frame (the run's score) is rendered each time and its old values still go.
+TEST_F(TextureCachesTest, TextsOfAScreenOverTheByteBoundAreNotRenderedAgainEachFrame) {
+    FontLibrary fonts;
+    TextTextures texts(target.Renderer(), fonts, 400, 1);
+    const char* labels[] = {"Z", "E", "N", "Best Score: 0", "HOLD"};
+    for (int frame = 0; frame < 20; ++frame) {
+        texts.NewFrame();
+        for (const char* label : labels) {
+            texts.Get(FontFace::Display, 60, label);
+            texts.Get(FontFace::Display, 60, label, 0, 0x1410328Cu, 0, 5);  // its rim
+        }
+        texts.Get(FontFace::Display, 60, std::to_string(frame));
+        ASSERT_EQ(texts.Rendered(), 2 * std::size(labels) + static_cast<size_t>(frame) + 1) << "frame " << frame;
+    }
+    EXPECT_LE(texts.Size(), 2 * std::size(labels) + 3);  // the score's old values are dropped
 }
 
 }  // namespace

@@ -49,6 +49,7 @@ const TextTexture& TextTextures::Get(FontFace role, int pixelSize, std::string_v
 
     if (entries_.size() >= capacity_ || bytes_ > budget_) EvictOldest();
     Entry entry{role, pixelSize, wrapWidth, maxHeight, rgba, outline, std::string(utf8), {}, ++clock_};
+    ++rendered_;
     TTF_Font* font = fonts_.Get(role, pixelSize);
     if (font && role == FontFace::Display && !Covers(font, entry.text)) {
         // The rounded display face holds Latin and Cyrillic only: other scripts take the bold
@@ -135,12 +136,13 @@ uint32_t TextTextures::FirstMissing(TTF_Font* font, std::string_view text) {
 }
 
 void TextTextures::EvictOldest() {
-    // Rare (the cache is sized for every text of a screen set): drop the older half.
+    // Rare (the cache is sized for every text of a screen set): drop the older half, but none
+    // the last frame or this one used (they would be rendered again at once, every frame).
     std::vector<uint64_t> ages;
     ages.reserve(entries_.size());
     for (auto& [k, e] : entries_) ages.push_back(e.lastUsed);
     std::nth_element(ages.begin(), ages.begin() + ages.size() / 2, ages.end());
-    const uint64_t cut = ages[ages.size() / 2];
+    const uint64_t cut = std::min(ages[ages.size() / 2], keepFrom_ - 1);
     for (auto it = entries_.begin(); it != entries_.end();) {
         if (it->second.lastUsed <= cut) {
             bytes_ -= BytesOf(it->second.tex);

@@ -3,7 +3,9 @@
 // per frame and no font work. Texts are rendered in their colour (a tinted copy is several times
 // slower with the software renderer). Entries are found by a hash of (face, size, wrap width,
 // colour, text) without building a key, so a hit allocates nothing; the least recently used
-// entries go when the cache grows past its bounds (a count and bytes of pixels).
+// entries go when the cache grows past its bounds (a count and bytes of pixels), but never one
+// used in this frame or the last: a screen whose texts take more than the bound (big letters with
+// shadows and rims on a phone's 3x screen) keeps them instead of rendering them all every frame.
 
 #include <SDL.h>
 
@@ -49,6 +51,12 @@ public:
                            uint32_t rgba = 0xFFFFFFFFu, int maxHeight = 0, int outline = 0);
     // Drops every entry (the language changed).
     void Clear();
+    // A new frame begins: what the last frame used stays cached however big. Until the first
+    // call every entry may go.
+    void NewFrame() {
+        keepFrom_ = frameFrom_;
+        frameFrom_ = clock_ + 1;
+    }
     // Whether texts made from now on are kept as pixels in memory instead of textures, for a
     // painter that blends them into a memory surface itself.
     void KeepPixels(bool keep) { keepPixels_ = keep; }
@@ -58,6 +66,8 @@ public:
     size_t Size() const { return entries_.size(); }
     // Bytes of pixels the cached textures (and kept pixels) hold.
     size_t Bytes() const { return bytes_; }
+    // Texts rendered so far (the misses).
+    size_t Rendered() const { return rendered_; }
 
     // Whether the font has a glyph for every character of the text.
     static bool Covers(TTF_Font* font, std::string_view text) { return FirstMissing(font, text) == 0; }
@@ -87,6 +97,9 @@ private:
     size_t budget_;
     size_t bytes_ = 0;
     uint64_t clock_ = 0;
+    uint64_t frameFrom_ = 1;           // the first use of this frame
+    uint64_t keepFrom_ = UINT64_MAX;   // entries used from then on (the last frame) are kept
+    size_t rendered_ = 0;
     bool toldMissing_ = false;
     bool keepPixels_ = false;  // a text drawn with boxes for lacking glyphs is logged once a language
     std::unordered_multimap<uint64_t, Entry> entries_;
