@@ -26,6 +26,7 @@
 #include "replay/FieldInput.h"
 #include "replay/ReplayDriver.h"
 #include "replay/ReplayRecorder.h"
+#include "replay/ReplayLink.h"
 #include "replay/ReplayShelf.h"
 
 namespace zentrak {
@@ -60,6 +61,8 @@ struct GameWorldOptions {
     // Each run's replay, when the run reaches its result (transient: copy what you keep); with a
     // data folder the world keeps it on its shelf too (dataDir/replays).
     std::function<void(const Replay&)> onReplay;
+    // The web game's page; set (and a data folder): the share sheet links the best run kept.
+    std::string pageAddress;
 };
 
 class PlayfieldScene;
@@ -117,7 +120,8 @@ private:
     std::unique_ptr<PlayfieldScene> playfield_;
     std::unique_ptr<ShopScene> shop_;  // reward services stepped by the scene: torn down after it
     std::unique_ptr<ReplayRecorder> recorder_;
-    std::unique_ptr<ReplayShelf> shelf_;  // the data folder's replays; none in memory
+    std::unique_ptr<ReplayShelf> shelf_;
+    std::unique_ptr<ReplayLink> replayLink_;  // with a shelf and a page address  // the data folder's replays; none in memory
     std::unique_ptr<ReplayDriver> driver_;  // the replay shown (options_.watch)
 };
 
