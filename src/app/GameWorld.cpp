@@ -102,6 +102,11 @@ GameWorld::GameWorld(GameWorldOptions options) : options_(std::move(options)), r
             (std::filesystem::path(options_.dataDir) / "replays").string(), options_.pageAddress);
         Services::Set<ISharedRunLink>(replayLink_.get());
     }
+    // The online leaderboard sends the best runs' replays from the shelf.
+    if (shelf_ && shop_->OnlineLeaderboard()) {
+        replaySource_ = std::make_unique<ShelfReplaySource>(*shelf_);
+        shop_->OnlineLeaderboard()->SetReplaySource(replaySource_.get());
+    }
     recorder_->onReplay = [this](const Replay& replay) {
         if (shelf_) shelf_->Keep(replay);
         if (options_.onReplay) options_.onReplay(replay);

@@ -28,6 +28,7 @@
 #include "replay/ReplayRecorder.h"
 #include "replay/ReplayLink.h"
 #include "replay/ReplayShelf.h"
+#include "app/ShelfReplaySource.h"
 
 namespace zentrak {
 
@@ -118,10 +119,13 @@ private:
     std::unique_ptr<TweenService> tweens_;  // steps the scene: made after it, torn down after it
     std::unique_ptr<UiSystem> ui_;
     std::unique_ptr<PlayfieldScene> playfield_;
+    std::unique_ptr<ReplayShelf> shelf_;  // the data folder's replays; none in memory
+    // The online leaderboard's replays, from the shelf: both outlive the shop's services, whose
+    // worker may be reading them.
+    std::unique_ptr<ShelfReplaySource> replaySource_;
+    std::unique_ptr<ReplayLink> replayLink_;  // the shared run: with a shelf and a page address
     std::unique_ptr<ShopScene> shop_;  // reward services stepped by the scene: torn down after it
     std::unique_ptr<ReplayRecorder> recorder_;
-    std::unique_ptr<ReplayShelf> shelf_;
-    std::unique_ptr<ReplayLink> replayLink_;  // with a shelf and a page address  // the data folder's replays; none in memory
     std::unique_ptr<ReplayDriver> driver_;  // the replay shown (options_.watch)
 };
 
