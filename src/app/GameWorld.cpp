@@ -97,6 +97,11 @@ GameWorld::GameWorld(GameWorldOptions options) : options_(std::move(options)), r
     }
     if (!options_.dataDir.empty())
         shelf_ = std::make_unique<ReplayShelf>((std::filesystem::path(options_.dataDir) / "replays").string());
+    if (shelf_ && !options_.pageAddress.empty()) {
+        replayLink_ = std::make_unique<ReplayLink>(
+            (std::filesystem::path(options_.dataDir) / "replays").string(), options_.pageAddress);
+        Services::Set<ISharedRunLink>(replayLink_.get());
+    }
     // The online leaderboard sends the best runs' replays from the shelf.
     if (shelf_ && shop_->OnlineLeaderboard()) {
         replaySource_ = std::make_unique<ShelfReplaySource>(*shelf_);

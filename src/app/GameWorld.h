@@ -26,6 +26,7 @@
 #include "replay/FieldInput.h"
 #include "replay/ReplayDriver.h"
 #include "replay/ReplayRecorder.h"
+#include "replay/ReplayLink.h"
 #include "replay/ReplayShelf.h"
 #include "app/ShelfReplaySource.h"
 
@@ -61,6 +62,8 @@ struct GameWorldOptions {
     // Each run's replay, when the run reaches its result (transient: copy what you keep); with a
     // data folder the world keeps it on its shelf too (dataDir/replays).
     std::function<void(const Replay&)> onReplay;
+    // The web game's page; set (and a data folder): the share sheet links the best run kept.
+    std::string pageAddress;
 };
 
 class PlayfieldScene;
@@ -120,6 +123,7 @@ private:
     // The online leaderboard's replays, from the shelf: both outlive the shop's services, whose
     // worker may be reading them.
     std::unique_ptr<ShelfReplaySource> replaySource_;
+    std::unique_ptr<ReplayLink> replayLink_;  // the shared run: with a shelf and a page address
     std::unique_ptr<ShopScene> shop_;  // reward services stepped by the scene: torn down after it
     std::unique_ptr<ReplayRecorder> recorder_;
     std::unique_ptr<ReplayDriver> driver_;  // the replay shown (options_.watch)

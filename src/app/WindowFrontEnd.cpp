@@ -65,7 +65,13 @@ struct WindowPlatform {
 // be drawn. It touches nothing of the window meanwhile (the app control gets the window later),
 // the sound device is not open yet, and no other thread logs.
 std::unique_ptr<GameWorld> MakeWorld(const WindowOptions& options, WindowPlatform& platform) {
+#ifdef __EMSCRIPTEN__
+    GameWorldOptions worldOptions = options.world;
+    worldOptions.pageAddress = WebPage::Address();  // the best run is shared as a link to it
+    auto world = std::make_unique<GameWorld>(std::move(worldOptions));
+#else
     auto world = std::make_unique<GameWorld>(options.world);
+#endif
     Services::Set<IAudioBackend>(&platform.audio);
     Services::Set<IAppControl>(&platform.app);
     Services::Set<IClipboard>(&platform.clipboard);

@@ -8,6 +8,7 @@
 #include "platform/base/Scene.h"
 #include "platform/base/Services.h"
 #include "platform/services/ShareSheet.h"
+#include "platform/services/SharedRunLink.h"
 #include "platform/tween/TweenService.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Label.h"
@@ -146,6 +147,13 @@ void ResultPanel::Share() {
     if (auto* app = Services::Find<IAppControl>()) {
         if (app->Platform() == RuntimePlatform::Android) link = GameData::ANDROID_URL;
         if (app->Platform() == RuntimePlatform::IPhone) link = GameData::IOS_URL;
+    }
+    // Without a store page to link, the best run is shared as a link that plays it (where the
+    // game knows its web page).
+    std::string runLink;
+    if (const auto* runs = Services::Find<ISharedRunLink>(); link.empty() && runs) {
+        runLink = runs->BestRunLink();
+        link = runLink;
     }
     if (auto* sheet = Services::Find<IShareSheet>())
         sheet->Share(Text(TextKeys::SHARE), Text(TextKeys::SHARE2) + " " + std::string(link));

@@ -1,7 +1,10 @@
+#include <optional>
 #include <ostream>
 
 #include "ScreensFixture.h"
 #include "platform/base/Log.h"
+#include "platform/base/Services.h"
+#include "platform/services/SharedRunLink.h"
 #include "platform/ui/RectTransform.h"
 #include "screens/Localization.h"
 #include "screens/ResultPanel.h"
@@ -153,6 +156,16 @@ struct PlatformCase {
     RuntimePlatform platform;
     std::string link;
     std::vector<std::string> moreUrls;
+    bool runKept = false;  // a best run the game can link to (the web game)
+};
+
+constexpr const char* kRunLink = "https://play.example/zentrak/#replay=WlRSUA";
+// Offered to the panel for as long as it lives (the fixture keeps services between tests).
+class KeptRunLink final : public ISharedRunLink {
+public:
+    KeptRunLink() { Services::Set<ISharedRunLink>(this); }
+    ~KeptRunLink() override { Services::Set<ISharedRunLink>(nullptr); }
+    std::string BestRunLink() const override { return kRunLink; }
 };
 void PrintTo(const PlatformCase& c, std::ostream* os) {
     *os << c.what;
@@ -161,6 +174,8 @@ class ShareTest : public ResultPanelTest, public ::testing::WithParamInterface<P
 
 TEST_P(ShareTest, ShareCarriesTheStoreLinkOfThePlatform) {
     app.platform = GetParam().platform;
+    std::optional<KeptRunLink> runLink;
+    if (GetParam().runKept) runLink.emplace();
     EndRun(45, 0);
     Seconds(1.2f);
     Tap("ResultPanel/shareButton");
@@ -178,7 +193,14 @@ INSTANTIATE_TEST_SUITE_P(Platforms, ShareTest,
                                            PlatformCase{"iphone",
                                                         RuntimePlatform::IPhone,
                                                         std::string(GameData::IOS_URL),
-                                                        {std::string(GameData::IOS_TAMZORI_URL)}}),
+                                                        {std::string(GameData::IOS_TAMZORI_URL)}},
+                                           // The store page wins over the run where there is one.
+                                           PlatformCase{"web_with_a_run", RuntimePlatform::Desktop, kRunLink, {}, true},
+                                           PlatformCase{"android_with_a_run",
+                                                        RuntimePlatform::Android,
+                                                        std::string(GameData::ANDROID_URL),
+                                                        {std::string(GameData::ANDROID_TAMZORI_URL)},
+                                                        true}),
                          [](const auto& info) { return std::string(info.param.what); });
 
 }  // namespace

@@ -176,6 +176,8 @@ for (const [language, font] of [['Thai', 'Loma.ttf'], ['Japanese', 'wqy-microhei
 
 const {phoneTests} = await import('./phone-tests.mjs');
 await phoneTests({browser, check, expect, server, site});
+const {replayTests} = await import('./replay-tests.mjs');
+await replayTests({check, expect, server, zentrak: process.argv[3]});
 
 await browser.close();
 server.close();

@@ -3,6 +3,7 @@
 #include <SDL.h>
 #include <emscripten.h>
 
+#include <cstdlib>
 #include <utility>
 
 namespace zentrak::WebPage {
@@ -24,6 +25,10 @@ EM_JS(int, ShareText, (const char* title, const char* text), {
     if (!navigator.share) return 0;
     navigator.share({title: UTF8ToString(title), text: UTF8ToString(text)}).catch(function() {});
     return 1;
+});
+
+EM_JS(char*, PageAddress, (), {
+    return stringToNewUTF8(location.origin + location.pathname + location.search);
 });
 
 EM_JS(int, WriteClipboard, (const char* text), {
@@ -83,6 +88,13 @@ void PersistData() {
 
 bool Share(std::string_view title, std::string_view text) {
     return ShareText(std::string(title).c_str(), std::string(text).c_str()) != 0;
+}
+
+std::string Address() {
+    char* address = PageAddress();
+    std::string copy(address);
+    std::free(address);
+    return copy;
 }
 
 bool CopyText(std::string_view text) {

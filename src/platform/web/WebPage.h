@@ -16,6 +16,8 @@ namespace zentrak::WebPage {
 void PersistData();
 // Hands the text to the system's share sheet (Web Share API); false when the browser has none.
 bool Share(std::string_view title, std::string_view text);
+// The page's address without its fragment (a link made from it opens the game).
+std::string Address();
 // Puts the text on the system clipboard; false when the page may not use it.
 bool CopyText(std::string_view text);
 // Makes sure a file that is served next to the page ("/fonts/x.ttf" -> "fonts/x.ttf") is in

@@ -9,6 +9,8 @@ Module.preRun.push(function() {
     if (err) console.error('Reading the saved data from IndexedDB failed: ' + err);
     removeRunDependency('saved-data');
   });
+  // A shared run the page was given, read by the game as a replay file.
+  if (Module.replayFile) FS.writeFile(Module.replayFile.path, Module.replayFile.bytes);
   // A font the page already knows it needs comes while the rest downloads (otherwise the game
   // fetches it itself, waiting, when its language first draws).
   (Module.fontsToFetch || []).forEach(function(file) {
