@@ -260,7 +260,10 @@ TEST_F(WindowFrontEndTest, RunsTheGameAtSixtyFramesWithoutVerticalSync) {
         if (++frames == 71) Quit();
     };
     EXPECT_EQ(WindowFrontEnd::Run(o), 0);
-    EXPECT_EQ(frames, 71);
+    // A slow frame (an emulated CPU, a loaded machine) catches up in several steps, and the frame
+    // that asks to quit still finishes its own.
+    EXPECT_GE(frames, 71);
+    EXPECT_LT(frames, 71 + FixedSteps::MAX_STEPS_PER_FRAME);
 }
 
 // The world takes its first step while the window opens; the first frame only draws it, so it
