@@ -193,7 +193,10 @@ TEST_F(WindowFrontEndTest, OnlyTheHoldingFingerOrAHiddenWindowPausesTheRun) {
                 }
             }
             if (frame == 93 && !hide) finger(SDL_FINGERUP, 9, {600, 300});
-            if (frame == 95) {
+            // An event pushed during a step is heard in the next frame's first step, and a slow
+            // frame runs several steps: each check waits out a whole frame's steps.
+            constexpr int aFrame = FixedSteps::MAX_STEPS_PER_FRAME + 1;
+            if (frame == 93 + aFrame) {
                 EXPECT_EQ(Raised("OnPlayerTouchUp"), hide);
             }
             if (frame == 150) {
@@ -201,7 +204,7 @@ TEST_F(WindowFrontEndTest, OnlyTheHoldingFingerOrAHiddenWindowPausesTheRun) {
                 EXPECT_EQ(ball.state, Player::State::PLAY);
                 finger(SDL_FINGERUP, 7, onBall);
             }
-            if (frame == 152) Quit();
+            if (frame == 150 + aFrame) Quit();
         };
         EXPECT_EQ(WindowFrontEnd::Run(o), 0);
         EXPECT_TRUE(Raised("OnGameStart"));
