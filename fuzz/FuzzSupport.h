@@ -35,15 +35,5 @@ inline std::filesystem::path ScratchFolder(const char* name) {
 // The keys that hold moments as text; every other key holds an integer.
 constexpr std::array<std::string_view, 2> kMomentKeys = {"bonus_end_time", "free_video_coin_time"};
 
-constexpr std::array<std::string_view, 19> kKeys = {"best_score",    "level",
-                                                    "shield_item",   "wing_item",
-                                                    "speed_level",   "score_level",
-                                                    "coin",          "sound_on",
-                                                    "music_on",      "bonus_required_score2",
-                                                    "bonus_claimed", "bonus_claimed_number",
-                                                    "play_time",     "bonus_end_time",
-                                                    "bonus_type",    "bonus_coin",
-                                                    "free_coin",     "free_video_coin_time",
-                                                    "rate_app"};
 
 }  // namespace zentrak::fuzz

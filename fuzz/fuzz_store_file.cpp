@@ -44,7 +44,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     bool saves = false;
     {
         SqlitePreferenceStore store(db.string(), keys);
-        for (std::string_view key : fuzz::kKeys) {
+        for (std::string_view key : GameData::STORED_KEYS) {
             (void)store.GetInt(key, -1);
             (void)store.GetString(key);
         }

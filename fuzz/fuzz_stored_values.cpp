@@ -20,7 +20,7 @@ using namespace zentrak;
 namespace {
 
 void FillStore(FuzzedDataProvider& in, MemoryPreferenceStore& store) {
-    for (std::string_view key : fuzz::kKeys) {
+    for (std::string_view key : GameData::STORED_KEYS) {
         switch (in.ConsumeIntegralInRange(0, 3)) {
             case 0:
                 break;  // absent
