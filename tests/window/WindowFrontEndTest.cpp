@@ -247,7 +247,9 @@ TEST_F(WindowFrontEndTest, AResizedWindowIsDrawnWholeAtItsNewSize) {
         }
     };
     EXPECT_EQ(WindowFrontEnd::Run(o), 0);
-    EXPECT_EQ(frame, 30);
+    // A slow frame under emulation runs several steps, and the frame that asks to quit ends its own.
+    EXPECT_GE(frame, 30);
+    EXPECT_LT(frame, 30 + FixedSteps::MAX_STEPS_PER_FRAME);
 }
 
 TEST_F(WindowFrontEndTest, RunsTheGameAtSixtyFramesWithoutVerticalSync) {
