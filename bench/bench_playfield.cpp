@@ -79,7 +79,8 @@ void Report(benchmark::State& state, long long allocs, std::vector<double>& fram
 // the autopilot's steering timed apart. Plenty of items: one long run, never a loss.
 void BM_SteadyPlayPlayfield(benchmark::State& state) {
     for (auto _ : state) {
-        LevelPieceSet pieces = LevelPieceLoader::LoadDirectory(SdlAssetsFolder::Find(std::nullopt).dir + "/levels");
+        LevelPieceSet pieces =
+            LevelPieceLoader::LoadDirectory(SdlAssetsFolder::Find(std::nullopt).dir + "/levels");
         PlayfieldRig rig(std::move(pieces), 3, 999, 999);
         for (int i = 0; i < kWarmup; ++i) rig.Tick();
         std::vector<double> frame, steer;

@@ -81,7 +81,8 @@ public:
     double Opaque() { return TimeOf(renderer_, opaque_); }
     double Memset() {
         const auto t0 = std::chrono::steady_clock::now();
-        std::memset(target_->pixels, ++fill_, static_cast<size_t>(target_->pitch) * static_cast<size_t>(target_->h));
+        std::memset(target_->pixels, ++fill_,
+                    static_cast<size_t>(target_->pitch) * static_cast<size_t>(target_->h));
         benchmark::ClobberMemory();
         return Seconds(std::chrono::steady_clock::now() - t0);
     }

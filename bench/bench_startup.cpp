@@ -58,7 +58,8 @@ int main(int argc, char** argv) {
     if (std::getenv("DISPLAY")) {
         const std::string x11 = "SDL_VIDEODRIVER=x11";
         cases.push_back({"x11", {x11}, {x11}});
-        cases.push_back({"x11, both in window memory", {x11},
+        cases.push_back({"x11, both in window memory",
+                         {x11},
                          {x11, "SDL_RENDER_DRIVER=software", "SDL_FRAMEBUFFER_ACCELERATION=0"}});
         cases.push_back({"x11, both on SDL's GL", {x11, "SDL_RENDER_DRIVER=opengl"}, {x11}});
     }
@@ -69,8 +70,9 @@ int main(int argc, char** argv) {
             const std::vector<std::string> args =
                 isGame ? std::vector<std::string>{game, "--memory", "--first-frame"}
                        : std::vector<std::string>{bare};
-            benchmark::RegisterBenchmark(key.c_str(), [key, args, env = isGame ? c.gameEnv : c.bareEnv](
-                                                          benchmark::State& s) { Measure(s, key, args, env); })
+            benchmark::RegisterBenchmark(key.c_str(),
+                                         [key, args, env = isGame ? c.gameEnv : c.bareEnv](
+                                             benchmark::State& s) { Measure(s, key, args, env); })
                 ->UseManualTime()
                 ->Unit(benchmark::kMillisecond)
                 ->Iterations(3)

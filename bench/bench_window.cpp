@@ -40,7 +40,8 @@ Figures Measure(const std::vector<std::string>& argv, const std::vector<std::str
     f.peakMiB = run.peakRssMiB;
     if (run.rssMiB.size() >= 2) f.growthMiB = run.rssMiB.back() - run.rssMiB[run.rssMiB.size() / 2];
     if (const size_t at = run.out.find("frame interval p50 "); at != std::string::npos)
-        std::sscanf(run.out.c_str() + at, "frame interval p50 %lf ms, p99 %lf ms", &f.intervalP50, &f.intervalP99);
+        std::sscanf(run.out.c_str() + at, "frame interval p50 %lf ms, p99 %lf ms", &f.intervalP50,
+                    &f.intervalP99);
     return f;
 }
 
@@ -63,7 +64,8 @@ int main(int argc, char** argv) {
     const std::vector<std::string> inMemory{"SDL_RENDER_DRIVER=software", "SDL_FRAMEBUFFER_ACCELERATION=0"},
         onGl{"SDL_RENDER_DRIVER=opengl"};
     for (int round = 1; round <= rounds; ++round) {
-        const Figures b = Measure(bare), g = Measure(game), bm = Measure(bare, inMemory), gg = Measure(game, onGl);
+        const Figures b = Measure(bare), g = Measure(game), bm = Measure(bare, inMemory),
+                      gg = Measure(game, onGl);
         auto line = [&](const char* how, const Figures& gf, const Figures& bf) {
             std::printf(
                 "round %d, %d s, %s: CPU per frame game %.2f ms, bare SDL %.2f ms, ratio %.2f; peak RSS game "
@@ -79,10 +81,12 @@ int main(int argc, char** argv) {
         const Figures um = Measure(unpaced, inMemory), u = Measure(unpaced);
         auto wait = [&](const char* how, const Figures& paced, const Figures& free) {
             std::printf(
-                "round %d, %d s, the wait, %s: CPU per frame bare SDL paced %.3f ms, unpaced %.3f ms, ratio %.2f; "
+                "round %d, %d s, the wait, %s: CPU per frame bare SDL paced %.3f ms, unpaced %.3f ms, ratio "
+                "%.2f; "
                 "frame interval p50 / p99: bare SDL %.2f / %.2f ms, game %.2f / %.2f ms\n",
-                round, seconds, how, paced.cpuPerFrameMs, free.cpuPerFrameMs, paced.cpuPerFrameMs / free.cpuPerFrameMs,
-                paced.intervalP50, paced.intervalP99, g.intervalP50, g.intervalP99);
+                round, seconds, how, paced.cpuPerFrameMs, free.cpuPerFrameMs,
+                paced.cpuPerFrameMs / free.cpuPerFrameMs, paced.intervalP50, paced.intervalP99, g.intervalP50,
+                g.intervalP99);
         };
         wait("in window memory", bm, um);
         wait("bare SDL on its own pick", b, u);

@@ -35,5 +35,4 @@ inline std::filesystem::path ScratchFolder(const char* name) {
 // The keys that hold moments as text; every other key holds an integer.
 constexpr std::array<std::string_view, 2> kMomentKeys = {"bonus_end_time", "free_video_coin_time"};
 
-
 }  // namespace zentrak::fuzz

@@ -37,7 +37,8 @@ bool Same(const Replay& a, const Replay& b) {
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     std::string error;
-    const auto replay = ReplayFile::Decode(std::string_view(reinterpret_cast<const char*>(data), size), error);
+    const auto replay =
+        ReplayFile::Decode(std::string_view(reinterpret_cast<const char*>(data), size), error);
     if (!replay) {
         if (error.empty()) __builtin_trap();  // a refusal says why
         return 0;

@@ -19,9 +19,9 @@ PACKAGES=(
   xvfb xdotool
   # the online leaderboard's server (HTTP, JSON, the secret's hash, PostgreSQL and its test server)
   libcpp-httplib-dev nlohmann-json3-dev libssl-dev zlib1g-dev libbrotli-dev libpq-dev postgresql
-  # the clang build, the Debian package's library dependencies (dpkg-shlibdeps), and the
+  # the clang build and the format check, the Debian package's library dependencies (dpkg-shlibdeps), and the
   # checks of the installed desktop entry and AppStream metainfo
-  clang dpkg-dev appstream desktop-file-utils
+  clang clang-format dpkg-dev appstream desktop-file-utils
   # whole-process timing of the start-up against the bare SDL program (README's figures)
   hyperfine
 )

@@ -1,3 +1,5 @@
 #include "app/Launcher.h"
 
-int main(int argc, char** argv) { return zentrak::Launcher::Run(argc, argv); }
+int main(int argc, char** argv) {
+    return zentrak::Launcher::Run(argc, argv);
+}

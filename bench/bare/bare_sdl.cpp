@@ -53,8 +53,8 @@ int main(int argc, char** argv) {
             static_cast<double>(SDL_GetPerformanceCounter() - started) / static_cast<double>(freq);
         if (ran >= seconds) {
             if (seconds > 0)
-                std::printf("window: %lld frames in %.1f s; frame interval p50 %.2f ms, p99 %.2f ms\n", frames, ran,
-                            intervals.PercentileMs(0.5), intervals.PercentileMs(0.99));
+                std::printf("window: %lld frames in %.1f s; frame interval p50 %.2f ms, p99 %.2f ms\n",
+                            frames, ran, intervals.PercentileMs(0.5), intervals.PercentileMs(0.99));
             break;
         }
         frameStart = zentrak::WaitForFrame(frameStart, paced ? 60 : 0);

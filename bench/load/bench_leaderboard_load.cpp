@@ -10,11 +10,10 @@
 // also as a ratio to the baseline.
 
 #include <fcntl.h>
+#include <httplib.h>
 #include <signal.h>
 #include <sys/wait.h>
 #include <unistd.h>
-
-#include <httplib.h>
 
 #include <algorithm>
 #include <atomic>
@@ -79,10 +78,21 @@ public:
     Server(const Options& o, const std::string& db) {
         int out[2];
         if (pipe(out) != 0) std::exit(1);
-        std::vector<std::string> args = {o.server,         "--listen",        "127.0.0.1:0", "--db", db,
-                                         "--verifier",     o.verifier,        "--rate-address", "0",
-                                         "--rate-player",  "0",               "--queue",        "100000",
-                                         "--http-threads", std::to_string(o.clients + 16)};
+        std::vector<std::string> args = {o.server,
+                                         "--listen",
+                                         "127.0.0.1:0",
+                                         "--db",
+                                         db,
+                                         "--verifier",
+                                         o.verifier,
+                                         "--rate-address",
+                                         "0",
+                                         "--rate-player",
+                                         "0",
+                                         "--queue",
+                                         "100000",
+                                         "--http-threads",
+                                         std::to_string(o.clients + 16)};
         if (o.workers > 0) args.insert(args.end(), {"--workers", std::to_string(o.workers)});
         std::vector<char*> argv;
         for (auto& a : args) argv.push_back(a.data());
@@ -138,7 +148,8 @@ Figures Measure(int port, int clients, int count, const std::function<bool(httpl
             for (int i = next++; i < count; i = next++) {
                 const auto a = Clock::now();
                 if (!request(c, i)) ++failed;
-                latencies[static_cast<size_t>(t)].push_back(std::chrono::duration<double, std::milli>(Clock::now() - a).count());
+                latencies[static_cast<size_t>(t)].push_back(
+                    std::chrono::duration<double, std::milli>(Clock::now() - a).count());
             }
         });
     }
@@ -156,9 +167,10 @@ Figures Measure(int port, int clients, int count, const std::function<bool(httpl
 }
 
 void Print(const char* what, const Figures& f, const Figures& base, double perSecondDivisor = 1) {
-    std::printf("  %-34s %10.1f /s  (%.4f x health)   p50 %7.2f ms (%.1f x)   p99 %7.2f ms (%.1f x)%s\n", what,
-                f.perSecond / perSecondDivisor, f.perSecond / base.perSecond, f.p50Ms, f.p50Ms / base.p50Ms, f.p99Ms,
-                f.p99Ms / base.p99Ms, f.failed ? ("   FAILED " + std::to_string(f.failed)).c_str() : "");
+    std::printf("  %-34s %10.1f /s  (%.4f x health)   p50 %7.2f ms (%.1f x)   p99 %7.2f ms (%.1f x)%s\n",
+                what, f.perSecond / perSecondDivisor, f.perSecond / base.perSecond, f.p50Ms,
+                f.p50Ms / base.p50Ms, f.p99Ms, f.p99Ms / base.p99Ms,
+                f.failed ? ("   FAILED " + std::to_string(f.failed)).c_str() : "");
 }
 
 std::string Replay(int player, int run) {
@@ -169,8 +181,8 @@ std::string Replay(int player, int run) {
 void RunOn(const Options& o, const char* label, const std::string& db) {
     Server server(o, db);
     const int port = server.Port();
-    std::printf("%s (%d verification workers, %d clients, %d players, runs: %s)\n", label, server.Workers(), o.clients,
-                o.players, o.replays.empty() ? "the stand-in's" : o.replays.c_str());
+    std::printf("%s (%d verification workers, %d clients, %d players, runs: %s)\n", label, server.Workers(),
+                o.clients, o.players, o.replays.empty() ? "the stand-in's" : o.replays.c_str());
     const auto health = [](httplib::Client& c, int) {
         const auto r = c.Get("/v1/health");
         return r && r->status == 200;
@@ -185,19 +197,22 @@ void RunOn(const Options& o, const char* label, const std::string& db) {
         players[static_cast<size_t>(i)] = {j["id"], j["secret"]};
         return true;
     });
-    const std::vector<std::string> recorded = o.replays.empty() ? std::vector<std::string>{} : RecordedRuns(o.replays);
+    const std::vector<std::string> recorded =
+        o.replays.empty() ? std::vector<std::string>{} : RecordedRuns(o.replays);
     const int runs = recorded.empty() ? o.players * o.runsPerPlayer
                                       : std::min(o.players, static_cast<int>(recorded.size()));
     const Figures submitted = Measure(port, o.clients, runs, [&](httplib::Client& c, int i) {
         const int who = i % o.players, which = i / o.players;
-        const auto r = c.Post("/v1/runs", {{"Authorization", "Bearer " + players[static_cast<size_t>(who)].secret}},
-                              recorded.empty() ? Replay(who, which) : recorded[static_cast<size_t>(i)],
-                              "application/octet-stream");
+        const auto r =
+            c.Post("/v1/runs", {{"Authorization", "Bearer " + players[static_cast<size_t>(who)].secret}},
+                   recorded.empty() ? Replay(who, which) : recorded[static_cast<size_t>(i)],
+                   "application/octet-stream");
         const bool ok = r && r->status == 201;
         static std::atomic<int> told = 0;
         if (!ok && told++ < 5)  // the first few say why
             std::fprintf(stderr, "run refused: %s\n",
-                         r ? (std::to_string(r->status) + " " + r->body).c_str() : httplib::to_string(r.error()).c_str());
+                         r ? (std::to_string(r->status) + " " + r->body).c_str()
+                           : httplib::to_string(r.error()).c_str());
         return ok;
     });
     const Figures top = Measure(port, o.clients, o.reads, [](httplib::Client& c, int) {
@@ -205,7 +220,8 @@ void RunOn(const Options& o, const char* label, const std::string& db) {
         return r && r->status == 200;
     });
     const Figures around = Measure(port, o.clients, o.reads, [&](httplib::Client& c, int i) {
-        const auto r = c.Get("/v1/boards/lb_zentrak/around/" + players[static_cast<size_t>(i % o.players)].id + "?span=5");
+        const auto r = c.Get("/v1/boards/lb_zentrak/around/" +
+                             players[static_cast<size_t>(i % o.players)].id + "?span=5");
         return r && r->status == 200;
     });
     const Figures after = Measure(port, o.clients, o.reads, health);
@@ -228,16 +244,26 @@ int main(int argc, char** argv) {
     if (const char* pg = std::getenv("ZENTRAK_BENCH_POSTGRES")) o.postgres = pg;
     for (int i = 1; i + 1 < argc; i += 2) {
         const std::string flag = argv[i], value = argv[i + 1];
-        if (flag == "--postgres") o.postgres = value;
-        else if (flag == "--players") o.players = std::stoi(value);
-        else if (flag == "--runs") o.runsPerPlayer = std::stoi(value);
-        else if (flag == "--reads") o.reads = std::stoi(value);
-        else if (flag == "--clients") o.clients = std::stoi(value);
-        else if (flag == "--workers") o.workers = std::stoi(value);
-        else if (flag == "--verifier") o.verifier = value;
-        else if (flag == "--server") o.server = value;
-        else if (flag == "--log") o.log = value;
-        else if (flag == "--replays") o.replays = value;
+        if (flag == "--postgres")
+            o.postgres = value;
+        else if (flag == "--players")
+            o.players = std::stoi(value);
+        else if (flag == "--runs")
+            o.runsPerPlayer = std::stoi(value);
+        else if (flag == "--reads")
+            o.reads = std::stoi(value);
+        else if (flag == "--clients")
+            o.clients = std::stoi(value);
+        else if (flag == "--workers")
+            o.workers = std::stoi(value);
+        else if (flag == "--verifier")
+            o.verifier = value;
+        else if (flag == "--server")
+            o.server = value;
+        else if (flag == "--log")
+            o.log = value;
+        else if (flag == "--replays")
+            o.replays = value;
         else {
             std::fprintf(stderr, "unknown option %s\n", flag.c_str());
             return 2;
@@ -248,7 +274,8 @@ int main(int argc, char** argv) {
     std::filesystem::create_directories(folder);
     RunOn(o, "SQLite", "sqlite:" + (folder / "board.db").string());
     if (o.postgres.empty())
-        std::printf("PostgreSQL: skipped (give --postgres URL of an empty database, or $ZENTRAK_BENCH_POSTGRES)\n");
+        std::printf(
+            "PostgreSQL: skipped (give --postgres URL of an empty database, or $ZENTRAK_BENCH_POSTGRES)\n");
     else
         RunOn(o, "PostgreSQL", o.postgres);
     std::filesystem::remove_all(folder);

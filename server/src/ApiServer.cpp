@@ -24,7 +24,8 @@ constexpr int64_t kMaxLimit = 100;
 constexpr int64_t kMaxSpan = 25;
 
 int64_t NowMs() {
-    return std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::system_clock::now().time_since_epoch())
+    return std::chrono::duration_cast<std::chrono::milliseconds>(
+               std::chrono::system_clock::now().time_since_epoch())
         .count();
 }
 
@@ -33,7 +34,9 @@ void Reply(Response& res, int status, const json& body) {
     res.set_content(body.dump(), "application/json");
 }
 
-void Error(Response& res, int status, const std::string& message) { Reply(res, status, json{{"error", message}}); }
+void Error(Response& res, int status, const std::string& message) {
+    Reply(res, status, json{{"error", message}});
+}
 
 // A whole number in [lo, hi] from the query, `fallback` when absent; nullopt when malformed.
 std::optional<int64_t> Param(const Request& req, const char* key, int64_t fallback, int64_t lo, int64_t hi) {
@@ -48,7 +51,8 @@ std::optional<int64_t> Param(const Request& req, const char* key, int64_t fallba
 json Entries(const std::vector<BoardEntry>& entries) {
     json list = json::array();
     for (const BoardEntry& e : entries)
-        list.push_back({{"rank", e.rank}, {"player", e.player}, {"name", e.name}, {"score", e.score}, {"run", e.run}});
+        list.push_back(
+            {{"rank", e.rank}, {"player", e.player}, {"name", e.name}, {"score", e.score}, {"run", e.run}});
     return list;
 }
 
@@ -72,19 +76,23 @@ ApiServer::ApiServer(const ServerOptions& options, BoardStore& store, Verificati
 }
 
 int ApiServer::Bind() {
-    const int port = options_.port == 0 ? http_.bind_to_any_port(options_.host)
-                                        : (http_.bind_to_port(options_.host, options_.port) ? options_.port : -1);
+    const int port = options_.port == 0
+                         ? http_.bind_to_any_port(options_.host)
+                         : (http_.bind_to_port(options_.host, options_.port) ? options_.port : -1);
     if (port >= 0) listen(http_.ListeningSocket(), kListenBacklog);
     return port;
 }
 
-void ApiServer::Serve() { http_.listen_after_bind(); }
+void ApiServer::Serve() {
+    http_.listen_after_bind();
+}
 
 httplib::Server::HandlerResponse ApiServer::BeforeRoute(const Request& req, Response& res) {
     using R = httplib::Server::HandlerResponse;
     const std::string origin = req.get_header_value("Origin");
-    const bool allowed = !origin.empty() && std::find(options_.corsOrigins.begin(), options_.corsOrigins.end(),
-                                                      origin) != options_.corsOrigins.end();
+    const bool allowed =
+        !origin.empty() && std::find(options_.corsOrigins.begin(), options_.corsOrigins.end(), origin) !=
+                               options_.corsOrigins.end();
     if (allowed) {
         res.set_header("Access-Control-Allow-Origin", origin);
         res.set_header("Vary", "Origin");
@@ -113,7 +121,8 @@ httplib::Server::HandlerResponse ApiServer::BeforeRoute(const Request& req, Resp
 }
 
 void ApiServer::Routes() {
-    http_.set_pre_routing_handler([this](const Request& req, Response& res) { return BeforeRoute(req, res); });
+    http_.set_pre_routing_handler(
+        [this](const Request& req, Response& res) { return BeforeRoute(req, res); });
     http_.set_exception_handler([](const Request&, Response& res, std::exception_ptr ep) {
         try {
             std::rethrow_exception(ep);
@@ -128,10 +137,12 @@ void ApiServer::Routes() {
     });
     http_.set_error_handler([](const Request&, Response& res) {
         if (!res.body.empty()) return;
-        static const std::map<int, const char*> kTexts = {
-            {400, "bad request"}, {404, "not found"}, {405, "method not allowed"},
-            {413, "the body is larger than 256 KiB"}, {414, "the address is too long"},
-            {431, "the headers are too large"}};
+        static const std::map<int, const char*> kTexts = {{400, "bad request"},
+                                                          {404, "not found"},
+                                                          {405, "method not allowed"},
+                                                          {413, "the body is larger than 256 KiB"},
+                                                          {414, "the address is too long"},
+                                                          {431, "the headers are too large"}};
         const auto it = kTexts.find(res.status);
         Error(res, res.status, it == kTexts.end() ? "error" : it->second);
     });
@@ -143,7 +154,8 @@ void ApiServer::Routes() {
 
     http_.Get("/v1/health", [](const Request&, Response& res) { Reply(res, 200, json{{"status", "ok"}}); });
     http_.Post("/v1/players", [this](const Request& q, Response& s) { CreatePlayer(q, s); });
-    http_.Put("/v1/players/([0-9a-f]{16})/name", [this](const Request& q, Response& s) { RenamePlayer(q, s); });
+    http_.Put("/v1/players/([0-9a-f]{16})/name",
+              [this](const Request& q, Response& s) { RenamePlayer(q, s); });
     http_.Post("/v1/runs", [this](const Request& q, Response& s) { SubmitRun(q, s); });
     http_.Get("/v1/runs/([0-9a-f]{32})", [this](const Request& q, Response& s) { GetRun(q, s); });
     http_.Get("/v1/boards/([A-Za-z0-9_.-]{1,64})", [this](const Request& q, Response& s) { Board(q, s); });
@@ -211,7 +223,8 @@ void ApiServer::SubmitRun(const Request& req, Response& res) {
     const std::string runId = Sha256Hex(req.body).substr(0, kRunIdDigits);
     const auto accepted = [&](int64_t score) {
         const auto rank = store_.RankOf(player->id);
-        Reply(res, 201, json{{"accepted", true}, {"run", runId}, {"score", score}, {"rank", rank.value_or(0)}});
+        Reply(res, 201,
+              json{{"accepted", true}, {"run", runId}, {"score", score}, {"rank", rank.value_or(0)}});
     };
     // The same replay twice counts once (an offline queue may send it again).
     if (const auto known = store_.FindRun(runId)) {

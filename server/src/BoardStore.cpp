@@ -43,9 +43,13 @@ constexpr const char* kAhead =
 constexpr const char* kBehind =
     "(b.score < ? OR (b.score = ? AND (b.achieved_at > ? OR (b.achieved_at = ? AND b.player_id > ?))))";
 
-int64_t Int(const std::optional<std::string>& v) { return v ? std::stoll(*v) : 0; }
+int64_t Int(const std::optional<std::string>& v) {
+    return v ? std::stoll(*v) : 0;
+}
 
-BoardEntry Entry(const SqlRow& r) { return BoardEntry{0, r[0].value_or(""), r[1].value_or(""), Int(r[2]), r[3].value_or("")}; }
+BoardEntry Entry(const SqlRow& r) {
+    return BoardEntry{0, r[0].value_or(""), r[1].value_or(""), Int(r[2]), r[3].value_or("")};
+}
 
 }  // namespace
 
@@ -148,7 +152,8 @@ std::optional<RunRecord> BoardStore::FindRun(const std::string& id) {
         c->Query("SELECT id, player_id, score, coins, steps, outcome_hash FROM runs WHERE id = ?", {id});
     if (rows.empty()) return std::nullopt;
     const SqlRow& r = rows[0];
-    return RunRecord{r[0].value_or(""), r[1].value_or(""), Int(r[2]), Int(r[3]), Int(r[4]), r[5].value_or("")};
+    return RunRecord{r[0].value_or(""), r[1].value_or(""), Int(r[2]),
+                     Int(r[3]),         Int(r[4]),         r[5].value_or("")};
 }
 
 std::optional<std::string> BoardStore::RunReplay(const std::string& id) {
@@ -182,14 +187,13 @@ BoardStore::InsertResult BoardStore::InsertRun(const RunRecord& run, std::string
 
 std::vector<BoardEntry> BoardStore::Top(int64_t limit) {
     Lease c(*this);
-    const auto rows = c->Query(std::string(kEntryColumns) +
-                                   "ORDER BY b.score DESC, b.achieved_at, b.player_id LIMIT ?",
-                               {limit});
+    const auto rows = c->Query(
+        std::string(kEntryColumns) + "ORDER BY b.score DESC, b.achieved_at, b.player_id LIMIT ?", {limit});
     std::vector<BoardEntry> out;
     for (const SqlRow& r : rows) {
         BoardEntry e = Entry(r);
         e.rank = (!out.empty() && out.back().score == e.score) ? out.back().rank
-                                                              : static_cast<int64_t>(out.size()) + 1;
+                                                               : static_cast<int64_t>(out.size()) + 1;
         out.push_back(std::move(e));
     }
     return out;

@@ -33,7 +33,9 @@ PostgresConnection::PostgresConnection(const std::string& url) : conn_(PQconnect
     Execute("SET client_min_messages TO WARNING");
 }
 
-PostgresConnection::~PostgresConnection() { PQfinish(conn_); }
+PostgresConnection::~PostgresConnection() {
+    PQfinish(conn_);
+}
 
 std::string PostgresConnection::Numbered(std::string_view sql) {
     std::string out;
@@ -96,8 +98,8 @@ std::vector<SqlRow> PostgresConnection::Query(std::string_view sql, std::initial
             } else if (PQftype(r.get(), c) == kByteaOid) {
                 row.emplace_back(Unescaped(PQgetvalue(r.get(), i, c)));
             } else {
-                row.emplace_back(std::string(PQgetvalue(r.get(), i, c),
-                                             static_cast<size_t>(PQgetlength(r.get(), i, c))));
+                row.emplace_back(
+                    std::string(PQgetvalue(r.get(), i, c), static_cast<size_t>(PQgetlength(r.get(), i, c))));
             }
         }
     }

@@ -72,10 +72,12 @@ VerifyOutcome ReplayVerifier::Interpret(int status, bool timedOut, const std::st
     if (WIFSIGNALED(status) && (WTERMSIG(status) == SIGXCPU || WTERMSIG(status) == SIGKILL))
         return Refused(Kind::OverLimits, "the run used more CPU time than a verification may");
     if (!WIFEXITED(status))
-        return Refused(Kind::OverLimits, "the run could not be re-played within the limits (memory, or a crash)");
+        return Refused(Kind::OverLimits,
+                       "the run could not be re-played within the limits (memory, or a crash)");
     const int code = WEXITSTATUS(status);
     if (code == 1) return Refused(Kind::Differs, "the run does not re-play to its stored outcome");
-    if (code == 2) return Refused(Kind::Unreadable, "the replay cannot be read (damaged, or another version)");
+    if (code == 2)
+        return Refused(Kind::Unreadable, "the replay cannot be read (damaged, or another version)");
     if (code != 0) return Refused(Kind::Failed, "the replay program failed");
     const auto json = nlohmann::json::parse(output, nullptr, false);
     const auto number = [&](const char* key) -> const nlohmann::json* {
@@ -91,15 +93,18 @@ VerifyOutcome ReplayVerifier::Interpret(int status, bool timedOut, const std::st
     o.coins = json["coins"].get<int64_t>();
     o.steps = json["steps"].get<int64_t>();
     o.hash = json["hash"].get<std::string>();
-    if (o.score < 0 || o.coins < 0 || o.steps < 0) return Refused(Kind::Failed, "the replay program's answer is out of range");
+    if (o.score < 0 || o.coins < 0 || o.steps < 0)
+        return Refused(Kind::Failed, "the replay program's answer is out of range");
     return o;
 }
 
 VerifyOutcome ReplayVerifier::Verify(const std::string& replay) const {
     const TempFile file(tempDir_, replay);
-    if (file.Path().empty()) return Refused(VerifyOutcome::Kind::Failed, "the server could not store the run");
+    if (file.Path().empty())
+        return Refused(VerifyOutcome::Kind::Failed, "the server could not store the run");
     int out[2];
-    if (pipe2(out, O_CLOEXEC) != 0) return Refused(VerifyOutcome::Kind::Failed, "the server is out of resources");
+    if (pipe2(out, O_CLOEXEC) != 0)
+        return Refused(VerifyOutcome::Kind::Failed, "the server is out of resources");
 
     // Everything the child needs is made before fork: after it, only system calls.
     std::string verifyFlag = "--verify";
@@ -135,8 +140,8 @@ VerifyOutcome ReplayVerifier::Verify(const std::string& replay) const {
     const auto deadline = std::chrono::steady_clock::now() +
                           std::chrono::milliseconds(static_cast<int64_t>(limits_.wallSeconds * 1000));
     for (;;) {
-        const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline -
-                                                                                  std::chrono::steady_clock::now());
+        const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(
+            deadline - std::chrono::steady_clock::now());
         if (left.count() <= 0) {
             timedOut = true;
             break;
@@ -157,8 +162,10 @@ VerifyOutcome ReplayVerifier::Verify(const std::string& replay) const {
     while (!timedOut) {
         const pid_t done = waitpid(pid, &status, WNOHANG);
         if (done == pid || (done < 0 && errno != EINTR)) break;
-        if (std::chrono::steady_clock::now() >= deadline) timedOut = true;
-        else usleep(2000);
+        if (std::chrono::steady_clock::now() >= deadline)
+            timedOut = true;
+        else
+            usleep(2000);
     }
     if (timedOut) {
         kill(-pid, SIGKILL);

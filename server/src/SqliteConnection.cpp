@@ -27,7 +27,9 @@ SqliteConnection::SqliteConnection(const std::string& path) {
     Execute("PRAGMA foreign_keys=ON");
 }
 
-SqliteConnection::~SqliteConnection() { sqlite3_close(db_); }
+SqliteConnection::~SqliteConnection() {
+    sqlite3_close(db_);
+}
 
 void SqliteConnection::Fail(const char* what) const {
     throw SqlError(std::string(what) + ": " + sqlite3_errmsg(db_));

@@ -40,7 +40,8 @@ std::string Gzip(const std::string& bytes) {
 // those itself (gzip or brotli, as the browser takes), and compressing them here too would send
 // them compressed twice.
 bool Compressible(const std::string& type) {
-    return type == "application/wasm" || type == "application/manifest+json" || type == "application/octet-stream";
+    return type == "application/wasm" || type == "application/manifest+json" ||
+           type == "application/octet-stream";
 }
 
 }  // namespace
@@ -64,11 +65,18 @@ bool StaticFiles::IsSafePath(const std::string& urlPath) {
 }
 
 std::string StaticFiles::ContentType(const std::string& path) {
-    static const std::map<std::string, std::string> kTypes = {
-        {".html", "text/html; charset=utf-8"}, {".js", "application/javascript"}, {".mjs", "application/javascript"},
-        {".wasm", "application/wasm"}, {".css", "text/css"}, {".svg", "image/svg+xml"}, {".png", "image/png"},
-        {".json", "application/json"}, {".webmanifest", "application/manifest+json"},
-        {".txt", "text/plain; charset=utf-8"}, {".ttf", "font/ttf"}, {".otf", "font/otf"}};
+    static const std::map<std::string, std::string> kTypes = {{".html", "text/html; charset=utf-8"},
+                                                              {".js", "application/javascript"},
+                                                              {".mjs", "application/javascript"},
+                                                              {".wasm", "application/wasm"},
+                                                              {".css", "text/css"},
+                                                              {".svg", "image/svg+xml"},
+                                                              {".png", "image/png"},
+                                                              {".json", "application/json"},
+                                                              {".webmanifest", "application/manifest+json"},
+                                                              {".txt", "text/plain; charset=utf-8"},
+                                                              {".ttf", "font/ttf"},
+                                                              {".otf", "font/otf"}};
     const auto ext = std::filesystem::path(path).extension().string();
     const auto it = kTypes.find(ext);
     return it == kTypes.end() ? "application/octet-stream" : it->second;

@@ -42,7 +42,8 @@ int main(int argc, char** argv) {
     ServerOptions options = *parsed;
     if (options.verifier.empty()) options.verifier = BesideThisProgram("zentrak-replay");
     if (access(options.verifier.c_str(), X_OK) != 0) {
-        std::fprintf(stderr, "zentrak-server: the replay program %s cannot be run\n", options.verifier.c_str());
+        std::fprintf(stderr, "zentrak-server: the replay program %s cannot be run\n",
+                     options.verifier.c_str());
         return 2;
     }
     if (options.workers == 0) options.workers = std::max(1u, std::thread::hardware_concurrency());
@@ -56,7 +57,8 @@ int main(int argc, char** argv) {
         ApiServer server(options, store, pool);
         const int port = server.Bind();
         if (port < 0) {
-            std::fprintf(stderr, "zentrak-server: cannot listen on %s:%d\n", options.host.c_str(), options.port);
+            std::fprintf(stderr, "zentrak-server: cannot listen on %s:%d\n", options.host.c_str(),
+                         options.port);
             return 1;
         }
         gServer = &server;

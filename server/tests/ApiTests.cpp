@@ -172,7 +172,8 @@ TEST_P(ApiTest, HostileRunsAreRefusedWithTheirStatusAndTheServerKeepsServing) {
         ASSERT_TRUE(r) << k.replay;
         EXPECT_EQ(r->status, 422) << k.replay << " " << r->body;
         EXPECT_EQ(Json(r)["accepted"], false) << k.replay;
-        EXPECT_NE(Json(r)["reason"].get<std::string>().find(k.reason), std::string::npos) << k.replay << " " << r->body;
+        EXPECT_NE(Json(r)["reason"].get<std::string>().find(k.reason), std::string::npos)
+            << k.replay << " " << r->body;
         EXPECT_EQ(c.Get("/v1/health")->status, 200) << k.replay;
     }
     EXPECT_EQ(db_->QueryOne("SELECT COUNT(*) FROM runs"), "0");
@@ -242,7 +243,8 @@ TEST_P(ApiTest, CorsOnlyForTheOriginsGiven) {
     EXPECT_EQ(r->get_header_value("Access-Control-Allow-Origin"), "https://play.example");
     r = c.Get("/v1/health", {{"Origin", "https://evil.example"}});
     EXPECT_FALSE(r->has_header("Access-Control-Allow-Origin"));
-    r = c.Options("/v1/runs", {{"Origin", "https://play.example"}, {"Access-Control-Request-Method", "POST"}});
+    r = c.Options("/v1/runs",
+                  {{"Origin", "https://play.example"}, {"Access-Control-Request-Method", "POST"}});
     EXPECT_EQ(r->status, 204);
     EXPECT_NE(r->get_header_value("Access-Control-Allow-Headers").find("Authorization"), std::string::npos);
     r = c.Options("/v1/runs", {{"Origin", "https://evil.example"}});
@@ -257,7 +259,8 @@ TEST_P(ApiTest, SecretIsStoredAsItsHashAndNeverLogged) {
     ASSERT_EQ(SubmitRun(c, p, Replay(77))->status, 201);
     c.Put("/v1/players/" + p.id + "/name", Bearer(p.secret), R"({"name":"Ada"})", "application/json");
     EXPECT_EQ(db_->QueryOne("SELECT COUNT(*) FROM players WHERE secret_hash = '" + p.secret + "'"), "0");
-    EXPECT_EQ(db_->QueryOne("SELECT COUNT(*) FROM players WHERE secret_hash = '" + Sha256Hex(p.secret) + "'"), "1");
+    EXPECT_EQ(db_->QueryOne("SELECT COUNT(*) FROM players WHERE secret_hash = '" + Sha256Hex(p.secret) + "'"),
+              "1");
     EXPECT_EQ(db_->QueryOne("SELECT COUNT(*) FROM players"), "1");
     const std::string log = server->Log();
     EXPECT_NE(log.find("POST /v1/runs 201"), std::string::npos) << log;

@@ -60,7 +60,8 @@ TEST_P(DurabilityTest, KillUnderLoadLosesNoAcceptedRunAndRestartsOnTheSameBoard)
     // Each player with a run answered 201 is on the board with at least that score, and every
     // best on the board belongs to a stored run.
     std::map<int, int> bestAnswered;  // client, score
-    for (const auto& [run, score] : accepted) bestAnswered[score / 1000] = std::max(bestAnswered[score / 1000], score);
+    for (const auto& [run, score] : accepted)
+        bestAnswered[score / 1000] = std::max(bestAnswered[score / 1000], score);
     const auto entries = Json(c.Get("/v1/boards/lb_zentrak?limit=100"))["entries"];
     std::map<int, int> onBoard;
     for (const auto& e : entries) {
@@ -68,8 +69,9 @@ TEST_P(DurabilityTest, KillUnderLoadLosesNoAcceptedRunAndRestartsOnTheSameBoard)
         EXPECT_EQ(c.Get("/v1/runs/" + e["run"].get<std::string>())->status, 200);
     }
     for (const auto& [client, score] : bestAnswered) EXPECT_GE(onBoard[client], score) << client;
-    EXPECT_EQ(db_->QueryOne("SELECT COUNT(*) FROM best b LEFT JOIN runs r ON r.id = b.run_id WHERE r.id IS NULL"),
-              "0");
+    EXPECT_EQ(
+        db_->QueryOne("SELECT COUNT(*) FROM best b LEFT JOIN runs r ON r.id = b.run_id WHERE r.id IS NULL"),
+        "0");
     if (GetParam() == "sqlite") {
         EXPECT_EQ(db_->QueryOne("PRAGMA integrity_check"), "ok");
     }

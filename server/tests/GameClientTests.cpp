@@ -19,7 +19,9 @@ namespace zentrak::server::test {
 namespace {
 
 struct StandInReplays final : IReplaySource {
-    std::optional<std::string> ReplayOfScore(int64_t score) override { return Replay(static_cast<int>(score)); }
+    std::optional<std::string> ReplayOfScore(int64_t score) override {
+        return Replay(static_cast<int>(score));
+    }
 };
 
 int FreePort() {

@@ -21,8 +21,8 @@ ZENTRAK_ON_EACH_DATABASE(GameScreenTest);
 int RunGame(const std::string& data, const std::string& url, const std::string& script, std::string& log) {
     const std::string scriptPath = data + "/script.txt", logPath = data + "/game.log";
     std::ofstream(scriptPath) << script;
-    const std::string command = std::string(ZENTRAK_GAME_PATH) + " --headless --data " + data + " --server " + url +
-                                " --script " + scriptPath + " --trace - >" + logPath + " 2>&1";
+    const std::string command = std::string(ZENTRAK_GAME_PATH) + " --headless --data " + data + " --server " +
+                                url + " --script " + scriptPath + " --trace - >" + logPath + " 2>&1";
     const int status = std::system(command.c_str());
     std::ifstream in(logPath);
     log.assign(std::istreambuf_iterator<char>(in), {});
@@ -34,8 +34,8 @@ TEST_P(GameScreenTest, LeaderboardScreenShowsTheGlobalTopAndTheOfflineLine) {
     auto c = server->Client();
     for (int i = 1; i <= 3; ++i) {
         const TestPlayer p = MakePlayer(c);
-        c.Put("/v1/players/" + p.id + "/name", Bearer(p.secret), "{\"name\":\"Racer " + std::to_string(i) + "\"}",
-              "application/json");
+        c.Put("/v1/players/" + p.id + "/name", Bearer(p.secret),
+              "{\"name\":\"Racer " + std::to_string(i) + "\"}", "application/json");
         ASSERT_EQ(SubmitRun(c, p, Replay(100 * i))->status, 201);
     }
     const auto data = std::filesystem::temp_directory_path() / ("zentrak-game-" + RandomHex(6));
@@ -60,18 +60,21 @@ TEST_P(GameScreenTest, LeaderboardScreenShowsTheGlobalTopAndTheOfflineLine) {
     // Renamed from the screen: the old name erased, the new one typed and entered.
     std::string erase;
     for (size_t i = 0; i < name.size(); ++i) erase += "key backspace\n";
-    EXPECT_EQ(RunGame(data.string(), url,
-                      open + "tap LeaderboardScreen/renameButton\nexpect-label LeaderboardScreen/renameText OK\n" + erase +
-                          "type \"Zoë 7\"\nexpect-label LeaderboardScreen/ownText \"Zoë 7|\"\nkey enter\nwait 1\n"
-                          "expect-label LeaderboardScreen/ownText \"Zoë 7\"\n"
-                          "expect-label LeaderboardScreen/renameText Rename\n",
-                      log),
-              0)
+    EXPECT_EQ(
+        RunGame(data.string(), url,
+                open + "tap LeaderboardScreen/renameButton\nexpect-label LeaderboardScreen/renameText OK\n" +
+                    erase +
+                    "type \"Zoë 7\"\nexpect-label LeaderboardScreen/ownText \"Zoë 7|\"\nkey enter\nwait 1\n"
+                    "expect-label LeaderboardScreen/ownText \"Zoë 7\"\n"
+                    "expect-label LeaderboardScreen/renameText Rename\n",
+                log),
+        0)
         << log;
     EXPECT_EQ(db_->QueryOne("SELECT COUNT(*) FROM players WHERE name = 'Zoë 7'"), "1");
 
     server->KillHard();
-    EXPECT_EQ(RunGame(data.string(), url, open + "expect-label LeaderboardScreen/ownText Offline\n", log), 0) << log;
+    EXPECT_EQ(RunGame(data.string(), url, open + "expect-label LeaderboardScreen/ownText Offline\n", log), 0)
+        << log;
     std::filesystem::remove_all(data);
 }
 

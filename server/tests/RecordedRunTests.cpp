@@ -37,16 +37,17 @@ TEST_P(RecordedRunTest, TheHeadlessGamesRunIsReplayedByTheServerAndListed) {
                              "tap ResultPanel/closeButton\nwait 2\ntap HomePanel/leaderboardButton\nwait 2\n"
                              "print-label LeaderboardScreen/row1/scoreText\n";
     int status = 0;
-    const std::string out =
-        Shell(std::string(ZENTRAK_GAME_PATH) + " --headless --data " + data.string() + " --server http://127.0.0.1:" +
-                  std::to_string(server->Port()) + " --script " + script + " --trace - 2>&1",
-              status);
+    const std::string out = Shell(std::string(ZENTRAK_GAME_PATH) + " --headless --data " + data.string() +
+                                      " --server http://127.0.0.1:" + std::to_string(server->Port()) +
+                                      " --script " + script + " --trace - 2>&1",
+                                  status);
     ASSERT_EQ(status, 0) << out;
     auto c = server->Client();
     const auto board = Json(c.Get("/v1/boards/lb_zentrak"));
     ASSERT_EQ(board["entries"].size(), 1u) << out << server->Log();
     const int score = board["entries"][0]["score"];
-    EXPECT_NE(out.find("label LeaderboardScreen/row1/scoreText: " + std::to_string(score)), std::string::npos) << out;
+    EXPECT_NE(out.find("label LeaderboardScreen/row1/scoreText: " + std::to_string(score)), std::string::npos)
+        << out;
     // The stored run is the shelf's file, byte for byte.
     const std::string run = board["entries"][0]["run"];
     const auto shelf = data / "replays";

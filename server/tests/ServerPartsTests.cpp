@@ -37,12 +37,12 @@ TEST(PlayerNameTest, AcceptsLettersOfEveryScriptAndRefusesWhatCannotBeShownPlain
         {"A  da", false},
         {"A\tda", false},
         {std::string("A\0da", 4), false},
-        {"Ada\u202e", false},             // right-to-left override
-        {"A\u200bda", false},             // zero-width space
-        {"\xc3", false},                  // cut short
-        {"\xc0\xaf", false},              // overlong '/'
-        {"\xed\xa0\x80", false},          // a surrogate
-        {"\xf4\x90\x80\x80", false},      // past U+10FFFF
+        {"Ada\u202e", false},         // right-to-left override
+        {"A\u200bda", false},         // zero-width space
+        {"\xc3", false},              // cut short
+        {"\xc0\xaf", false},          // overlong '/'
+        {"\xed\xa0\x80", false},      // a surrogate
+        {"\xf4\x90\x80\x80", false},  // past U+10FFFF
     };
     for (const Case& c : cases) EXPECT_EQ(NameProblem(c.name).empty(), c.ok) << c.name;
 }
@@ -124,9 +124,17 @@ TEST(StaticFilesTest, ServesOnlyPlainPathsInsideItsFolder) {
         bool safe;
     };
     const Case cases[] = {
-        {"/", true},           {"/index.html", true},   {"/fonts/a.ttf", true},   {"/..", false},
-        {"/../etc/passwd", false}, {"/fonts/../../x", false}, {"/.git/config", false}, {"//etc/passwd", false},
-        {"/a\\..\\b", false},  {"relative", false},      {"", false},
+        {"/", true},
+        {"/index.html", true},
+        {"/fonts/a.ttf", true},
+        {"/..", false},
+        {"/../etc/passwd", false},
+        {"/fonts/../../x", false},
+        {"/.git/config", false},
+        {"//etc/passwd", false},
+        {"/a\\..\\b", false},
+        {"relative", false},
+        {"", false},
     };
     for (const Case& c : cases) EXPECT_EQ(StaticFiles::IsSafePath(c.path), c.safe) << c.path;
 
@@ -146,7 +154,7 @@ TEST(StaticFilesTest, ServesOnlyPlainPathsInsideItsFolder) {
     EXPECT_TRUE(packed->gzipped);
     EXPECT_LT(packed->bytes.size(), 100u);
     EXPECT_FALSE(files.Find("/index.html", true)->gzipped);  // the HTTP library compresses pages
-    EXPECT_FALSE(files.Find("/link.txt", false));  // points out of the folder
+    EXPECT_FALSE(files.Find("/link.txt", false));            // points out of the folder
     EXPECT_FALSE(files.Find("/missing.js", false));
     std::filesystem::remove_all(root);
 }

@@ -29,8 +29,8 @@ int main(int argc, char** argv) {
         in >> score >> c >> coins >> s >> steps >> slow >> slowMs;
         if (!in.eof() && slow != "slow") return 2;
         std::this_thread::sleep_for(std::chrono::milliseconds(slowMs));
-        std::printf("{\"score\":%lld,\"coins\":%lld,\"steps\":%lld,\"hash\":\"%016llx\"}\n", score, coins, steps,
-                    static_cast<unsigned long long>(score * 2654435761u));
+        std::printf("{\"score\":%lld,\"coins\":%lld,\"steps\":%lld,\"hash\":\"%016llx\"}\n", score, coins,
+                    steps, static_cast<unsigned long long>(score * 2654435761u));
         return 0;
     }
     if (word == "differs") return 1;

@@ -17,8 +17,8 @@
 namespace zentrak {
 namespace {
 
-constexpr int kHorizon = 48;         // frames looked ahead
-constexpr int kFineFrames = 12;      // looked at one by one, then every third
+constexpr int kHorizon = 48;     // frames looked ahead
+constexpr int kFineFrames = 12;  // looked at one by one, then every third
 constexpr float kFrame = 1.0f / 60;
 constexpr float kCoreRadius = 0.275f;  // the core at its largest pulse
 constexpr float kFloorRadius = 0.25f;  // at its smallest
@@ -50,7 +50,8 @@ bool Autopilot::Resolve() {
         if (camera_) follower_ = camera_->Object().GetComponent<CameraFollower>();
     }
     if (!generator_) {
-        if (SceneObject* g = scene_.FindByName("LevelGenerator")) generator_ = g->GetComponent<LevelGenerator>();
+        if (SceneObject* g = scene_.FindByName("LevelGenerator"))
+            generator_ = g->GetComponent<LevelGenerator>();
     }
     return player_ && camera_ && follower_ && generator_;
 }
@@ -147,13 +148,15 @@ float Autopilot::TrackX(float y, float t) const {
 bool Autopilot::OnFloor(Vec2 p, float t) const {
     if (map_.FloorEdgeDistance(p) <= kFloorRadius - kFloorMargin) return true;
     for (const auto& e : map_.MovingFloors())
-        if (AutopilotMap::Distance(e, AutopilotMap::Predict(e, t), p) <= kFloorRadius - kFloorMargin) return true;
+        if (AutopilotMap::Distance(e, AutopilotMap::Predict(e, t), p) <= kFloorRadius - kFloorMargin)
+            return true;
     return false;
 }
 
 bool Autopilot::Clear(Vec2 p, float t) const {
     for (const auto& e : map_.Hazards())
-        if (AutopilotMap::Distance(e, AutopilotMap::Predict(e, t), p) <= kCoreRadius + kHazardMargin) return false;
+        if (AutopilotMap::Distance(e, AutopilotMap::Predict(e, t), p) <= kCoreRadius + kHazardMargin)
+            return false;
     return true;
 }
 
@@ -173,7 +176,8 @@ Autopilot::Outcome Autopilot::Evaluate(const Plan& plan, Vec2 start, float viewS
         k += step;
         const float t = (k - 1) * kFrame;
         const float screenY = p.y - (camY + viewSpeed * t);
-        if (screenY < -halfHeight + kScreenMargin || screenY > halfHeight - kScreenMargin) return {false, k - step};
+        if (screenY < -halfHeight + kScreenMargin || screenY > halfHeight - kScreenMargin)
+            return {false, k - step};
         if (!Clear(p, t)) return {false, k - step};
         offFloor = OnFloor(p, t) ? 0 : offFloor + step;
         if (offFloor > tuning::kOffLineFrames) return {false, k - step};
@@ -236,8 +240,8 @@ void Autopilot::Steer() {
 
 std::string Autopilot::Summary() const {
     char text[160];
-    std::snprintf(text, sizeof text, "autopilot: %d runs, %d lost, %.1f s held, best height %.1f", stats_.runs,
-                  stats_.losses, stats_.heldFrames * kFrame, stats_.bestHeight);
+    std::snprintf(text, sizeof text, "autopilot: %d runs, %d lost, %.1f s held, best height %.1f",
+                  stats_.runs, stats_.losses, stats_.heldFrames * kFrame, stats_.bestHeight);
     return text;
 }
 

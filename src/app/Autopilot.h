@@ -26,13 +26,13 @@ class Scene;
 
 class Autopilot {
 public:
-    static constexpr int FINGER = 5;          // a finger id the mouse never uses
-    static constexpr float DASH_STEP = 0.45f; // world units per frame of a flick
-    static constexpr float SIDE_STEP = 0.2f;  // world units per frame sideways
+    static constexpr int FINGER = 5;           // a finger id the mouse never uses
+    static constexpr float DASH_STEP = 0.45f;  // world units per frame of a flick
+    static constexpr float SIDE_STEP = 0.2f;   // world units per frame sideways
 
     struct Stats {
-        int runs = 0;          // runs started (touches in Ready)
-        int losses = 0;        // balls lost
+        int runs = 0;    // runs started (touches in Ready)
+        int losses = 0;  // balls lost
         int64_t heldFrames = 0;
         float bestHeight = 0;  // highest ball y in any run (the climb, whatever the origin)
     };
@@ -50,7 +50,7 @@ public:
 
 private:
     struct Plan {
-        float speed;   // multiple of the view's speed
+        float speed;  // multiple of the view's speed
         int dashFrames;
         float offset;  // sideways, world units
     };
@@ -83,10 +83,10 @@ private:
 
     bool holding_ = false;
     bool lostSinceReady_ = false;
-    int wait_ = 0;       // frames before the next touch in Ready
+    int wait_ = 0;  // frames before the next touch in Ready
     int backTimer_ = 0;
     int runFrames_ = 0;
-    Vec2 target_{0, 0};  // where the ball is being put
+    Vec2 target_{0, 0};       // where the ball is being put
     int64_t seenOrigin_ = 0;  // the world origin's height target_ is measured from
     float lastOffset_ = 0;
     int lastState_ = 0;

@@ -58,7 +58,8 @@ void AutopilotMap::Rebuild(const LevelGenerator& generator, float low, float hig
     hazards_.clear();
     movingFloors_.clear();
     roots_.clear();
-    if (generator.startLevelItem && generator.startLevelItem->ActiveSelf()) roots_.push_back(generator.startLevelItem);
+    if (generator.startLevelItem && generator.startLevelItem->ActiveSelf())
+        roots_.push_back(generator.startLevelItem);
     for (SceneObject* root : generator.liveLevelItems)
         if (root->ActiveSelf()) roots_.push_back(root);
     std::sort(roots_.begin(), roots_.end(),
@@ -110,7 +111,8 @@ AutopilotMap::Pose AutopilotMap::Predict(const Element& e, float t) {
     Pose pose = e.now;
     if (const LevelObject* m = e.motion) {
         if (m->moving)
-            pose.position = e.rootPosition + LevelObject::PathPoint(*m, m->position, m->angle + m->movingSpeed * t);
+            pose.position =
+                e.rootPosition + LevelObject::PathPoint(*m, m->position, m->angle + m->movingSpeed * t);
         if (m->rotating) pose.angle += (m->rotatingClockwise ? -1.0f : 1.0f) * m->rotatingSpeed * t;
     }
     return pose;
@@ -123,7 +125,8 @@ float AutopilotMap::Distance(const Element& e, const Pose& pose, Vec2 p) {
     const float a = -pose.angle * LevelObject::DEG_TO_RAD;
     const Vec2 local{d.x * std::cos(a) - d.y * std::sin(a), d.x * std::sin(a) + d.y * std::cos(a)};
     if (s.kind == PieceShapeKind::Box) return BoxDistance(local, s.size * 0.5f);
-    return std::min(BoxDistance(local, {s.size.x / 2, s.size.y / 2}), BoxDistance(local, {s.size.y / 2, s.size.x / 2}));
+    return std::min(BoxDistance(local, {s.size.x / 2, s.size.y / 2}),
+                    BoxDistance(local, {s.size.y / 2, s.size.x / 2}));
 }
 
 float AutopilotMap::RouteX(float y) const {

@@ -30,7 +30,7 @@ public:
         const SceneObject* object = nullptr;
         const LevelObject* motion = nullptr;
         Vec2 rootPosition{0, 0};
-        Pose now{{0, 0}, 0};  // world pose when the map was built
+        Pose now{{0, 0}, 0};    // world pose when the map was built
         bool floor = false;     // a moving floor
         bool obstacle = false;  // an obstacle (else a gap)
     };

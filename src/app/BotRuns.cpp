@@ -54,7 +54,8 @@ std::vector<Replay> BotRuns::Record(Bot bot, uint32_t seed, int runs, const std:
             if (lost) {
                 // The back key declines the continue and then leaves the result, until home lays
                 // the next run's level (a press more at home would ask to quit).
-                if (human) world.Input().Push(HumanPlayer::FINGER, PointerPhase::Up, Vec2(0, 0));  // still down
+                if (human)
+                    world.Input().Push(HumanPlayer::FINGER, PointerPhase::Up, Vec2(0, 0));  // still down
                 human.reset();
                 if (replays.size() > resultsBefore && world.Recorder().Recording()) {
                     lost = false;
@@ -75,7 +76,8 @@ std::vector<Replay> BotRuns::Record(Bot bot, uint32_t seed, int runs, const std:
                 // A new player for each run, and for a ball that slipped from the last one.
                 if (human && human->Finished() && ++idle % 30 == 0) human.reset();
                 if (!human) {
-                    human = std::make_unique<HumanPlayer>(world.GetScene(), world.Input(), seed * 1000 + ++players);
+                    human = std::make_unique<HumanPlayer>(world.GetScene(), world.Input(),
+                                                          seed * 1000 + ++players);
                     idle = 0;
                 }
                 human->Drive();

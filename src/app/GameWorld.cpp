@@ -96,7 +96,8 @@ GameWorld::GameWorld(GameWorldOptions options) : options_(std::move(options)), r
         random_.SetNextRunSeed(s.runSeed);
     }
     if (!options_.dataDir.empty())
-        shelf_ = std::make_unique<ReplayShelf>((std::filesystem::path(options_.dataDir) / "replays").string());
+        shelf_ =
+            std::make_unique<ReplayShelf>((std::filesystem::path(options_.dataDir) / "replays").string());
     if (shelf_ && !options_.pageAddress.empty()) {
         replayLink_ = std::make_unique<ReplayLink>(
             (std::filesystem::path(options_.dataDir) / "replays").string(), options_.pageAddress);
@@ -115,7 +116,7 @@ GameWorld::GameWorld(GameWorldOptions options) : options_(std::move(options)), r
 
 GameWorld::~GameWorld() {
     recorder_.reset();
-    scene_.reset();  // OnDestroy of every component runs while the services still exist
+    scene_.reset();   // OnDestroy of every component runs while the services still exist
     driver_.reset();  // its systems are the scene's until the scene is gone
     ui_.reset();
     // The game's per-process state goes with the world, so a later world in the same process

@@ -10,6 +10,7 @@
 #include <optional>
 #include <string>
 
+#include "app/ShelfReplaySource.h"
 #include "platform/audio/RecordingAudioBackend.h"
 #include "platform/base/DateTime.h"
 #include "platform/base/PointerInput.h"
@@ -25,10 +26,9 @@
 #include "playfield/LevelPieceLoader.h"
 #include "replay/FieldInput.h"
 #include "replay/ReplayDriver.h"
-#include "replay/ReplayRecorder.h"
 #include "replay/ReplayLink.h"
+#include "replay/ReplayRecorder.h"
 #include "replay/ReplayShelf.h"
-#include "app/ShelfReplaySource.h"
 
 namespace zentrak {
 
@@ -96,7 +96,7 @@ public:
     // The play field: pieces, ball, camera, and the autopilot when it is on.
     PlayfieldScene& Playfield() { return *playfield_; }
     ReplayRecorder& Recorder() { return *recorder_; }
-    ReplayShelf* Shelf() { return shelf_.get(); }  // nullptr without a data folder
+    ReplayShelf* Shelf() { return shelf_.get(); }       // nullptr without a data folder
     ReplayDriver* Watching() { return driver_.get(); }  // nullptr unless a replay is shown
     const GameWorldOptions& Options() const { return options_; }
 
@@ -124,7 +124,7 @@ private:
     // worker may be reading them.
     std::unique_ptr<ShelfReplaySource> replaySource_;
     std::unique_ptr<ReplayLink> replayLink_;  // the shared run: with a shelf and a page address
-    std::unique_ptr<ShopScene> shop_;  // reward services stepped by the scene: torn down after it
+    std::unique_ptr<ShopScene> shop_;         // reward services stepped by the scene: torn down after it
     std::unique_ptr<ReplayRecorder> recorder_;
     std::unique_ptr<ReplayDriver> driver_;  // the replay shown (options_.watch)
 };

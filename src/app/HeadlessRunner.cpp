@@ -3,8 +3,8 @@
 #include <sys/stat.h>
 
 #include <cerrno>
-#include <filesystem>
 #include <cstring>
+#include <filesystem>
 
 #include "app/AdScriptVerbs.h"
 #include "app/DemoScreenshot.h"
@@ -113,7 +113,8 @@ void HeadlessRunner::WriteReplay(const Replay& replay) {
     if (ReplayFile::Write(path, replay, why)) {
         Emit(JsonObject().Add("frame", frame_).Add("replay", path).Text());
     } else {
-        Emit(JsonObject().Add("frame", frame_).Add("log", "Replay: cannot write " + path + ": " + why).Text());
+        Emit(
+            JsonObject().Add("frame", frame_).Add("log", "Replay: cannot write " + path + ": " + why).Text());
         fileNotWritten_ = true;
     }
 }

@@ -17,10 +17,10 @@ namespace zentrak {
 namespace {
 
 constexpr float kFrame = 1.0f / 60;
-constexpr int kHorizon = 42;            // frames imagined ahead
-constexpr int kFineFrames = 30;         // imagined one by one, then every third
-constexpr float kCoreRadius = 0.275f;   // the core at its largest pulse
-constexpr float kFloorRadius = 0.25f;   // at its smallest: on the floor while this near it
+constexpr int kHorizon = 42;           // frames imagined ahead
+constexpr int kFineFrames = 30;        // imagined one by one, then every third
+constexpr float kCoreRadius = 0.275f;  // the core at its largest pulse
+constexpr float kFloorRadius = 0.25f;  // at its smallest: on the floor while this near it
 // Room kept from a gap or obstacle, world units, and less room than is worth a detour: both beyond
 // what its own aim may miss by.
 constexpr float kHazardMargin = 0.1f;
@@ -34,11 +34,11 @@ constexpr float kCautionGrowth = 0.5f;
 constexpr float kMaxCaution = 1.2f;
 constexpr float kHomeScreenY = -1.5f;  // where the ball rides, relative to the view's centre
 constexpr float kScreenMargin = 0.8f;
-constexpr float kSteer = 6.0f;         // sideways: how quickly an offset from the aim is closed, per second
-constexpr float kLookAhead = 0.25f;    // the finger aims at the line this far above the ball
-constexpr float kAimTime = 0.4f;       // how long an aim error lasts, seconds
-constexpr float kPressMiss = 0.15f;    // how far from the ball's centre the finger lands
-constexpr float kSlip = 0.3f;          // the ball this far from where the finger put it: it slipped
+constexpr float kSteer = 6.0f;       // sideways: how quickly an offset from the aim is closed, per second
+constexpr float kLookAhead = 0.25f;  // the finger aims at the line this far above the ball
+constexpr float kAimTime = 0.4f;     // how long an aim error lasts, seconds
+constexpr float kPressMiss = 0.15f;  // how far from the ball's centre the finger lands
+constexpr float kSlip = 0.3f;        // the ball this far from where the finger put it: it slipped
 
 // Moves of the finger up the glass: speeds as shares of its top speed (flicks) or in world units per
 // second (riding along), each for a number of frames, after riding along for a few (a flick timed to
@@ -49,9 +49,17 @@ struct Rise {
     int frames;
     int after = 0;
 };
-constexpr Rise kRises[] = {{0, false, kHorizon}, {-0.9f, false, kHorizon}, {-1.7f, false, kHorizon},
-                           {2.5f, false, kHorizon}, {1, true, 9},  {1, true, 12}, {0.5f, true, 12},
-                           {1, true, 9, 4},  {1, true, 12, 4},  {1, true, 9, 8}, {1, true, 12, 8}};
+constexpr Rise kRises[] = {{0, false, kHorizon},
+                           {-0.9f, false, kHorizon},
+                           {-1.7f, false, kHorizon},
+                           {2.5f, false, kHorizon},
+                           {1, true, 9},
+                           {1, true, 12},
+                           {0.5f, true, 12},
+                           {1, true, 9, 4},
+                           {1, true, 12, 4},
+                           {1, true, 9, 8},
+                           {1, true, 12, 8}};
 constexpr float kOffsets[] = {0.0f, -0.2f, 0.2f, -0.4f, 0.4f};
 
 Vec2 ClampLength(Vec2 v, float most) {
@@ -199,8 +207,7 @@ float HumanPlayer::TrackX(float y, float t) const {
 bool HumanPlayer::OnFloor(Vec2 p, float t) const {
     if (map_.FloorEdgeDistance(p) <= kFloorRadius) return true;
     for (const Sighting& s : floors_)
-        if (AutopilotMap::Distance(*s.element, PoseAt(s, t), p) + s.speed * kCautionTime <=
-            kFloorRadius)
+        if (AutopilotMap::Distance(*s.element, PoseAt(s, t), p) + s.speed * kCautionTime <= kFloorRadius)
             return true;
     return false;
 }
@@ -233,8 +240,7 @@ HumanPlayer::Outcome HumanPlayer::Imagine(const Plan& plan, Motion m) const {
     int offFloor = offFloor_;
     for (int k = 1; k <= kHorizon;) {
         const int step = k <= kFineFrames ? 1 : 3;
-        for (int s = 0; s < step; ++s)
-            Move(plan.RiseAt(k + s - 1), plan.offset, m, (k + s) * kFrame);
+        for (int s = 0; s < step; ++s) Move(plan.RiseAt(k + s - 1), plan.offset, m, (k + s) * kFrame);
         k += step;
         const float t = (k - 1) * kFrame;
         o.room = std::min(o.room, Room(m.ball, t));
@@ -242,7 +248,8 @@ HumanPlayer::Outcome HumanPlayer::Imagine(const Plan& plan, Motion m) const {
         o.offFloor = std::max(o.offFloor, offFloor);
         // Beyond the top of the picture it knows nothing of the line: no move is safe there.
         if (m.screenY < -halfHeight + kScreenMargin || m.screenY > halfHeight - kScreenMargin ||
-            m.ball.y > seenTop_ - kCoreRadius || o.room <= kHazardMargin + limits_.aimError || offFloor > tuning::kOffLineFrames) {
+            m.ball.y > seenTop_ - kCoreRadius || o.room <= kHazardMargin + limits_.aimError ||
+            offFloor > tuning::kOffLineFrames) {
             o.frames = k - step;
             return o;
         }
@@ -258,17 +265,17 @@ void HumanPlayer::Decide(const Motion& now) {
     const Outcome ride = Imagine({0, plan_.offset, kHorizon, 0, false}, now);
     const bool breakAhead = ride.frames < kHorizon && ride.offFloor > tuning::kOffLineFrames;
     auto consider = [&](const Rise& rise, float offset) {
-        const Plan plan{rise.flick ? rise.speed * limits_.fingerSpeed : rise.speed, offset, rise.frames, rise.after,
-                        rise.flick};
+        const Plan plan{rise.flick ? rise.speed * limits_.fingerSpeed : rise.speed, offset, rise.frames,
+                        rise.after, rise.flick};
         const Outcome o = Imagine(plan, now);
         // At a break a flick costs nothing in itself: once it is safe, holding back only leaves less
         // time to cross.
         const float meanRise = rise.flick && breakAhead ? want : plan.rise * plan.frames / kHorizon;
         const bool same = plan.rise == plan_.rise && plan.offset == plan_.offset && plan.after == 0;
         // Closest to riding along at the middle of the line, with room to spare from what is near.
-        const float cost = 0.3f * std::fabs(meanRise - want) + 0.8f * std::fabs(offset) +
-                           (same ? 0.0f : 0.1f) + std::max(0.0f, kComfortRoom + 2 * limits_.aimError - o.room) +
-                           kOffFloorCost * o.offFloor;
+        const float cost =
+            0.3f * std::fabs(meanRise - want) + 0.8f * std::fabs(offset) + (same ? 0.0f : 0.1f) +
+            std::max(0.0f, kComfortRoom + 2 * limits_.aimError - o.room) + kOffFloorCost * o.offFloor;
         // Better: safe and cheaper; or, while nothing is safe, safe longer, or as long with more room.
         const bool better = o.frames != bestOutcome.frames ? o.frames > bestOutcome.frames
                             : o.frames < kHorizon && o.room != bestOutcome.room ? o.room > bestOutcome.room
@@ -299,14 +306,16 @@ void HumanPlayer::Steer() {
     auto drift = [this](float& error) {
         const float normal =
             (random_.Value() + random_.Value() + random_.Value() + random_.Value() - 2) * 1.7320508f;
-        error = error * (1 - kFrame / kAimTime) + limits_.aimError * std::sqrt(2 * kFrame / kAimTime) * normal;
+        error =
+            error * (1 - kFrame / kAimTime) + limits_.aimError * std::sqrt(2 * kFrame / kAimTime) * normal;
     };
     drift(aim_.x);
     drift(aim_.y);
     aimFelt_ += (aim_ - aimFelt_) * (kSteer * kFrame);
     // The finger goes for the point it aims at, within its speed and its grip on the glass.
     const Vec2 want = (intent_ + aimFelt_ - finger_) / kFrame;
-    velocity_ = ClampLength(velocity_ + ClampLength(want - velocity_, MAX_ACCEL * kFrame), limits_.fingerSpeed);
+    velocity_ =
+        ClampLength(velocity_ + ClampLength(want - velocity_, MAX_ACCEL * kFrame), limits_.fingerSpeed);
     const Vec2 next = glm::clamp(finger_ + velocity_ * kFrame, -glass, glass);
     velocity_ = (next - finger_) / kFrame;
     finger_ = next;
@@ -365,7 +374,8 @@ void HumanPlayer::Drive() {
         finished_ = true;
         return;
     }
-    const bool flicking = plan_.flick && sinceDecision_ >= plan_.after && sinceDecision_ < plan_.after + plan_.frames;
+    const bool flicking =
+        plan_.flick && sinceDecision_ >= plan_.after && sinceDecision_ < plan_.after + plan_.frames;
     if (--nextDecision_ <= 0 && !flicking) {
         See();
         mind_ = Estimate();

@@ -148,20 +148,20 @@ private:
 
     bool pressed_ = false;
     bool finished_ = false;
-    int wait_;             // frames before taking hold
-    Vec2 finger_{0, 0};    // on the glass, world units from the view's centre
-    Vec2 velocity_{0, 0};  // of the finger on the glass
-    Vec2 intent_{0, 0};    // where the hand means the finger to be, on the glass
-    Vec2 grip_{0, 0};      // from the ball to the finger
-    Vec2 aim_{0, 0};       // drifting aim error, world units
-    Vec2 aimFelt_{0, 0};   // the part of it the finger has followed
-    Vec2 expected_{0, 0};  // where the ball should be after the last move
+    int wait_;              // frames before taking hold
+    Vec2 finger_{0, 0};     // on the glass, world units from the view's centre
+    Vec2 velocity_{0, 0};   // of the finger on the glass
+    Vec2 intent_{0, 0};     // where the hand means the finger to be, on the glass
+    Vec2 grip_{0, 0};       // from the ball to the finger
+    Vec2 aim_{0, 0};        // drifting aim error, world units
+    Vec2 aimFelt_{0, 0};    // the part of it the finger has followed
+    Vec2 expected_{0, 0};   // where the ball should be after the last move
     float cameraRise_ = 0;  // how fast the view climbs, as it looks
     Motion mind_{};         // the ball as the player believes it is now
     Plan plan_{0, 0, 0, 0, false};
     int nextDecision_ = 0;
     int sinceDecision_ = 0;  // frames
-    int offFloor_ = 0;  // frames the ball has been off the floor, as it believes
+    int offFloor_ = 0;       // frames the ball has been off the floor, as it believes
 };
 
 }  // namespace zentrak

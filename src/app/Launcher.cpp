@@ -1,7 +1,7 @@
 #include "app/Launcher.h"
 
-#include <cstdlib>
 #include <cstdio>
+#include <cstdlib>
 #include <string_view>
 
 #include "app/AppIcon.h"
@@ -134,7 +134,8 @@ void TraceWindow(WindowOptions& window) {
 
 int CheckPieces(int argc, char** argv) {
     std::string error;
-    const std::optional<LauncherOptions::CheckPieces> check = LauncherOptions::ParseCheckPieces(argc, argv, error);
+    const std::optional<LauncherOptions::CheckPieces> check =
+        LauncherOptions::ParseCheckPieces(argc, argv, error);
     if (!check) {
         std::fprintf(stderr, "zentrak: %s\n", error.c_str());
         return 2;
@@ -200,7 +201,8 @@ int Launcher::Run(int argc, char** argv) {
     if (options->showNotifications) return ShowNotifications(dataDir);
     options->assetsDir = FindAssets(options->assetsDir);
     if (options->assetsDir->empty()) return 2;
-    if (const char* env = std::getenv("ZENTRAK_SERVER"); options->server.empty() && env) options->server = env;
+    if (const char* env = std::getenv("ZENTRAK_SERVER"); options->server.empty() && env)
+        options->server = env;
     if (!options->replayFile.empty() && (options->headless || options->verify))
         return ReplayCommand::Run(options->replayFile, options->verify, *options->assetsDir, stdout, stderr);
     if (!options->demoDir.empty()) {

@@ -130,7 +130,8 @@ const std::vector<LauncherOptions::OptionDef>& LauncherOptions::Definitions() {
              o.traceBall = true;
              return std::string();
          }},
-        {"--check-pieces", "[DIR] [--tries N] [--reaction-ms MS] [--finger-speed UNITS_PER_S] [--aim-error UNITS]",
+        {"--check-pieces",
+         "[DIR] [--tries N] [--reaction-ms MS] [--finger-speed UNITS_PER_S] [--aim-error UNITS]",
          "check the level pieces (default: the shipped ones) with N seeded tries per player (default 50), "
          "the human-like player reacting in MS (default 300), its finger at most UNITS_PER_S (default 8) "
          "and missing its aim by UNITS (default 0.15); one line each; must be the first option",
@@ -251,8 +252,9 @@ std::string LauncherOptions::Usage() {
         left.resize(std::max<size_t>(left.size() + 2, 36), ' ');
         text += left + s.help + "\n";
     }
-    text += "\nExit status: 0 done, 1 a file could not be written, 2 a bad option or script line or no\n"
-            "assets found.\n";
+    text +=
+        "\nExit status: 0 done, 1 a file could not be written, 2 a bad option or script line or no\n"
+        "assets found.\n";
     return text;
 }
 
@@ -301,8 +303,10 @@ std::optional<LauncherOptions::CheckPieces> LauncherOptions::ParseCheckPieces(in
         } else if (!check.dir && !arg.starts_with("--")) {
             check.dir = std::string(arg);
         } else {
-            error = "--check-pieces takes a folder, --tries, --reaction-ms, --finger-speed and --aim-error, not '" +
-                    std::string(arg) + "'";
+            error =
+                "--check-pieces takes a folder, --tries, --reaction-ms, --finger-speed and --aim-error, not "
+                "'" +
+                std::string(arg) + "'";
             return std::nullopt;
         }
     }

@@ -33,12 +33,12 @@ struct LauncherOptions {
     bool autopilot = false;  // the bot plays every run from its first Ready
     bool traceBall = false;  // a trace line with the ball's place and state every frame
     // Window and demo front-ends.
-    std::string demoDir;       // --demo: play headless with the autopilot, write screenshots here
-    double seconds = 0;        // --seconds: close the window after this long (0: when closed)
-    bool autoplay = false;     // --autoplay: the autopilot plays in the window
-    bool firstFrame = false;   // --first-frame: close right after the first frame is shown
-    bool showFps = false;      // --fps: the frame-rate label in a corner
-    std::string server;        // --server: zentrak-server's address; unset: $ZENTRAK_SERVER
+    std::string demoDir;      // --demo: play headless with the autopilot, write screenshots here
+    double seconds = 0;       // --seconds: close the window after this long (0: when closed)
+    bool autoplay = false;    // --autoplay: the autopilot plays in the window
+    bool firstFrame = false;  // --first-frame: close right after the first frame is shown
+    bool showFps = false;     // --fps: the frame-rate label in a corner
+    std::string server;       // --server: zentrak-server's address; unset: $ZENTRAK_SERVER
     // Replays.
     std::string recordDir;   // --record: each run's replay is written here too (headless)
     std::string replayFile;  // --replay: re-play this replay (headless) or show it (window)

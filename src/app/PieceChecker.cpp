@@ -43,7 +43,8 @@ std::string CheckTemplate(const LevelPieceRef& piece, std::string& floorName, fl
     int floors = 0;
     for (size_t i = 0; i < root.ChildCount(); ++i) {
         const SceneObject& child = root.Child(i);
-        if (!KnownTag(child.Tag())) return "child '" + child.Name() + "' has unknown tag '" + child.Tag() + "'";
+        if (!KnownTag(child.Tag()))
+            return "child '" + child.Name() + "' has unknown tag '" + child.Tag() + "'";
         if (child.CompareTag("LevelFloor")) {
             ++floors;
             floorName = child.Name();
@@ -95,8 +96,8 @@ int PieceChecker::Passes(const LevelPieceRef& start, const LevelPieceRef& piece,
         std::unique_ptr<HumanPlayer> human;
         if (pilot == Pilot::Human) {
             rig.Playfield().SetAutopilot(false, rig.Input(), trySeed);
-            human = std::make_unique<HumanPlayer>(rig.GetScene(), rig.Input(), trySeed * 2654435761u + 1,
-                                                  limits);
+            human =
+                std::make_unique<HumanPlayer>(rig.GetScene(), rig.Input(), trySeed * 2654435761u + 1, limits);
         }
         auto tick = [&] {
             rig.Drive();

@@ -3,8 +3,8 @@
 // the screens, for the piece checker and the play-field tests and benchmarks. It stands in for the
 // home screen by raising GameReady once the level is laid, and for a person by its autopilot.
 //
-// Silent: no sound backend, so nothing is recorded. One rig at a time: it fills the service slots and the process-wide singletons, and empties them
-// when it is destroyed.
+// Silent: no sound backend, so nothing is recorded. One rig at a time: it fills the service slots and the
+// process-wide singletons, and empties them when it is destroyed.
 
 #include <cstdint>
 #include <memory>

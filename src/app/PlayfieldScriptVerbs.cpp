@@ -35,8 +35,10 @@ std::string CheckPointer(const ScriptArgs& a, bool needPoint) {
         return numbers > 3 ? "has too many arguments" : "'" + a[1] + "' is not a finger number";
     if (point) {
         for (size_t i = 1; i <= 2; ++i)
-            if (!ScriptArgs::Number(a[i], -kMaxWorld, kMaxWorld)) return "'" + a[i] + "' is not a world coordinate";
-        if (numbers == 3 && !ScriptArgs::WholeNumber(a[3], 0, kMaxFinger)) return "'" + a[3] + "' is not a finger number";
+            if (!ScriptArgs::Number(a[i], -kMaxWorld, kMaxWorld))
+                return "'" + a[i] + "' is not a world coordinate";
+        if (numbers == 3 && !ScriptArgs::WholeNumber(a[3], 0, kMaxFinger))
+            return "'" + a[3] + "' is not a finger number";
     }
     return {};
 }
@@ -72,11 +74,10 @@ void PlayfieldScriptVerbs::Register() {
                                        const Vec2 d = PointOf(a);
                                        return Push(c.World(), a, player->Object().Position() + Vec3(d, 0));
                                    }});
-    ScriptVerbs::Register("world", {"world down|move|up X Y [FINGER]",
-                                    [](const ScriptArgs& a) { return CheckPointer(a, true); },
-                                    [](ScriptContext& c, const ScriptArgs& a) {
-                                        return Push(c.World(), a, Vec3(PointOf(a), 0));
-                                    }});
+    ScriptVerbs::Register(
+        "world",
+        {"world down|move|up X Y [FINGER]", [](const ScriptArgs& a) { return CheckPointer(a, true); },
+         [](ScriptContext& c, const ScriptArgs& a) { return Push(c.World(), a, Vec3(PointOf(a), 0)); }});
     ScriptVerbs::Register("autopilot", {"autopilot on|off",
                                         [](const ScriptArgs& a) {
                                             return a.Count() == 1 && (a[0] == "on" || a[0] == "off")
@@ -85,7 +86,8 @@ void PlayfieldScriptVerbs::Register() {
                                         },
                                         [](ScriptContext& c, const ScriptArgs& a) {
                                             GameWorld& w = c.World();
-                                            w.Playfield().SetAutopilot(a[0] == "on", w.Input(), w.Options().seed);
+                                            w.Playfield().SetAutopilot(a[0] == "on", w.Input(),
+                                                                       w.Options().seed);
                                             return std::string();
                                         }});
 }

@@ -56,7 +56,8 @@ void BuildCoinPanel(SceneObject& canvas) {
     // placed before it as the figure grows (CoinPanel).
     SceneObject& root = F::Rect(canvas, "CoinPanel", TOP_RIGHT, {360, 72}, {-48, -48}).Object();
     CoinPanel& panel = root.AddComponent<CoinPanel>();
-    panel.coinIcon = F::Icon(root, "coinIcon", {1, 0.5f}, 56, {-120, 0}, Icons::CIRCLE, UiColors::GOLD).Rect();
+    panel.coinIcon =
+        F::Icon(root, "coinIcon", {1, 0.5f}, 56, {-120, 0}, Icons::CIRCLE, UiColors::GOLD).Rect();
     panel.coinText = &Shadowed(F::Text(root, "coinText", {1, 0.5f}, {300, 72}, {0, 0}, 44, FontRole::Display,
                                        UiColors::WHITE, TextAlign::Right));
 }
@@ -79,11 +80,14 @@ void BuildHomePanel(SceneObject& canvas) {
     // Two rows of round buttons a thumb can hit (kRoundButtonSize): the shops, bonus and
     // leaderboard along the top edge, the settings and help along the bottom edge. A row is
     // centred whatever its count, so a button is added by adding it to its row.
-    SceneObject& buttons = F::Rect(root, "buttonPanel", BOTTOM, {624, HomePanel::BUTTON_PANEL_HEIGHT},
-                                   HomePanel::BUTTONS_REST).Object();
+    SceneObject& buttons =
+        F::Rect(root, "buttonPanel", BOTTOM, {624, HomePanel::BUTTON_PANEL_HEIGHT}, HomePanel::BUTTONS_REST)
+            .Object();
     panel.buttonPanel = buttons.GetComponent<RectTransform>();
     constexpr float step = 150;
-    auto x = [&](int i, int count) { return (static_cast<float>(i) - 0.5f * static_cast<float>(count - 1)) * step; };
+    auto x = [&](int i, int count) {
+        return (static_cast<float>(i) - 0.5f * static_cast<float>(count - 1)) * step;
+    };
     const std::tuple<Button**, const char*, uint32_t> top[] = {
         {&panel.shopButton, "shopButton", Icons::ROCKET},
         {&panel.shop2Button, "shop2Button", Icons::SHOPPING_CART},
@@ -105,7 +109,8 @@ void BuildResultPanel(SceneObject& canvas) {
     SceneObject& card = F::Card(root, "mainPanel", CENTER, {600, 800}, {0, -1200}).Object();
     panel.mainPanel = card.GetComponent<RectTransform>();
 
-    panel.closeButton = &F::RoundButton(card, "closeButton", TOP_RIGHT, {-24, -24}, Icons::TIMES, F::kCloseSize);
+    panel.closeButton =
+        &F::RoundButton(card, "closeButton", TOP_RIGHT, {-24, -24}, Icons::TIMES, F::kCloseSize);
     // The score keeps clear of the close button on both sides, so it stays centred.
     panel.scoreText =
         &F::Text(card, "scoreText", CENTER, {F::TitleWidth(600, 24), 90}, {0, 270}, 60, FontRole::Display);
@@ -132,13 +137,15 @@ void BuildContinuePanel(SceneObject& canvas, RewardedVideoAds* ads) {
     F::Blocker(root, "blocker");
     ContinuePanel& panel = root.AddComponent<ContinuePanel>();
     panel.rewardedVideoAds = ads;
-    SceneObject& card = F::Card(root, "mainPanel", CENTER, {600, ContinuePanel::TWO_OPTIONS_HEIGHT}, {0, -1200}).Object();
+    SceneObject& card =
+        F::Card(root, "mainPanel", CENTER, {600, ContinuePanel::TWO_OPTIONS_HEIGHT}, {0, -1200}).Object();
     panel.mainPanel = card.GetComponent<RectTransform>();
     panel.mainPanel->clipChildren = true;  // a parked option is neither seen nor tapped
 
     panel.continueText =
         &F::Text(card, "continueText", TOP, {F::TitleWidth(600, 16), 80}, {0, -24}, 48, FontRole::Display);
-    panel.closeButton = &F::RoundButton(card, "closeButton", TOP_RIGHT, {-16, -16}, Icons::TIMES, F::kCloseSize);
+    panel.closeButton =
+        &F::RoundButton(card, "closeButton", TOP_RIGHT, {-16, -16}, Icons::TIMES, F::kCloseSize);
 
     // Each option is a pill filling its panel: icon on the left, texts beside it.
     RectTransform& video = F::Rect(card, "videoPanel", TOP, {520, 120}, {0, ContinuePanel::LOWER_Y});

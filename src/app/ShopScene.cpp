@@ -33,14 +33,16 @@ std::string LeaderboardFile(const std::string& dataDir) {
     return dataDir.empty() ? std::string() : dataDir + "/leaderboard.txt";
 }
 
-std::unique_ptr<LeaderboardOnline> MakeOnlineLeaderboard(LeaderboardLocal& local, const GameWorldOptions& options) {
+std::unique_ptr<LeaderboardOnline> MakeOnlineLeaderboard(LeaderboardLocal& local,
+                                                         const GameWorldOptions& options) {
     if (options.serverUrl.empty()) return nullptr;
 #ifdef ZENTRAK_HTTP_CLIENT
     if (!LeaderboardHttpClient::IsServerUrl(options.serverUrl)) {
         Log::Write("Leaderboard: not a server address, the board stays on this device: " + options.serverUrl);
         return nullptr;
     }
-    return std::make_unique<LeaderboardOnline>(local, std::make_unique<LeaderboardHttpClient>(options.serverUrl),
+    return std::make_unique<LeaderboardOnline>(local,
+                                               std::make_unique<LeaderboardHttpClient>(options.serverUrl),
                                                options.serverUrl, options.dataDir, options.serverCallsInline);
 #else
     (void)local;
@@ -114,7 +116,8 @@ void BuildLeaderboardScreen(SceneObject& canvas) {
     board.emptyText =
         &F::Text(card, "emptyText", CENTER, {540, 60}, {0, 40}, 32, FontRole::Body, UiColors::MUTED);
     // Between the last row and the close button: the player's own place, or the offline line.
-    board.ownText = &F::Text(card, "ownText", TOP, {320, 40}, {-115, -904}, 28, FontRole::Body, UiColors::MUTED);
+    board.ownText =
+        &F::Text(card, "ownText", TOP, {320, 40}, {-115, -904}, 28, FontRole::Body, UiColors::MUTED);
     board.renameButton = &F::Pill(card, "renameButton", TOP, {240, 96}, {160, -876}, UiColors::ACCENT, 28);
     board.renameText = F::Caption(*board.renameButton);
     board.renameText->Object().SetName("renameText");

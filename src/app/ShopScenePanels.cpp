@@ -107,8 +107,10 @@ void BuildShopPanel(SceneObject& canvas) {
     ShopPanel& panel = root.AddComponent<ShopPanel>();
     panel.mainPanel = &MainCard(root, {640, 1040}, {-900, 0});
     SceneObject& card = panel.mainPanel->Object();
-    panel.titleText = &F::Text(card, "titleText", TOP, {F::TitleWidth(640, 24), 80}, {0, -32}, 52, FontRole::Display);
-    panel.closeButton = &F::RoundButton(card, "closeButton", TOP_RIGHT, {-24, -24}, Icons::TIMES, F::kCloseSize);
+    panel.titleText =
+        &F::Text(card, "titleText", TOP, {F::TitleWidth(640, 24), 80}, {0, -32}, 52, FontRole::Display);
+    panel.closeButton =
+        &F::RoundButton(card, "closeButton", TOP_RIGHT, {-24, -24}, Icons::TIMES, F::kCloseSize);
 
     const ShopRow shield = BuildShopRow(card, "shieldRow", 260, Icons::SHIELD, "shieldText", "shieldItemText",
                                         nullptr, "shieldItemCoinText", "shieldItemPurchaseButton");
@@ -150,8 +152,10 @@ void BuildShop2Panel(SceneObject& canvas, RewardedVideoAds* ads) {
     auto y = [&](float fromTop) { return height / 2 - fromTop; };
     panel.mainPanel = &MainCard(root, {600, height}, {-900, 0});
     SceneObject& card = panel.mainPanel->Object();
-    panel.titleText = &F::Text(card, "titleText", TOP, {F::TitleWidth(600, 24), 80}, {0, -32}, 52, FontRole::Display);
-    panel.closeButton = &F::RoundButton(card, "closeButton", TOP_RIGHT, {-24, -24}, Icons::TIMES, F::kCloseSize);
+    panel.titleText =
+        &F::Text(card, "titleText", TOP, {F::TitleWidth(600, 24), 80}, {0, -32}, 52, FontRole::Display);
+    panel.closeButton =
+        &F::RoundButton(card, "closeButton", TOP_RIGHT, {-24, -24}, Icons::TIMES, F::kCloseSize);
 
     F::Icon(card, "freeIcon", CENTER, 80, {-150, y(190)}, Icons::GIFT, UiColors::ACCENT);
     CoinFigure(card, "freeCoinText", {40, y(190)}, 48).SetText("+ " + std::to_string(GameData::COIN_FREE));
@@ -173,8 +177,10 @@ void BuildBonusPanel(SceneObject& canvas) {
 
     Image& present = F::Icon(card, "presentIcon", TOP_LEFT, 72, {40, -40}, Icons::GIFT, UiColors::ACCENT);
     panel.presentIcon = &present.Object();
-    panel.titleText = &F::Text(card, "titleText", TOP, {F::TitleWidth(600, 24), 80}, {0, -32}, 46, FontRole::Display);
-    panel.closeButton = &F::RoundButton(card, "closeButton", TOP_RIGHT, {-24, -24}, Icons::TIMES, F::kCloseSize);
+    panel.titleText =
+        &F::Text(card, "titleText", TOP, {F::TitleWidth(600, 24), 80}, {0, -32}, 46, FontRole::Display);
+    panel.closeButton =
+        &F::RoundButton(card, "closeButton", TOP_RIGHT, {-24, -24}, Icons::TIMES, F::kCloseSize);
     F::Icon(card, "coinIcon", TOP, 64, {-90, -183}, Icons::CIRCLE, UiColors::GOLD);
     panel.coinText = &F::Text(card, "coinText", TOP, {260, 80}, {70, -175}, 64, FontRole::Display,
                               UiColors::INK, TextAlign::Left);

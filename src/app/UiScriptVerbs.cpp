@@ -50,7 +50,8 @@ void UiScriptVerbs::Register() {
     ScriptVerbs::Register("type", {"type TEXT", [](const ScriptArgs& a) { return Arguments(a, 1); },
                                    [](ScriptContext& c, const ScriptArgs& a) {
                                        TextEntry* entry = Services::Find<TextEntry>();
-                                       if (!entry || !entry->Active()) return std::string("no text entry is open");
+                                       if (!entry || !entry->Active())
+                                           return std::string("no text entry is open");
                                        entry->Type(a[0]);
                                        c.RunFrames(1);
                                        return std::string();
@@ -58,7 +59,8 @@ void UiScriptVerbs::Register() {
     ScriptVerbs::Register("key", {"key backspace|enter", [](const ScriptArgs& a) { return Arguments(a, 1); },
                                   [](ScriptContext& c, const ScriptArgs& a) {
                                       TextEntry* entry = Services::Find<TextEntry>();
-                                      if (!entry || !entry->Active()) return std::string("no text entry is open");
+                                      if (!entry || !entry->Active())
+                                          return std::string("no text entry is open");
                                       if (a[0] == "backspace")
                                           entry->Backspace();
                                       else if (a[0] == "enter")

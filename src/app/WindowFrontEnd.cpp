@@ -10,7 +10,6 @@
 
 #include "app/FixedSteps.h"
 #include "core/GameController.h"
-#include "replay/ReplayFile.h"
 #include "platform/base/BackgroundTask.h"
 #include "platform/base/Log.h"
 #include "platform/base/Services.h"
@@ -25,6 +24,7 @@
 #include "platform/sdl/SdlInput.h"
 #include "platform/sdl/SdlVideo.h"
 #include "playfield/LevelPieceLoader.h"
+#include "replay/ReplayFile.h"
 #include "screens/Localization.h"
 #ifdef __EMSCRIPTEN__
 #include "app/RunCues.h"
@@ -116,8 +116,8 @@ public:
                 if (!WatchKey(event)) return false;
                 continue;
             }
-            if (event.type == SDL_WINDOWEVENT &&
-                (event.window.event == SDL_WINDOWEVENT_HIDDEN || event.window.event == SDL_WINDOWEVENT_MINIMIZED))
+            if (event.type == SDL_WINDOWEVENT && (event.window.event == SDL_WINDOWEVENT_HIDDEN ||
+                                                  event.window.event == SDL_WINDOWEVENT_MINIMIZED))
                 input_.LiftAll(world_->Input());
             input_.Handle(event, viewport_, world_->Input());
         }
@@ -254,8 +254,8 @@ private:
     RunCues cues_{&WebPage::KeepScreenAwake, &WebPage::Vibrate};
 #endif
     int64_t frames_ = 0;
-    double worstFrame_ = 0;  // seconds of work (tick, draw, present) in the slowest frame
-    double workTotal_ = 0;   // seconds of work in all frames
+    double worstFrame_ = 0;     // seconds of work (tick, draw, present) in the slowest frame
+    double workTotal_ = 0;      // seconds of work in all frames
     FrameIntervals intervals_;  // from the start of one frame to the next
 };
 

@@ -13,7 +13,7 @@ namespace zentrak {
 
 struct WindowOptions {
     GameWorldOptions world;
-    int width = 0;   // window size in screen points; 0: fit the display, portrait
+    int width = 0;  // window size in screen points; 0: fit the display, portrait
     int height = 0;
     // Stop after this many seconds of running (0: until the window closes).
     double seconds = 0;

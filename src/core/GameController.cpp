@@ -218,7 +218,9 @@ void GameController::MusicChange(bool isOn) {
     OnMusicChange.Raise(isOn);
 }
 
-void GameController::SetRaiseObserver(RaiseObserver observer) { raiseObserver = observer; }
+void GameController::SetRaiseObserver(RaiseObserver observer) {
+    raiseObserver = observer;
+}
 
 void GameController::ClearAllEvents() {
     OnGameHome.Clear();

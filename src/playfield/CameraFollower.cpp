@@ -2,12 +2,12 @@
 
 #include "core/GameController.h"
 #include "core/GameData.h"
-#include "playfield/LevelGenerator.h"
 #include "platform/base/SceneObject.h"
 #include "platform/base/Services.h"
 #include "platform/render/Camera.h"
 #include "platform/render/Renderer2D.h"
 #include "platform/tween/TweenService.h"
+#include "playfield/LevelGenerator.h"
 
 namespace zentrak {
 
@@ -71,11 +71,13 @@ void CameraFollower::Fade(int from, int to) {
     TweenService* tweens = Services::Find<TweenService>();
     if (!tweens) return;
     using namespace tuning;
-    tweens->Value(&Object(), kBandBackground[from], kBandBackground[to], kBandFadeSeconds,
-                  [this](Color c) { updateColor(c); })
+    tweens
+        ->Value(&Object(), kBandBackground[from], kBandBackground[to], kBandFadeSeconds,
+                [this](Color c) { updateColor(c); })
         .SetEase(Ease::OutQuad);
-    tweens->Value(&Object(), kBandOverlay[from], kBandOverlay[to], kBandFadeSeconds,
-                  [this](Color c) { updateColor2(c); })
+    tweens
+        ->Value(&Object(), kBandOverlay[from], kBandOverlay[to], kBandFadeSeconds,
+                [this](Color c) { updateColor2(c); })
         .SetEase(Ease::OutQuad);
 }
 

@@ -20,7 +20,11 @@ void LevelCoin::Init() {
     }
 }
 
-void LevelCoin::Show() { Object().SetActive(true); }
-void LevelCoin::Hide() { Object().SetActive(false); }
+void LevelCoin::Show() {
+    Object().SetActive(true);
+}
+void LevelCoin::Hide() {
+    Object().SetActive(false);
+}
 
 }  // namespace zentrak

@@ -1,6 +1,5 @@
 #include "playfield/LevelObject.h"
 
-
 #include "platform/base/SceneObject.h"
 #include "platform/math/StableMath.h"
 
@@ -12,7 +11,9 @@ void LevelObject::Awake() {
     if (!angleFixed) Object().SetEulerAngles({0, 0, movingAngle});
 }
 
-void LevelObject::Update() { Step(DeltaTime()); }
+void LevelObject::Update() {
+    Step(DeltaTime());
+}
 
 Vec2 LevelObject::PathPoint(const LevelObjectSettings& s, Vec2 home, float phase) {
     const float r = s.movingRange;

@@ -17,8 +17,8 @@ enum class PieceShapeKind { Box, Circle, Cross };
 
 struct PieceShape {
     PieceShapeKind kind = PieceShapeKind::Box;
-    Vec2 size{1, 1};     // box: width, height; cross: arm length, arm thickness
-    float radius = 0.5f; // circle
+    Vec2 size{1, 1};      // box: width, height; cross: arm length, arm thickness
+    float radius = 0.5f;  // circle
 };
 
 // A tagged child of the piece other than the floor line: a gap, an obstacle or a moving floor.

@@ -6,7 +6,9 @@
 
 namespace zentrak {
 
-void PlayerExplosion::Start() { ps = Object().GetComponent<ParticleSystem>(); }
+void PlayerExplosion::Start() {
+    ps = Object().GetComponent<ParticleSystem>();
+}
 
 void PlayerExplosion::Update() {
     if (ps && !ps->IsAlive(true)) ObjectPoolManager::Instance().Despawn(Type, Object());

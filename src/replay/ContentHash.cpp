@@ -46,7 +46,8 @@ uint64_t ContentHash::Of(const std::string& levelsDir, const GameData& data) {
         h.Text(path.filename().string());
         std::FILE* file = std::fopen(path.c_str(), "rbe");
         if (!file) continue;
-        for (size_t n; (n = std::fread(buffer.data(), 1, buffer.size(), file)) > 0;) h.Bytes(buffer.data(), n);
+        for (size_t n; (n = std::fread(buffer.data(), 1, buffer.size(), file)) > 0;)
+            h.Bytes(buffer.data(), n);
         std::fclose(file);
     }
     for (const auto* table : {&data.speedLevelData, &data.scoreLevelData})

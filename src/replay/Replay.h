@@ -51,10 +51,10 @@ struct ReplayOutcome {
 struct Replay {
     uint64_t contentHash = 0;  // the level pieces and tables the run was played on (ContentHash)
     ReplayStart start;
-    std::vector<ReplayTouch> touches;        // in step order
-    std::vector<ReplayDecision> decisions;   // in step order
+    std::vector<ReplayTouch> touches;       // in step order
+    std::vector<ReplayDecision> decisions;  // in step order
     ReplayOutcome outcome;
-    std::vector<uint32_t> checkpoints;       // the state hash after every 60th step, low 32 bits
+    std::vector<uint32_t> checkpoints;  // the state hash after every 60th step, low 32 bits
 };
 
 // Hex of a 64-bit hash, 16 digits.

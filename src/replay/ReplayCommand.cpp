@@ -37,7 +37,8 @@ std::optional<Replay> Read(const std::string& file, std::FILE* err) {
 
 }  // namespace
 
-std::optional<Replay> ReplayCommand::Load(const std::string& file, const std::string& assetsDir, std::FILE* err) {
+std::optional<Replay> ReplayCommand::Load(const std::string& file, const std::string& assetsDir,
+                                          std::FILE* err) {
     std::optional<Replay> replay = Read(file, err);
     if (!replay) return replay;
     const std::string levels = assetsDir + "/levels";

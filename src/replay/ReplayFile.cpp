@@ -96,7 +96,8 @@ private:
 std::string Body(const Replay& r) {
     Writer w;
     w.Var(r.start.runSeed);
-    for (int32_t v : {r.start.level, r.start.shieldItems, r.start.wingItems, r.start.speedLevel, r.start.scoreLevel})
+    for (int32_t v :
+         {r.start.level, r.start.shieldItems, r.start.wingItems, r.start.speedLevel, r.start.scoreLevel})
         w.Signed(v);
     w.Var(static_cast<uint64_t>(r.outcome.steps));
     w.Signed(r.outcome.score);
@@ -175,7 +176,8 @@ bool ParseBody(std::string_view body, Replay& r, std::string& error) {
     int64_t finger = 0;
     for (ReplayTouch& e : r.touches) {
         finger += in.Signed();
-        if (in.Ok() && (finger < std::numeric_limits<int32_t>::min() || finger > std::numeric_limits<int32_t>::max()))
+        if (in.Ok() &&
+            (finger < std::numeric_limits<int32_t>::min() || finger > std::numeric_limits<int32_t>::max()))
             in.Fail("a finger number is out of range");
         e.finger = static_cast<int32_t>(finger);
     }
@@ -188,7 +190,8 @@ bool ParseBody(std::string_view body, Replay& r, std::string& error) {
         for (ReplayTouch& e : r.touches) {
             const int64_t change = in.Signed();
             // Bounded before adding, so no sum can overflow.
-            if (in.Ok() && (change < -4 * ReplayFile::MAX_COORDINATE || change > 4 * ReplayFile::MAX_COORDINATE))
+            if (in.Ok() &&
+                (change < -4 * ReplayFile::MAX_COORDINATE || change > 4 * ReplayFile::MAX_COORDINATE))
                 in.Fail("a finger place is out of range");
             if (!in.Ok()) break;
             prevDelta += change;
@@ -216,7 +219,8 @@ bool ParseBody(std::string_view body, Replay& r, std::string& error) {
         d.place = static_cast<ReplayDecision::Place>(place);
     }
     const int32_t checkpoints = in.Count(steps / ReplayFile::CHECKPOINT_STEPS, "checkpoints for its steps");
-    if (in.Ok() && checkpoints != steps / ReplayFile::CHECKPOINT_STEPS) in.Fail("its checkpoints do not match its steps");
+    if (in.Ok() && checkpoints != steps / ReplayFile::CHECKPOINT_STEPS)
+        in.Fail("its checkpoints do not match its steps");
     if (in.Ok()) r.checkpoints.resize(static_cast<size_t>(checkpoints));
     for (uint32_t& c : r.checkpoints) c = static_cast<uint32_t>(in.Fixed(4));
     if (in.Ok() && !in.AtEnd()) in.Fail("it has bytes past its end");
@@ -241,8 +245,9 @@ std::string ReplayFile::Encode(const Replay& replay) {
     const std::string body = Body(replay);
     uLongf packedSize = compressBound(static_cast<uLong>(body.size()));
     std::string packed(packedSize, '\0');
-    compress2(reinterpret_cast<Bytef*>(packed.data()), &packedSize, reinterpret_cast<const Bytef*>(body.data()),
-              static_cast<uLong>(body.size()), Z_BEST_COMPRESSION);
+    compress2(reinterpret_cast<Bytef*>(packed.data()), &packedSize,
+              reinterpret_cast<const Bytef*>(body.data()), static_cast<uLong>(body.size()),
+              Z_BEST_COMPRESSION);
     packed.resize(packedSize);
     Writer header;
     for (char c : MAGIC) header.U8(static_cast<uint8_t>(c));
@@ -265,8 +270,8 @@ std::optional<Replay> ReplayFile::Decode(std::string_view bytes, std::string& er
     }
     const auto version = static_cast<uint16_t>(LoadLe(bytes, 4, 2));
     if (version != FORMAT_VERSION) {
-        error = "it is a replay of format version " + std::to_string(version) + "; this build plays version " +
-                std::to_string(FORMAT_VERSION);
+        error = "it is a replay of format version " + std::to_string(version) +
+                "; this build plays version " + std::to_string(FORMAT_VERSION);
         return std::nullopt;
     }
     if (LoadLe(bytes, 6, 2) != HEADER_BYTES) {

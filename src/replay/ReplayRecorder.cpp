@@ -45,8 +45,12 @@ void ReplayRecorder::OnFreshLevel() {
         contentHashed_ = true;
     }
     replay_.contentHash = contentHash_;
-    replay_.start = {Services::Get<Random>().RunSeed(), data.GetLevel(),       data.GetShieldItem(),
-                     data.GetWingItem(),                data.GetSpeedLevel(), data.GetScoreLevel()};
+    replay_.start = {Services::Get<Random>().RunSeed(),
+                     data.GetLevel(),
+                     data.GetShieldItem(),
+                     data.GetWingItem(),
+                     data.GetSpeedLevel(),
+                     data.GetScoreLevel()};
     replay_.touches.clear();
     replay_.decisions.clear();
     replay_.checkpoints.clear();

@@ -17,14 +17,16 @@ std::vector<ReplayShelf::Entry> ReplayShelf::List(const char* kind, bool withSco
     const std::string prefix = std::string(kind) + "-";
     for (const auto& entry : fs::directory_iterator(folder_, ec)) {
         const std::string name = entry.path().filename().string();
-        if (name.size() != prefix.size() + 12 || name.rfind(prefix, 0) != 0 || !name.ends_with(".ztr")) continue;
+        if (name.size() != prefix.size() + 12 || name.rfind(prefix, 0) != 0 || !name.ends_with(".ztr"))
+            continue;
         char* end = nullptr;
         const long number = std::strtol(name.c_str() + prefix.size(), &end, 10);
         if (end != name.c_str() + prefix.size() + 8) continue;
         int32_t score = -1;  // unreadable: first to go
         if (withScores) {
             std::string why;
-            if (const auto replay = ReplayFile::Read(entry.path().string(), why)) score = replay->outcome.score;
+            if (const auto replay = ReplayFile::Read(entry.path().string(), why))
+                score = replay->outcome.score;
         }
         found.push_back({entry.path().string(), number, score});
     }
@@ -62,7 +64,8 @@ bool ReplayShelf::Keep(const Replay& replay) {
             std::sort(best.begin(), best.end(), better);
         }
     }
-    std::sort(recent.begin(), recent.end(), [](const Entry& a, const Entry& b) { return a.number > b.number; });
+    std::sort(recent.begin(), recent.end(),
+              [](const Entry& a, const Entry& b) { return a.number > b.number; });
     for (size_t i = RECENT; i < recent.size(); ++i) fs::remove(recent[i].path, ec);
     for (size_t i = BEST; i < best.size(); ++i) fs::remove(best[i].path, ec);
     return true;
@@ -70,7 +73,8 @@ bool ReplayShelf::Keep(const Replay& replay) {
 
 std::vector<std::string> ReplayShelf::Recent() const {
     std::vector<Entry> recent = List("recent", false);
-    std::sort(recent.begin(), recent.end(), [](const Entry& a, const Entry& b) { return a.number > b.number; });
+    std::sort(recent.begin(), recent.end(),
+              [](const Entry& a, const Entry& b) { return a.number > b.number; });
     std::vector<std::string> paths;
     for (const Entry& e : recent) paths.push_back(e.path);
     return paths;

@@ -24,9 +24,9 @@
 namespace zentrak {
 
 struct ReplayVerdict {
-    ReplayOutcome outcome;   // what the re-play gave
+    ReplayOutcome outcome;           // what the re-play gave
     int32_t firstDifferentStep = 0;  // first checkpoint that differed; 0: none
-    bool same = false;       // the outcome and every checkpoint are the recorded ones
+    bool same = false;               // the outcome and every checkpoint are the recorded ones
 };
 
 class ReplayWorld {

@@ -9,7 +9,7 @@ namespace zentrak {
 
 class CoinPanel : public ComponentOf<CoinPanel, Panel> {
 public:
-    Label* coinText = nullptr;       // right-aligned in the panel
+    Label* coinText = nullptr;          // right-aligned in the panel
     RectTransform* coinIcon = nullptr;  // anchored at the panel's right edge, moved before the figure
 
     int coin = 0;

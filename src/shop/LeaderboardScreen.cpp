@@ -3,8 +3,8 @@
 #include <string>
 
 #include "platform/base/SceneObject.h"
-#include "platform/input/TextEntry.h"
 #include "platform/base/Services.h"
+#include "platform/input/TextEntry.h"
 #include "platform/services/LeaderboardLocal.h"
 #include "platform/services/LeaderboardOnline.h"
 #include "platform/ui/Button.h"
@@ -49,7 +49,8 @@ void LeaderboardScreen::Update() {
     if (naming && !showing) entry_->End();  // the screen closed while the name was typed
     if (naming && showing && entry_->TakeEntered()) SendName();
     const bool renamable = showing && online_ && online_->IsOnline() && entry_;
-    if (renameButton && renameButton->Object().ActiveSelf() != renamable) renameButton->Object().SetActive(renamable);
+    if (renameButton && renameButton->Object().ActiveSelf() != renamable)
+        renameButton->Object().SetActive(renamable);
     if (showing && Revision() != drawnRevision_) Redraw();
     const bool connecting = online_ ? online_->IsConnecting() : leaderboard_ && leaderboard_->IsConnecting();
     if (connectingNotice && connectingNotice->ActiveSelf() != connecting) {
@@ -111,8 +112,9 @@ void LeaderboardScreen::DrawGlobal() {
         Write(ownText, entry_->Text() + "|");  // the caret
         return;
     }
-    const std::string rank =
-        online_->OwnRank() > 0 ? texts.GetText(TextKeys::RANK) + " " + std::to_string(online_->OwnRank()) + " · " : "";
+    const std::string rank = online_->OwnRank() > 0 ? texts.GetText(TextKeys::RANK) + " " +
+                                                          std::to_string(online_->OwnRank()) + " · "
+                                                    : "";
     Write(ownText, rank + online_->OwnName());
 }
 

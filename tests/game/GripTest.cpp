@@ -68,7 +68,8 @@ TEST_F(GripTest, AThumbStillDownAtTheLossHasNoHoldOnTheContinuedBall) {
     LiftFinger();
     ClearJournal();
     TouchBall();
-    EXPECT_EQ(Journal(), std::vector<std::string>{"OnPlayerTouchStart"}) << "the paid run goes on from the start";
+    EXPECT_EQ(Journal(), std::vector<std::string>{"OnPlayerTouchStart"})
+        << "the paid run goes on from the start";
 }
 
 }  // namespace

@@ -28,8 +28,8 @@ protected:
     // The home screen's controls a tap would act on now.
     std::vector<std::string> UsableHomeControls() {
         std::vector<std::string> usable;
-        for (const char* name : {"musicToggle", "soundToggle", "shopButton", "shop2Button", "leaderboardButton",
-                                 "bonusButton", "helpButton"})
+        for (const char* name : {"musicToggle", "soundToggle", "shopButton", "shop2Button",
+                                 "leaderboardButton", "bonusButton", "helpButton"})
             if (Clickable(std::string("HomePanel/") + name)) usable.push_back(name);
         return usable;
     }

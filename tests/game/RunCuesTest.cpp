@@ -1,10 +1,9 @@
-#include "app/RunCues.h"
-
 #include <gtest/gtest.h>
 
 #include <vector>
 
 #include "GameFlowFixture.h"
+#include "app/RunCues.h"
 
 namespace zentrak {
 namespace {

@@ -65,8 +65,9 @@ TEST_F(LocalizationTest, MissingKeyShowsBracketedKeyWithoutLogAtLookup) {
     ASSERT_EQ(Log::Lines().size(), 1u);
     // Every key but the one the table holds.
     const size_t lacking = std::size(TextKeys::ALL) - 1;
-    EXPECT_EQ(Log::Lines()[0], "Xml en lacks " + std::to_string(lacking) +
-                                   " texts: best_score, score, retry, more, share, share2, copied, hold, ...");
+    EXPECT_EQ(Log::Lines()[0],
+              "Xml en lacks " + std::to_string(lacking) +
+                  " texts: best_score, score, retry, more, share, share2, copied, hold, ...");
     Log::Reset();
     Log::SetCapture(true);
     EXPECT_EQ(loc.GetText("retry"), "[retry]");

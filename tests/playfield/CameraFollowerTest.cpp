@@ -25,7 +25,8 @@ protected:
     void SetUp() override { Build(); }
     Camera& Cam() { return Services::Get<Camera>(); }
     static bool Near(Color a, Color b) {
-        return std::fabs(a.r - b.r) + std::fabs(a.g - b.g) + std::fabs(a.b - b.b) + std::fabs(a.a - b.a) < 1e-4f;
+        return std::fabs(a.r - b.r) + std::fabs(a.g - b.g) + std::fabs(a.b - b.b) + std::fabs(a.a - b.a) <
+               1e-4f;
     }
     int FlagsSet() {
         int n = 0;

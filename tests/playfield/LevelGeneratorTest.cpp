@@ -7,10 +7,10 @@
 #include "platform/base/Log.h"
 #include "platform/base/SceneObject.h"
 #include "platform/base/Services.h"
-#include "playfield/ObjectPoolManager.h"
 #include "playfield/LevelCoin.h"
 #include "playfield/LevelGenerator.h"
 #include "playfield/LevelItem.h"
+#include "playfield/ObjectPoolManager.h"
 #include "playfield/Player.h"
 
 namespace zentrak {
@@ -145,7 +145,7 @@ TEST_F(LevelGeneratorTest, FreshLevelOnlyWhenDue) {
     EXPECT_EQ(g.startLevelItem, first);
     GameController::GameStart();  // a start plays on the level laid at home
     EXPECT_EQ(g.startLevelItem, first);
-    BallAt(40);  // the chain has moved on
+    BallAt(40);                      // the chain has moved on
     GameController::GameContinue();  // a continue builds afresh from y = -3
     ASSERT_NE(g.startLevelItem, first);
     EXPECT_FLOAT_EQ(g.startLevelItem->Position().y, -3);

@@ -11,7 +11,9 @@
 namespace zentrak {
 namespace {
 
-std::string LevelsDir() { return std::string(ZENTRAK_ASSETS_DIR) + "/levels"; }
+std::string LevelsDir() {
+    return std::string(ZENTRAK_ASSETS_DIR) + "/levels";
+}
 
 TEST(PieceCheckerTest, ShipsAStartPieceAndEnoughLinePieces) {
     const LevelPieceSet set = LevelPieceLoader::LoadDirectory(LevelsDir());

@@ -238,7 +238,9 @@ struct OtherFinger {
     Vec3 to;    // where it lifts, from the ball
 };
 
-void PrintTo(const OtherFinger& c, std::ostream* os) { *os << c.name; }
+void PrintTo(const OtherFinger& c, std::ostream* os) {
+    *os << c.name;
+}
 
 class OtherFingerTest : public PlayerTest, public ::testing::WithParamInterface<OtherFinger> {};
 

@@ -74,9 +74,15 @@ void PlayfieldFixture::MoveBallTo(float x, float y, int finger) {
     input.Push(finger, PointerPhase::Move, Services::Get<Camera>().WorldToScreen(at));
 }
 
-Player& PlayfieldFixture::Ball() { return *playfield->GetPlayer(); }
-LevelGenerator& PlayfieldFixture::Generator() { return *playfield->GetGenerator(); }
-CameraFollower& PlayfieldFixture::Follower() { return *playfield->GetCamera(); }
+Player& PlayfieldFixture::Ball() {
+    return *playfield->GetPlayer();
+}
+LevelGenerator& PlayfieldFixture::Generator() {
+    return *playfield->GetGenerator();
+}
+CameraFollower& PlayfieldFixture::Follower() {
+    return *playfield->GetCamera();
+}
 
 std::vector<std::string> PlayfieldFixture::TakeEvents() {
     std::vector<std::string> out;

@@ -52,8 +52,9 @@ protected:
 };
 
 TEST_F(PlayfieldScriptVerbsTest, BadWordsFailWhenTheScriptLoads) {
-    for (const char* line : {"ball", "ball hold", "ball down -1", "ball down 1 2 3 4", "world down", "world up 1",
-                             "world move a b", "autopilot", "autopilot maybe", "ball down 0.1 0.2 99"}) {
+    for (const char* line :
+         {"ball", "ball hold", "ball down -1", "ball down 1 2 3 4", "world down", "world up 1",
+          "world move a b", "autopilot", "autopilot maybe", "ball down 0.1 0.2 99"}) {
         std::string error;
         EXPECT_FALSE(Script::Load(line, "s.txt", error)) << line;
         EXPECT_NE(error.find("s.txt:1"), std::string::npos) << error;

@@ -44,7 +44,8 @@ TEST(AutopilotSoakTest, ManyRunsStayBounded) {
             lastCount = count;
             ASSERT_LT(sinceChange, 90 * 60) << "stuck after " << bot.Summary();
             ASSERT_LE(generator.liveLevelItems.size(), 4u);
-            ASSERT_LE(generator.liveLevelItems.size() + generator.currLevelItems.size(), generator.levelItems.size());
+            ASSERT_LE(generator.liveLevelItems.size() + generator.currLevelItems.size(),
+                      generator.levelItems.size());
             ASSERT_LE(ObjectPoolManager::Instance().GetPoolAvailableSize("player_explosion"), 2);
             ASSERT_LT(world.GetScene().RootCount(), 64u);
         }

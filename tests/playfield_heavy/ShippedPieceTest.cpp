@@ -11,7 +11,9 @@
 namespace zentrak {
 namespace {
 
-std::string LevelsDir() { return std::string(ZENTRAK_ASSETS_DIR) + "/levels"; }
+std::string LevelsDir() {
+    return std::string(ZENTRAK_ASSETS_DIR) + "/levels";
+}
 
 // One case per shipped piece file, so that they run side by side.
 class ShippedPieceTest : public ::testing::TestWithParam<std::string> {

@@ -1,8 +1,8 @@
-#include "app/FixedSteps.h"
-
 #include <gtest/gtest.h>
 
 #include <cmath>
+
+#include "app/FixedSteps.h"
 
 namespace zentrak {
 namespace {

@@ -1,8 +1,8 @@
-#include "replay/ReplayFile.h"
-
 #include <gtest/gtest.h>
 
 #include <string>
+
+#include "replay/ReplayFile.h"
 
 namespace zentrak {
 namespace {
@@ -12,7 +12,8 @@ Replay Small() {
     r.contentHash = 0xabcdef;
     r.start = {77, 3, 1, 2, 4, 5};
     r.touches = {{1, 0, 0, 1440, 2560}, {2, 0, 1, 1444, 2550}, {3, 0, 1, 1452, 2541}, {9, 0, 2, 1452, 2541}};
-    r.decisions = {{0, ReplayDecision::Ready, ReplayDecision::InTweens}, {130, ReplayDecision::Result, ReplayDecision::AfterStep}};
+    r.decisions = {{0, ReplayDecision::Ready, ReplayDecision::InTweens},
+                   {130, ReplayDecision::Result, ReplayDecision::AfterStep}};
     r.outcome = {12, 2, 130, 0x0123456789abcdefull};
     r.checkpoints = {0xdeadbeef, 0x12345678};
     return r;
@@ -53,13 +54,15 @@ TEST(ReplayFileTest, HostileFilesAreRefusedWithTheirReason) {
         const char* why;
     } cases[] = {
         {"a billion steps", with([](Replay& r) { r.outcome.steps = 1'000'000'000; }), "too many steps"},
-        {"more events than steps allow", with([](Replay& r) { r.outcome.steps = 0; }), "too many finger events"},
+        {"more events than steps allow", with([](Replay& r) { r.outcome.steps = 0; }),
+         "too many finger events"},
         {"an event past the end", with([](Replay& r) { r.touches[3].step = 500; }), "outside its steps"},
         {"a place far off", with([](Replay& r) { r.touches[1].x = 1 << 30; }), "place is out of range"},
         {"an unknown phase", with([](Replay& r) { r.touches[0].phase = 7; }), "neither down, move nor up"},
-        {"an unknown decision", with([](Replay& r) { r.decisions[0].kind = static_cast<ReplayDecision::Kind>(9); }),
-         "unknown kind"},
-        {"checkpoints missing", with([](Replay& r) { r.checkpoints.pop_back(); }), "checkpoints do not match"},
+        {"an unknown decision",
+         with([](Replay& r) { r.decisions[0].kind = static_cast<ReplayDecision::Kind>(9); }), "unknown kind"},
+        {"checkpoints missing", with([](Replay& r) { r.checkpoints.pop_back(); }),
+         "checkpoints do not match"},
         {"a negative score", with([](Replay& r) { r.outcome.score = -5; }), "score is out of range"},
         {"a huge inflated size", hugeClaim, "claims more than"},
         {"a wrong check sum", badCrc, "damaged"},

@@ -1,11 +1,10 @@
-#include "replay/ReplayLink.h"
-
 #include <gtest/gtest.h>
 
 #include <fstream>
 #include <iterator>
 
 #include "replay/ReplayFile.h"
+#include "replay/ReplayLink.h"
 #include "replay/ReplayShelf.h"
 #include "support/TempDir.h"
 
@@ -17,8 +16,14 @@ namespace {
 TEST(ReplayLinkTest, Base64UrlIsTheUnpaddedUrlAlphabet) {
     const struct {
         std::string bytes, text;
-    } cases[] = {{"", ""},         {"f", "Zg"},         {"fo", "Zm8"},          {"foo", "Zm9v"},
-                 {"foob", "Zm9vYg"}, {"fooba", "Zm9vYmE"}, {"foobar", "Zm9vYmFy"}, {"\xfb\xff\xbf", "-_-_"},
+    } cases[] = {{"", ""},
+                 {"f", "Zg"},
+                 {"fo", "Zm8"},
+                 {"foo", "Zm9v"},
+                 {"foob", "Zm9vYg"},
+                 {"fooba", "Zm9vYmE"},
+                 {"foobar", "Zm9vYmFy"},
+                 {"\xfb\xff\xbf", "-_-_"},
                  {std::string("\0\0", 2), "AAA"}};
     for (const auto& c : cases) EXPECT_EQ(ReplayLink::Base64Url(c.bytes), c.text) << c.text;
 }

@@ -18,9 +18,10 @@ TEST(ReplayRoundTripTest, RunsOfOneWorldRePlayTheSameInAFreshOne) {
             const auto decoded = ReplayFile::Decode(ReplayFile::Encode(replays[i]), error);
             ASSERT_TRUE(decoded) << error;
             const ReplayVerdict v = Replayed(*decoded);
-            EXPECT_TRUE(v.same) << "bot " << int(bot) << " run " << i << ": steps " << v.outcome.steps << " vs "
-                                << replays[i].outcome.steps << ", score " << v.outcome.score << " vs "
-                                << replays[i].outcome.score << ", first different step " << v.firstDifferentStep;
+            EXPECT_TRUE(v.same) << "bot " << int(bot) << " run " << i << ": steps " << v.outcome.steps
+                                << " vs " << replays[i].outcome.steps << ", score " << v.outcome.score
+                                << " vs " << replays[i].outcome.score << ", first different step "
+                                << v.firstDifferentStep;
             EXPECT_GT(replays[i].outcome.steps, 60);
         }
     }

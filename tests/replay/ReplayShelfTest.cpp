@@ -1,5 +1,3 @@
-#include "replay/ReplayShelf.h"
-
 #include <gtest/gtest.h>
 #include <signal.h>
 #include <sys/resource.h>
@@ -11,6 +9,7 @@
 #include <random>
 
 #include "replay/ReplayFile.h"
+#include "replay/ReplayShelf.h"
 #include "support/ChildProcess.h"
 #include "support/TempDir.h"
 
@@ -99,7 +98,8 @@ TEST(ReplayShelfTest, AWriteThatStopsPartwayLeavesNoTornFile) {
     Replay big = WithScore(9);
     std::minstd_rand noise(1);
     for (int i = 0; i < 20000; ++i)  // places that hardly compress: many kilobytes
-        big.touches.push_back({3, 0, 1, static_cast<int32_t>(noise() % 100000), static_cast<int32_t>(noise() % 100000)});
+        big.touches.push_back(
+            {3, 0, 1, static_cast<int32_t>(noise() % 100000), static_cast<int32_t>(noise() % 100000)});
     big.outcome.steps = 20000;
     big.checkpoints.assign(20000 / 60, 7);
     const test::ChildResult child = test::RunInChild([&] {

@@ -23,7 +23,8 @@ TEST(ReplayWatchTest, TheGameViewShowsTheRecordedRun) {
                 options.watch = &replay;
                 GameWorld world(options);
                 world.Build();
-                for (int64_t i = 0; i <= replay.outcome.steps + 2 && !world.Watching()->Done(); ++i) world.Tick();
+                for (int64_t i = 0; i <= replay.outcome.steps + 2 && !world.Watching()->Done(); ++i)
+                    world.Tick();
                 const ReplayOutcome& shown = world.Watching()->Outcome();
                 EXPECT_EQ(shown.score, replay.outcome.score) << "bot " << int(bot);
                 EXPECT_EQ(shown.coins, replay.outcome.coins) << "bot " << int(bot);
@@ -31,7 +32,8 @@ TEST(ReplayWatchTest, TheGameViewShowsTheRecordedRun) {
                 // Bit for bit too, unless a screen over home (a bonus offer) held the ball: the
                 // view's own home screen then readies the ball at its own moment.
                 bool overHome = false;
-                for (const ReplayDecision& d : replay.decisions) overHome = overHome || d.kind == ReplayDecision::Bonus;
+                for (const ReplayDecision& d : replay.decisions)
+                    overHome = overHome || d.kind == ReplayDecision::Bonus;
                 if (!overHome) {
                     EXPECT_EQ(shown.hash, replay.outcome.hash) << "bot " << int(bot);
                 }

@@ -1,11 +1,11 @@
-#include "platform/math/StableMath.h"
-
 #include <gtest/gtest.h>
 
 #include <cmath>
 #include <cstdint>
 #include <cstring>
 #include <limits>
+
+#include "platform/math/StableMath.h"
 
 namespace zentrak {
 namespace {
@@ -35,13 +35,15 @@ TEST(StableMathTest, Atan2KeepsEveryQuadrantAndEdge) {
     const float pi = 3.14159265f;
     const struct {
         float y, x, want;
-    } cases[] = {{0, 1, 0},        {1, 0, pi / 2},      {-1, 0, -pi / 2},    {1, 1, pi / 4},
-                 {1, -1, 3 * pi / 4}, {-1, -1, -3 * pi / 4}, {0, -1, pi},       {-0.0f, -1, -pi},
-                 {0, 0, 0},        {1e-30f, 1e30f, 0},  {1e30f, 1e-30f, pi / 2}};
+    } cases[] = {{0, 1, 0},          {1, 0, pi / 2},         {-1, 0, -pi / 2},
+                 {1, 1, pi / 4},     {1, -1, 3 * pi / 4},    {-1, -1, -3 * pi / 4},
+                 {0, -1, pi},        {-0.0f, -1, -pi},       {0, 0, 0},
+                 {1e-30f, 1e30f, 0}, {1e30f, 1e-30f, pi / 2}};
     for (const auto& c : cases) EXPECT_FLOAT_EQ(StableAtan2(c.y, c.x), c.want) << c.y << ", " << c.x;
     for (int i = -2000; i <= 2000; ++i) {
         const float y = static_cast<float>(i) * 0.013f, x = 1.7f - static_cast<float>(i % 37) * 0.1f;
-        EXPECT_LE(Ulps(StableAtan2(y, x), static_cast<float>(std::atan2(double{y}, double{x}))), 1) << y << " " << x;
+        EXPECT_LE(Ulps(StableAtan2(y, x), static_cast<float>(std::atan2(double{y}, double{x}))), 1)
+            << y << " " << x;
         const float s = static_cast<float>(i) / 2000.0f;
         EXPECT_LE(Ulps(StableAsin(s), static_cast<float>(std::asin(double{s}))), 1) << s;
     }

@@ -76,9 +76,9 @@ std::optional<LauncherOptions::CheckPieces> ParseCheck(std::vector<std::string> 
 // newcomer's limits when none are given; a bad value is named with its range.
 TEST(LauncherOptionsTest, CheckPiecesReadsTheHumanLimits) {
     std::string error;
-    const auto given = ParseCheck({"levels", "--tries", "30", "--reaction-ms", "450", "--finger-speed", "6.5",
-                                   "--aim-error", "0.2"},
-                                  error);
+    const auto given = ParseCheck(
+        {"levels", "--tries", "30", "--reaction-ms", "450", "--finger-speed", "6.5", "--aim-error", "0.2"},
+        error);
     ASSERT_TRUE(given) << error;
     EXPECT_EQ(given->dir, "levels");
     EXPECT_EQ(given->options.humanTries, 30);

@@ -31,9 +31,9 @@ TEST_F(ReplayCommandTest, BothProgramsPrintTheOutcomeAndVerifyIt) {
     const std::string file = dir.File("run.ztr");
     std::string error;
     ASSERT_TRUE(ReplayFile::Write(file, *recorded, error)) << error;
-    for (const auto& run : {RunProgram(ZENTRAK_REPLAY_BIN_PATH, {file, "--verify"}),
-                            RunZentrak({"--replay", file, "--verify"}), RunZentrak({"--headless", "--replay", file}),
-                            RunProgram(ZENTRAK_REPLAY_BIN_PATH, {file})}) {
+    for (const auto& run :
+         {RunProgram(ZENTRAK_REPLAY_BIN_PATH, {file, "--verify"}), RunZentrak({"--replay", file, "--verify"}),
+          RunZentrak({"--headless", "--replay", file}), RunProgram(ZENTRAK_REPLAY_BIN_PATH, {file})}) {
         EXPECT_EQ(run.status, 0) << run.err;
         EXPECT_EQ(run.out, OutcomeLine(recorded->outcome));
     }
@@ -75,8 +75,8 @@ TEST_F(ReplayCommandTest, WhatIsNoReplayIsRefusedWithWhy) {
     for (const auto& c : cases) {
         const std::string file = dir.File(c.name);
         WriteFile(file, c.bytes);
-        for (const RunResult& run :
-             {RunProgram(ZENTRAK_REPLAY_BIN_PATH, {file, "--verify"}), RunZentrak({"--replay", file, "--verify"})}) {
+        for (const RunResult& run : {RunProgram(ZENTRAK_REPLAY_BIN_PATH, {file, "--verify"}),
+                                     RunZentrak({"--replay", file, "--verify"})}) {
             EXPECT_EQ(run.status, 2) << c.name;
             EXPECT_NE(run.err.find(c.why), std::string::npos) << c.name << ": " << run.err;
             EXPECT_EQ(run.out, "") << c.name;

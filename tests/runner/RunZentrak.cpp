@@ -70,7 +70,8 @@ RunResult RunZentrak(const std::vector<std::string>& args, const EnvList& extraE
     return RunProgram(env && *env ? env : ZENTRAK_BIN_PATH, args, extraEnv);
 }
 
-RunResult RunProgram(const std::string& program, const std::vector<std::string>& args, const EnvList& extraEnv) {
+RunResult RunProgram(const std::string& program, const std::vector<std::string>& args,
+                     const EnvList& extraEnv) {
     RunResult result;
     const TempDir io;
     const std::string outPath = io.File("out"), errPath = io.File("err");

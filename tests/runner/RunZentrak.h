@@ -20,7 +20,8 @@ using EnvList = std::vector<std::pair<std::string, std::string>>;
 // env: variables set for the child only (an empty value removes the variable).
 RunResult RunZentrak(const std::vector<std::string>& args, const EnvList& env = {});
 // Another program of the build (zentrak-replay), run the same way.
-RunResult RunProgram(const std::string& program, const std::vector<std::string>& args, const EnvList& env = {});
+RunResult RunProgram(const std::string& program, const std::vector<std::string>& args,
+                     const EnvList& env = {});
 pid_t StartProgram(const std::string& program, const std::vector<std::string>& args, const EnvList& env,
                    const std::string& outPath, const std::string& errPath);
 

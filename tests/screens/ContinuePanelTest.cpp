@@ -62,20 +62,22 @@ TEST_P(ContinueLayoutTest, OfferShowsTheOptionsThatCanBeTaken) {
     // A parked option is outside the dialog: it can be neither seen nor tapped.
     for (const char* option : {"videoButton", "coinButton"}) {
         auto* button = ui.FindControl(std::string("ContinuePanel/") + option);
-        const bool parked = (std::string(option) == "videoButton" ? c.videoY : c.coinY) == ContinuePanel::PARKED_Y;
+        const bool parked =
+            (std::string(option) == "videoButton" ? c.videoY : c.coinY) == ContinuePanel::PARKED_Y;
         const UiDrawItem* hit = ui.HitTest(button->Rect()->WorldRect().Center());
         EXPECT_EQ(hit && hit->control == button, !parked) << option;
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Layouts, ContinueLayoutTest,
-                         ::testing::Values(LayoutCase{"coinOfferWithVideo", "coin", true, ContinuePanel::TWO_OPTIONS_HEIGHT,
-                                                      ContinuePanel::LOWER_Y, ContinuePanel::UPPER_Y},
-                                           LayoutCase{"coinOfferWithoutVideo", "coin", false, ContinuePanel::ONE_OPTION_HEIGHT,
-                                                      ContinuePanel::PARKED_Y, ContinuePanel::UPPER_Y},
-                                           LayoutCase{"videoOffer", "video", true, ContinuePanel::ONE_OPTION_HEIGHT,
-                                                      ContinuePanel::UPPER_Y, ContinuePanel::PARKED_Y}),
-                         [](const auto& info) { return std::string(info.param.what); });
+INSTANTIATE_TEST_SUITE_P(
+    Layouts, ContinueLayoutTest,
+    ::testing::Values(LayoutCase{"coinOfferWithVideo", "coin", true, ContinuePanel::TWO_OPTIONS_HEIGHT,
+                                 ContinuePanel::LOWER_Y, ContinuePanel::UPPER_Y},
+                      LayoutCase{"coinOfferWithoutVideo", "coin", false, ContinuePanel::ONE_OPTION_HEIGHT,
+                                 ContinuePanel::PARKED_Y, ContinuePanel::UPPER_Y},
+                      LayoutCase{"videoOffer", "video", true, ContinuePanel::ONE_OPTION_HEIGHT,
+                                 ContinuePanel::UPPER_Y, ContinuePanel::PARKED_Y}),
+    [](const auto& info) { return std::string(info.param.what); });
 
 TEST_F(ContinuePanelTest, PayingThirtyOfThirtyCoinsContinuesWithNothingLeft) {
     Lose(30, true, "coin");

@@ -184,24 +184,25 @@ TEST_P(ShareTest, ShareCarriesTheStoreLinkOfThePlatform) {
     EXPECT_EQ(app.openedUrls, GetParam().moreUrls);
 }
 
-INSTANTIATE_TEST_SUITE_P(Platforms, ShareTest,
-                         ::testing::Values(PlatformCase{"desktop", RuntimePlatform::Desktop, "", {}},
-                                           PlatformCase{"android",
-                                                        RuntimePlatform::Android,
-                                                        std::string(GameData::ANDROID_URL),
-                                                        {std::string(GameData::ANDROID_TAMZORI_URL)}},
-                                           PlatformCase{"iphone",
-                                                        RuntimePlatform::IPhone,
-                                                        std::string(GameData::IOS_URL),
-                                                        {std::string(GameData::IOS_TAMZORI_URL)}},
-                                           // The store page wins over the run where there is one.
-                                           PlatformCase{"web_with_a_run", RuntimePlatform::Desktop, kRunLink, {}, true},
-                                           PlatformCase{"android_with_a_run",
-                                                        RuntimePlatform::Android,
-                                                        std::string(GameData::ANDROID_URL),
-                                                        {std::string(GameData::ANDROID_TAMZORI_URL)},
-                                                        true}),
-                         [](const auto& info) { return std::string(info.param.what); });
+INSTANTIATE_TEST_SUITE_P(
+    Platforms, ShareTest,
+    ::testing::Values(PlatformCase{"desktop", RuntimePlatform::Desktop, "", {}},
+                      PlatformCase{"android",
+                                   RuntimePlatform::Android,
+                                   std::string(GameData::ANDROID_URL),
+                                   {std::string(GameData::ANDROID_TAMZORI_URL)}},
+                      PlatformCase{"iphone",
+                                   RuntimePlatform::IPhone,
+                                   std::string(GameData::IOS_URL),
+                                   {std::string(GameData::IOS_TAMZORI_URL)}},
+                      // The store page wins over the run where there is one.
+                      PlatformCase{"web_with_a_run", RuntimePlatform::Desktop, kRunLink, {}, true},
+                      PlatformCase{"android_with_a_run",
+                                   RuntimePlatform::Android,
+                                   std::string(GameData::ANDROID_URL),
+                                   {std::string(GameData::ANDROID_TAMZORI_URL)},
+                                   true}),
+    [](const auto& info) { return std::string(info.param.what); });
 
 }  // namespace
 }  // namespace zentrak

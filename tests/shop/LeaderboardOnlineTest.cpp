@@ -51,7 +51,8 @@ public:
         if (!s_.up) return std::nullopt;
         std::vector<OnlineEntry> out;
         for (const auto& [id, name] : s_.names)
-            if (static_cast<int>(out.size()) < limit) out.push_back({static_cast<int64_t>(out.size()) + 1, id, name, 10});
+            if (static_cast<int>(out.size()) < limit)
+                out.push_back({static_cast<int64_t>(out.size()) + 1, id, name, 10});
         return out;
     }
     std::optional<int64_t> RankOf(const std::string&) override {
@@ -80,7 +81,8 @@ struct Replays final : IReplaySource {
 class LeaderboardOnlineTest : public test::GameTest {
 protected:
     std::unique_ptr<LeaderboardOnline> Make(const std::string& url = kUrl) {
-        auto lb = std::make_unique<LeaderboardOnline>(local, std::make_unique<MemoryServer>(server), url, dir.Path(),
+        auto lb = std::make_unique<LeaderboardOnline>(local, std::make_unique<MemoryServer>(server), url,
+                                                      dir.Path(),
                                                       /*inlineWork=*/true);
         lb->SetReplaySource(&replays);
         return lb;
@@ -126,7 +128,8 @@ TEST_F(LeaderboardOnlineTest, SignsInOnceTheServerAnswersAndKeepsThePlayerForThe
     ASSERT_EQ(stat(dir.File(LeaderboardOnline::kPlayerFile).c_str(), &st), 0);
     EXPECT_EQ(st.st_mode & 0777, 0600u);
     LeaderboardLocal again;
-    auto lb = std::make_unique<LeaderboardOnline>(again, std::make_unique<MemoryServer>(server), kUrl, dir.Path(), true);
+    auto lb = std::make_unique<LeaderboardOnline>(again, std::make_unique<MemoryServer>(server), kUrl,
+                                                  dir.Path(), true);
     lb->Connect();
     Settle(*lb);
     EXPECT_EQ(server.playersMade, 1);
@@ -148,7 +151,9 @@ public:
         release_.wait();
         return true;
     }
-    std::optional<OnlinePlayer> CreatePlayer() override { return OnlinePlayer{"00000000000000b1", "s", "Player 2000"}; }
+    std::optional<OnlinePlayer> CreatePlayer() override {
+        return OnlinePlayer{"00000000000000b1", "s", "Player 2000"};
+    }
     RunAnswer SubmitRun(const OnlinePlayer&, const std::string&) override { return {}; }
     std::optional<std::vector<OnlineEntry>> Top(int) override { return std::vector<OnlineEntry>{}; }
     std::optional<int64_t> RankOf(const std::string&) override { return 0; }
@@ -214,7 +219,8 @@ TEST_F(LeaderboardOnlineTest, OfflineShowsTheDeviceBoardKeepsRunsAcrossLaunchesA
         EXPECT_EQ(OutboxFiles(), 2u);
     }  // the game closes while offline
     LeaderboardLocal again;
-    auto lb = std::make_unique<LeaderboardOnline>(again, std::make_unique<MemoryServer>(server), kUrl, dir.Path(), true);
+    auto lb = std::make_unique<LeaderboardOnline>(again, std::make_unique<MemoryServer>(server), kUrl,
+                                                  dir.Path(), true);
     lb->Connect();
     Settle(*lb);
     EXPECT_FALSE(lb->IsOnline());

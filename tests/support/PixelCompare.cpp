@@ -14,7 +14,8 @@ int DifferingPixels(const uint32_t* a, const uint32_t* b, int n, int tolerance) 
         }
         bool off = false;
         for (int shift : {0, 8, 16})
-            off |= std::abs(static_cast<int>((a[i] >> shift) & 255) - static_cast<int>((b[i] >> shift) & 255)) > tolerance;
+            off |= std::abs(static_cast<int>((a[i] >> shift) & 255) -
+                            static_cast<int>((b[i] >> shift) & 255)) > tolerance;
         differ += off;
     }
     return differ;

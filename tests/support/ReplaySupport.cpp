@@ -16,7 +16,8 @@ ReplayVerdict Replayed(const Replay& replay) {
     ResetGlobals();
     ReplayVerdict verdict;
     {
-        ReplayWorld world(LevelPieceLoader::LoadDirectory(std::string(ZENTRAK_ASSETS_DIR) + "/levels"), replay);
+        ReplayWorld world(LevelPieceLoader::LoadDirectory(std::string(ZENTRAK_ASSETS_DIR) + "/levels"),
+                          replay);
         verdict = world.Run();
     }
     ResetGlobals();

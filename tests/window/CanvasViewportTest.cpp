@@ -1,6 +1,6 @@
-#include "platform/sdl/CanvasViewport.h"
-
 #include <gtest/gtest.h>
+
+#include "platform/sdl/CanvasViewport.h"
 
 namespace zentrak {
 namespace {
@@ -15,7 +15,11 @@ struct ViewportCase {
 TEST(CanvasViewportTest, FitsThePortraitCanvasWithBars) {
     const ViewportCase cases[] = {
         {"exact", {720, 1280}, {720, 1280}, 1.0f, {0, 0}},
-        {"wide window: bars left and right", {1920, 1080}, {1920, 1080}, 1080.0f / 1280, {(1920 - 607.5f) / 2, 0}},
+        {"wide window: bars left and right",
+         {1920, 1080},
+         {1920, 1080},
+         1080.0f / 1280,
+         {(1920 - 607.5f) / 2, 0}},
         {"tall window: bars top and bottom", {720, 1600}, {720, 1600}, 1.0f, {0, 160}},
         {"HiDPI: drawable twice the window", {360, 640}, {720, 1280}, 1.0f, {0, 0}},
         {"tiny", {90, 160}, {90, 160}, 0.125f, {0, 0}},

@@ -6,9 +6,9 @@
 #include <string>
 #include <vector>
 
+#include "platform/base/Utf8.h"
 #include "platform/base/XmlDocument.h"
 #include "platform/sdl/FontLibrary.h"
-#include "platform/base/Utf8.h"
 
 namespace zentrak {
 namespace {
@@ -68,7 +68,8 @@ TEST(FontCoverageTest, DisplayAndIconFacesHaveWhatTheyShow) {
     FontLibrary fonts;
     TTF_Font* display = fonts.Get(FontFace::Display, 64);
     ASSERT_NE(display, nullptr) << "Comfortaa is not installed";
-    for (uint32_t cp : CodePoints("ZENTRAK 0123456789 x+:-")) EXPECT_TRUE(TTF_GlyphIsProvided32(display, cp)) << cp;
+    for (uint32_t cp : CodePoints("ZENTRAK 0123456789 x+:-"))
+        EXPECT_TRUE(TTF_GlyphIsProvided32(display, cp)) << cp;
     TTF_Font* icons = fonts.Get(FontFace::Icon, 64);
     ASSERT_NE(icons, nullptr) << "Font Awesome is not installed";
     for (uint32_t cp : {0xF028u, 0xF026u, 0xF001u, 0xF07Au, 0xF091u, 0xF06Bu, 0xF059u, 0xF051u})

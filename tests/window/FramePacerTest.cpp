@@ -1,6 +1,6 @@
-#include "platform/sdl/FramePacer.h"
-
 #include <gtest/gtest.h>
+
+#include "platform/sdl/FramePacer.h"
 
 namespace zentrak {
 namespace {
@@ -15,7 +15,8 @@ TEST(FramePacerTest, AFrameLastsItsTimeAndTheNextStartsAtItsDeadline) {
         const Uint64 period = freq / static_cast<Uint64>(fps);
         for (double startedMsAgo : {0.0, 0.05, 0.5, 1.0, 1.5, 2.5, 14.0, 16.0, 30.0}) {
             SCOPED_TRACE(testing::Message() << fps << " fps, started " << startedMsAgo << " ms ago");
-            const Uint64 start = SDL_GetPerformanceCounter() - static_cast<Uint64>(startedMsAgo * 1e-3 * freq);
+            const Uint64 start =
+                SDL_GetPerformanceCounter() - static_cast<Uint64>(startedMsAgo * 1e-3 * freq);
             const bool late = SDL_GetPerformanceCounter() > start + period;
             const Uint64 next = WaitForFrame(start, fps);
             const Uint64 now = SDL_GetPerformanceCounter();

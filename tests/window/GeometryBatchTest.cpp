@@ -1,7 +1,6 @@
-#include "platform/sdl/GeometryBatch.h"
-
 #include <gtest/gtest.h>
 
+#include "platform/sdl/GeometryBatch.h"
 #include "platform/sdl/OffscreenTarget.h"
 
 namespace zentrak {
@@ -77,7 +76,7 @@ TEST_P(GeometryBatchTest, CapsuleHasRoundCaps) {
     Draw();
     EXPECT_EQ(Pixel(100, 100).r, 255);
     EXPECT_EQ(Pixel(165, 100).r, 255);  // the cap reaches past the end point
-    EXPECT_EQ(Pixel(166, 117).r, 0);   // but not into the corner a square end would fill
+    EXPECT_EQ(Pixel(166, 117).r, 0);    // but not into the corner a square end would fill
 }
 
 TEST_P(GeometryBatchTest, DegenerateShapesDrawNothing) {

@@ -10,11 +10,11 @@
 #include "app/GameWorld.h"
 #include "core/GameController.h"
 #include "platform/base/Services.h"
+#include "platform/base/Utf8.h"
 #include "platform/sdl/FontLibrary.h"
 #include "platform/sdl/LineBreaker.h"
 #include "platform/sdl/TextTextures.h"
 #include "platform/sdl/UiDrawer.h"
-#include "platform/base/Utf8.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Label.h"
@@ -34,9 +34,9 @@ namespace {
 // long translations) without going under the smallest legible size. Its text runs under no button
 // but its own (a title beside a card's close button), every button is big enough for a thumb, and
 // every card ends soon after its content.
-constexpr int kMinTextSize = 28;     // canvas pixels
-constexpr float kMinTouch = 96;      // 48 dp on a phone 360 dp wide
-constexpr float kCardSlack = 40;     // how much more room a card may leave below its content than above
+constexpr int kMinTextSize = 28;  // canvas pixels
+constexpr float kMinTouch = 96;   // 48 dp on a phone 360 dp wide
+constexpr float kCardSlack = 40;  // how much more room a card may leave below its content than above
 
 // Whether `o` is `ancestor` or lies under it.
 bool Under(const SceneObject* o, const SceneObject* ancestor) {
@@ -66,7 +66,8 @@ protected:
         // What is on screen: visible, not faded out, inside its clip.
         auto shown = [](const UiDrawItem& item) {
             const RectTransform* rt = item.graphic->Rect();
-            return item.Visible() && rt && item.graphic->color.a > 0.05f && Meet(rt->WorldRect(), item.ClipRect());
+            return item.Visible() && rt && item.graphic->color.a > 0.05f &&
+                   Meet(rt->WorldRect(), item.ClipRect());
         };
         struct Control {
             const SceneObject* object;
@@ -77,7 +78,8 @@ protected:
         size_t first = 0;
         for (size_t i = 0; i < list.size(); ++i) {
             const UiRect r = list[i].graphic->Rect() ? list[i].graphic->Rect()->WorldRect() : UiRect{};
-            if (shown(list[i]) && list[i].graphic->raycastTarget && r.w >= kCanvasWidth && r.h >= kCanvasHeight)
+            if (shown(list[i]) && list[i].graphic->raycastTarget && r.w >= kCanvasWidth &&
+                r.h >= kCanvasHeight)
                 first = i;
         }
         std::vector<Control> controls;
@@ -115,7 +117,8 @@ protected:
                 // Wrapped as the game wraps it.
                 const std::string lines = LineBreaker::Wrap(font, label.text, static_cast<int>(box.x),
                                                             Localization::Instance().GetCid());
-                SDL_Surface* s = TTF_RenderUTF8_Blended_Wrapped(font, lines.c_str(), SDL_Color{255, 255, 255, 255}, 0);
+                SDL_Surface* s =
+                    TTF_RenderUTF8_Blended_Wrapped(font, lines.c_str(), SDL_Color{255, 255, 255, 255}, 0);
                 if (s) h = s->h;
                 SDL_FreeSurface(s);
                 inkW = box.x;
@@ -133,7 +136,8 @@ protected:
                             std::to_string(int(fitted)) + " px once fitted";
             }
             if (!fault.empty())
-                problems.push_back(where + ": " + label.Object().Name() + " \"" + label.text + "\" is " + fault);
+                problems.push_back(where + ": " + label.Object().Name() + " \"" + label.text + "\" is " +
+                                   fault);
             // Where the text sits in its rectangle, by its alignment.
             const UiRect r = rt->WorldRect();
             const int a = static_cast<int>(label.alignment);
@@ -141,8 +145,8 @@ protected:
             const UiRect ink{r.x + (r.w - inkW) * fx, r.y + (r.h - inkH) * fy, inkW, inkH};
             for (const Control& c : controls)
                 if (!Under(&label.Object(), c.object) && Meet(ink, c.rect))
-                    problems.push_back(where + ": " + label.Object().Name() + " \"" + label.text + "\" " + Show(ink) +
-                                       " runs under " + c.object->Name() + " " + Show(c.rect));
+                    problems.push_back(where + ": " + label.Object().Name() + " \"" + label.text + "\" " +
+                                       Show(ink) + " runs under " + c.object->Name() + " " + Show(c.rect));
         }
     }
 
@@ -158,7 +162,8 @@ protected:
             const UiRect c = image.Rect()->WorldRect();
             float top = c.y + c.h, bottom = c.y;
             for (const UiDrawItem& item : list) {
-                if (&item == &card || !shown(item) || !Under(&item.graphic->Object(), &image.Object())) continue;
+                if (&item == &card || !shown(item) || !Under(&item.graphic->Object(), &image.Object()))
+                    continue;
                 const UiRect r = item.graphic->Rect()->WorldRect().Intersect(c);
                 if (r.w <= 0 || r.h <= 0) continue;
                 top = std::min(top, r.y);
@@ -168,8 +173,8 @@ protected:
             const float above = top - c.y, below = c.y + c.h - bottom;
             if (below > above + kCardSlack)
                 problems.push_back(where + ": card " + image.Object().Name() + " " + Show(c) + " leaves " +
-                                   std::to_string(int(below)) + " px under its content, " + std::to_string(int(above)) +
-                                   " above it");
+                                   std::to_string(int(below)) + " px under its content, " +
+                                   std::to_string(int(above)) + " above it");
         }
     }
 
@@ -177,11 +182,11 @@ protected:
 };
 
 TEST_F(LabelFitTest, EveryLabelFitsInEveryLanguage) {
-    const char* languages[] = {"Czech",  "Danish",   "Dutch",   "English", "Finnish",   "French",
-                               "German", "Hungarian", "Indonesian", "Italian", "Japanese", "Korean",
-                               "Norwegian", "Polish", "Portuguese", "Romanian", "Russian", "Spanish",
-                               "Swedish", "Thai", "Turkish", "Vietnamese", "ChineseSimplified",
-                               "ChineseTraditional"};
+    const char* languages[] = {
+        "Czech",     "Danish",    "Dutch",      "English",    "Finnish",           "French",
+        "German",    "Hungarian", "Indonesian", "Italian",    "Japanese",          "Korean",
+        "Norwegian", "Polish",    "Portuguese", "Romanian",   "Russian",           "Spanish",
+        "Swedish",   "Thai",      "Turkish",    "Vietnamese", "ChineseSimplified", "ChineseTraditional"};
     // Each screen is opened the way the hub opens it, given time to settle, then measured.
     const std::pair<const char*, std::function<void(GameWorld&)>> screens[] = {
         {"home", [](GameWorld&) {}},
@@ -191,12 +196,14 @@ TEST_F(LabelFitTest, EveryLabelFitsInEveryLanguage) {
         {"continue (coins)", [](GameWorld&) { GameController::GameContinueCoin(); }},
         {"continue (video)", [](GameWorld&) { GameController::GameContinueVideo(); }},
         {"result", [](GameWorld&) { GameController::GameResult(); }},
-        {"help", [](GameWorld&) {
+        {"help",
+         [](GameWorld&) {
              if (Button* help = Services::Get<UiSystem>().FindButton("helpButton")) help->onClick.Invoke();
          }},
         // Last: home does not close it.
         {"bonus", [](GameWorld&) { GameController::GameBonus(); }},
-        {"bonus with the rate prompt", [](GameWorld& w) {
+        {"bonus with the rate prompt",
+         [](GameWorld& w) {
              w.Store().SetInt("play_time", BonusPanel::RATE_FROM_LAUNCH);
              GameController::GameBonus();
          }},

@@ -69,7 +69,8 @@ TEST_F(LineBreakerTest, CjkPunctuationStaysWithItsText) {
     const Case cases[] = {
         {"zh-rCN", "按住小球，画面就会上升。拖动小球，让它留在线路上。避开缺口和障碍。护盾和翅膀能救你。"},
         {"zh", "按住小球，畫面就會上升。拖動小球，讓它留在線路上。"},
-        {"ja", "ボールを押さえると画面が上に進みます。ドラッグしてラインの上を進もう。「穴」や障害物をよけよう。"},
+        {"ja",
+         "ボールを押さえると画面が上に進みます。ドラッグしてラインの上を進もう。「穴」や障害物をよけよう。"},
     };
     const std::u32string closing = U"，。、）」』！？：；";
     const std::u32string opening = U"（「『";
@@ -85,7 +86,8 @@ TEST_F(LineBreakerTest, CjkPunctuationStaysWithItsText) {
                 joined += line;
                 EXPECT_FALSE(line.empty());
                 EXPECT_LE(Width(font, line), width) << line;
-                const bool startsClosed = closing.find(static_cast<char32_t>(First(line))) != std::u32string::npos;
+                const bool startsClosed =
+                    closing.find(static_cast<char32_t>(First(line))) != std::u32string::npos;
                 const bool endsOpen = opening.find(static_cast<char32_t>(Last(line))) != std::u32string::npos;
                 EXPECT_FALSE(i > 0 && startsClosed) << line;
                 EXPECT_FALSE(i + 1 < lines.size() && endsOpen) << line;
@@ -99,7 +101,8 @@ TEST_F(LineBreakerTest, CjkPunctuationStaysWithItsText) {
 // never inside one (nor before a vowel or tone mark that belongs to the letter before it).
 TEST_F(LineBreakerTest, ThaiBreaksBetweenWords) {
     // ("นิดเดียว", "a little", is one word of the dictionary.)
-    const std::vector<std::string> words = {"ภาษา", "ไทย", "ง่าย", "นิดเดียว", "ลูกบอล", "อยู่", "บน", "เส้น", "กด", "ค้าง"};
+    const std::vector<std::string> words = {"ภาษา", "ไทย", "ง่าย", "นิดเดียว", "ลูกบอล",
+                                            "อยู่",   "บน",  "เส้น", "กด",     "ค้าง"};
     std::string text;
     int widest = 0;
     for (const std::string& w : words) {
@@ -116,7 +119,8 @@ TEST_F(LineBreakerTest, ThaiBreaksBetweenWords) {
         for (const std::string& line : lines) {
             // Each line is whole words, in order.
             std::string rest = line;
-            while (!rest.empty() && word < words.size() && rest.rfind(words[word], 0) == 0) rest.erase(0, words[word++].size());
+            while (!rest.empty() && word < words.size() && rest.rfind(words[word], 0) == 0)
+                rest.erase(0, words[word++].size());
             EXPECT_TRUE(rest.empty()) << "\"" << line << "\" ends inside a word";
             if (!rest.empty()) break;
         }
@@ -147,7 +151,8 @@ TEST_F(LineBreakerTest, LatinWrapsAtSpacesAndCutsWhatCannotFit) {
         EXPECT_LE(Width(font, line), 150) << line;
     }
 
-    EXPECT_EQ(Lines(LineBreaker::Wrap(font, "One\nTwo", 600, "en")), (std::vector<std::string>{"One", "Two"}));
+    EXPECT_EQ(Lines(LineBreaker::Wrap(font, "One\nTwo", 600, "en")),
+              (std::vector<std::string>{"One", "Two"}));
     EXPECT_EQ(Lines(LineBreaker::Wrap(font, text, 300, "en", 1)).size(), 1u);
     EXPECT_EQ(Lines(LineBreaker::Wrap(font, text, 300, "en", 1))[0], lines[0]);
 }

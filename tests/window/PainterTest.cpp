@@ -73,7 +73,8 @@ TEST(PainterTest, MemoryFillsEveryRowInItsColourInEveryFormat) {
         SDL_Renderer* renderer = SDL_CreateSoftwareRenderer(surface);
         ASSERT_NE(renderer, nullptr);
         const SDL_Rect clip{0, 10, 30, kH};
-        for (const SDL_Rect* c : {static_cast<const SDL_Rect*>(nullptr), &clip}) ExpectRowsFilled(renderer, surface, c);
+        for (const SDL_Rect* c : {static_cast<const SDL_Rect*>(nullptr), &clip})
+            ExpectRowsFilled(renderer, surface, c);
         SDL_DestroyRenderer(renderer);
         SDL_FreeSurface(surface);
     }
@@ -148,11 +149,14 @@ TEST(PainterTest, ShapesUnderSeveralClipsFillEachClipAndNothingElse) {
                 const SDL_Point p{x, y};
                 bool inside = false;
                 for (const SDL_Rect& c : clips) inside = inside || SDL_PointInRect(&p, &c);
-                const Uint32 got = static_cast<Uint32*>(clipped.Surface()->pixels)[y * (clipped.Surface()->pitch / 4) + x];
+                const Uint32 got =
+                    static_cast<Uint32*>(clipped.Surface()->pixels)[y * (clipped.Surface()->pitch / 4) + x];
                 const Uint32 want =
-                    inside ? static_cast<Uint32*>(whole.Surface()->pixels)[y * (whole.Surface()->pitch / 4) + x]
-                           : SDL_MapRGBA(clipped.Surface()->format, 0, 0, 0, 255);
-                if (got != want && wrong++ < 5) ADD_FAILURE() << "pixel " << x << "," << y << std::hex << " " << got << " " << want;
+                    inside
+                        ? static_cast<Uint32*>(whole.Surface()->pixels)[y * (whole.Surface()->pitch / 4) + x]
+                        : SDL_MapRGBA(clipped.Surface()->format, 0, 0, 0, 255);
+                if (got != want && wrong++ < 5)
+                    ADD_FAILURE() << "pixel " << x << "," << y << std::hex << " " << got << " " << want;
             }
         }
         EXPECT_EQ(wrong, 0);

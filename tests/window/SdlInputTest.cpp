@@ -1,6 +1,6 @@
-#include "platform/sdl/SdlInput.h"
-
 #include <gtest/gtest.h>
+
+#include "platform/sdl/SdlInput.h"
 
 namespace zentrak {
 namespace {
@@ -68,7 +68,7 @@ TEST_F(SdlInputTest, TouchesGetSmallFingerIdsThatAreReused) {
     Feed(Finger(SDL_FINGERDOWN, 77, 0.25f, 0.75f));
     Feed(Finger(SDL_FINGERMOTION, 9001, 0.5f, 0.25f));
     Feed(Finger(SDL_FINGERUP, 9001, 0.5f, 0.25f));
-    Feed(Finger(SDL_FINGERDOWN, 555, 0.1f, 0.1f));  // takes the freed id 0
+    Feed(Finger(SDL_FINGERDOWN, 555, 0.1f, 0.1f));      // takes the freed id 0
     Feed(Finger(SDL_FINGERMOTION, 12345, 0.1f, 0.1f));  // never went down: ignored
     auto& ev = pointer.Events();
     ASSERT_EQ(ev.size(), 5u);

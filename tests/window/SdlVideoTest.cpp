@@ -1,11 +1,9 @@
-#include "platform/sdl/SdlVideo.h"
-
-#include <gtest/gtest.h>
-
 #include <SDL.h>
+#include <gtest/gtest.h>
 
 #include <string>
 
+#include "platform/sdl/SdlVideo.h"
 #include "platform/sdl/SoftRasterizer.h"
 
 namespace zentrak {

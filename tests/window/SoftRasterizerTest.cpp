@@ -1,5 +1,3 @@
-#include "platform/sdl/SoftRasterizer.h"
-
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -8,6 +6,7 @@
 #include <vector>
 
 #include "platform/base/Math.h"
+#include "platform/sdl/SoftRasterizer.h"
 #include "support/PixelCompare.h"
 
 namespace zentrak {
@@ -45,7 +44,9 @@ protected:
                                   static_cast<uint8_t*>(culled->pixels) + y * culled->pitch, kW * 4) != 0;
         return differ;
     }
-    uint32_t At(SDL_Surface* s, int x, int y) { return static_cast<uint32_t*>(s->pixels)[y * (s->pitch / 4) + x]; }
+    uint32_t At(SDL_Surface* s, int x, int y) {
+        return static_cast<uint32_t*>(s->pixels)[y * (s->pitch / 4) + x];
+    }
     // Opaque, translucent and shaded (a colour per corner, like a feathered rim) triangles in
     // every order, some partly off the surface.
     void RandomStack(unsigned seed) {
@@ -118,13 +119,15 @@ TEST_F(SoftRasterizerCoverTest, NumbersRunningOutAcrossCallsHideNothing) {
     for (int call = 0; call < 218; ++call) ASSERT_EQ(Differences(), 0) << "call " << call;
     vertices.clear();
     indices.clear();
-    for (int i = 0; i < 1000; ++i) Tri({-1, -1}, {float(2 * kW), -1}, {-1, float(2 * kH)}, SDL_Color{200, 10, 10, 3});
+    for (int i = 0; i < 1000; ++i)
+        Tri({-1, -1}, {float(2 * kW), -1}, {-1, float(2 * kH)}, SDL_Color{200, 10, 10, 3});
     Tri({0, 0}, {2, 0}, {0, float(kH)}, SDL_Color{0, 0, 0, 255});  // an opaque sliver down every row
     EXPECT_EQ(Differences(), 0);
     SDL_Surface* larger = SDL_CreateRGBSurfaceWithFormat(0, kW + 8, kH, 32, SDL_PIXELFORMAT_ARGB8888);
     SDL_FillRect(larger, nullptr, 0xFF404040u);
     RandomStack(31);
-    SoftRasterizer::Draw(larger, nullptr, vertices.data(), indices.data(), static_cast<int>(indices.size()), &cover);
+    SoftRasterizer::Draw(larger, nullptr, vertices.data(), indices.data(), static_cast<int>(indices.size()),
+                         &cover);
     EXPECT_EQ(Differences(), 0);
     SDL_FreeSurface(larger);
 }
@@ -139,7 +142,8 @@ TEST_F(SoftRasterizerCoverTest, AWindowSurfaceWithoutAlphaGetsTheSameColours) {
     for (const SDL_Rect* c : {static_cast<const SDL_Rect*>(nullptr), &clip}) {
         ASSERT_EQ(Differences(c), 0);
         SDL_FillRect(window, nullptr, SDL_MapRGB(window->format, 0x40, 0x40, 0x40));
-        SoftRasterizer::Draw(window, c, vertices.data(), indices.data(), static_cast<int>(indices.size()), &cover);
+        SoftRasterizer::Draw(window, c, vertices.data(), indices.data(), static_cast<int>(indices.size()),
+                             &cover);
         int differ = 0;
         for (int y = 0; y < kH; ++y)
             for (int x = 0; x < kW; ++x) differ += At(window, x, y) != (At(plain, x, y) & 0x00FFFFFFu);
@@ -159,7 +163,8 @@ TEST_F(SoftRasterizerCoverTest, ATranslucentColourBlendsAsSdlsBlendRounded) {
         const SDL_PixelFormat* f = s->format;
         for (Uint8 a : {1, 2, 77, 128, 200, 254}) {
             SCOPED_TRACE(testing::Message() << SDL_GetPixelFormatName(format) << " alpha " << int(a));
-            const SDL_Color c{static_cast<Uint8>(rng()), static_cast<Uint8>(rng()), static_cast<Uint8>(rng()), a};
+            const SDL_Color c{static_cast<Uint8>(rng()), static_cast<Uint8>(rng()), static_cast<Uint8>(rng()),
+                              a};
             std::vector<uint32_t> before(static_cast<size_t>(kW) * kH);
             for (uint32_t& v : before) v = rng() & (f->Rmask | f->Gmask | f->Bmask | f->Amask);
             std::memcpy(s->pixels, before.data(), before.size() * 4);
@@ -171,7 +176,8 @@ TEST_F(SoftRasterizerCoverTest, ATranslucentColourBlendsAsSdlsBlendRounded) {
                 Tri({x0, float(y)}, {x1, float(y + 1)}, {x0, float(y + 1)}, c);
             }
             Tri({0, 0}, {3, 0}, {0, float(kH)}, SDL_Color{1, 2, 3, 255});  // covers the first columns
-            SoftRasterizer::Draw(s, nullptr, vertices.data(), indices.data(), static_cast<int>(indices.size()), &cover);
+            SoftRasterizer::Draw(s, nullptr, vertices.data(), indices.data(),
+                                 static_cast<int>(indices.size()), &cover);
             int differ = 0;
             for (int y = 0; y < kH; ++y)
                 for (int x = 0; x < kW; ++x) {
@@ -188,7 +194,8 @@ TEST_F(SoftRasterizerCoverTest, ATranslucentColourBlendsAsSdlsBlendRounded) {
                         want = over(f->Rmask, f->Rshift, c.r) | over(f->Gmask, f->Gshift, c.g) |
                                over(f->Bmask, f->Bshift, c.b);
                         if (f->Amask)
-                            want |= (a + (((d & f->Amask) >> f->Ashift) * (255u - a) + 127) / 255) << f->Ashift;
+                            want |= (a + (((d & f->Amask) >> f->Ashift) * (255u - a) + 127) / 255)
+                                    << f->Ashift;
                     }
                     differ += At(s, x, y) != want;
                 }
@@ -231,11 +238,11 @@ TEST_F(SoftRasterizerCoverTest, EveryRowTakesTheCentresInside) {
         Vec2 a, b, c;
     };
     std::vector<Case> cases = {
-        {{10, 3}, {40, 3}, {25, 4}},          // one row
-        {{10, 3.2f}, {40, 3.2f}, {25, 8.4f}}, // five rows, a flat top
-        {{5, 2}, {60, 11}, {5, 11}},          // nine rows, a flat bottom
-        {{0.5f, 0}, {1.5f, 79}, {3, 79}},     // a sliver down the whole height
-        {{-30, -5}, {130, 40}, {20, 100}},    // bigger than the surface
+        {{10, 3}, {40, 3}, {25, 4}},           // one row
+        {{10, 3.2f}, {40, 3.2f}, {25, 8.4f}},  // five rows, a flat top
+        {{5, 2}, {60, 11}, {5, 11}},           // nine rows, a flat bottom
+        {{0.5f, 0}, {1.5f, 79}, {3, 79}},      // a sliver down the whole height
+        {{-30, -5}, {130, 40}, {20, 100}},     // bigger than the surface
     };
     std::mt19937 rng(23);
     std::uniform_real_distribution<float> x(-15, kW + 15), y(-15, kH + 15), small(0, 9);
@@ -245,18 +252,21 @@ TEST_F(SoftRasterizerCoverTest, EveryRowTakesTheCentresInside) {
         if (i % 2)
             cases.push_back({a, {x(rng), y(rng)}, {x(rng), y(rng)}});
         else
-            cases.push_back({a, {a.x + small(rng) * 3, a.y + small(rng)}, {a.x - small(rng), a.y + small(rng)}});
+            cases.push_back(
+                {a, {a.x + small(rng) * 3, a.y + small(rng)}, {a.x - small(rng), a.y + small(rng)}});
     }
     const SDL_Rect clip{11, 7, 53, 45};
     for (const Case& c : cases) {
         for (const SDL_Rect* area : {static_cast<const SDL_Rect*>(nullptr), &clip}) {
-            SCOPED_TRACE(testing::Message() << "(" << c.a.x << "," << c.a.y << ") (" << c.b.x << "," << c.b.y
-                                            << ") (" << c.c.x << "," << c.c.y << ")" << (area ? " clipped" : ""));
+            SCOPED_TRACE(testing::Message()
+                         << "(" << c.a.x << "," << c.a.y << ") (" << c.b.x << "," << c.b.y << ") (" << c.c.x
+                         << "," << c.c.y << ")" << (area ? " clipped" : ""));
             vertices.clear();
             indices.clear();
             Tri(c.a, c.b, c.c, SDL_Color{255, 255, 255, 255});
             ASSERT_EQ(Differences(area), 0);
-            const double cross = double(c.b.x - c.a.x) * (c.c.y - c.a.y) - double(c.b.y - c.a.y) * (c.c.x - c.a.x);
+            const double cross =
+                double(c.b.x - c.a.x) * (c.c.y - c.a.y) - double(c.b.y - c.a.y) * (c.c.x - c.a.x);
             const double sign = cross > 0 ? 1 : -1;
             const Vec2 p[3] = {c.a, c.b, c.c};
             int wrong = 0;
@@ -271,7 +281,9 @@ TEST_F(SoftRasterizerCoverTest, EveryRowTakesTheCentresInside) {
                         unsure |= std::abs(d) < 1e-3;
                         inside &= d > 0;
                     }
-                    if (area) inside &= px >= area->x && px < area->x + area->w && py >= area->y && py < area->y + area->h;
+                    if (area)
+                        inside &= px >= area->x && px < area->x + area->w && py >= area->y &&
+                                  py < area->y + area->h;
                     if (!unsure) wrong += inside != (At(plain, px, py) == 0xFFFFFFFFu);
                 }
             }
@@ -310,7 +322,8 @@ TEST(SoftRasterizerBlendTest, ImageGivesSdlsOwnPixelsAtEveryAlpha) {
             const bool exact = alpha < 255 || format == SDL_PIXELFORMAT_RGBA32;
             for (const SDL_Point at : {SDL_Point{10, 8}, SDL_Point{-20, 40}, SDL_Point{50, -9}}) {
                 for (bool clipped : {false, true}) {
-                    SCOPED_TRACE(testing::Message() << int(alpha) << " at " << at.x << "," << at.y << " clip " << clipped);
+                    SCOPED_TRACE(testing::Message()
+                                 << int(alpha) << " at " << at.x << "," << at.y << " clip " << clipped);
                     for (int i = 0; i < kW * kH; ++i) {
                         const uint32_t v = rng();
                         static_cast<uint32_t*>(ours->pixels)[i] = v;
@@ -325,15 +338,19 @@ TEST(SoftRasterizerBlendTest, ImageGivesSdlsOwnPixelsAtEveryAlpha) {
                     SoftRasterizer::Blend(ours, clipped ? &clip : nullptr, image, at.x, at.y, alpha);
                     // Only the inked columns read: the same colours.
                     std::memcpy(inked->pixels, background.data(), background.size() * 4);
-                    SoftRasterizer::Blend(inked, clipped ? &clip : nullptr, image, at.x, at.y, alpha, ink.data());
+                    SoftRasterizer::Blend(inked, clipped ? &clip : nullptr, image, at.x, at.y, alpha,
+                                          ink.data());
                     int inkDiffer = 0;
                     for (int i = 0; i < kW * kH; ++i)
-                        inkDiffer += ((static_cast<uint32_t*>(inked->pixels)[i] ^ static_cast<uint32_t*>(ours->pixels)[i]) &
-                                      (ours->format->Rmask | ours->format->Gmask | ours->format->Bmask | ours->format->Amask)) != 0;
+                        inkDiffer += ((static_cast<uint32_t*>(inked->pixels)[i] ^
+                                       static_cast<uint32_t*>(ours->pixels)[i]) &
+                                      (ours->format->Rmask | ours->format->Gmask | ours->format->Bmask |
+                                       ours->format->Amask)) != 0;
                     ASSERT_EQ(inkDiffer, 0);
-                    ASSERT_EQ(test::DifferingPixels(static_cast<uint32_t*>(ours->pixels),
-                                                    static_cast<uint32_t*>(sdls->pixels), kW * kH, exact ? 0 : 2),
-                              0);
+                    ASSERT_EQ(
+                        test::DifferingPixels(static_cast<uint32_t*>(ours->pixels),
+                                              static_cast<uint32_t*>(sdls->pixels), kW * kH, exact ? 0 : 2),
+                        0);
                 }
             }
         }
@@ -353,11 +370,12 @@ TEST(SoftRasterizerInkTest, EachRowKnowsItsInkedColumns) {
     const struct Row {
         std::vector<int> inked;  // columns with alpha
         uint16_t first, end;
-    } rows[] = {{{}, 0, 0}, {{0, 1, 2, 3, 4, 5, 6, 7, 8, 9}, 0, 10}, {{3}, 3, 4}, {{1, 8}, 1, 9}, {{9}, 9, 10}};
+    } rows[] = {
+        {{}, 0, 0}, {{0, 1, 2, 3, 4, 5, 6, 7, 8, 9}, 0, 10}, {{3}, 3, 4}, {{1, 8}, 1, 9}, {{9}, 9, 10}};
     for (int y = 0; y < 5; ++y) {
         auto* row = reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(image->pixels) + y * image->pitch);
         for (int x = 0; x < 10; ++x) row[x] = 0x00FFFFFFu;  // white, no alpha: air
-        for (int x : rows[y].inked) row[x] = 0x01FFFFFFu;    // the faintest ink counts
+        for (int x : rows[y].inked) row[x] = 0x01FFFFFFu;   // the faintest ink counts
     }
     const std::vector<SoftRasterizer::InkRow> ink = SoftRasterizer::FindInk(image);
     ASSERT_EQ(ink.size(), 5u);

@@ -18,7 +18,8 @@ uint8_t RimAlpha(const SDL_Surface* text, int r, int x, int y, uint8_t alpha) {
         for (int dx = -k; dx <= k; ++dx) {
             const int sx = x - r + dx, sy = y - r + dy;
             if (sx < 0 || sy < 0 || sx >= text->w || sy >= text->h) continue;
-            const auto* row = reinterpret_cast<const uint32_t*>(static_cast<const uint8_t*>(text->pixels) + sy * text->pitch);
+            const auto* row = reinterpret_cast<const uint32_t*>(static_cast<const uint8_t*>(text->pixels) +
+                                                                sy * text->pitch);
             m = std::max(m, row[sx] >> 24);
         }
     }
@@ -35,7 +36,9 @@ TEST(TextOutlineTest, RimIsTheCoverageGrownByTheDisc) {
         auto* row = reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(text->pixels) + y * text->pitch);
         for (int x = 0; x < text->w; ++x) {
             seed = seed * 1664525u + 1013904223u;
-            const uint32_t a = (x >= 8 && x < 12 && y >= 3 && y < 7) || x == 22 ? 255 : (seed >> 24) % 5 == 0 ? seed >> 8 & 0xFF : 0;
+            const uint32_t a = (x >= 8 && x < 12 && y >= 3 && y < 7) || x == 22 ? 255
+                               : (seed >> 24) % 5 == 0                          ? seed >> 8 & 0xFF
+                                                                                : 0;
             row[x] = a << 24 | 0xFFFFFFu;
         }
     }
@@ -46,7 +49,8 @@ TEST(TextOutlineTest, RimIsTheCoverageGrownByTheDisc) {
         ASSERT_EQ(rim->w, text->w + 2 * r);
         ASSERT_EQ(rim->h, text->h + 2 * r);
         for (int y = 0; y < rim->h; ++y) {
-            const auto* row = reinterpret_cast<const uint32_t*>(static_cast<const uint8_t*>(rim->pixels) + y * rim->pitch);
+            const auto* row =
+                reinterpret_cast<const uint32_t*>(static_cast<const uint8_t*>(rim->pixels) + y * rim->pitch);
             for (int x = 0; x < rim->w; ++x) {
                 ASSERT_EQ(row[x] & 0xFFFFFFu, 0x141032u) << x << "," << y;
                 ASSERT_EQ(row[x] >> 24, RimAlpha(text, r, x, y, 140)) << x << "," << y;

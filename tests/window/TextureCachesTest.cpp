@@ -132,9 +132,9 @@ TEST(ShapeTexturesLongSidesTest, ShadowUnderAnOpaqueCardIsLeftOutWithTheSameImag
 
 // Drawing into memory, a translucent shape's inside is blended as its one colour instead of being
 // copied from its texture: the pixels must be SDL's own copy's, over what was drawn before it,
-// around a part the caller covers next, inside the renderer's clip, at any alpha. At full alpha into the layouts SDL blends with a vector blitter (x86) its
-// colours round up to two units off the plain arithmetic, which the inside takes; nothing else
-// may differ.
+// around a part the caller covers next, inside the renderer's clip, at any alpha. At full alpha into the
+// layouts SDL blends with a vector blitter (x86) its colours round up to two units off the plain arithmetic,
+// which the inside takes; nothing else may differ.
 TEST(ShapeTexturesInMemoryTest, ATranslucentInsideGetsSdlsOwnPixels) {
     constexpr int kW = 300, kH = 260;
     const struct Case {
@@ -157,7 +157,8 @@ TEST(ShapeTexturesInMemoryTest, ATranslucentInsideGetsSdlsOwnPixels) {
             for (SDL_Surface*& s : surfaces) {
                 s = SDL_CreateRGBSurfaceWithFormat(0, kW, kH, 32, format);
                 for (int i = 0; i < kW * kH; ++i)  // a background of every colour
-                    static_cast<uint32_t*>(s->pixels)[i] = 0xFF000000u | static_cast<uint32_t>(i) * 2654435761u >> 8;
+                    static_cast<uint32_t*>(s->pixels)[i] =
+                        0xFF000000u | static_cast<uint32_t>(i) * 2654435761u >> 8;
             }
             SDL_Renderer* copied = SDL_CreateSoftwareRenderer(surfaces[0]);
             SDL_Renderer* direct = SDL_CreateSoftwareRenderer(surfaces[1]);
@@ -176,9 +177,10 @@ TEST(ShapeTexturesInMemoryTest, ATranslucentInsideGetsSdlsOwnPixels) {
                 }
             }
             const bool exact = c.alpha < 1 || format == SDL_PIXELFORMAT_RGBA32;
-            EXPECT_EQ(test::DifferingPixels(static_cast<uint32_t*>(surfaces[0]->pixels),
-                                            static_cast<uint32_t*>(surfaces[1]->pixels), kW * kH, exact ? 0 : 2),
-                      0);
+            EXPECT_EQ(
+                test::DifferingPixels(static_cast<uint32_t*>(surfaces[0]->pixels),
+                                      static_cast<uint32_t*>(surfaces[1]->pixels), kW * kH, exact ? 0 : 2),
+                0);
             SDL_DestroyRenderer(copied);
             SDL_DestroyRenderer(direct);
             for (SDL_Surface* s : surfaces) SDL_FreeSurface(s);
@@ -246,7 +248,8 @@ TEST_F(TextureCachesTest, TextsOfAScreenOverTheByteBoundAreNotRenderedAgainEachF
             texts.Get(FontFace::Display, 60, label, 0, 0x1410328Cu, 0, 5);  // its rim
         }
         texts.Get(FontFace::Display, 60, std::to_string(frame));
-        ASSERT_EQ(texts.Rendered(), 2 * std::size(labels) + static_cast<size_t>(frame) + 1) << "frame " << frame;
+        ASSERT_EQ(texts.Rendered(), 2 * std::size(labels) + static_cast<size_t>(frame) + 1)
+            << "frame " << frame;
     }
     EXPECT_LE(texts.Size(), 2 * std::size(labels) + 3);  // the score's old values are dropped
 }

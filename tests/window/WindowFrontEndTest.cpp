@@ -1,16 +1,14 @@
-#include "app/WindowFrontEnd.h"
-
-#include <gtest/gtest.h>
-
 #include <SDL.h>
+#include <gtest/gtest.h>
 
 #include <cstring>
 #include <string>
 #include <vector>
 
-#include "core/GameController.h"
 #include "app/FixedSteps.h"
 #include "app/PlayfieldScene.h"
+#include "app/WindowFrontEnd.h"
+#include "core/GameController.h"
 #include "platform/base/SceneObject.h"
 #include "platform/base/Services.h"
 #include "platform/render/Camera.h"

@@ -5,9 +5,8 @@
 // In the heavy label: a few hundred full frames a language, and nothing the arm64 run under qemu
 // would add (the drawing is the same code on every CPU).
 
-#include <gtest/gtest.h>
-
 #include <SDL.h>
+#include <gtest/gtest.h>
 
 #include <algorithm>
 #include <cmath>
@@ -48,7 +47,8 @@ struct Frame {
     int w = 0, h = 0;
     std::vector<uint8_t> rgb;  // 3 bytes a pixel
     double Luminance(size_t i) const {
-        return 0.2126 * Linear(rgb[3 * i]) + 0.7152 * Linear(rgb[3 * i + 1]) + 0.0722 * Linear(rgb[3 * i + 2]);
+        return 0.2126 * Linear(rgb[3 * i]) + 0.7152 * Linear(rgb[3 * i + 1]) +
+               0.0722 * Linear(rgb[3 * i + 2]);
     }
     // The line: white at 90 % over any sky is brighter in every channel than any sky pixel.
     bool IsLine(size_t i) const { return std::min({rgb[3 * i], rgb[3 * i + 1], rgb[3 * i + 2]}) >= 215; }
@@ -150,7 +150,8 @@ std::function<void(Place)> Mover(GameWorld& w, SceneObject* o, float fraction = 
         if (!rt) return;
         rt->SetAnchoredPosition(home);
         if (place == Place::HOME) return;
-        const float ballX = Services::Get<Camera>().WorldToScreen(w.GetScene().FindWithTag("Player")->Position()).x;
+        const float ballX =
+            Services::Get<Camera>().WorldToScreen(w.GetScene().FindWithTag("Player")->Position()).x;
         const UiRect r = rt->WorldRect();
         const float aside = place == Place::BESIDE ? 230.0f : 0.0f;
         rt->SetAnchoredPosition(home + Vec2(ballX + beyond + aside - (r.x + r.w * fraction), 0));
@@ -238,7 +239,8 @@ TEST_P(TextContrastTest, FieldTextsReadOverTheLineAndEveryBand) {
         for (int i = 0; i < 150; ++i) world.Tick();  // home settled, the hint shown
         DemoScreenshot shot;
         std::vector<Text> home = {
-            {"logo", [&] { return LabelColor(world, "HomePanel", "logo"); }, Mover(world, Child(world, "HomePanel", "logo"))},
+            {"logo", [&] { return LabelColor(world, "HomePanel", "logo"); },
+             Mover(world, Child(world, "HomePanel", "logo"))},
             {"best score", [&] { return LabelColor(world, "HomePanel", "bestscoreText"); },
              Mover(world, Child(world, "HomePanel", "bestscoreText"))},
             // The coin counter moves as a whole, its icon with it: its figure keeps to its right edge.
@@ -255,7 +257,8 @@ TEST_P(TextContrastTest, FieldTextsReadOverTheLineAndEveryBand) {
         if (!everyText) return Print(figures);
 
         // A run has just begun: the score at the top over the line.
-        const Vec2 ball = Services::Get<Camera>().WorldToScreen(world.GetScene().FindWithTag("Player")->Position());
+        const Vec2 ball =
+            Services::Get<Camera>().WorldToScreen(world.GetScene().FindWithTag("Player")->Position());
         world.Input().Push(0, PointerPhase::Down, ball);
         for (int i = 0; i < 30; ++i) world.Tick();
         std::vector<Text> run = {{"score", [&] { return LabelColor(world, "GamePanel", "scoreText"); },
@@ -272,18 +275,21 @@ void TextContrastTest::Print(const Figures& figures) {
         char over[2][16];
         const double both[2] = {c.line, c.sky};
         for (int k = 0; k < 2; ++k)
-            if (both[k] < 99) std::snprintf(over[k], sizeof over[k], "%.2f", both[k]);
-            else std::snprintf(over[k], sizeof over[k], "-");
+            if (both[k] < 99)
+                std::snprintf(over[k], sizeof over[k], "%.2f", both[k]);
+            else
+                std::snprintf(over[k], sizeof over[k], "-");
         line += " " + name + " line " + over[0] + " sky " + over[1] + ";";
     }
     std::printf("%s\n", line.c_str());
 }
 
 INSTANTIATE_TEST_SUITE_P(EveryLanguage, TextContrastTest,
-                         ::testing::Values("Czech", "Danish", "Dutch", "English", "Finnish", "French", "German",
-                                           "Hungarian", "Indonesian", "Italian", "Japanese", "Korean", "Norwegian",
-                                           "Polish", "Portuguese", "Romanian", "Russian", "Spanish", "Swedish", "Thai",
-                                           "Turkish", "Vietnamese", "ChineseSimplified", "ChineseTraditional"),
+                         ::testing::Values("Czech", "Danish", "Dutch", "English", "Finnish", "French",
+                                           "German", "Hungarian", "Indonesian", "Italian", "Japanese",
+                                           "Korean", "Norwegian", "Polish", "Portuguese", "Romanian",
+                                           "Russian", "Spanish", "Swedish", "Thai", "Turkish", "Vietnamese",
+                                           "ChineseSimplified", "ChineseTraditional"),
                          [](const auto& info) { return std::string(info.param); });
 
 }  // namespace

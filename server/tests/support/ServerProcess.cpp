@@ -92,6 +92,8 @@ TestPlayer MakePlayer(httplib::Client& c) {
     return TestPlayer{j["id"], j["secret"], j["name"]};
 }
 
-httplib::Headers Bearer(const std::string& secret) { return {{"Authorization", "Bearer " + secret}}; }
+httplib::Headers Bearer(const std::string& secret) {
+    return {{"Authorization", "Bearer " + secret}};
+}
 
 }  // namespace zentrak::server::test

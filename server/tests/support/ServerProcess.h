@@ -2,9 +2,8 @@
 // ServerProcess: a zentrak-server started by a test on a free loopback port, with the stand-in
 // replay program unless told otherwise. Its log goes to a file the test can read.
 
-#include <sys/types.h>
-
 #include <httplib.h>
+#include <sys/types.h>
 
 #include <string>
 #include <vector>

@@ -34,14 +34,15 @@ inline httplib::Result SubmitRun(httplib::Client& c, const TestPlayer& p, const 
 }
 
 inline std::string Replay(int score, int coins = 3, int steps = 600) {
-    return "score " + std::to_string(score) + " coins " + std::to_string(coins) + " steps " + std::to_string(steps);
+    return "score " + std::to_string(score) + " coins " + std::to_string(coins) + " steps " +
+           std::to_string(steps);
 }
 
 inline nlohmann::json Json(const httplib::Result& r) {
     return r ? nlohmann::json::parse(r->body, nullptr, false) : nlohmann::json();
 }
 
-#define ZENTRAK_ON_EACH_DATABASE(Suite) \
+#define ZENTRAK_ON_EACH_DATABASE(Suite)                                            \
     INSTANTIATE_TEST_SUITE_P(Db, Suite, ::testing::Values("sqlite", "postgresql"), \
                              [](const auto& info) { return info.param; })
 

@@ -37,9 +37,13 @@ void Log::RemoveSink(int id) {
     std::erase_if(sinks, [id](const auto& entry) { return entry.first == id; });
 }
 
-void Log::SetCapture(bool on) { State().capture = on; }
+void Log::SetCapture(bool on) {
+    State().capture = on;
+}
 
-const std::vector<std::string>& Log::Lines() { return State().lines; }
+const std::vector<std::string>& Log::Lines() {
+    return State().lines;
+}
 
 bool Log::Contains(std::string_view line) {
     const auto& lines = State().lines;

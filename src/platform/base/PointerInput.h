@@ -30,7 +30,9 @@ class PointerInput {
 public:
     PointerInput() { events_.reserve(32); }
 
-    void Push(int finger, PointerPhase phase, Vec2 position) { events_.push_back({finger, phase, position, false}); }
+    void Push(int finger, PointerPhase phase, Vec2 position) {
+        events_.push_back({finger, phase, position, false});
+    }
     std::vector<PointerEvent>& Events() { return events_; }
     void Clear() { events_.clear(); }
 

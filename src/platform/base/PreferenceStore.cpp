@@ -2,7 +2,9 @@
 
 namespace zentrak {
 
-bool MemoryPreferenceStore::HasKey(std::string_view key) const { return values_.find(key) != values_.end(); }
+bool MemoryPreferenceStore::HasKey(std::string_view key) const {
+    return values_.find(key) != values_.end();
+}
 
 int32_t MemoryPreferenceStore::GetInt(std::string_view key, int32_t fallback) const {
     auto it = values_.find(key);

@@ -25,10 +25,10 @@ namespace zentrak {
 // Frame timing. deltaTime is the duration of the current frame in seconds.
 struct FrameTime {
     float deltaTime = 0;
-    double time = 0;          // game seconds since the scene started
-    int64_t frameCount = 0;   // frames ticked so far, the current one included
-    int targetFrameRate = -1; // -1: as fast as the platform goes
-    int vSyncCount = 1;       // 0: no vertical sync
+    double time = 0;           // game seconds since the scene started
+    int64_t frameCount = 0;    // frames ticked so far, the current one included
+    int targetFrameRate = -1;  // -1: as fast as the platform goes
+    int vSyncCount = 1;        // 0: no vertical sync
 };
 
 // A system stepped once per frame in one phase (touch input, physics, tweens).
@@ -118,7 +118,7 @@ private:
 
     std::vector<std::unique_ptr<SceneObject>> roots_;
     std::vector<std::unique_ptr<SceneObject>> templates_;
-    std::vector<Component*> components_;       // awake components, in awakening order (nulls removed per frame)
+    std::vector<Component*> components_;  // awake components, in awakening order (nulls removed per frame)
     std::vector<Component*> pendingStart_;
     std::vector<Component*> loadQueue_;
     std::vector<SceneObject*> destroyQueue_;

@@ -1,10 +1,9 @@
 #include "platform/base/SceneObject.h"
 
 #include <cassert>
+#include <glm/gtc/matrix_transform.hpp>
 
 #include "platform/base/Scene.h"
-
-#include <glm/gtc/matrix_transform.hpp>
 
 namespace zentrak {
 
@@ -100,7 +99,9 @@ SceneObject* SceneObject::Find(std::string_view path) const {
     return nullptr;
 }
 
-void SceneObject::SetLocalEulerAngles(const Vec3& degrees) { localRotation_ = QuatFromEuler(degrees); }
+void SceneObject::SetLocalEulerAngles(const Vec3& degrees) {
+    localRotation_ = QuatFromEuler(degrees);
+}
 
 Mat4 SceneObject::LocalToWorld() const {
     Mat4 local = glm::translate(Mat4(1), localPosition_) * glm::mat4_cast(localRotation_) *
@@ -116,22 +117,32 @@ void SceneObject::SetPosition(const Vec3& world) {
     localPosition_ = parent_ ? Vec3(glm::inverse(parent_->LocalToWorld()) * glm::vec4(world, 1)) : world;
 }
 
-Quat SceneObject::Rotation() const { return parent_ ? parent_->Rotation() * localRotation_ : localRotation_; }
+Quat SceneObject::Rotation() const {
+    return parent_ ? parent_->Rotation() * localRotation_ : localRotation_;
+}
 
 void SceneObject::SetRotation(const Quat& world) {
     localRotation_ = parent_ ? glm::inverse(parent_->Rotation()) * world : world;
 }
 
-Vec3 SceneObject::EulerAngles() const { return EulerFromQuat(Rotation()); }
-void SceneObject::SetEulerAngles(const Vec3& degrees) { SetRotation(QuatFromEuler(degrees)); }
+Vec3 SceneObject::EulerAngles() const {
+    return EulerFromQuat(Rotation());
+}
+void SceneObject::SetEulerAngles(const Vec3& degrees) {
+    SetRotation(QuatFromEuler(degrees));
+}
 
-Vec3 SceneObject::LossyScale() const { return parent_ ? parent_->LossyScale() * localScale_ : localScale_; }
+Vec3 SceneObject::LossyScale() const {
+    return parent_ ? parent_->LossyScale() * localScale_ : localScale_;
+}
 
 void SceneObject::Rotate(const Vec3& localAxis, float degrees) {
     localRotation_ = localRotation_ * AngleAxis(glm::radians(degrees), glm::normalize(localAxis));
 }
 
-Vec3 SceneObject::TransformPoint(const Vec3& local) const { return Vec3(LocalToWorld() * glm::vec4(local, 1)); }
+Vec3 SceneObject::TransformPoint(const Vec3& local) const {
+    return Vec3(LocalToWorld() * glm::vec4(local, 1));
+}
 
 Vec3 SceneObject::InverseTransformPoint(const Vec3& world) const {
     return Vec3(glm::inverse(LocalToWorld()) * glm::vec4(world, 1));

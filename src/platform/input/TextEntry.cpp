@@ -5,7 +5,9 @@
 namespace zentrak {
 namespace {
 
-bool Continuation(char c) { return (static_cast<unsigned char>(c) & 0xC0) == 0x80; }
+bool Continuation(char c) {
+    return (static_cast<unsigned char>(c) & 0xC0) == 0x80;
+}
 
 size_t Characters(std::string_view s) {
     size_t n = 0;

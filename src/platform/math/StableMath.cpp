@@ -10,9 +10,9 @@ namespace zentrak {
 namespace {
 
 constexpr double kTwoOverPi = 6.36619772367581382433e-01;
-constexpr double kPio2_1 = 1.57079632673412561417e+00;   // first 33 bits of pi/2
-constexpr double kPio2_2 = 6.07710050650619224932e-11;   // next 33 bits
-constexpr double kPio2_3 = 2.02226624879595063154e-21;   // the rest
+constexpr double kPio2_1 = 1.57079632673412561417e+00;  // first 33 bits of pi/2
+constexpr double kPio2_2 = 6.07710050650619224932e-11;  // next 33 bits
+constexpr double kPio2_3 = 2.02226624879595063154e-21;  // the rest
 constexpr double kPi = 3.14159265358979311600e+00;
 constexpr double kPio2 = 1.57079632679489655800e+00;
 
@@ -77,12 +77,11 @@ double StableAtan(double x) {
                                     9.82793723247329054082e-01, 1.57079632679489655800e+00};
     static constexpr double lo[] = {2.26987774529616870924e-17, 3.06161699786838301793e-17,
                                     1.39033110312309984516e-17, 6.12323399573676603587e-17};
-    static constexpr double aT[] = {3.33333333333329318027e-01,  -1.99999999998764832476e-01,
-                                    1.42857142725034663711e-01,  -1.11111104054623557880e-01,
-                                    9.09088713343650656196e-02,  -7.69187620504482999495e-02,
-                                    6.66107313738753120669e-02,  -5.83357013379057348645e-02,
-                                    4.97687799461593236017e-02,  -3.65315727442169155270e-02,
-                                    1.62858201153657823623e-02};
+    static constexpr double aT[] = {
+        3.33333333333329318027e-01,  -1.99999999998764832476e-01, 1.42857142725034663711e-01,
+        -1.11111104054623557880e-01, 9.09088713343650656196e-02,  -7.69187620504482999495e-02,
+        6.66107313738753120669e-02,  -5.83357013379057348645e-02, 4.97687799461593236017e-02,
+        -3.65315727442169155270e-02, 1.62858201153657823623e-02};
     if (std::isnan(x)) return x;
     const bool negative = x < 0;
     double a = negative ? -x : x;
@@ -111,7 +110,8 @@ double StableAtan(double x) {
 
 double StableAtan2(double y, double x) {
     if (std::isnan(x) || std::isnan(y)) return std::numeric_limits<double>::quiet_NaN();
-    if (x == 0) return y > 0 ? kPio2 : (y < 0 ? -kPio2 : (std::signbit(x) ? (std::signbit(y) ? -kPi : kPi) : y));
+    if (x == 0)
+        return y > 0 ? kPio2 : (y < 0 ? -kPio2 : (std::signbit(x) ? (std::signbit(y) ? -kPi : kPi) : y));
     if (std::isinf(x) && std::isinf(y)) {
         const double q = x > 0 ? kPi / 4 : 3 * kPi / 4;
         return y > 0 ? q : -q;
@@ -145,7 +145,13 @@ double StableExp2(double x) {
 
 // Box2D's calls (cmake/stable-libm.h renames them to these).
 extern "C" {
-float zentrak_sinf(float x) { return zentrak::StableSin(x); }
-float zentrak_cosf(float x) { return zentrak::StableCos(x); }
-float zentrak_atan2f(float y, float x) { return zentrak::StableAtan2(y, x); }
+float zentrak_sinf(float x) {
+    return zentrak::StableSin(x);
+}
+float zentrak_cosf(float x) {
+    return zentrak::StableCos(x);
+}
+float zentrak_atan2f(float y, float x) {
+    return zentrak::StableAtan2(y, x);
+}
 }

@@ -17,13 +17,19 @@ double StableAtan(double x);
 double StableAtan2(double y, double x);
 double StableExp2(double x);
 
-inline float StableSin(float x) { return static_cast<float>(StableSin(static_cast<double>(x))); }
-inline float StableCos(float x) { return static_cast<float>(StableCos(static_cast<double>(x))); }
+inline float StableSin(float x) {
+    return static_cast<float>(StableSin(static_cast<double>(x)));
+}
+inline float StableCos(float x) {
+    return static_cast<float>(StableCos(static_cast<double>(x)));
+}
 inline float StableAtan2(float y, float x) {
     return static_cast<float>(StableAtan2(static_cast<double>(y), static_cast<double>(x)));
 }
 // asin(x) = atan2(x, sqrt(1 - x²)); the square root is exactly rounded everywhere.
 float StableAsin(float x);
-inline float StableExp2(float x) { return static_cast<float>(StableExp2(static_cast<double>(x))); }
+inline float StableExp2(float x) {
+    return static_cast<float>(StableExp2(static_cast<double>(x)));
+}
 
 }  // namespace zentrak

@@ -9,9 +9,13 @@ namespace {
 
 using json = nlohmann::json;
 
-json Parse(const httplib::Result& r) { return r ? json::parse(r->body, nullptr, false) : json(); }
+json Parse(const httplib::Result& r) {
+    return r ? json::parse(r->body, nullptr, false) : json();
+}
 
-httplib::Headers Bearer(const OnlinePlayer& p) { return {{"Authorization", "Bearer " + p.secret}}; }
+httplib::Headers Bearer(const OnlinePlayer& p) {
+    return {{"Authorization", "Bearer " + p.secret}};
+}
 
 std::string Text(const json& j, const char* key) {
     return j.is_object() && j.contains(key) && j[key].is_string() ? j[key].get<std::string>() : std::string();
@@ -58,7 +62,9 @@ RunAnswer LeaderboardHttpClient::SubmitRun(const OnlinePlayer& player, const std
     const json j = Parse(r);
     if (r->status == 201) {
         a.kind = RunAnswer::Kind::Accepted;
-        a.rank = j.is_object() && j.contains("rank") && j["rank"].is_number_integer() ? j["rank"].get<int64_t>() : 0;
+        a.rank = j.is_object() && j.contains("rank") && j["rank"].is_number_integer()
+                     ? j["rank"].get<int64_t>()
+                     : 0;
     } else if (r->status == 422 || r->status == 409 || r->status == 413) {
         a.kind = RunAnswer::Kind::Refused;
         a.reason = Text(j, "reason").empty() ? Text(j, "error") : Text(j, "reason");
@@ -78,7 +84,8 @@ std::optional<std::vector<OnlineEntry>> LeaderboardHttpClient::Top(int limit) {
         if (!e.is_object() || !e.contains("rank") || !e["rank"].is_number_integer() || !e.contains("score") ||
             !e["score"].is_number_integer())
             continue;
-        out.push_back({e["rank"].get<int64_t>(), Text(e, "player"), Text(e, "name"), e["score"].get<int64_t>()});
+        out.push_back(
+            {e["rank"].get<int64_t>(), Text(e, "player"), Text(e, "name"), e["score"].get<int64_t>()});
     }
     return out;
 }
@@ -94,8 +101,8 @@ std::optional<int64_t> LeaderboardHttpClient::RankOf(const std::string& playerId
 }
 
 std::string LeaderboardHttpClient::Rename(const OnlinePlayer& player, const std::string& name) {
-    const auto r = http_->Put("/v1/players/" + player.id + "/name", Bearer(player), json{{"name", name}}.dump(),
-                              "application/json");
+    const auto r = http_->Put("/v1/players/" + player.id + "/name", Bearer(player),
+                              json{{"name", name}}.dump(), "application/json");
     if (!r) return "the server cannot be reached";
     if (r->status == 200) return {};
     const std::string why = Text(Parse(r), "error");

@@ -15,7 +15,9 @@ void CanvasViewport::Resize(Vec2 windowSize, Vec2 drawableSize) {
     offset_ = glm::floor((drawable_ - Vec2(kCanvasWidth, kCanvasHeight) * scale_) * 0.5f);
 }
 
-Vec2 CanvasViewport::CanvasSizeInPixels() const { return Vec2(kCanvasWidth, kCanvasHeight) * scale_; }
+Vec2 CanvasViewport::CanvasSizeInPixels() const {
+    return Vec2(kCanvasWidth, kCanvasHeight) * scale_;
+}
 
 Vec2 CanvasViewport::WindowToCanvas(Vec2 windowPoint) const {
     Vec2 pixel = windowPoint * (drawable_ / window_);

@@ -16,9 +16,9 @@ public:
     // windowSize: the size input events use; drawableSize: the pixels rendered.
     void Resize(Vec2 windowSize, Vec2 drawableSize);
 
-    float Scale() const { return scale_; }            // drawable pixels per canvas pixel
-    Vec2 Offset() const { return offset_; }           // drawable pixel of the canvas origin
-    Vec2 CanvasSizeInPixels() const;                  // the canvas in drawable pixels
+    float Scale() const { return scale_; }   // drawable pixels per canvas pixel
+    Vec2 Offset() const { return offset_; }  // drawable pixel of the canvas origin
+    Vec2 CanvasSizeInPixels() const;         // the canvas in drawable pixels
     Vec2 DrawableSize() const { return drawable_; }
     Vec2 WindowSize() const { return window_; }
     // Canvas pixels to drawable pixels, as a drawing transform.

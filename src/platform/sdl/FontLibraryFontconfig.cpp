@@ -24,7 +24,9 @@ struct FcFunctions {
     ZENTRAK_FC_FUNCTIONS(ZENTRAK_FC_MEMBER)
 #undef ZENTRAK_FC_MEMBER
     std::string error;  // why it cannot be used; empty when every function is set and it started
-    bool Ready() const { return error.empty(); }
+    bool Ready() const {
+        return error.empty();
+    }
 };
 
 // Opened, and its configuration loaded, the first time it is asked for (any thread; a second
@@ -57,7 +59,9 @@ std::future<void> FontLibrary::WarmUp() {
     });
 }
 
-const std::string& FontLibrary::FinderProblem() { return Fc().error; }
+const std::string& FontLibrary::FinderProblem() {
+    return Fc().error;
+}
 
 std::string FontLibrary::FindFontFile(const std::string& family, const std::string& style) {
     const FcFunctions& fc = Fc();

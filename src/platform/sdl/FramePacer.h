@@ -44,9 +44,11 @@ inline void SleepUntil(Uint64 due) {
     // Woken a little early, the rest is spun: a wake-up comes tens of microseconds late, a spin
     // to the deadline is exact.
     constexpr int64_t kSpinNs = 75000;
-    const auto ns = static_cast<int64_t>(static_cast<double>(due - now) * 1e9 / static_cast<double>(freq)) - kSpinNs;
+    const auto ns =
+        static_cast<int64_t>(static_cast<double>(due - now) * 1e9 / static_cast<double>(freq)) - kSpinNs;
     const int64_t at = static_cast<int64_t>(monoNow.tv_nsec) + ns;
-    timespec deadline{monoNow.tv_sec + static_cast<time_t>(at / 1000000000), static_cast<long>(at % 1000000000)};
+    timespec deadline{monoNow.tv_sec + static_cast<time_t>(at / 1000000000),
+                      static_cast<long>(at % 1000000000)};
     if (ns > 0)
         while (clock_nanosleep(CLOCK_MONOTONIC, TIMER_ABSTIME, &deadline, nullptr) != 0) {
             // interrupted by a signal: the same deadline again

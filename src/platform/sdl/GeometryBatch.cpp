@@ -1,9 +1,9 @@
 #include "platform/sdl/GeometryBatch.h"
 
-#include "platform/sdl/SoftRasterizer.h"
-
 #include <algorithm>
 #include <cmath>
+
+#include "platform/sdl/SoftRasterizer.h"
 
 namespace zentrak {
 
@@ -16,7 +16,9 @@ SDL_Color ToSdl(const Color& c) {
     return {byte(c.r), byte(c.g), byte(c.b), byte(c.a)};
 }
 
-Vec2 Perp(Vec2 v) { return {-v.y, v.x}; }
+Vec2 Perp(Vec2 v) {
+    return {-v.y, v.x};
+}
 
 }  // namespace
 
@@ -25,8 +27,8 @@ float Affine2::MaxScale() const {
 }
 
 Affine2 Affine2::operator*(const Affine2& o) const {
-    return {a * o.a + c * o.b, b * o.a + d * o.b, a * o.c + c * o.d, b * o.c + d * o.d,
-            a * o.tx + c * o.ty + tx, b * o.tx + d * o.ty + ty};
+    return {a * o.a + c * o.b, b * o.a + d * o.b,        a * o.c + c * o.d,
+            b * o.c + d * o.d, a * o.tx + c * o.ty + tx, b * o.tx + d * o.ty + ty};
 }
 
 GeometryBatch::GeometryBatch() {
@@ -73,7 +75,8 @@ void GeometryBatch::Triangulate(int base, const Vec2* points, int count, bool co
             ++i;
         }
     }
-    if (ring_.size() == 3) indices_.insert(indices_.end(), {base + ring_[0], base + ring_[1], base + ring_[2]});
+    if (ring_.size() == 3)
+        indices_.insert(indices_.end(), {base + ring_[0], base + ring_[1], base + ring_[2]});
 }
 
 void GeometryBatch::FillPolygon(const Affine2& m, const Vec2* points, int count, const Color& color,
@@ -172,7 +175,8 @@ void GeometryBatch::FillPolygon(const Vec2* input, int inputCount, const Color& 
     for (int i = 0; i < inputCount; ++i) {
         const Vec2 a = input[i], b = input[(i + 1) % inputCount];
         const int pieces = std::min(64, static_cast<int>(glm::length(b - a) / kMaxEdge) + 1);
-        for (int k = 0; k < pieces; ++k) subdivided_.push_back(a + (b - a) * (static_cast<float>(k) / pieces));
+        for (int k = 0; k < pieces; ++k)
+            subdivided_.push_back(a + (b - a) * (static_cast<float>(k) / pieces));
     }
     const Vec2* points = subdivided_.data();
     const int count = static_cast<int>(subdivided_.size());
@@ -255,7 +259,8 @@ void GeometryBatch::FillRoundedRect(const Affine2& m, Vec2 center, Vec2 size, fl
     FillPolygon(scratch_.data(), static_cast<int>(scratch_.size()), color, feather);
 }
 
-void GeometryBatch::StrokeEllipse(const Affine2& m, Vec2 center, Vec2 radius, float width, const Color& color) {
+void GeometryBatch::StrokeEllipse(const Affine2& m, Vec2 center, Vec2 radius, float width,
+                                  const Color& color) {
     float pixelRadius = std::max(radius.x, radius.y) * m.MaxScale();
     if (pixelRadius < 0.5f || color.a <= 0) return;
     // Four rings: transparent inside, solid inner edge, solid outer edge, transparent outside.
@@ -306,8 +311,8 @@ void GeometryBatch::Draw(SDL_Renderer* renderer, SDL_Surface* direct) {
     if (!indices_.empty()) {
         if (direct && SoftRasterizer::Supports(direct)) {
             SDL_Rect clip;
-            SoftRasterizer::Draw(direct, SoftRasterizer::CatchUp(renderer, clip), vertices_.data(), indices_.data(),
-                                 static_cast<int>(indices_.size()), &raster_);
+            SoftRasterizer::Draw(direct, SoftRasterizer::CatchUp(renderer, clip), vertices_.data(),
+                                 indices_.data(), static_cast<int>(indices_.size()), &raster_);
         } else {
             SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_BLEND);
             SDL_RenderGeometry(renderer, nullptr, vertices_.data(), static_cast<int>(vertices_.size()),

@@ -40,7 +40,8 @@ public:
     // Simple polygon (convex or not) given in pixels, either winding.
     void FillPolygon(const Vec2* points, int count, const Color& color, float feather = 1.0f);
     // A polygon in local units drawn through `m`.
-    void FillPolygon(const Affine2& m, const Vec2* points, int count, const Color& color, float feather = 1.0f);
+    void FillPolygon(const Affine2& m, const Vec2* points, int count, const Color& color,
+                     float feather = 1.0f);
     // Shapes in local units drawn through `m` (so rotation and squash come for free).
     void FillEllipse(const Affine2& m, Vec2 center, Vec2 radius, const Color& color, float feather = 1.0f);
     void FillRoundedRect(const Affine2& m, Vec2 center, Vec2 size, float radius, const Color& color,
@@ -83,8 +84,8 @@ private:
     std::vector<int> indices_;
     std::vector<Vec2> scratch_;  // outline of the shape being built
     std::vector<Vec2> normals_;
-    std::vector<Vec2> subdivided_;  // the polygon being filled, its long edges cut
-    std::vector<int> ring_;     // ear clipping: the vertices not cut off yet
+    std::vector<Vec2> subdivided_;    // the polygon being filled, its long edges cut
+    std::vector<int> ring_;           // ear clipping: the vertices not cut off yet
     SoftRasterizer::Scratch raster_;  // what the rasterizer keeps from call to call
 };
 

@@ -41,7 +41,7 @@ struct BreakFunctions {
     void (*setLinebreaks)(const utf8_t*, size_t, const char*, char*) = nullptr;
     ThBrk* thai = nullptr;  // the Thai word breaker with its dictionary
     int (*thaiBreaks)(ThBrk*, const thwchar_t*, int*, size_t) = nullptr;
-    std::string missing;    // what is not there, for the log and the tests
+    std::string missing;  // what is not there, for the log and the tests
 };
 
 void Missing(BreakFunctions& f, const std::string& what) {
@@ -71,7 +71,8 @@ BreakFunctions Load() {
 #endif
 #else
     static RuntimeLibrary unibreak("libunibreak.so.1");
-    if (!unibreak.Find(f.initLinebreak, "init_linebreak") || !unibreak.Find(f.setLinebreaks, "set_linebreaks_utf8")) {
+    if (!unibreak.Find(f.initLinebreak, "init_linebreak") ||
+        !unibreak.Find(f.setLinebreaks, "set_linebreaks_utf8")) {
         f.initLinebreak = nullptr;
         f.setLinebreaks = nullptr;
         Missing(f, "Lines break at spaces only: " + unibreak.Error());
@@ -147,14 +148,17 @@ std::vector<char> LineBreaker::Breaks(std::string_view utf8, std::string_view la
     const BreakFunctions& f = Functions();
     if (f.setLinebreaks) {
         const std::string lang(language.substr(0, 2));  // libunibreak knows "zh", "ja", "ko"
-        f.setLinebreaks(reinterpret_cast<const utf8_t*>(utf8.data()), utf8.size(), lang.c_str(), breaks.data());
+        f.setLinebreaks(reinterpret_cast<const utf8_t*>(utf8.data()), utf8.size(), lang.c_str(),
+                        breaks.data());
         // libunibreak marks the bytes inside a character apart; only a character's last byte breaks.
         for (char& b : breaks)
             if (b != MUST && b != ALLOW) b = NONE;
     } else {
         for (size_t i = 0; i < utf8.size(); ++i)
-            if (utf8[i] == '\n') breaks[i] = MUST;
-            else if (utf8[i] == ' ' && (i + 1 == utf8.size() || utf8[i + 1] != ' ')) breaks[i] = ALLOW;
+            if (utf8[i] == '\n')
+                breaks[i] = MUST;
+            else if (utf8[i] == ' ' && (i + 1 == utf8.size() || utf8[i + 1] != ' '))
+                breaks[i] = ALLOW;
     }
     BreakThaiWords(utf8, breaks);
     return breaks;

@@ -1,9 +1,9 @@
 #include "platform/sdl/Painter.h"
 
-#include "platform/sdl/SoftRasterizer.h"
-
 #include <algorithm>
 #include <cmath>
+
+#include "platform/sdl/SoftRasterizer.h"
 
 namespace zentrak {
 
@@ -114,7 +114,8 @@ void Painter::Box(Vec2 canvasMin, Vec2 canvasSize, float radius, const Color& co
     Flush();
     const float s = viewport_.Scale();
     const Vec2 p = viewport_.CanvasToPixels().Apply(canvasMin);
-    shapes_.Draw({p.x, p.y, canvasSize.x * s, canvasSize.y * s}, radius * s, color, featherPixels, alpha, hidden);
+    shapes_.Draw({p.x, p.y, canvasSize.x * s, canvasSize.y * s}, radius * s, color, featherPixels, alpha,
+                 hidden);
 }
 
 SDL_Rect Painter::BoxInside(Vec2 canvasMin, Vec2 canvasSize, float radius, const Color& color) {
@@ -125,7 +126,8 @@ SDL_Rect Painter::BoxInside(Vec2 canvasMin, Vec2 canvasSize, float radius, const
 
 int Painter::OutlinePixels(float canvasSize) const {
     // About 3 canvas pixels, a little more on the biggest numbers.
-    return std::max(1, static_cast<int>(std::lround(std::max(3.0f, canvasSize * 0.035f) * viewport_.Scale())));
+    return std::max(1,
+                    static_cast<int>(std::lround(std::max(3.0f, canvasSize * 0.035f) * viewport_.Scale())));
 }
 
 int Painter::PixelSize(float canvasSize) const {
@@ -199,8 +201,8 @@ void Painter::Text(std::string_view utf8, Vec2 canvasPos, const TextStyle& style
                 // Straight into memory, after what the renderer was asked before.
                 SDL_Rect clip;
                 const bool inked = tex.ink.size() == static_cast<size_t>(tex.pixels->h);
-                SoftRasterizer::Blend(direct_, SoftRasterizer::CatchUp(renderer_, clip), tex.pixels, whole.x, whole.y,
-                                      alpha, inked ? tex.ink.data() : nullptr);
+                SoftRasterizer::Blend(direct_, SoftRasterizer::CatchUp(renderer_, clip), tex.pixels, whole.x,
+                                      whole.y, alpha, inked ? tex.ink.data() : nullptr);
                 return;
             }
             SDL_Texture* texture = texts_.TextureOf(tex);
@@ -238,7 +240,8 @@ void Painter::Text(std::string_view utf8, Vec2 canvasPos, const TextStyle& style
     if (style.outline) {
         // The outline texture is `grow` pixels larger on every side than the text's.
         const int grow = OutlinePixels(style.size);
-        const TextTexture& o = texts_.Get(style.role, pixelSize, utf8, wrap, kShade << 8 | kOutlineAlpha, maxHeight, grow);
+        const TextTexture& o =
+            texts_.Get(style.role, pixelSize, utf8, wrap, kShade << 8 | kOutlineAlpha, maxHeight, grow);
         if (o.texture || o.pixels) {
             const Vec2 g = static_cast<float>(grow) * glm::abs(scale);
             copy(o, Byte(style.color.a), {dst.x - g.x, dst.y - g.y, dst.w + 2 * g.x, dst.h + 2 * g.y},

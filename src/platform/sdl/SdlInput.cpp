@@ -43,7 +43,8 @@ bool SdlInput::Handle(const SDL_Event& event, const CanvasViewport& viewport, Po
         case SDL_MOUSEBUTTONDOWN:
         case SDL_MOUSEBUTTONUP:
             // A touch screen also reports its touches as mouse clicks; the touch events carry them.
-            if (event.button.which == SDL_TOUCH_MOUSEID || event.button.button != SDL_BUTTON_LEFT) return false;
+            if (event.button.which == SDL_TOUCH_MOUSEID || event.button.button != SDL_BUTTON_LEFT)
+                return false;
             if ((event.type == SDL_MOUSEBUTTONDOWN) == mouseDown_) return true;  // no double press
             mouseDown_ = event.type == SDL_MOUSEBUTTONDOWN;
             mouseAt_ = viewport.WindowToCanvas(Vec2(event.button.x, event.button.y));

@@ -40,7 +40,8 @@ const char* SoftwareGlName(SDL_Renderer* renderer) {
     return nullptr;  // WebGL is what the browser gives
 #else
     SDL_RendererInfo info;
-    if (SDL_GetRendererInfo(renderer, &info) != 0 || std::strncmp(info.name, "opengl", 6) != 0) return nullptr;
+    if (SDL_GetRendererInfo(renderer, &info) != 0 || std::strncmp(info.name, "opengl", 6) != 0)
+        return nullptr;
     using GetString = const unsigned char* (*)(unsigned);
     constexpr unsigned kGlRenderer = 0x1F01;
     const auto getString = reinterpret_cast<GetString>(SDL_GL_GetProcAddress("glGetString"));
@@ -54,7 +55,9 @@ const char* SoftwareGlName(SDL_Renderer* renderer) {
 
 }  // namespace
 
-SdlVideo::~SdlVideo() { CloseWindow(); }
+SdlVideo::~SdlVideo() {
+    CloseWindow();
+}
 
 void SdlVideo::CloseWindow() {
     if (renderer_) SDL_DestroyRenderer(renderer_);
@@ -109,7 +112,8 @@ bool SdlVideo::Open(const char* title, int width, int height) {
 
 bool SdlVideo::ChooseRenderer(const char* title, int width, int height) {
     const bool named = SDL_GetHint(SDL_HINT_RENDER_DRIVER) != nullptr;
-    if (!named && DisplayHasNoDirectRendering(window_) && OpenSoftware("the display offers no direct rendering"))
+    if (!named && DisplayHasNoDirectRendering(window_) &&
+        OpenSoftware("the display offers no direct rendering"))
         return true;
     if (!OpenAccelerated(named)) return OpenSoftware("no GPU renderer");
     const char* gl = named ? nullptr : SoftwareGlName(renderer_);

@@ -149,7 +149,8 @@ ShapeTextures::Entry* ShapeTextures::Find(SDL_FRect box, float& radius, const Co
     key = {w, h, static_cast<int>(std::lround(radius * 10)), static_cast<int>(std::lround(feather * 10)),
            Pack(color)};
     auto found = entries_.find(key);
-    if (found != entries_.end() && !(BlendsItself() ? found->second.image != nullptr : found->second.texture != nullptr)) {
+    if (found != entries_.end() &&
+        !(BlendsItself() ? found->second.image != nullptr : found->second.texture != nullptr)) {
         // made for the other way of drawing (the renderer's target changed): made again
         bytes_ -= found->second.bytes;
         Release(found->second);

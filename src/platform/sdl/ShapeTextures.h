@@ -83,9 +83,10 @@ private:
     struct Entry {
         SDL_Texture* texture;  // drawn through the renderer; or
         SDL_Surface* image;    // blended by the game (see BlendsItself)
-        int pad;  // pixels of feather around the box
+        int pad;               // pixels of feather around the box
         uint64_t lastUsed;
-        SDL_Rect inside;  // drawn pixels all of the shape's colour, from the box's top-left with the pad (empty: none)
+        SDL_Rect inside;  // drawn pixels all of the shape's colour, from the box's top-left with the pad
+                          // (empty: none)
         size_t bytes;
         Axis ax, ay;
     };

@@ -15,11 +15,16 @@ namespace {
 
 struct Channels {
     int r, g, b, a;  // shifts of the channels in a pixel
-    uint32_t amask;  // 0 when the surface keeps no alpha (a window's XRGB): that byte stays 0, as SDL leaves it
-    uint32_t used;   // the bits of the channels there are
+    uint32_t
+        amask;  // 0 when the surface keeps no alpha (a window's XRGB): that byte stays 0, as SDL leaves it
+    uint32_t used;  // the bits of the channels there are
 
     explicit Channels(const SDL_PixelFormat* f)
-        : r(f->Rshift), g(f->Gshift), b(f->Bshift), a(f->Ashift), amask(f->Amask),
+        : r(f->Rshift),
+          g(f->Gshift),
+          b(f->Bshift),
+          a(f->Ashift),
+          amask(f->Amask),
           used(f->Rmask | f->Gmask | f->Bmask | f->Amask) {}
     uint32_t Pack(uint32_t cr, uint32_t cg, uint32_t cb, uint32_t ca) const {
         return cr << r | cg << g | cb << b | ((ca << a) & amask);
@@ -35,7 +40,9 @@ using Ints4 = int32_t __attribute__((vector_size(16)));
 inline Floats4 Select(Ints4 m, Floats4 a, Floats4 b) {
     return reinterpret_cast<Floats4>((reinterpret_cast<Ints4>(a) & m) | (reinterpret_cast<Ints4>(b) & ~m));
 }
-inline Ints4 Select(Ints4 m, Ints4 a, Ints4 b) { return (a & m) | (b & ~m); }
+inline Ints4 Select(Ints4 m, Ints4 a, Ints4 b) {
+    return (a & m) | (b & ~m);
+}
 
 // std::ceil(v) clamped to [low - 1, high + 1], for spans clamped to [low, high] afterwards: the
 // same column as the library's ceil, without its call (baseline x86-64 has no rounding
@@ -43,7 +50,7 @@ inline Ints4 Select(Ints4 m, Ints4 a, Ints4 b) { return (a & m) | (b & ~m); }
 inline Ints4 CeilWithin(Floats4 v, int low, int high) {
     const float lowest = static_cast<float>(low - 1), highest = static_cast<float>(high + 1);
     v = Select(v < lowest, Floats4{} + lowest, Select(highest < v, Floats4{} + highest, v));
-    const Ints4 i = __builtin_convertvector(v, Ints4);  // towards zero, exact for these small values
+    const Ints4 i = __builtin_convertvector(v, Ints4);     // towards zero, exact for these small values
     return i - (__builtin_convertvector(i, Floats4) < v);  // a true lane is -1: one up
 }
 
@@ -90,7 +97,9 @@ struct Triangle {
             }
         }
         const SDL_Color c[3] = {v0.color, v1.color, v2.color};
-        auto same = [](SDL_Color p, SDL_Color q) { return p.r == q.r && p.g == q.g && p.b == q.b && p.a == q.a; };
+        auto same = [](SDL_Color p, SDL_Color q) {
+            return p.r == q.r && p.g == q.g && p.b == q.b && p.a == q.a;
+        };
         c0 = c[0];
         uniform = same(c[0], c[1]) && same(c[0], c[2]);
         if (uniform) return true;
@@ -153,8 +162,8 @@ struct Triangle {
 // One colour blended over pixels, byte by byte: each byte d of a pixel becomes (d m + s) / 255
 // (kDiv255, truncated) or (d m + s) >> 8, with that byte's m and s; the bytes the surface does
 // not use become 0. In every layout drawn into, the colour channels are bytes 0 to 2 in some
-// order and alpha (or nothing) byte 3. Every blend of one colour below comes to this form, with no sum past 16
-// bits, so on x86 eight bytes are worked on at once in 16-bit lanes, two pixels a register.
+// order and alpha (or nothing) byte 3. Every blend of one colour below comes to this form, with no sum past
+// 16 bits, so on x86 eight bytes are worked on at once in 16-bit lanes, two pixels a register.
 template <bool kDiv255>
 struct ByteMix {
     // By byte of the pixel, lowest first, twice (two pixels a register): set with Set.
@@ -181,7 +190,8 @@ struct ByteMix {
     void Row(uint32_t* out, int n, const uint16_t* hidden, uint16_t id) const {
         int i = 0;
 #if defined(__SSE2__)
-        const __m128i zero = _mm_setzero_si128(), one = _mm_set1_epi16(1), ids = _mm_set1_epi16(static_cast<short>(id));
+        const __m128i zero = _mm_setzero_si128(), one = _mm_set1_epi16(1),
+                      ids = _mm_set1_epi16(static_cast<short>(id));
         const __m128i vm = _mm_load_si128(reinterpret_cast<const __m128i*>(m));
         const __m128i vs = _mm_load_si128(reinterpret_cast<const __m128i*>(s));
         const __m128i mask = _mm_set1_epi32(static_cast<int>(used));
@@ -312,17 +322,21 @@ void Fill(SDL_Surface* s, const Channels& ch, const Triangle& t, const uint16_t*
                 continue;
             }
             // (s sa + d (255 - sa) + 127) / 255 per colour, sa + (da (255 - sa) + 127) / 255 for alpha.
-            const __m128i src = _mm_or_si128(_mm_unpacklo_epi8(_mm_and_si128(bytes, _mm_cvtsi32_si128(0xFFFFFF)), zero),
-                                             opaqueAlpha);
+            const __m128i src = _mm_or_si128(
+                _mm_unpacklo_epi8(_mm_and_si128(bytes, _mm_cvtsi32_si128(0xFFFFFF)), zero), opaqueAlpha);
             const __m128i dst = _mm_unpacklo_epi8(_mm_cvtsi32_si128(static_cast<int>(row[x])), zero);
-            const __m128i a = _mm_set1_epi16(static_cast<short>(sa)), inv = _mm_set1_epi16(static_cast<short>(255 - sa));
-            __m128i mixed = _mm_add_epi16(_mm_add_epi16(_mm_mullo_epi16(src, a), _mm_mullo_epi16(dst, inv)), round);
+            const __m128i a = _mm_set1_epi16(static_cast<short>(sa)),
+                          inv = _mm_set1_epi16(static_cast<short>(255 - sa));
+            __m128i mixed =
+                _mm_add_epi16(_mm_add_epi16(_mm_mullo_epi16(src, a), _mm_mullo_epi16(dst, inv)), round);
             mixed = _mm_srli_epi16(_mm_add_epi16(_mm_add_epi16(mixed, one), _mm_srli_epi16(mixed, 8)), 8);
             row[x] = static_cast<uint32_t>(_mm_cvtsi128_si32(_mm_packus_epi16(mixed, zero))) & ch.used;
         }
 #else
-        float r = t.P[0][0] * px + t.P[0][1] * py + t.P[0][2], g = t.P[1][0] * px + t.P[1][1] * py + t.P[1][2];
-        float b = t.P[2][0] * px + t.P[2][1] * py + t.P[2][2], a = t.P[3][0] * px + t.P[3][1] * py + t.P[3][2];
+        float r = t.P[0][0] * px + t.P[0][1] * py + t.P[0][2],
+              g = t.P[1][0] * px + t.P[1][1] * py + t.P[1][2];
+        float b = t.P[2][0] * px + t.P[2][1] * py + t.P[2][2],
+              a = t.P[3][0] * px + t.P[3][1] * py + t.P[3][2];
         for (int x = xFirst; x < xEnd; ++x) {
             // A covered pixel is passed over before its colour is worked out.
             const int sa = shown(x) ? std::clamp(static_cast<int>(a + 0.5f), 0, 255) : 0;
@@ -388,13 +402,16 @@ void BlendRow(const uint32_t* in, uint32_t* out, int n, uint32_t mod, const Chan
         // Four pixels at once, each byte in a 16-bit lane: colour c + ((s - c) a >> 8) is
         // (c (256 - a) + s a) >> 8 and alpha a + (da (255 - a) >> 8) is (da (255 - a) + 256 a) >> 8
         // (see FastMix); a clear source pixel leaves its pixel as it is, an opaque one replaces it.
-        const __m128i zero = _mm_setzero_si128(), low = _mm_set1_epi32(0xFF), high = _mm_set1_epi32(0xFF000000);
-        const __m128i alphaLanes = _mm_setr_epi16(0, 0, 0, -1, 0, 0, 0, -1), used = _mm_set1_epi32(static_cast<int>(ch.used));
+        const __m128i zero = _mm_setzero_si128(), low = _mm_set1_epi32(0xFF),
+                      high = _mm_set1_epi32(0xFF000000);
+        const __m128i alphaLanes = _mm_setr_epi16(0, 0, 0, -1, 0, 0, 0, -1),
+                      used = _mm_set1_epi32(static_cast<int>(ch.used));
         const __m128i lane256 = _mm_set1_epi16(256), alphaOne = _mm_and_si128(alphaLanes, _mm_set1_epi16(1));
         auto mix = [&](__m128i sw, __m128i dw) {  // two pixels, widened
             const __m128i a = _mm_shufflehi_epi16(_mm_shufflelo_epi16(sw, 0xFF), 0xFF);
             const __m128i m = _mm_sub_epi16(_mm_sub_epi16(lane256, a), alphaOne);
-            const __m128i sv = _mm_or_si128(_mm_andnot_si128(alphaLanes, sw), _mm_and_si128(alphaLanes, lane256));
+            const __m128i sv =
+                _mm_or_si128(_mm_andnot_si128(alphaLanes, sw), _mm_and_si128(alphaLanes, lane256));
             return _mm_srli_epi16(_mm_add_epi16(_mm_mullo_epi16(dw, m), _mm_mullo_epi16(sv, a)), 8);
         };
         for (; i + 4 <= n; i += 4) {
@@ -405,8 +422,9 @@ void BlendRow(const uint32_t* in, uint32_t* out, int n, uint32_t mod, const Chan
                                                _mm_and_si128(_mm_srli_epi32(sp, 16), low)));
             auto* at = reinterpret_cast<__m128i*>(out + i);
             const __m128i d = _mm_loadu_si128(at);
-            const __m128i mixed = _mm_packus_epi16(mix(_mm_unpacklo_epi8(sp, zero), _mm_unpacklo_epi8(d, zero)),
-                                                   mix(_mm_unpackhi_epi8(sp, zero), _mm_unpackhi_epi8(d, zero)));
+            const __m128i mixed =
+                _mm_packus_epi16(mix(_mm_unpacklo_epi8(sp, zero), _mm_unpacklo_epi8(d, zero)),
+                                 mix(_mm_unpackhi_epi8(sp, zero), _mm_unpackhi_epi8(d, zero)));
             const __m128i alpha = _mm_and_si128(sp, high);
             const __m128i clear = _mm_cmpeq_epi32(alpha, zero), opaque = _mm_cmpeq_epi32(alpha, high);
             __m128i r = _mm_or_si128(_mm_and_si128(opaque, sp), _mm_andnot_si128(opaque, mixed));
@@ -445,7 +463,8 @@ void BlendRow(const uint32_t* in, uint32_t* out, int n, uint32_t mod, const Chan
         const uint32_t d = out[i], keep = 255 - sa;
         const uint32_t dr = (d >> ch.r) & 255, dg = (d >> ch.g) & 255, db = (d >> ch.b) & 255,
                        da = (d >> ch.a) & 255;
-        out[i] = ch.Pack(sr + keep * dr / 255, sg + keep * dg / 255, sb + keep * db / 255, sa + keep * da / 255);
+        out[i] =
+            ch.Pack(sr + keep * dr / 255, sg + keep * dg / 255, sb + keep * db / 255, sa + keep * da / 255);
     }
 }
 
@@ -471,7 +490,8 @@ void BlendUniformRow(uint32_t s, uint32_t* out, int n, uint32_t mod, const Chann
 template <class F>
 void BlendInside(SDL_Surface* surface, const SDL_Rect* clip, const SDL_Rect& placed, const F& f) {
     SDL_Rect area{0, 0, surface->w, surface->h}, drawn;
-    if ((clip && !SDL_IntersectRect(&area, clip, &area)) || !SDL_IntersectRect(&area, &placed, &drawn)) return;
+    if ((clip && !SDL_IntersectRect(&area, clip, &area)) || !SDL_IntersectRect(&area, &placed, &drawn))
+        return;
     const bool locked = SDL_MUSTLOCK(surface) && SDL_LockSurface(surface) == 0;
     f(drawn, Channels(surface->format), surface->format->format == SDL_PIXELFORMAT_RGBA32);
     if (locked) SDL_UnlockSurface(surface);
@@ -488,25 +508,28 @@ uint32_t* PixelAt(SDL_Surface* surface, int x, int y) {
 void SoftRasterizer::Blend(SDL_Surface* surface, const SDL_Rect* clip, const SDL_Surface* src, int x, int y,
                            Uint8 alphaMod, const InkRow* ink) {
     if (!Supports(surface) || !src || src->format->format != SDL_PIXELFORMAT_ARGB8888) return;
-    BlendInside(surface, clip, {x, y, src->w, src->h}, [&](const SDL_Rect& drawn, const Channels& ch, bool mirrored) {
-        for (int row = drawn.y; row < drawn.y + drawn.h; ++row) {
-            const auto* in = reinterpret_cast<const uint32_t*>(static_cast<const uint8_t*>(src->pixels) +
-                                                               static_cast<ptrdiff_t>(row - y) * src->pitch) +
-                             (drawn.x - x);
-            int from = 0, to = drawn.w;  // the columns of `drawn` to blend
-            if (ink) {
-                const InkRow& r = ink[row - y];
-                from = std::max(from, r.first - (drawn.x - x));
-                to = std::min(to, r.end - (drawn.x - x));
-            }
-            if (from < to)
-                BlendRow(in + from, PixelAt(surface, drawn.x + from, row), to - from, alphaMod, ch, mirrored);
-        }
-    });
+    BlendInside(surface, clip, {x, y, src->w, src->h},
+                [&](const SDL_Rect& drawn, const Channels& ch, bool mirrored) {
+                    for (int row = drawn.y; row < drawn.y + drawn.h; ++row) {
+                        const auto* in =
+                            reinterpret_cast<const uint32_t*>(static_cast<const uint8_t*>(src->pixels) +
+                                                              static_cast<ptrdiff_t>(row - y) * src->pitch) +
+                            (drawn.x - x);
+                        int from = 0, to = drawn.w;  // the columns of `drawn` to blend
+                        if (ink) {
+                            const InkRow& r = ink[row - y];
+                            from = std::max(from, r.first - (drawn.x - x));
+                            to = std::min(to, r.end - (drawn.x - x));
+                        }
+                        if (from < to)
+                            BlendRow(in + from, PixelAt(surface, drawn.x + from, row), to - from, alphaMod,
+                                     ch, mirrored);
+                    }
+                });
 }
 
-void SoftRasterizer::BlendUniform(SDL_Surface* surface, const SDL_Rect* clip, const SDL_Rect& rect, uint32_t pixel,
-                                  Uint8 alphaMod) {
+void SoftRasterizer::BlendUniform(SDL_Surface* surface, const SDL_Rect* clip, const SDL_Rect& rect,
+                                  uint32_t pixel, Uint8 alphaMod) {
     if (!Supports(surface)) return;
     BlendInside(surface, clip, rect, [&](const SDL_Rect& drawn, const Channels& ch, bool mirrored) {
         for (int row = drawn.y; row < drawn.y + drawn.h; ++row)
@@ -541,17 +564,21 @@ void SoftRasterizer::Draw(SDL_Surface* surface, const SDL_Rect* clip, const SDL_
     const bool locked = SDL_MUSTLOCK(surface) && SDL_LockSurface(surface) == 0;
     const int count = indexCount / 3;
     auto vertex = [&](int i, int k) -> const SDL_Vertex& { return vertices[indices[3 * i + k]]; };
-    auto setup = [&](int i, Triangle& t) { return t.Setup(area, ch, vertex(i, 0), vertex(i, 1), vertex(i, 2)); };
+    auto setup = [&](int i, Triangle& t) {
+        return t.Setup(area, ch, vertex(i, 0), vertex(i, 1), vertex(i, 2));
+    };
     auto opaque = [&](int i) {  // one colour, at full alpha
         const SDL_Color a = vertex(i, 0).color, b = vertex(i, 1).color, c = vertex(i, 2).color;
-        auto same = [](SDL_Color p, SDL_Color q) { return p.r == q.r && p.g == q.g && p.b == q.b && p.a == q.a; };
+        auto same = [](SDL_Color p, SDL_Color q) {
+            return p.r == q.r && p.g == q.g && p.b == q.b && p.a == q.a;
+        };
         return a.a == 255 && same(a, b) && same(a, c);
     };
     // What a later opaque triangle paints over is never seen: first each pixel learns the last
     // opaque triangle over it, then every triangle fills only the pixels nothing opaque covers
     // after it. An opaque pixel replaces whatever lay below, so the image is the same. The
     // opaque triangles are set up once, for both passes.
-    int base = 0;  // triangle i is number base + i + 1
+    int base = 0;                      // triangle i is number base + i + 1
     int coverFirst = 0, coverEnd = 0;  // the rows this call numbers
     const std::vector<std::pair<int, Triangle>>* setUp = nullptr;
     if (scratch && count < 0xFFFF) {
@@ -585,7 +612,8 @@ void SoftRasterizer::Draw(SDL_Surface* surface, const SDL_Rect* clip, const SDL_
         }
         if (coverFirst < coverEnd) {
             if (sc.dirtyFirst_ == sc.dirtyEnd_) sc.dirtyFirst_ = coverFirst, sc.dirtyEnd_ = coverEnd;
-            sc.dirtyFirst_ = std::min(sc.dirtyFirst_, coverFirst), sc.dirtyEnd_ = std::max(sc.dirtyEnd_, coverEnd);
+            sc.dirtyFirst_ = std::min(sc.dirtyFirst_, coverFirst),
+            sc.dirtyEnd_ = std::max(sc.dirtyEnd_, coverEnd);
         }
         setUp = &list;
     }

@@ -35,7 +35,7 @@ public:
         // hides nothing: the buffer is cleared only when the numbers run out.
         std::vector<uint16_t> cover_;
         int coverWidth_ = 0, coverHeight_ = 0;
-        int next_ = 1;  // the number of the next call's first triangle
+        int next_ = 1;                       // the number of the next call's first triangle
         int dirtyFirst_ = 0, dirtyEnd_ = 0;  // the rows holding numbers since the last clearing
     };
 

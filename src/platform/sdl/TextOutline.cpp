@@ -55,9 +55,11 @@ SDL_Surface* TextOutline::Make(const SDL_Surface* text, int radius, uint32_t rgb
             if (sy < 0 || sy >= h) continue;
             const std::vector<uint8_t>& s = spread[static_cast<size_t>(half[static_cast<size_t>(dy + r)])];
             const uint8_t* src = &s[static_cast<size_t>(sy) * static_cast<size_t>(w)];
-            for (int x = 0; x < w; ++x) m[static_cast<size_t>(x)] = std::max(m[static_cast<size_t>(x)], src[x]);
+            for (int x = 0; x < w; ++x)
+                m[static_cast<size_t>(x)] = std::max(m[static_cast<size_t>(x)], src[x]);
         }
-        auto* row = reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(out->pixels) + static_cast<ptrdiff_t>(y) * out->pitch);
+        auto* row = reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(out->pixels) +
+                                                static_cast<ptrdiff_t>(y) * out->pitch);
         for (int x = 0; x < w; ++x) {
             const uint32_t a = (static_cast<uint32_t>(m[static_cast<size_t>(x)]) * alpha + 127) / 255;
             row[x] = a << 24 | colour;

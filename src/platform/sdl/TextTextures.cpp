@@ -22,7 +22,8 @@ TextTextures::~TextTextures() {
     Clear();
 }
 
-uint64_t TextTextures::Hash(FontFace role, int size, int wrap, uint32_t rgba, int outline, std::string_view text) {
+uint64_t TextTextures::Hash(FontFace role, int size, int wrap, uint32_t rgba, int outline,
+                            std::string_view text) {
     // FNV-1a over the text, then the numbers mixed in.
     uint64_t h = 1469598103934665603ull;
     for (unsigned char ch : text) h = (h ^ ch) * 1099511628211ull;
@@ -73,8 +74,10 @@ const TextTexture& TextTextures::Get(FontFace role, int pixelSize, std::string_v
         if (wrapWidth > 0) {
             // Lines break by the Unicode rules (LineBreaker); the renderer then only starts a
             // new line at each newline and centres them.
-            const int lines = maxHeight > 0 ? std::max(1, maxHeight / std::max(1, Ttf().FontLineSkip(font))) : 0;
-            const std::string shown = LineBreaker::Wrap(font, entry.text, wrapWidth, fonts_.Language(), lines);
+            const int lines =
+                maxHeight > 0 ? std::max(1, maxHeight / std::max(1, Ttf().FontLineSkip(font))) : 0;
+            const std::string shown =
+                LineBreaker::Wrap(font, entry.text, wrapWidth, fonts_.Language(), lines);
             Ttf().SetFontWrappedAlign(font, TTF_WRAPPED_ALIGN_CENTER);
             surface = Ttf().RenderUTF8_Blended_Wrapped(font, shown.c_str(), white, 0);
         } else {

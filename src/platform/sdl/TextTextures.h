@@ -86,7 +86,8 @@ private:
         TextTexture tex;
         uint64_t lastUsed;
     };
-    static uint64_t Hash(FontFace role, int size, int wrap, uint32_t rgba, int outline, std::string_view text);
+    static uint64_t Hash(FontFace role, int size, int wrap, uint32_t rgba, int outline,
+                         std::string_view text);
     void EvictOldest();
     static void Free(TextTexture& t);
     static size_t BytesOf(const TextTexture& t);
@@ -97,8 +98,8 @@ private:
     size_t budget_;
     size_t bytes_ = 0;
     uint64_t clock_ = 0;
-    uint64_t frameFrom_ = 1;           // the first use of this frame
-    uint64_t keepFrom_ = UINT64_MAX;   // entries used from then on (the last frame) are kept
+    uint64_t frameFrom_ = 1;          // the first use of this frame
+    uint64_t keepFrom_ = UINT64_MAX;  // entries used from then on (the last frame) are kept
     size_t rendered_ = 0;
     bool toldMissing_ = false;
     bool keepPixels_ = false;  // a text drawn with boxes for lacking glyphs is logged once a language

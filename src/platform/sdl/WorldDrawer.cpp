@@ -121,8 +121,8 @@ void WorldDrawer::Draw(Scene& scene, Painter& painter, const UiRect& hidden) {
     SDL_RenderSetClipRect(painter.Renderer(), nullptr);
 }
 
-void WorldDrawer::DrawField(const Camera& camera, const Color& bg, const SDL_Rect& area, const SDL_Rect* clips,
-                            int clipCount, Painter& painter) {
+void WorldDrawer::DrawField(const Camera& camera, const Color& bg, const SDL_Rect& area,
+                            const SDL_Rect* clips, int clipCount, Painter& painter) {
     const CanvasViewport& view = painter.Viewport();
     // The sky at the middle of the view: the background, and the overlay when it lies at the
     // bottom of the draw order.

@@ -42,8 +42,8 @@ public:
     // player belongs to; `dataDir`: where the player and the outbox are kept (empty: memory).
     // `inlineWork`: server calls run at once on the caller's thread (tests; a browser without
     // threads); their results still apply in Step.
-    LeaderboardOnline(LeaderboardLocal& local, std::unique_ptr<ILeaderboardServer> server, std::string serverUrl,
-                      std::string dataDir, bool inlineWork = false);
+    LeaderboardOnline(LeaderboardLocal& local, std::unique_ptr<ILeaderboardServer> server,
+                      std::string serverUrl, std::string dataDir, bool inlineWork = false);
     ~LeaderboardOnline() override;  // waits for the call in progress
 
     // Where SubmitScore finds the replay behind a score (not owned, outlives this service; asked

@@ -30,7 +30,9 @@ std::string Name(uint64_t sequence, uint64_t fingerprint) {
     return name;
 }
 
-std::string FingerprintOf(const std::string& name) { return name.substr(13, 16); }
+std::string FingerprintOf(const std::string& name) {
+    return name.substr(13, 16);
+}
 
 bool WriteSynced(const std::string& path, const std::string& bytes) {
     const int fd = open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);

@@ -68,7 +68,9 @@ public:
 
     // The width of a title centred at the top of a card `cardWidth` wide whose close button
     // (kCloseSize) sits `inset` from its top right corner: clear of the button on both sides.
-    static constexpr float TitleWidth(float cardWidth, float inset) { return cardWidth - 2 * (inset + kCloseSize + 8); }
+    static constexpr float TitleWidth(float cardWidth, float inset) {
+        return cardWidth - 2 * (inset + kCloseSize + 8);
+    }
 
     // A bare rectangle (a group or panel root).
     static RectTransform& Rect(SceneObject& parent, std::string name, Vec2 anchor, Vec2 size,
