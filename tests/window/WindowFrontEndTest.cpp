@@ -5,9 +5,9 @@
 #include <string>
 #include <vector>
 
-#include "app/FixedSteps.h"
-#include "app/PlayfieldScene.h"
-#include "app/WindowFrontEnd.h"
+#include "app/frontend/FixedSteps.h"
+#include "app/frontend/WindowFrontEnd.h"
+#include "app/world/PlayfieldScene.h"
 #include "core/GameController.h"
 #include "platform/base/SceneObject.h"
 #include "platform/base/Services.h"
