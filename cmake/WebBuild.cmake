@@ -16,8 +16,9 @@ if(NOT TARGET SDL2::SDL2)
   set_target_properties(SDL2::SDL2 PROPERTIES INTERFACE_LINK_LIBRARIES SDL2::SDL2-static)
 endif()
 
-# Fonts: the first download holds the Latin, display and icon faces; the faces for Chinese,
-# Japanese, Korean and Thai are fetched when a language needs one.
+# Fonts, none in the first download: the page fetches the Latin, display and icon faces beside
+# the game's code (the first frames need no text; the texts appear when their faces are there);
+# the faces for Chinese, Japanese, Korean and Thai come only when a language needs one.
 set(ZENTRAK_FONTS_FIRST
   /usr/share/fonts/truetype/dejavu/DejaVuSans.ttf
   /usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf
@@ -108,24 +109,31 @@ zentrak_compress_commands(compress ${ZENTRAK_SITE_DIR}/bench/bare.js ${ZENTRAK_S
 add_custom_command(TARGET bare_sdl_page POST_BUILD ${compress} VERBATIM)
 
 function(zentrak_web_page target)
-  set(first_fonts ${CMAKE_BINARY_DIR}/fonts-first)
-  file(MAKE_DIRECTORY ${first_fonts} ${ZENTRAK_SITE_DIR}/fonts)
-  file(COPY ${ZENTRAK_FONTS_FIRST} DESTINATION ${first_fonts})
-  file(COPY ${ZENTRAK_FONTS_ON_DEMAND} DESTINATION ${ZENTRAK_SITE_DIR}/fonts)
+  file(MAKE_DIRECTORY ${ZENTRAK_SITE_DIR}/fonts)
+  file(COPY ${ZENTRAK_FONTS_FIRST} ${ZENTRAK_FONTS_ON_DEMAND} DESTINATION ${ZENTRAK_SITE_DIR}/fonts)
+  # The page's script learns the first fonts' names from here.
+  set(first_names "")
+  foreach(font IN LISTS ZENTRAK_FONTS_FIRST)
+    get_filename_component(name ${font} NAME)
+    list(APPEND first_names "'${name}'")
+  endforeach()
+  list(JOIN first_names ", " ZENTRAK_FIRST_FONT_NAMES)
+  configure_file(${ZENTRAK_PAGE_DIR}/pre.js ${CMAKE_BINARY_DIR}/pre.js @ONLY)
   # libthai's word list is fetched with the Thai fonts.
-  set(on_demand ${ZENTRAK_FONTS_ON_DEMAND})
+  set(fetched ${ZENTRAK_FONTS_FIRST} ${ZENTRAK_FONTS_ON_DEMAND})
   find_file(ZENTRAK_THAI_WORDS thbrk.tri PATH_SUFFIXES share/libthai NO_DEFAULT_PATH PATHS ${CMAKE_PREFIX_PATH})
   if(ZENTRAK_THAI_WORDS)
     file(COPY ${ZENTRAK_THAI_WORDS} DESTINATION ${ZENTRAK_SITE_DIR}/fonts)
-    list(APPEND on_demand ${ZENTRAK_THAI_WORDS})
+    list(APPEND fetched ${ZENTRAK_THAI_WORDS})
   endif()
   # The PNG icons are icon.svg drawn at 192 and 512 pixels (full bleed, the ball and the line's
   # middle inside the circle a maskable icon keeps).
-  foreach(file index.html phone.js sw.js manifest.webmanifest icon.svg icon-192.png icon-512.png)
+  foreach(file index.html phone.js manifest.webmanifest icon.svg icon-192.png icon-512.png)
     configure_file(${ZENTRAK_PAGE_DIR}/${file} ${ZENTRAK_SITE_DIR}/${file} COPYONLY)
   endforeach()
+  configure_file(${ZENTRAK_PAGE_DIR}/sw.js ${ZENTRAK_SITE_DIR}/sw.js @ONLY)  # keeps the first fonts too
   set(page_files index.html phone.js sw.js manifest.webmanifest icon.svg)  # PNGs are compressed already
-  foreach(font IN LISTS on_demand)
+  foreach(font IN LISTS fetched)
     get_filename_component(name ${font} NAME)
     list(APPEND page_files fonts/${name})
   endforeach()
@@ -136,12 +144,11 @@ function(zentrak_web_page target)
   add_custom_command(TARGET ${target} POST_BUILD ${compress} VERBATIM)
   set_target_properties(${target} PROPERTIES SUFFIX ".js" RUNTIME_OUTPUT_DIRECTORY ${ZENTRAK_SITE_DIR})
   target_link_options(${target} PRIVATE ${ZENTRAK_WEB_LINK_OPTIONS} -sFORCE_FILESYSTEM=1 -lidbfs.js
-    "SHELL:--pre-js ${ZENTRAK_PAGE_DIR}/pre.js"
-    "SHELL:--preload-file ${CMAKE_SOURCE_DIR}/assets@/assets"
-    "SHELL:--preload-file ${first_fonts}@/fonts")
+    "SHELL:--pre-js ${CMAKE_BINARY_DIR}/pre.js"
+    "SHELL:--preload-file ${CMAKE_SOURCE_DIR}/assets@/assets")
   # The data package is made at link time: relink when the page's script or an asset changes.
   file(GLOB_RECURSE assets CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/assets/*)
-  set_property(TARGET ${target} APPEND PROPERTY LINK_DEPENDS ${ZENTRAK_PAGE_DIR}/pre.js ${assets})
+  set_property(TARGET ${target} APPEND PROPERTY LINK_DEPENDS ${CMAKE_BINARY_DIR}/pre.js ${assets})
 endfunction()
 
 # zentrak-replay.js: the replay verifier for node (node zentrak-replay.js FILE [--verify]), the

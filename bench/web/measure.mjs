@@ -3,7 +3,7 @@
 // first frame against a bare SDL page built the same way (same run, in turns), and the frame rate
 // and main-thread time per frame of autoplay on a phone's screen (390 x 844 at 3x), at full speed
 // and with the CPU slowed 4 times.
-// Usage: node bench/web/measure.mjs [SITE_DIR] [--runs N] [--seconds N]
+// Usage: node bench/web/measure.mjs [SITE_DIR] [--runs N] [--seconds N] [--port N] [--start-up-only]
 // (build the baseline first: cmake --build --preset web --target bare_sdl_page)
 import fs from 'node:fs';
 import path from 'node:path';
@@ -17,6 +17,7 @@ const option = (name, fallback) => {
 const site = argv[0] && !argv[0].startsWith('--') ? argv[0] : 'build/web/site';
 const runs = option('--runs', 7);
 const seconds = option('--seconds', 15);
+if (argv.includes('--port')) process.env.ZENTRAK_WEB_PORT = String(option('--port', 0));
 const mb = (bytes) => (bytes / 1e6).toFixed(2) + ' MB';
 
 const server = await serveStatic(site);
@@ -82,7 +83,7 @@ if (fs.existsSync(path.join(site, 'bench/bare.js'))) {
 }
 
 // Autoplay for a while: the game's own report, and the main thread's busy time from Chromium.
-for (const throttle of [1, 4]) {
+for (const throttle of argv.includes('--start-up-only') ? [] : [1, 4]) {
   const context = await browser.createBrowserContext();
   const page = await context.newPage();
   await page.setViewport(phoneScreen(390, 844));

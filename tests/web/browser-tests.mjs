@@ -18,7 +18,7 @@ try {
   console.error(`puppeteer-core is missing (npm ci --prefix tests/web): ${e.message}`);
   process.exit(1);
 }
-const {GamePage, findChromium, launch, serve} = phone;
+const {GamePage, PHONE, findChromium, launch, serve} = phone;
 const chromium = findChromium();
 if (!chromium) {
   console.error('chromium is not on PATH (scripts/install-deps.sh --web installs it)');
@@ -75,6 +75,43 @@ await check('the first frame shows the home screen', async (context) => {
   expect(english.colours >= 40, `only ${english.colours} colours on the canvas: blank?`);
   expect(english.lit > 0.05, `only ${(english.lit * 100).toFixed(1)} % of the page is lit`);
   expect(!game.lines.some((l) => /Font not found|Font failed/.test(l)), 'a font is missing');
+});
+
+// The first frames need no text: they are drawn while the fonts are still on their way, and the
+// texts appear once the fonts are there. The game's code and data come once each: the page's
+// preloads are what the game uses.
+await check('the first frames come before the fonts, and the texts with them', async (context) => {
+  const page = await context.newPage();
+  await page.setViewport(PHONE);
+  const held = [];
+  await page.setRequestInterception(true);
+  page.on('request', (request) => {
+    if (new URL(request.url()).pathname.startsWith('/fonts/')) held.push(request);
+    else request.continue();
+  });
+  const game = new GamePage(page);
+  const since = server.served.length;
+  await page.goto(gameUrl('language=English'));
+  await game.event('OnGameReady');  // frames have run: the home screen eased in
+  await game.until('the ball waiting', () => game.ball()?.state === 'ready');
+  expect(held.length >= 4, `${held.length} fonts asked for`);
+  await new Promise((r) => setTimeout(r, 1500));  // the home screen eases in, still without texts
+  const textless = await game.pixels();
+  expect(textless.colours >= 20, `only ${textless.colours} colours on the canvas before the fonts: blank?`);
+  for (const request of held) request.continue();
+  await new Promise((r) => setTimeout(r, 1500));
+  const shown = await game.pixels(textless);
+  // The texts, not just the hand's slow wave (about 0.3 %).
+  expect(shown.differ > 0.02, `${(shown.differ * 100).toFixed(2)} % of pixels changed once the fonts came`);
+  expect(!game.lines.some((l) => /Font not found|Font failed/.test(l)), 'a font is missing');
+  if (english) {
+    const same = await game.pixels(english);
+    expect(same.differ < 0.01, `${(same.differ * 100).toFixed(2)} % of pixels differ from the home screen`);
+  }
+  for (const file of ['/zentrak.wasm', '/zentrak.data']) {
+    const times = server.served.slice(since).filter((s) => s.path === file).length;
+    expect(times === 1, `${file} fetched ${times} times`);
+  }
 });
 
 await check('a touch on the ball starts a run and a drag steers it', async (context) => {

@@ -12,6 +12,9 @@ const TYPES = {
   '.svg': 'image/svg+xml', '.ttf': 'font/ttf', '.ttc': 'font/collection', '.png': 'image/png',
 };
 
+// The servers' ports: any free one, or from $ZENTRAK_WEB_PORT on where a machine hands out ranges.
+const testPort = (offset) => (process.env.ZENTRAK_WEB_PORT ? Number(process.env.ZENTRAK_WEB_PORT) + offset : 0);
+
 // Serves one folder on 127.0.0.1 (a free port); every response is logged in `served`.
 export async function serve(root) {
   const served = [];
@@ -28,7 +31,7 @@ export async function serve(root) {
       res.end(body);
     });
   });
-  await new Promise((done) => server.listen(0, '127.0.0.1', done));
+  await new Promise((done) => server.listen(testPort(0), '127.0.0.1', done));
   return {url: `http://127.0.0.1:${server.address().port}/`, served, close: () => server.close()};
 }
 
@@ -47,7 +50,7 @@ export async function launch(executablePath, extraArgs = []) {
   const args = ['--enable-unsafe-swiftshader', '--use-angle=swiftshader', '--mute-audio', ...extraArgs];
   // Chromium's sandbox refuses to start as root; anyone else keeps it.
   if (process.getuid && process.getuid() === 0) args.push('--no-sandbox');
-  return puppeteer.launch({executablePath, headless: true, args});
+  return puppeteer.launch({executablePath, headless: true, args, pipe: true});  // no debugging port
 }
 
 export const PHONE = {width: 720, height: 1280, deviceScaleFactor: 1, isMobile: true, hasTouch: true};
@@ -282,7 +285,7 @@ export class PhonePage extends GamePage {
 export async function serveStatic(root) {
   const {spawn} = await import('node:child_process');
   const script = new URL('../../scripts/serve-web.py', import.meta.url).pathname;
-  const server = spawn('python3', [script, root, '--port', '0'], {stdio: ['ignore', 'pipe', 'ignore']});
+  const server = spawn('python3', [script, root, '--port', String(testPort(1))], {stdio: ['ignore', 'pipe', 'ignore']});
   const url = await new Promise((resolve, reject) => {
     server.once('exit', (code) => reject(new Error(`serve-web.py ended (${code})`)));
     server.stdout.once('data', (line) => resolve(String(line).match(/http:\S+/)[0]));

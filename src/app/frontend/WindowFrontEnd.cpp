@@ -3,6 +3,7 @@
 #include <SDL.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cstdio>
 #include <future>
 #include <memory>
@@ -86,8 +87,8 @@ std::unique_ptr<GameWorld> MakeWorld(const WindowOptions& options, WindowPlatfor
 class WindowSession {
 public:
     // world: built by MakeWorld, its first step taken. fontsLoaded: the font libraries and
-    // fontconfig loading; the first frame goes on screen without texts, which wait for it and
-    // appear from the second frame.
+    // fontconfig loading, or the page fetching the fonts; the first frame goes on screen without
+    // texts, which appear from the frame after it is ready (the second, on a desktop).
     WindowSession(const WindowOptions& options, SdlVideo& video, std::unique_ptr<WindowPlatform> platform,
                   std::unique_ptr<GameWorld> world, std::future<void> fontsLoaded)
         : options_(options),
@@ -151,12 +152,19 @@ public:
                 std::fflush(stdout);
                 return false;
             }
-            fontsLoaded_.wait();
-            painter_.HoldTexts(false);
+#ifndef __EMSCRIPTEN__
+            fontsLoaded_.wait();  // fontconfig loads while the first frame is made
+#endif
             // The sound device opens and the sounds are made after the first frame is on
             // screen: start-up stays quick, and no sound is asked for before the first touch.
             platform_->audio.Open();
             platform_->audio.AddSynthesizedSounds();
+        }
+        // Texts from the frame after their fonts are there (a browser is still fetching them
+        // while its first frames show the sky, the line and the ball).
+        if (textsHeld_ && fontsLoaded_.wait_for(std::chrono::seconds(0)) == std::future_status::ready) {
+            textsHeld_ = false;
+            painter_.HoldTexts(false);
         }
 
         ++frames_;
@@ -250,6 +258,7 @@ private:
     Uint64 started_ = 0;
     Uint64 last_ = 0;
     bool firstFrame_ = true;
+    bool textsHeld_ = true;
 #ifdef __EMSCRIPTEN__
     RunCues cues_{&WebPage::KeepScreenAwake, &WebPage::Vibrate};
 #endif

@@ -1,7 +1,11 @@
-// Where a browser finds the game's fonts: files shipped with the page. The Latin, display and
-// icon faces come in the first download; the large faces for other scripts are fetched when a
-// language first needs one (see the web build's font lists in CMake).
+// Where a browser finds the game's fonts: files served beside the page. The page fetches the
+// Latin, display and icon faces while the game starts, without waiting for them; the large faces
+// for other scripts are fetched when a language first needs one (see the web build's font lists
+// in CMake).
+#include <emscripten.h>
+
 #include <array>
+#include <memory>
 
 #include "platform/fonts/FontLibrary.h"
 #include "platform/web/WebPage.h"
@@ -28,12 +32,31 @@ constexpr std::array<BundledFont, 10> kFonts{{
     {"Loma", "Bold", "Loma-Bold.ttf"},
 }};
 
+// Kept by the last WarmUp until the page has handed the fonts over.
+std::unique_ptr<std::promise<void>> fontsHere;
+
+// clang-format off
+// The fonts the page fetched go into the file system, then the game hears of them; a callback,
+// so never inside the frame that asked.
+EM_JS(void, TakeFontsWhenHere, (), {
+    var take = function(fonts) {
+        FS.mkdirTree('/fonts');
+        fonts.forEach(function(font) {
+            if (!FS.analyzePath('/fonts/' + font.file).exists) FS.writeFile('/fonts/' + font.file, font.bytes);
+        });
+        _zentrak_fonts_here();
+    };
+    if (Module.fontsHere) Module.fontsHere.then(take); else take([]);
+});
+// clang-format on
+
 }  // namespace
 
 std::future<void> FontLibrary::WarmUp() {
-    std::promise<void> ready;
-    ready.set_value();
-    return ready.get_future();
+    fontsHere = std::make_unique<std::promise<void>>();
+    std::future<void> here = fontsHere->get_future();
+    TakeFontsWhenHere();
+    return here;
 }
 
 const std::string& FontLibrary::FinderProblem() {
@@ -51,3 +74,10 @@ std::string FontLibrary::FindFontFile(const std::string& family, const std::stri
 }
 
 }  // namespace zentrak
+
+// Called by the page once the fonts it fetched are in the file system.
+extern "C" EMSCRIPTEN_KEEPALIVE void zentrak_fonts_here() {
+    if (!zentrak::fontsHere) return;
+    zentrak::fontsHere->set_value();
+    zentrak::fontsHere.reset();
+}

@@ -1,7 +1,8 @@
-// Runs inside the game's module before it starts: the saved data and the fonts a language needs.
-Module.preRun = Module.preRun || [];
-Module.preRun.push(function() {
+// Runs inside the game's module before it starts: the saved data, and the fonts on their way.
+Module.preInit = Module.preInit || [];
+Module.preInit.push(function() {
   // The saved data: an IndexedDB mirror of /save, read back in before the game opens its store.
+  // From the module's first moment, so IndexedDB is read while the game's code compiles.
   FS.mkdir('/save');
   FS.mount(IDBFS, {}, '/save');
   addRunDependency('saved-data');
@@ -11,21 +12,23 @@ Module.preRun.push(function() {
   });
   // A shared run the page was given, read by the game as a replay file.
   if (Module.replayFile) FS.writeFile(Module.replayFile.path, Module.replayFile.bytes);
-  // A font the page already knows it needs comes while the rest downloads (otherwise the game
-  // fetches it itself, waiting, when its language first draws).
-  (Module.fontsToFetch || []).forEach(function(file) {
-    var id = 'font ' + file;
-    addRunDependency(id);
-    fetch('fonts/' + file).then(function(response) {
-      if (!response.ok) throw new Error(response.status);
-      return response.arrayBuffer();
-    }).then(function(data) {
-      FS.mkdirTree('/fonts');
-      FS.writeFile('/fonts/' + file, new Uint8Array(data));
-    }).catch(function(e) {
-      console.warn('Font ' + file + ' not fetched: ' + e);
-    }).finally(function() {
-      removeRunDependency(id);
-    });
+});
+
+// The fonts every language draws with, and those the page knows its language needs, come while
+// the game downloads and starts, but nothing waits for them: the first frames show no text, and
+// the game takes them (Module.fontsHere) when it starts drawing texts. Low priority: the game's
+// code and data go first on a slow line. A font that did not come is asked for again, waiting,
+// when a text needs it.
+Module.fontsHere = Promise.all([@ZENTRAK_FIRST_FONT_NAMES@].concat(Module.fontsToFetch || []).map(function(file) {
+  return fetch('fonts/' + file, {priority: 'low'}).then(function(response) {
+    if (!response.ok) throw new Error(response.status);
+    return response.arrayBuffer();
+  }).then(function(data) {
+    return {file: file, bytes: new Uint8Array(data)};
+  }).catch(function(e) {
+    console.warn('Font ' + file + ' not fetched: ' + e);
+    return null;
   });
+})).then(function(fonts) {
+  return fonts.filter(function(font) { return font !== null; });
 });

@@ -5,7 +5,8 @@ const CACHE = 'zentrak';
 self.addEventListener('install', (event) => {
   event.waitUntil(caches.open(CACHE).then((cache) =>
     cache.addAll(['./', 'index.html', 'phone.js', 'zentrak.js', 'zentrak.wasm', 'zentrak.data',
-                  'manifest.webmanifest', 'icon.svg', 'icon-192.png', 'icon-512.png'])));
+                  'manifest.webmanifest', 'icon.svg', 'icon-192.png', 'icon-512.png']
+                  .concat([@ZENTRAK_FIRST_FONT_NAMES@].map((name) => 'fonts/' + name)))));
   self.skipWaiting();
 });
 
