@@ -3,7 +3,7 @@
 // first frame against a bare SDL page built the same way (same run, in turns), and the frame rate
 // and main-thread time per frame of autoplay on a phone's screen (390 x 844 at 3x), at full speed
 // and with the CPU slowed 4 times.
-// Usage: node bench/web/measure.mjs [SITE_DIR] [--runs N] [--seconds N] [--port N] [--start-up-only]
+// Usage: node bench/web/measure.mjs [SITE_DIR] [--runs N] [--seconds N] [--port N] [--mbps N] [--start-up-only]
 // (build the baseline first: cmake --build --preset web --target bare_sdl_page)
 import fs from 'node:fs';
 import path from 'node:path';
@@ -17,6 +17,7 @@ const option = (name, fallback) => {
 const site = argv[0] && !argv[0].startsWith('--') ? argv[0] : 'build/web/site';
 const runs = option('--runs', 7);
 const seconds = option('--seconds', 15);
+const mbps = option('--mbps', 0);  // the start-up over a line this fast (0: as served)
 if (argv.includes('--port')) process.env.ZENTRAK_WEB_PORT = String(option('--port', 0));
 const mb = (bytes) => (bytes / 1e6).toFixed(2) + ' MB';
 
@@ -29,9 +30,14 @@ async function firstFrame(url) {
   const context = await browser.createBrowserContext();
   const page = await context.newPage();
   await page.setViewport(phoneScreen(390, 844));
-  const sent = await transfers(await page.createCDPSession());
+  const session = await page.createCDPSession();
+  const sent = await transfers(session);
+  if (mbps > 0) {  // a phone's line: its bandwidth and a 40 ms round trip
+    await session.send('Network.emulateNetworkConditions', {offline: false, latency: 40,
+      downloadThroughput: mbps * 1e6 / 8, uploadThroughput: mbps * 1e6 / 8});
+  }
   await page.goto(url);
-  await page.waitForFunction(() => window.zentrakFirstFrame !== undefined, {timeout: 60000});
+  await page.waitForFunction(() => window.zentrakFirstFrame !== undefined, {timeout: 120000});
   const ms = await page.evaluate(() => window.zentrakFirstFrame);
   if (process.env.ZENTRAK_TIMINGS) {  // where the time goes: each download's end, then the frame
     console.log(await page.evaluate(() => performance.getEntriesByType('resource')
@@ -76,7 +82,7 @@ if (fs.existsSync(path.join(site, 'bench/bare.js'))) {
     game.push((await firstFrame(`${server.url}index.html?nosw&firstframe&language=English`)).ms);
   }
   const g = median(game), b = median(bare);
-  console.log(`Navigation to first frame, median of ${runs}: game ${g.toFixed(0)} ms, bare SDL page ` +
+  console.log(`Navigation to first frame${mbps > 0 ? ` over ${mbps} Mbit/s` : ''}, median of ${runs}: game ${g.toFixed(0)} ms, bare SDL page ` +
               `${b.toFixed(0)} ms: ${(g / b).toFixed(2)} x`);
 } else {
   console.log('No bare SDL page (cmake --build --preset web --target bare_sdl_page): start-up not compared');

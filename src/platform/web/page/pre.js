@@ -14,21 +14,24 @@ Module.preInit.push(function() {
   if (Module.replayFile) FS.writeFile(Module.replayFile.path, Module.replayFile.bytes);
 });
 
-// The fonts every language draws with, and those the page knows its language needs, come while
-// the game downloads and starts, but nothing waits for them: the first frames show no text, and
-// the game takes them (Module.fontsHere) when it starts drawing texts. Low priority: the game's
-// code and data go first on a slow line. A font that did not come is asked for again, waiting,
-// when a text needs it.
-Module.fontsHere = Promise.all([@ZENTRAK_FIRST_FONT_NAMES@].concat(Module.fontsToFetch || []).map(function(file) {
-  return fetch('fonts/' + file, {priority: 'low'}).then(function(response) {
-    if (!response.ok) throw new Error(response.status);
-    return response.arrayBuffer();
-  }).then(function(data) {
-    return {file: file, bytes: new Uint8Array(data)};
-  }).catch(function(e) {
-    console.warn('Font ' + file + ' not fetched: ' + e);
-    return null;
+// The fonts every language draws with, and those the page knows its language needs, are asked
+// for once the game's code and data are here (so they do not share the line with them) and come
+// while the game starts, but nothing waits for them: the first frames show no text, and the game
+// takes them (Module.fontsHere) when it starts drawing texts. A font that did not come is asked
+// for again, waiting, when a text needs it.
+Module.preRun = Module.preRun || [];
+Module.preRun.push(function() {
+  Module.fontsHere = Promise.all([@ZENTRAK_FIRST_FONT_NAMES@].concat(Module.fontsToFetch || []).map(function(file) {
+    return fetch('fonts/' + file).then(function(response) {
+      if (!response.ok) throw new Error(response.status);
+      return response.arrayBuffer();
+    }).then(function(data) {
+      return {file: file, bytes: new Uint8Array(data)};
+    }).catch(function(e) {
+      console.warn('Font ' + file + ' not fetched: ' + e);
+      return null;
+    });
+  })).then(function(fonts) {
+    return fonts.filter(function(font) { return font !== null; });
   });
-})).then(function(fonts) {
-  return fonts.filter(function(font) { return font !== null; });
 });
