@@ -29,8 +29,8 @@ public:
 
     // Opens SDL2_ttf and fontconfig and loads fontconfig's configuration and caches (several
     // milliseconds) on a worker thread of low priority, so start-up can do it while the window
-    // opens without slowing the first frame (nothing to do in a browser). Wait for the result
-    // before the first Get; without it the first Get does the work.
+    // opens without slowing the first frame (in a browser: ready once the page's fetch of the
+    // fonts is in). Wait for the result before the first Get; without it the first Get does the work.
     static std::future<void> WarmUp();
     // The file for a family and style ("Bold", "Regular"); empty when the font is not installed
     // (fontconfig matched another family) or, in a browser, not shipped.

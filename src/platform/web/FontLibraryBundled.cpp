@@ -36,8 +36,7 @@ constexpr std::array<BundledFont, 10> kFonts{{
 std::unique_ptr<std::promise<void>> fontsHere;
 
 // clang-format off
-// The fonts the page fetched go into the file system, then the game hears of them; a callback,
-// so never inside the frame that asked.
+// Once the fonts the page fetched are here, they go into the file system and the game hears of it.
 EM_JS(void, TakeFontsWhenHere, (), {
     var take = function(fonts) {
         FS.mkdirTree('/fonts');
