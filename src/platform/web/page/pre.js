@@ -1,8 +1,8 @@
 // Runs inside the game's module before it starts: the saved data, and the fonts on their way.
-Module.preInit = Module.preInit || [];
-Module.preInit.push(function() {
+Module.preRun = Module.preRun || [];
+Module.preRun.push(function() {
   // The saved data: an IndexedDB mirror of /save, read back in before the game opens its store.
-  // From the module's first moment, so IndexedDB is read while the game's code compiles.
+  // Not sooner (preInit): files cannot be written before the game's memory exists.
   FS.mkdir('/save');
   FS.mount(IDBFS, {}, '/save');
   addRunDependency('saved-data');
@@ -19,7 +19,6 @@ Module.preInit.push(function() {
 // while the game starts, but nothing waits for them: the first frames show no text, and the game
 // takes them (Module.fontsHere) when it starts drawing texts. A font that did not come is asked
 // for again, waiting, when a text needs it.
-Module.preRun = Module.preRun || [];
 Module.preRun.push(function() {
   Module.fontsHere = Promise.all([@ZENTRAK_FIRST_FONT_NAMES@].concat(Module.fontsToFetch || []).map(function(file) {
     return fetch('fonts/' + file).then(function(response) {
