@@ -86,6 +86,10 @@ BreakFunctions Load() {
         Missing(f, "Thai words cannot be found: " + thai.Error());
     }
 #endif
+    // What is there is said once too (a browser's console shows which build this is).
+    std::string found = f.setLinebreaks ? "libunibreak" : "";
+    if (f.thai) found += found.empty() ? "libthai" : ", libthai";
+    if (!found.empty()) Log::Write("Line breakers: " + found);
     if (f.initLinebreak) f.initLinebreak();
     return f;
 }
