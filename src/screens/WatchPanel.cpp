@@ -54,7 +54,7 @@ void WatchPanel::Build(Scene& scene, WatchControls& controls) {
     }
     panel.skipButton = &F::RoundButton(bar, "skipButton", CENTER, {Slot(3), 0}, Icons::STEP_FORWARD, BUTTON);
     panel.backButton = &F::RoundButton(bar, "backButton", CENTER, {Slot(4), 0}, Icons::CHEVRON_LEFT, BUTTON,
-                                       UiColors::ACCENT, UiColors::WHITE);
+                                       UiColors::ROUND, UiColors::ACCENT);
 }
 
 void WatchPanel::Awake() {
@@ -89,7 +89,7 @@ void WatchPanel::ShowSpeed() {
         if (!b) continue;
         const bool on = WatchControls::SPEEDS[i] == shownSpeed_;
         if (auto* image = b->Object().GetComponent<Image>())
-            image->color = on ? UiColors::ACCENT : UiColors::ROUND;
+            image->color = on ? UiColors::ACCENT2 : UiColors::ROUND;
         if (SceneObject* caption = b->Object().Find("caption"))
             if (auto* label = caption->GetComponent<Label>())
                 label->color = on ? UiColors::WHITE : UiColors::INK;
