@@ -24,8 +24,6 @@
 namespace zentrak {
 namespace {
 
-constexpr float kFrameSeconds = 1.0f / 60.0f;
-
 // The raise observer is a plain function: it reaches the runner through this.
 HeadlessRunner* running = nullptr;
 

@@ -2,6 +2,7 @@
 
 #include <chrono>
 
+#include "app/frontend/FixedSteps.h"
 #include "platform/base/SceneObject.h"
 #include "platform/base/Services.h"
 #include "replay/ReplayFile.h"
@@ -60,7 +61,7 @@ void WorldSwap::Step(int steps, const std::function<void(GameWorld&)>& beforeTic
             break;
         }
         if (beforeTick) beforeTick(*world_);
-        world_->Tick(1.0f / 60.0f);
+        world_->Tick(static_cast<float>(FixedSteps::STEP_SECONDS));
     }
 }
 
