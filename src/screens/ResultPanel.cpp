@@ -216,8 +216,10 @@ void ResultPanel::Build(SceneObject& canvas) {
     panel.watchAgainButton =
         &F::Pill(card, "watchAgainButton", CENTER, {270, 96}, {-150, -320}, UiColors::ACCENT2, 36);
     panel.watchAgainText = F::Caption(*panel.watchAgainButton);
+    // Shown once the offer check has run: leaving for the replay tears this world down.
     WatchRunButton::Attach(card, WatchRunButton::Run::Last, *panel.watchAgainButton,
-                           {panel.watchAgainButton->Rect(), panel.moreButton->Rect()}, 300);
+                           {panel.watchAgainButton->Rect(), panel.moreButton->Rect()}, 300,
+                           INIT_DELAY + COUNT_DELAY + COUNT_DURATION);
 }
 
 }  // namespace zentrak

@@ -1,5 +1,6 @@
 #include "screens/WatchRunButton.h"
 
+#include "platform/base/Scene.h"
 #include "platform/base/SceneObject.h"
 #include "platform/base/Services.h"
 #include "platform/services/ReplayWatching.h"
@@ -18,12 +19,13 @@ bool CanWatch(WatchRunButton::Run run) {
 }  // namespace
 
 WatchRunButton& WatchRunButton::Attach(SceneObject& rowObject, Run run, Button& button,
-                                       std::vector<RectTransform*> row, float step) {
+                                       std::vector<RectTransform*> row, float step, float showAfter) {
     WatchRunButton& self = rowObject.AddComponent<WatchRunButton>();
     self.run = run;
     self.button = &button;
     self.row = std::move(row);
     self.step = step;
+    self.showAfter = showAfter;
     self.Show(false);
     return self;
 }
@@ -37,11 +39,16 @@ void WatchRunButton::OnDestroy() {
 }
 
 void WatchRunButton::OnEnable() {
-    Show(CanWatch(run));
+    rowShownAt_ = GetScene().Time().time;
+    Show(Watchable());
 }
 
 void WatchRunButton::Update() {
-    Show(CanWatch(run));
+    Show(Watchable());
+}
+
+bool WatchRunButton::Watchable() const {
+    return GetScene().Time().time - rowShownAt_ >= showAfter && CanWatch(run);
 }
 
 void WatchRunButton::Watch() {

@@ -19,12 +19,13 @@ public:
 
     // Adds the component to the row's object: `button` is one of `row`.
     static WatchRunButton& Attach(SceneObject& rowObject, Run run, Button& button,
-                                  std::vector<RectTransform*> row, float step);
+                                  std::vector<RectTransform*> row, float step, float showAfter = 0);
 
     Run run = Run::Last;
     Button* button = nullptr;
     std::vector<RectTransform*> row;
     float step = 0;
+    float showAfter = 0;
 
     void Awake() override;
     void OnEnable() override;
@@ -33,8 +34,10 @@ public:
 
 private:
     void Watch();
+    bool Watchable() const;
     void Show(bool shown);
     bool shown_ = true;
+    double rowShownAt_ = 0;
 };
 
 }  // namespace zentrak

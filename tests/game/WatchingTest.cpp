@@ -150,8 +150,8 @@ protected:
         Frame();
     }
 
-    // From Ready: the autopilot plays a few seconds, then the result card settles.
-    void PlayRun(float seconds = 6) {
+    // From Ready: the autopilot plays a few seconds, then the result card settles for `settle`.
+    void PlayRun(float seconds = 6, float settle = 2) {
         PlayfieldScene& field = World().Playfield();
         field.SetAutopilot(true, World().Input(), 7);
         field.GetAutopilot()->SetRunLimit(seconds);
@@ -162,7 +162,7 @@ protected:
         for (int i = 0; i < 180 && std::count(events_.begin(), events_.end(), "OnGameResult") == results; ++i)
             Frame();
         ASSERT_GT(std::count(events_.begin(), events_.end(), "OnGameResult"), results);
-        Seconds(2);
+        Seconds(settle);
     }
 
     Stored Snapshot() {
@@ -213,7 +213,10 @@ TEST_F(WatchingTest, TheButtonsShowOnlyWhileARunIsKept) {
     EXPECT_FALSE(Shown(BEST_RUN)) << "no run is kept yet";
     // The settings row stays centred without the best-run button.
     EXPECT_EQ(Control("HomePanel/buttonPanel/helpButton")->Rect()->AnchoredPosition().x, 150);
-    PlayRun();
+    // Not before the result's offer check: leaving for the replay would skip it.
+    PlayRun(6, 1.2f);
+    EXPECT_FALSE(Shown(WATCH_AGAIN));
+    Seconds(0.5f);
     EXPECT_TRUE(Shown(WATCH_AGAIN));
     EXPECT_EQ(Control("ResultPanel/mainPanel/moreButton")->Rect()->AnchoredPosition().x, 150);
     Tap("ResultPanel/mainPanel/closeButton");
