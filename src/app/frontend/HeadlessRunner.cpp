@@ -99,8 +99,9 @@ void HeadlessRunner::RunFrames(int64_t n) {
             quit_ = true;
             Emit(JsonObject().Add("frame", frame_).AddRaw("quit", "true").Text());
         }
+        const int made = worlds_->WorldsMade();
         worlds_->EndFrame();
-        if (&worlds_->World() != &world) urlsSeen_ = 0;  // a replay shown, or the game back
+        if (worlds_->WorldsMade() != made) urlsSeen_ = 0;  // a replay shown, or the game back
     }
 }
 

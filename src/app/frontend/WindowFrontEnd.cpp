@@ -165,7 +165,7 @@ public:
         // A replay asked for, left or ended: the next frame shows the other world.
         if (!worlds_->EndFrame()) return false;
 #ifdef __EMSCRIPTEN__
-        if (&worlds_->World() != cuedWorld_) MakeCues();
+        if (worlds_->WorldsMade() != cuedWorld_) MakeCues();
 #endif
         if (platform_->app.QuitRequested()) {
 #ifdef __EMSCRIPTEN__
@@ -258,10 +258,10 @@ private:
     void MakeCues() {
         cues_.reset();
         cues_ = std::make_unique<RunCues>(&WebPage::KeepScreenAwake, &WebPage::Vibrate);
-        cuedWorld_ = &worlds_->World();
+        cuedWorld_ = worlds_->WorldsMade();
     }
     std::unique_ptr<RunCues> cues_;
-    const GameWorld* cuedWorld_ = nullptr;
+    int cuedWorld_ = 0;
 #endif
     int64_t frames_ = 0;
     double worstFrame_ = 0;     // seconds of work (tick, draw, present) in the slowest frame

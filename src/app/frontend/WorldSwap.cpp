@@ -35,6 +35,7 @@ void WorldSwap::Start(std::unique_ptr<GameWorld> world) {
 
 std::unique_ptr<GameWorld> WorldSwap::Make(const GameWorldOptions& options, bool back) {
     auto world = std::make_unique<GameWorld>(options);
+    ++worldsMade_;
     if (!options.watch) {
         requests_.SetShelf(world->Shelf());
         Services::Set<IReplayWatching>(&requests_);

@@ -41,6 +41,8 @@ public:
     void Start(std::unique_ptr<GameWorld> world);
 
     GameWorld& World() { return *world_; }
+    // Counts the worlds made: it changes with each swap (a new world may reuse the old one's address).
+    int WorldsMade() const { return worldsMade_; }
     // The replay's speed, skip and leave while one is shown; nullptr in the game.
     WatchControls* Controls();
 
@@ -71,6 +73,7 @@ private:
     int32_t launches_ = 0;
     std::vector<PendingNotification> reminders_;
     int endFrames_ = 0;
+    int worldsMade_ = 0;
     double lastSwapSeconds_ = 0;
 };
 
