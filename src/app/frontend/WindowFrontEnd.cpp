@@ -116,11 +116,11 @@ public:
         while (SDL_PollEvent(&event)) {
             if (event.type == SDL_QUIT) return false;
             if (event.type == SDL_WINDOWEVENT && event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) Resize();
-            // Hidden (another tab or app in front, minimized): every finger lifts, so a run pauses
-            // as a lift pauses it and the ball waits for a touch on return.
             if (WatchControls* controls = worlds_->Controls(); controls && WatchKey(event, *controls))
                 continue;
             GameWorld& world = worlds_->World();
+            // Hidden (another tab or app in front, minimized): every finger lifts, so a run pauses
+            // as a lift pauses it and the ball waits for a touch on return.
             if (event.type == SDL_WINDOWEVENT && (event.window.event == SDL_WINDOWEVENT_HIDDEN ||
                                                   event.window.event == SDL_WINDOWEVENT_MINIMIZED))
                 input_.LiftAll(world.Input());

@@ -1,7 +1,5 @@
 #include "app/frontend/WorldSwap.h"
 
-#include <chrono>
-
 #include "app/frontend/FixedSteps.h"
 #include "platform/base/SceneObject.h"
 #include "platform/base/Services.h"
@@ -96,17 +94,14 @@ void WorldSwap::SameLaunch(GameWorld& world) const {
 
 // The clock goes on from where the old world's stopped (a manual clock's whole seconds).
 void WorldSwap::SwapTo(const Replay* watch) {
-    const auto started = std::chrono::steady_clock::now();
     GameWorldOptions next = game_;
     if (const ManualClock* clock = world_->Clock()) next.now = clock->Now();
-    if (watch) {
+    if (watch) {  // nothing of the replay is stored or sent; the game's launch state is kept
         next.dataDir.clear();
         next.serverUrl.clear();
         next.pageAddress.clear();
         next.onReplay = nullptr;
         next.watch = watch;
-    }
-    if (watch) {
         launches_ = world_->Store().GetInt(kLaunches, 0);
         const auto* notifications = Services::Find<INotifications>();
         reminders_ = notifications ? notifications->Pending() : std::vector<PendingNotification>();
@@ -115,7 +110,6 @@ void WorldSwap::SwapTo(const Replay* watch) {
     if (!watch) watched_.reset();
     endFrames_ = 0;
     world_ = Make(next, !watch);
-    lastSwapSeconds_ = std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
 }
 
 }  // namespace zentrak

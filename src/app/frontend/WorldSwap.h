@@ -52,10 +52,6 @@ public:
     // At the end of a frame: swaps worlds when asked to. False: the session is over.
     bool EndFrame();
 
-    // Seconds the last swap took, from the end of the old world's frame to the new world ready
-    // for its first frame (built and, with the front end's afterBuild, stepped once).
-    double LastSwapSeconds() const { return lastSwapSeconds_; }
-
 private:
     std::unique_ptr<GameWorld> Make(const GameWorldOptions& options, bool back);
     void SwapTo(const Replay* watch);
@@ -74,7 +70,6 @@ private:
     std::vector<PendingNotification> reminders_;
     int endFrames_ = 0;
     int worldsMade_ = 0;
-    double lastSwapSeconds_ = 0;
 };
 
 }  // namespace zentrak
