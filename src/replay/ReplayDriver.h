@@ -13,6 +13,7 @@
 
 #include "platform/base/Scene.h"
 #include "platform/base/Subscriptions.h"
+#include "platform/services/ReplayWatching.h"
 #include "replay/Replay.h"
 
 namespace zentrak {
@@ -38,6 +39,9 @@ public:
     int32_t Step() const { return step_; }
     // The first step whose checkpoint differs from the recorded one; 0 when none did.
     int32_t FirstDifferentStep() const { return firstDifferent_; }
+
+    // Speed, skip and leave of a replay shown to the player (the watch bar, the window's keys).
+    WatchControls& Controls() { return controls_; }
 
     void OnFreshLevel();
     void OnGameResult() { ending_ = started_; }
@@ -67,6 +71,7 @@ private:
     bool ending_ = false;
     bool done_ = false;
     ReplayOutcome outcome_;
+    WatchControls controls_;
     Subscriptions hub_;
 };
 

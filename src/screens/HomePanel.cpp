@@ -17,6 +17,7 @@
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Toggle.h"
 #include "screens/PanelLayout.h"
+#include "screens/WatchRunButton.h"
 #include "text/TextKeys.h"
 
 namespace zentrak {
@@ -88,6 +89,7 @@ void HomePanel::EnableButtons(bool enabled) {
     SetEnabled(leaderboardButton, enabled);
     SetEnabled(bonusButton, enabled);
     SetEnabled(helpButton, enabled);
+    SetEnabled(bestRunButton, enabled);
 }
 
 void HomePanel::OnGameHome() {
@@ -267,9 +269,14 @@ void HomePanel::Build(SceneObject& canvas) {
         auto [field, name, icon] = top[i];
         *field = &F::RoundButton(buttons, name, TOP, {x(i, 4), 0}, icon);
     }
-    panel.soundToggle = &F::RoundToggle(buttons, "soundToggle", BOTTOM, {x(0, 3), 0}, Icons::VOLUME_UP);
-    panel.musicToggle = &F::RoundToggle(buttons, "musicToggle", BOTTOM, {x(1, 3), 0}, Icons::MUSIC);
-    panel.helpButton = &F::RoundButton(buttons, "helpButton", BOTTOM, {x(2, 3), 0}, Icons::QUESTION);
+    panel.soundToggle = &F::RoundToggle(buttons, "soundToggle", BOTTOM, {x(0, 4), 0}, Icons::VOLUME_UP);
+    panel.musicToggle = &F::RoundToggle(buttons, "musicToggle", BOTTOM, {x(1, 4), 0}, Icons::MUSIC);
+    panel.helpButton = &F::RoundButton(buttons, "helpButton", BOTTOM, {x(2, 4), 0}, Icons::QUESTION);
+    panel.bestRunButton = &F::RoundButton(buttons, "bestRunButton", BOTTOM, {x(3, 4), 0}, Icons::FILM);
+    WatchRunButton::Attach(buttons, WatchRunButton::Run::Best, *panel.bestRunButton,
+                           {panel.soundToggle->Rect(), panel.musicToggle->Rect(), panel.helpButton->Rect(),
+                            panel.bestRunButton->Rect()},
+                           step);
 }
 
 }  // namespace zentrak

@@ -32,7 +32,8 @@ public:
     Button* shop2Button = nullptr;
     Button* leaderboardButton = nullptr;
     Button* bonusButton = nullptr;
-    Button* helpButton = nullptr;  // slides home out; the scene also opens the help page with it
+    Button* helpButton = nullptr;     // slides home out; the scene also opens the help page with it
+    Button* bestRunButton = nullptr;  // shows the best run kept (screens/WatchRunButton.h)
     // Written by the level operations; the home screen has no level arrows.
     Label* levelText = nullptr;
 

@@ -16,6 +16,7 @@
 #include "platform/ui/Label.h"
 #include "platform/ui/RectTransform.h"
 #include "screens/PanelLayout.h"
+#include "screens/WatchRunButton.h"
 #include "text/TextKeys.h"
 
 namespace zentrak {
@@ -84,6 +85,7 @@ void ResultPanel::UpdateText() {
     SetText(scoreText, Text(TextKeys::SCORE) + ": 0");
     SetText(moreText, Text(TextKeys::MORE));
     SetText(retryText, Text(TextKeys::RETRY));
+    SetText(watchAgainText, Text(TextKeys::WATCH_AGAIN));
 }
 
 void ResultPanel::UpdateScore(float v) {
@@ -112,6 +114,7 @@ void ResultPanel::EnableButtons(bool enabled) {
     SetEnabled(fbButton, enabled);
     SetEnabled(moreButton, enabled);
     SetEnabled(closeButton, enabled);
+    SetEnabled(watchAgainButton, enabled);
 }
 
 Panel::Transit ResultPanel::Transition() const {
@@ -208,8 +211,15 @@ void ResultPanel::Build(SceneObject& canvas) {
                                      Color::FromBytes(59, 89, 152), UiColors::WHITE);
     panel.twitterButton = &F::RoundButton(card, "twitterButton", CENTER, {150, -190}, Icons::TWITTER, 96,
                                           Color::FromBytes(29, 161, 242), UiColors::WHITE);
-    panel.moreButton = &F::Pill(card, "moreButton", CENTER, {320, 96}, {0, -320}, UiColors::INK, 36);
+    panel.moreButton = &F::Pill(card, "moreButton", CENTER, {270, 96}, {150, -320}, UiColors::INK, 36);
     panel.moreText = F::Caption(*panel.moreButton);
+    panel.watchAgainButton =
+        &F::Pill(card, "watchAgainButton", CENTER, {270, 96}, {-150, -320}, UiColors::ACCENT2, 36);
+    panel.watchAgainText = F::Caption(*panel.watchAgainButton);
+    // Shown once the offer check has run: leaving for the replay tears this world down.
+    WatchRunButton::Attach(card, WatchRunButton::Run::Last, *panel.watchAgainButton,
+                           {panel.watchAgainButton->Rect(), panel.moreButton->Rect()}, 300,
+                           INIT_DELAY + COUNT_DELAY + COUNT_DURATION);
 }
 
 }  // namespace zentrak

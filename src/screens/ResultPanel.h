@@ -32,6 +32,8 @@ public:
     Button* twitterButton = nullptr;
     Button* moreButton = nullptr;
     Button* closeButton = nullptr;
+    Button* watchAgainButton = nullptr;  // shows the run again (screens/WatchRunButton.h)
+    Label* watchAgainText = nullptr;
 
     std::string scoreStr;
     std::string bestscoreStr;

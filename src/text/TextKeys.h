@@ -12,7 +12,8 @@ inline constexpr const char* BEST_SCORE = "best_score";
 inline constexpr const char* SCORE = "score";  // also the score row of the upgrade shop and leaderboard
 inline constexpr const char* RETRY = "retry";
 inline constexpr const char* MORE = "more";
-inline constexpr const char* SHARE = "share";    // share sheet title
+inline constexpr const char* WATCH_AGAIN = "watch_again";  // shows the run that just ended again
+inline constexpr const char* SHARE = "share";              // share sheet title
 inline constexpr const char* SHARE2 = "share2";  // share message; the store link follows after a space
 inline constexpr const char* COPIED = "copied";  // notice when the share text went to the clipboard
 // Hand hint over the ball before a run.
@@ -79,7 +80,7 @@ inline constexpr std::array ALL{
     FREE,        WATCH_VIDEO, NEXT_VIDEO, DAILY_BONUS, CONDITIONS, CLAIMED,
     NEXT_BONUS,  RATE1,       RATE2,      YES,         NO,         SURE,
     LEADERBOARD, NO_SCORES,   RANK,       CONNECT,     CONNECTING, OFFLINE,
-    RENAME,      VIDEO,       CLOSE,      REWARD_IN,   NO_VIDEO,
+    RENAME,      VIDEO,       CLOSE,      REWARD_IN,   NO_VIDEO,   WATCH_AGAIN,
 };
 
 }  // namespace zentrak::TextKeys

@@ -7,6 +7,7 @@
 #include <filesystem>
 
 #include "app/demo/DemoScreenshot.h"
+#include "app/frontend/WorldSwap.h"
 #include "app/script/AdScriptVerbs.h"
 #include "app/script/PlayfieldScriptVerbs.h"
 #include "app/script/Script.h"
@@ -22,8 +23,6 @@
 
 namespace zentrak {
 namespace {
-
-constexpr float kFrameSeconds = 1.0f / 60.0f;
 
 // The raise observer is a plain function: it reaches the runner through this.
 HeadlessRunner* running = nullptr;
@@ -51,8 +50,12 @@ std::string ReadScript(const std::string& path, std::string& text) {
 HeadlessRunner::HeadlessRunner(LauncherOptions options, std::string dataDir)
     : options_(std::move(options)), dataDir_(std::move(dataDir)) {}
 
+GameWorld& HeadlessRunner::World() {
+    return worlds_->World();
+}
+
 HeadlessRunner::~HeadlessRunner() {
-    world_.reset();
+    worlds_.reset();
     if (logSink_) Log::RemoveSink(logSink_);
     GameController::SetRaiseObserver(nullptr);
     if (running == this) running = nullptr;
@@ -83,20 +86,22 @@ void HeadlessRunner::Emit(const std::string& line) {
 void HeadlessRunner::RunFrames(int64_t n) {
     for (int64_t i = 0; i < n && !quit_; ++i) {
         ++frame_;
-        world_->Tick(kFrameSeconds);
+        worlds_->Step(1);
+        GameWorld& world = worlds_->World();
         if (options_.traceBall)
-            Emit(JsonObject()
-                     .Add("frame", frame_)
-                     .Add("ball", PlayfieldScriptVerbs::BallTrace(*world_))
-                     .Text());
+            Emit(
+                JsonObject().Add("frame", frame_).Add("ball", PlayfieldScriptVerbs::BallTrace(world)).Text());
         // Links are not opened headless; the trace shows which ones the game asked for.
-        const auto& urls = world_->App().openedUrls;
+        const auto& urls = world.App().openedUrls;
         for (; urlsSeen_ < urls.size(); ++urlsSeen_)
             Emit(JsonObject().Add("frame", frame_).Add("openUrl", urls[urlsSeen_]).Text());
-        if (world_->App().QuitRequested()) {
+        if (world.App().QuitRequested()) {
             quit_ = true;
             Emit(JsonObject().Add("frame", frame_).AddRaw("quit", "true").Text());
         }
+        const int made = worlds_->WorldsMade();
+        worlds_->EndFrame();
+        if (worlds_->WorldsMade() != made) urlsSeen_ = 0;  // a replay shown, or the game back
     }
 }
 
@@ -162,9 +167,13 @@ int HeadlessRunner::Run() {
     world.serverUrl = options_.server;
     if (!options_.recordDir.empty()) world.onReplay = [this](const Replay& replay) { WriteReplay(replay); };
     world.serverCallsInline = true;
-    world_ = std::make_unique<GameWorld>(world);
-    world_->Build();
-    if (options_.autopilot) world_->Playfield().SetAutopilot(true, world_->Input(), options_.seed);
+    WorldSwap::FrontEnd frontEnd;
+    if (options_.autopilot)
+        frontEnd.afterBuild = [this](GameWorld& built) {
+            if (!built.Watching()) built.Playfield().SetAutopilot(true, built.Input(), options_.seed);
+        };
+    worlds_ = std::make_unique<WorldSwap>(world, std::move(frontEnd));
+    worlds_->Start(worlds_->MakeFirst());
 
     int status = 0;
     std::string error;
@@ -175,11 +184,11 @@ int HeadlessRunner::Run() {
     if (status == 0) RunFrames(options_.frames - frame_);
     if (status == 0 && fileNotWritten_) status = 1;  // a replay that could not be written
 
-    if (const Autopilot* bot = world_->Playfield().GetAutopilot()) {
+    if (const Autopilot* bot = worlds_->World().Playfield().GetAutopilot()) {
         Emit(JsonObject().Add("frame", frame_).Add("summary", bot->Summary()).Text());
         std::fprintf(stderr, "%s\n", bot->Summary().c_str());
     }
-    world_.reset();  // what the game logs on its way out belongs to the trace too
+    worlds_.reset();  // what the game logs on its way out belongs to the trace too
     if (std::fflush(trace_) != 0 || std::ferror(trace_)) {
         if (traceError_.empty()) traceError_ = std::strerror(errno);
         std::fprintf(stderr, "zentrak: cannot write trace %s: %s\n", options_.tracePath.c_str(),

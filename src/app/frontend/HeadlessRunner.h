@@ -19,6 +19,7 @@
 namespace zentrak {
 
 class GameWorld;
+class WorldSwap;
 struct Replay;
 
 class HeadlessRunner final : public ScriptContext {
@@ -35,7 +36,7 @@ public:
     // Registers every script verb: the built-in ones, then each part's own (one call per part).
     static void RegisterVerbs();
 
-    GameWorld& World() override { return *world_; }
+    GameWorld& World() override;
     void RunFrames(int64_t n) override;
     int64_t Frame() const override { return frame_; }
     void FileNotWritten() override { fileNotWritten_ = true; }
@@ -51,7 +52,7 @@ private:
 
     LauncherOptions options_;
     std::string dataDir_;
-    std::unique_ptr<GameWorld> world_;
+    std::unique_ptr<WorldSwap> worlds_;  // the game's world, or a replay shown
     std::FILE* trace_ = nullptr;
     std::string traceError_;  // why the trace first failed to be written
     int64_t frame_ = 0;

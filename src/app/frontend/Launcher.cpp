@@ -234,7 +234,7 @@ int Launcher::Run(int argc, char** argv) {
         window.exitAfterFirstFrame = options->firstFrame;
         if (options->autoplay) {
             window.onBuilt = [seed = options->seed](GameWorld& world) {
-                world.Playfield().SetAutopilot(true, world.Input(), seed);
+                if (!world.Watching()) world.Playfield().SetAutopilot(true, world.Input(), seed);
             };
         }
         if (options->traceBall) TraceWindow(window);

@@ -10,6 +10,7 @@
 #include <utility>
 
 #include "app/frontend/FixedSteps.h"
+#include "app/frontend/WorldSwap.h"
 #include "core/GameController.h"
 #include "platform/base/BackgroundTask.h"
 #include "platform/base/Log.h"
@@ -25,7 +26,6 @@
 #include "platform/sdl/SdlInput.h"
 #include "platform/sdl/SdlVideo.h"
 #include "playfield/LevelPieceLoader.h"
-#include "replay/ReplayFile.h"
 #include "text/Localization.h"
 #ifdef __EMSCRIPTEN__
 #include "app/world/RunCues.h"
@@ -62,39 +62,45 @@ struct WindowPlatform {
     SdlClipboard clipboard;
 };
 
-// The world, built and stepped once while the window opens, so that its first frame only has to
-// be drawn. It touches nothing of the window meanwhile (the app control gets the window later),
-// the sound device is not open yet, and no other thread logs.
-std::unique_ptr<GameWorld> MakeWorld(const WindowOptions& options, WindowPlatform& platform) {
+// What the window adds to every world it shows: its platform over the world's, and the first step
+// taken before the world's first frame. The first world is built and stepped while the window
+// opens: it touches nothing of the window meanwhile (the app control gets the window later), the
+// sound device is not open yet, and no other thread logs.
+WorldSwap::FrontEnd WindowWorlds(const WindowOptions& options, WindowPlatform& platform) {
+    WorldSwap::FrontEnd frontEnd;
+    frontEnd.beforeBuild = [&platform](GameWorld&) {
+        Services::Set<IAudioBackend>(&platform.audio);
+        Services::Set<IAppControl>(&platform.app);
+        Services::Set<IClipboard>(&platform.clipboard);
+    };
+    frontEnd.afterBuild = [onBuilt = options.onBuilt, beforeTick = options.beforeTick](GameWorld& world) {
+        if (onBuilt) onBuilt(world);
+        if (beforeTick) beforeTick(world);
+        world.Tick(1.0f / 60.0f);
+    };
+    return frontEnd;
+}
+
+GameWorldOptions WindowWorldOptions(const WindowOptions& options) {
+    GameWorldOptions world = options.world;
 #ifdef __EMSCRIPTEN__
-    GameWorldOptions worldOptions = options.world;
-    worldOptions.pageAddress = WebPage::Address();  // the best run is shared as a link to it
-    auto world = std::make_unique<GameWorld>(std::move(worldOptions));
-#else
-    auto world = std::make_unique<GameWorld>(options.world);
+    world.pageAddress = WebPage::Address();  // the best run is shared as a link to it
 #endif
-    Services::Set<IAudioBackend>(&platform.audio);
-    Services::Set<IAppControl>(&platform.app);
-    Services::Set<IClipboard>(&platform.clipboard);
-    world->Build();
-    if (options.onBuilt) options.onBuilt(*world);
-    if (options.beforeTick) options.beforeTick(*world);
-    world->Tick(1.0f / 60.0f);
     return world;
 }
 
 // Everything a window session owns, in the order it is built; one Frame() per display frame.
 class WindowSession {
 public:
-    // world: built by MakeWorld, its first step taken. fontsLoaded: the font libraries and
+    // worlds: its first world started, built and stepped once. fontsLoaded: the font libraries and
     // fontconfig loading, or the page fetching the fonts; the first frame goes on screen without
     // texts, which appear from the frame after it is ready (the second, on a desktop).
     WindowSession(const WindowOptions& options, SdlVideo& video, std::unique_ptr<WindowPlatform> platform,
-                  std::unique_ptr<GameWorld> world, std::future<void> fontsLoaded)
+                  std::unique_ptr<WorldSwap> worlds, std::future<void> fontsLoaded)
         : options_(options),
           video_(video),
           platform_(std::move(platform)),
-          world_(std::move(world)),
+          worlds_(std::move(worlds)),
           painter_(video.Renderer(), fonts_),
           fontsLoaded_(std::move(fontsLoaded)) {
         painter_.HoldTexts(true);
@@ -111,16 +117,15 @@ public:
         while (SDL_PollEvent(&event)) {
             if (event.type == SDL_QUIT) return false;
             if (event.type == SDL_WINDOWEVENT && event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) Resize();
+            if (WatchControls* controls = worlds_->Controls(); controls && WatchKey(event, *controls))
+                continue;
+            GameWorld& world = worlds_->World();
             // Hidden (another tab or app in front, minimized): every finger lifts, so a run pauses
             // as a lift pauses it and the ball waits for a touch on return.
-            if (world_->Watching()) {
-                if (!WatchKey(event)) return false;
-                continue;
-            }
             if (event.type == SDL_WINDOWEVENT && (event.window.event == SDL_WINDOWEVENT_HIDDEN ||
                                                   event.window.event == SDL_WINDOWEVENT_MINIMIZED))
-                input_.LiftAll(world_->Input());
-            input_.Handle(event, viewport_, world_->Input());
+                input_.LiftAll(world.Input());
+            input_.Handle(event, viewport_, world.Input());
         }
         input_.FollowTextEntry();
 
@@ -130,20 +135,14 @@ public:
             const double elapsed = Seconds(last_, frameStart);
             intervals_.Add(elapsed);
             platform_->audio.Poll();
-            int steps = steps_.Advance(elapsed) * watchSpeed_;
-            // Skipping to the end of a replay shown: every step left, drawn once at the end.
-            if (skipToEnd_) steps = ReplayFile::MAX_STEPS + 1;
-            for (int i = 0; i < steps && !(skipToEnd_ && world_->Watching()->Done()); ++i) {
-                if (options_.beforeTick) options_.beforeTick(*world_);
-                world_->Tick(static_cast<float>(FixedSteps::STEP_SECONDS));
-            }
+            worlds_->Step(steps_.Advance(elapsed), options_.beforeTick);
         }
         last_ = frameStart;
 
         // Asked for every frame: a resize replaces the window's memory, even one the tick made
         // (going full screen).
         painter_.SetDirectSurface(video_.DirectSurface());
-        drawer_.Draw(world_->GetScene(), painter_);
+        drawer_.Draw(worlds_->World().GetScene(), painter_);
         SDL_RenderPresent(video_.Renderer());
         if (firstFrame_) {
             firstFrame_ = false;
@@ -171,6 +170,11 @@ public:
         const double work = Seconds(frameStart, SDL_GetPerformanceCounter());
         worstFrame_ = std::max(worstFrame_, work);
         workTotal_ += work;
+        // A replay asked for, left or ended: the next frame shows the other world.
+        if (!worlds_->EndFrame()) return false;
+#ifdef __EMSCRIPTEN__
+        if (worlds_->WorldsMade() != cuedWorld_) MakeCues();
+#endif
         if (platform_->app.QuitRequested()) {
 #ifdef __EMSCRIPTEN__
             platform_->app.CancelQuit();  // a page cannot close its tab: quitting returns to the home screen
@@ -183,34 +187,35 @@ public:
     }
 
     // A key while a replay is shown: 1, 2 and 4 set the speed, End skips to the end, back (Escape,
-    // the phone's back key) leaves. Fingers do not reach the play field. False: leave.
-    bool WatchKey(const SDL_Event& event) {
-        if (event.type != SDL_KEYDOWN) return true;
+    // the phone's back key) leaves. True: the key was the replay's. Fingers go on to the watch bar,
+    // which takes them all.
+    static bool WatchKey(const SDL_Event& event, WatchControls& controls) {
+        if (event.type != SDL_KEYDOWN) return false;
         switch (event.key.keysym.sym) {
             case SDLK_ESCAPE:
             case SDLK_AC_BACK:
-                return false;
+                controls.leave = true;
+                return true;
             case SDLK_1:
-                watchSpeed_ = 1;
-                break;
+                controls.speed = 1;
+                return true;
             case SDLK_2:
-                watchSpeed_ = 2;
-                break;
+                controls.speed = 2;
+                return true;
             case SDLK_4:
-                watchSpeed_ = 4;
-                break;
+                controls.speed = 4;
+                return true;
             case SDLK_END:
-                skipToEnd_ = true;
-                break;
+                controls.skipToEnd = true;
+                return true;
             default:
-                break;
+                return false;
         }
-        return true;
     }
 
     // The frame rate the scene asks for (0: as fast as it goes).
     int TargetFps() {
-        const FrameTime& time = world_->GetScene().Time();
+        const FrameTime& time = worlds_->World().GetScene().Time();
         return time.vSyncCount == 0 ? time.targetFrameRate : 60;
     }
 
@@ -243,8 +248,8 @@ private:
 
     const WindowOptions options_;
     SdlVideo& video_;
-    std::unique_ptr<WindowPlatform> platform_;  // outlives the world
-    std::unique_ptr<GameWorld> world_;
+    std::unique_ptr<WindowPlatform> platform_;  // outlives the worlds
+    std::unique_ptr<WorldSwap> worlds_;
     FontLibrary fonts_;
     Painter painter_;
     std::future<void> fontsLoaded_;
@@ -252,15 +257,20 @@ private:
     SdlInput input_;
     CanvasViewport viewport_;
     FixedSteps steps_;
-    int watchSpeed_ = 1;  // steps a step's time while a replay is shown
-    bool skipToEnd_ = false;
     const Uint64 freq_ = SDL_GetPerformanceFrequency();
     Uint64 started_ = 0;
     Uint64 last_ = 0;
     bool firstFrame_ = true;
     bool textsHeld_ = true;
 #ifdef __EMSCRIPTEN__
-    RunCues cues_{&WebPage::KeepScreenAwake, &WebPage::Vibrate};
+    // The cues hear the hub of the world shown: made again with each world.
+    void MakeCues() {
+        cues_.reset();
+        cues_ = std::make_unique<RunCues>(&WebPage::KeepScreenAwake, &WebPage::Vibrate);
+        cuedWorld_ = worlds_->WorldsMade();
+    }
+    std::unique_ptr<RunCues> cues_;
+    int cuedWorld_ = 0;
 #endif
     int64_t frames_ = 0;
     double worstFrame_ = 0;     // seconds of work (tick, draw, present) in the slowest frame
@@ -287,10 +297,11 @@ int WindowFrontEnd::Run(const WindowOptions& options) {
                                }).share();
     auto platform = std::make_unique<WindowPlatform>();
     platform->app.SetSystemLanguage(options.world.systemLanguage);
+    auto worlds = std::make_unique<WorldSwap>(WindowWorldOptions(opening), WindowWorlds(opening, *platform));
     // A window that cannot open waits for the world and ends it before saying so (the launcher
     // then runs the game headless, in a world of its own).
     std::future<std::unique_ptr<GameWorld>> world =
-        RunInBackground([&opening, &platform = *platform] { return MakeWorld(opening, platform); });
+        RunInBackground([&worlds = *worlds] { return worlds.MakeFirst(); });
     const auto fail = [&world, logSink](int status) {
         world.wait();
         world = {};
@@ -315,7 +326,8 @@ int WindowFrontEnd::Run(const WindowOptions& options) {
     // drawn, once the window is open: opening a library holds the loader's lock, which SDL takes
     // to open the libraries of its video driver.
     std::future<void> fontsLoaded = FontLibrary::WarmUp();
-    auto session = std::make_unique<WindowSession>(opening, video, std::move(platform), world.get(),
+    worlds->Start(world.get());
+    auto session = std::make_unique<WindowSession>(opening, video, std::move(platform), std::move(worlds),
                                                    std::move(fontsLoaded));
     Log::Write("Window: " + video.Choice());
 #ifdef __EMSCRIPTEN__

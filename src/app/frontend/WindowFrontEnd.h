@@ -20,9 +20,9 @@ struct WindowOptions {
     // Stop right after the first frame is presented and print how long it took from process
     // start ("first frame: N ms"); the start-up benchmark reads it.
     bool exitAfterFirstFrame = false;
-    // Called once after the world is built, and before every step (the autopilot). The
-    // world is built and takes its first step while the window opens, on another thread: these
-    // two first calls may touch the world only.
+    // Called after each world is built (the game's, a replay's: WorldSwap), and before every
+    // step (the autopilot). The first world is built and takes its first step while the window
+    // opens, on another thread: these two first calls may touch the world only.
     std::function<void(GameWorld&)> onBuilt;
     std::function<void(GameWorld&)> beforeTick;
 };

@@ -13,6 +13,7 @@
 #include "platform/services/JsonLinesAnalytics.h"
 #include "platform/store/SqlitePreferenceStore.h"
 #include "playfield/ObjectPoolManager.h"
+#include "screens/WatchPanel.h"
 #include "text/Localization.h"
 
 namespace zentrak {
@@ -135,6 +136,7 @@ void GameWorld::Build() {
         playfield_->Build(scene);
         shop_->Build(scene);
         ScreensScene::Build(scene, shop_->VideoAds());
+        if (driver_) WatchPanel::Build(scene, driver_->Controls());
     });
 }
 

@@ -41,6 +41,9 @@ inline constexpr uint32_t SHIELD = 0xF132;
 inline constexpr uint32_t PLANE = 0xF072;
 inline constexpr uint32_t TACHOMETER = 0xF0E4;
 inline constexpr uint32_t STAR = 0xF005;
+inline constexpr uint32_t FILM = 0xF008;
+inline constexpr uint32_t STEP_FORWARD = 0xF051;
+inline constexpr uint32_t CHEVRON_LEFT = 0xF053;
 }  // namespace Icons
 
 // Colours of the house style.
