@@ -43,7 +43,7 @@ void LevelGenerator::OnGameHome() {
 void LevelGenerator::Update() {
     if (!freshLevelAtHome) return;
     freshLevelAtHome = false;
-    Services::Get<Random>().StartRun();
+    Get<Random>().StartRun();
     BuildFreshLevel();
     needToGenerateLevel = false;
     OnFreshLevel.Raise();
@@ -107,7 +107,7 @@ void LevelGenerator::Lay(SceneObject& copy) {
 
 void LevelGenerator::GenerateLevelItems() {
     if (startLevelItem) Lay(*startLevelItem);
-    Random& random = Services::Get<Random>();
+    Random& random = Get<Random>();
     for (size_t first : {0u, 2u, 4u}) {
         const size_t index = first + static_cast<size_t>(random.Range(0, 2));
         // Fewer spare copies than the first picks need: lay what there is rather than read past the list.
@@ -135,8 +135,7 @@ void LevelGenerator::removeLevel(SceneObject* levelItem) {
 
 void LevelGenerator::createRandomLevel() {
     if (currLevelItems.empty()) return;
-    createLevel(
-        currLevelItems[static_cast<size_t>(Services::Get<Random>().Range(0, int(currLevelItems.size())))]);
+    createLevel(currLevelItems[static_cast<size_t>(Get<Random>().Range(0, int(currLevelItems.size())))]);
 }
 
 }  // namespace zentrak

@@ -26,6 +26,8 @@ protected:
 
     // Runs n frames of 1/60 s; the clock advances with them; the input is cleared after each.
     void Frames(int n, float dt = 1.0f / 60.0f);
+    // The scene's registry, which the fixture fills with its services.
+    Services& Registry() { return scene->Registry(); }
 
     std::unique_ptr<Scene> scene;
     ManualClock clock;
@@ -38,7 +40,7 @@ protected:
     std::unique_ptr<TouchGestures> touches;
 };
 
-// Empties every hub list, singleton and service slot (also used by tests without the fixture).
+// Empties every hub list and singleton (also used by tests without the fixture).
 void ResetGlobals();
 
 }  // namespace zentrak::test

@@ -72,9 +72,10 @@ std::unique_ptr<GameWorld> MakeWorld(const WindowOptions& options, WindowPlatfor
 #else
     auto world = std::make_unique<GameWorld>(options.world);
 #endif
-    Services::Set<IAudioBackend>(&platform.audio);
-    Services::Set<IAppControl>(&platform.app);
-    Services::Set<IClipboard>(&platform.clipboard);
+    Services& services = world->GetScene().Registry();
+    services.Set<IAudioBackend>(&platform.audio);
+    services.Set<IAppControl>(&platform.app);
+    services.Set<IClipboard>(&platform.clipboard);
     world->Build();
     if (options.onBuilt) options.onBuilt(*world);
     if (options.beforeTick) options.beforeTick(*world);
@@ -98,6 +99,7 @@ public:
           fontsLoaded_(std::move(fontsLoaded)) {
         painter_.HoldTexts(true);
         platform_->app.SetWindow(video.Window());
+        input_.SetTextEntry(world_->GetScene().Registry().Find<TextEntry>());
         Resize();
         painter_.SetLanguage(Localization::Instance().GetCid());
         started_ = last_ = SDL_GetPerformanceCounter();
