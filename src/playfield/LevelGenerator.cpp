@@ -18,7 +18,7 @@ void LevelGenerator::Awake() {
     const size_t lines = levelItems.empty() ? 0 : levelItems.size() - 1;
     Log::Write("Total Level: " + std::to_string(lines));
     if (playerExplosion)
-        ObjectPoolManager::Instance().CreatePool(
+        Get<ObjectPoolManager>().CreatePool(
             "player_explosion", std::make_unique<ObjectPool>(*playerExplosion, 1, [](SceneObject&) {}));
     currLevelItems.reserve(levelItems.size());
     liveLevelItems.reserve(levelItems.size());

@@ -144,7 +144,7 @@ void Player::OnGameContinue() {
 
 void Player::OnGameOver() {
     const Vec3 at = Object().Position();
-    ObjectPoolManager::Instance().Spawn("player_explosion", at);
+    Get<ObjectPoolManager>().Spawn("player_explosion", at);
     for (SceneObject* part : {playerCore, playerShell, playerEffect0, playerEffect1})
         if (part) part->SetActive(false);
     Play(soundLost);

@@ -8,6 +8,7 @@ void PlayfieldServices::Compose(FrameSystem* firstInput, FrameSystem* lastTween)
     services.Set<Random>(&random);
     services.Set<IPreferenceStore>(&store);
     services.Set<PointerInput>(&input);
+    services.Set<ObjectPoolManager>(&pools);
     services.Set<Scene>(scene_.get());
     services.Set<TweenService>(tweens_.get());
     services.Set<TouchGestures>(&touches_);

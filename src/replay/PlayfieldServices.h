@@ -2,7 +2,7 @@
 // PlayfieldServices: the headless services of a world that is the play field alone (the
 // replay verifier's re-play, the autopilot rig of the piece checker, tests and benchmarks): a
 // manual clock from the game's fixed start, a seeded random source, a store in memory, the raw
-// input, physics, touches and tweens, and the scene whose registry names them all.
+// input, the object pools, physics, touches and tweens, and the scene whose registry names them.
 
 #include <cstdint>
 #include <memory>
@@ -15,6 +15,7 @@
 #include "platform/input/TouchGestures.h"
 #include "platform/physics/PhysicsSystem.h"
 #include "platform/tween/TweenService.h"
+#include "playfield/ObjectPoolManager.h"
 
 namespace zentrak {
 
@@ -39,6 +40,7 @@ public:
     Random random;
     MemoryPreferenceStore store;
     PointerInput input;
+    ObjectPoolManager pools;
 
 private:
     std::unique_ptr<Scene> scene_ = std::make_unique<Scene>();

@@ -2,7 +2,6 @@
 
 #include "core/GameController.h"
 #include "core/GameData.h"
-#include "playfield/ObjectPoolManager.h"
 #include "screens/GamePanel.h"
 
 namespace zentrak {
@@ -34,7 +33,6 @@ ReplayWorld::~ReplayWorld() {
     GameController::ClearAllEvents();
     GameData::ResetInstance();
     GameData::UseServices(nullptr);
-    ObjectPoolManager::ResetInstance();
 }
 
 bool ReplayWorld::Step() {

@@ -286,11 +286,11 @@ TEST_F(PlayerTest, LossSpawnsTheExplosionThenWritesTheItemsBack) {
     WithItems(2, 1);
     Build();
     StartRun();
-    const int before = ObjectPoolManager::Instance().GetPoolAvailableSize("player_explosion");
+    const int before = pools.GetPoolAvailableSize("player_explosion");
     HoldAt(0.3f, 1.2f);
     Ball().obstacleOn = true;
     Frames(1);
-    EXPECT_EQ(ObjectPoolManager::Instance().GetPoolAvailableSize("player_explosion"), before - 1);
+    EXPECT_EQ(pools.GetPoolAvailableSize("player_explosion"), before - 1);
     const SceneObject* boom = scene->FindByName("PlayerExplosion_1");
     ASSERT_NE(boom, nullptr);
     EXPECT_EQ(boom->Position(), Ball().Object().Position()) << "the ball explodes where it was lost";

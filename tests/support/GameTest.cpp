@@ -3,7 +3,6 @@
 #include "core/GameController.h"
 #include "core/GameData.h"
 #include "platform/base/Log.h"
-#include "playfield/ObjectPoolManager.h"
 #include "text/Localization.h"
 
 namespace zentrak::test {
@@ -14,7 +13,6 @@ void ResetGlobals() {
     GameData::ResetInstance();
     GameData::UseServices(nullptr);
     Localization::UseServices(nullptr);
-    ObjectPoolManager::ResetInstance();
     Log::Reset();
     Localization::ResetInstance();
 }
@@ -28,6 +26,7 @@ GameTest::GameTest() {
     Registry().Set<Scene>(scene.get());
     Registry().Set<IClock>(&clock);
     Registry().Set<Random>(&random);
+    Registry().Set<ObjectPoolManager>(&pools);
     Registry().Set<IPreferenceStore>(&store);
     Registry().Set<IAudioBackend>(&audio);
     tweens = std::make_unique<TweenService>(*scene);

@@ -16,6 +16,7 @@
 #include "platform/input/TouchGestures.h"
 #include "platform/physics/PhysicsSystem.h"
 #include "platform/tween/TweenService.h"
+#include "playfield/ObjectPoolManager.h"
 
 namespace zentrak::test {
 
@@ -32,6 +33,7 @@ protected:
     std::unique_ptr<Scene> scene;
     ManualClock clock;
     Random random{12345};
+    ObjectPoolManager pools;
     MemoryPreferenceStore store;
     RecordingAudioBackend audio;
     std::unique_ptr<TweenService> tweens;  // stepped by the scene in its tween phase

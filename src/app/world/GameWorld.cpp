@@ -28,6 +28,7 @@ GameWorld::GameWorld(GameWorldOptions options) : options_(std::move(options)), r
         services.Set<IClock>(systemClock_.get());
     }
     services.Set<Random>(&random_);
+    services.Set<ObjectPoolManager>(&pools_);
 
     if (options_.dataDir.empty()) {
         store_ = std::make_unique<MemoryPreferenceStore>();
@@ -128,7 +129,6 @@ GameWorld::~GameWorld() {
     GameController::ClearAllEvents();
     GameData::ResetInstance();
     GameData::UseServices(nullptr);
-    ObjectPoolManager::ResetInstance();
     Localization::ResetInstance();
     Localization::UseServices(nullptr);
 }

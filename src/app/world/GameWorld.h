@@ -24,6 +24,7 @@
 #include "platform/tween/TweenService.h"
 #include "platform/ui/UiSystem.h"
 #include "playfield/LevelPieceLoader.h"
+#include "playfield/ObjectPoolManager.h"
 #include "replay/FieldInput.h"
 #include "replay/ReplayDriver.h"
 #include "replay/ReplayLink.h"
@@ -107,6 +108,7 @@ private:
     std::unique_ptr<ManualClock> manualClock_;
     std::unique_ptr<IClock> systemClock_;
     Random random_;
+    ObjectPoolManager pools_;  // outlives the scene (torn down first, in the destructor)
     std::unique_ptr<IPreferenceStore> store_;
     SqlitePreferenceStore* fileStore_ = nullptr;  // store_, when it is kept in a file
     std::unique_ptr<IAnalytics> analytics_;

@@ -2,7 +2,6 @@
 
 #include "core/GameController.h"
 #include "core/GameData.h"
-#include "playfield/ObjectPoolManager.h"
 #include "playfield/Player.h"
 
 namespace zentrak {
@@ -38,7 +37,6 @@ PlayfieldRig::~PlayfieldRig() {
     field_.Close();
     GameData::ResetInstance();
     GameData::UseServices(nullptr);
-    ObjectPoolManager::ResetInstance();
 }
 
 void PlayfieldRig::Drive() {
