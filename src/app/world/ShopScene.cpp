@@ -10,6 +10,7 @@
 #include "platform/base/Services.h"
 #ifdef ZENTRAK_HTTP_CLIENT
 #include "platform/net/LeaderboardHttpClient.h"
+#include "platform/net/LeaderboardHttpModule.h"
 #endif
 #include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
@@ -43,9 +44,10 @@ std::unique_ptr<LeaderboardOnline> MakeOnlineLeaderboard(LeaderboardLocal& local
         Log::Write("Leaderboard: not a server address, the board stays on this device: " + options.serverUrl);
         return nullptr;
     }
-    return std::make_unique<LeaderboardOnline>(local,
-                                               std::make_unique<LeaderboardHttpClient>(options.serverUrl),
-                                               options.serverUrl, options.dataDir, options.serverCallsInline);
+    auto server = OpenLeaderboardHttpClient(options.serverUrl);  // null (and why, logged): no module
+    if (!server) return nullptr;
+    return std::make_unique<LeaderboardOnline>(local, std::move(server), options.serverUrl, options.dataDir,
+                                               options.serverCallsInline);
 #else
     (void)local;
     Log::Write("Leaderboard: this build has no online leaderboard; the board stays on this device");

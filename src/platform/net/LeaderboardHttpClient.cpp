@@ -23,14 +23,6 @@ std::string Text(const json& j, const char* key) {
 
 }  // namespace
 
-bool LeaderboardHttpClient::IsServerUrl(const std::string& url) {
-    for (const char* scheme : {"http://", "https://"}) {
-        const std::string_view s(scheme);
-        if (url.rfind(s, 0) == 0 && url.size() > s.size()) return true;
-    }
-    return false;
-}
-
 LeaderboardHttpClient::LeaderboardHttpClient(const std::string& baseUrl)
     : http_(std::make_unique<httplib::Client>(baseUrl)) {
     http_->set_connection_timeout(kConnectSeconds);

@@ -1,7 +1,8 @@
 #pragma once
 // LeaderboardHttpClient: ILeaderboardServer over HTTP (or HTTPS, through the reverse proxy in front
 // of a server) to zentrak-server's JSON API. Desktop builds only: a browser page reaches its
-// server through the page's own fetch.
+// server through the page's own fetch. It lives in a module the game opens on demand
+// (LeaderboardHttpModule.h).
 
 #include <memory>
 #include <string>
@@ -30,7 +31,8 @@ public:
     std::optional<int64_t> RankOf(const std::string& playerId) override;
     std::string Rename(const OnlinePlayer& player, const std::string& name) override;
 
-    // True for an address this client can use: http:// or https:// and a host.
+    // True for an address this client can use: http:// or https:// and a host. In the game itself,
+    // not the module (LeaderboardHttpModule.cpp).
     static bool IsServerUrl(const std::string& url);
 
 private:
