@@ -48,7 +48,7 @@ void Swap(benchmark::State& state) {
         for (int i = 0; i < 60; ++i) worlds.Step(1);  // home settles
 
         start = std::chrono::steady_clock::now();
-        Services::Get<IReplayWatching>().WatchBestRun();
+        worlds.World().GetScene().Registry().Get<IReplayWatching>().WatchBestRun();
         worlds.EndFrame();
         worlds.Step(1);
         toWatch += Since(start);

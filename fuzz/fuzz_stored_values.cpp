@@ -118,14 +118,15 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     ManualClock clock(DateTime::FromSeconds(
         in.ConsumeIntegralInRange<int64_t>(DateTime::MIN_SECONDS, DateTime::MAX_SECONDS)));
     Random random(in.ConsumeIntegral<uint32_t>());
-    Services::Set<IPreferenceStore>(&store);
-    Services::Set<IClock>(&clock);
-    Services::Set<Random>(&random);
+    Services services;
+    services.Set<IPreferenceStore>(&store);
+    services.Set<IClock>(&clock);
+    services.Set<Random>(&random);
     for (int launch = 0; launch < 2; ++launch) {
+        GameData::UseServices(&services);
         Play(in, clock);
         GameData::ResetInstance();
         GameController::ClearAllEvents();
     }
-    Services::Reset();
     return 0;
 }

@@ -265,7 +265,7 @@ void GameController::Awake() {
 }
 
 void GameController::Start() {
-    if (auto* app = Services::Find<IAppControl>(); app && app->Platform() == RuntimePlatform::Android) {
+    if (auto* app = Find<IAppControl>(); app && app->Platform() == RuntimePlatform::Android) {
         app->SetImmersiveMode(true);
     }
     GameHome();

@@ -1,6 +1,7 @@
 #include "core/GameData.h"
 
 #include <algorithm>
+#include <cassert>
 
 #include "core/GameController.h"
 #include "platform/base/Log.h"
@@ -11,6 +12,7 @@ namespace zentrak {
 namespace {
 
 GameData* instance = nullptr;
+Services* services = nullptr;  // the world the next instance is made for
 
 // The stored keys that hold texts; every other one holds an integer.
 bool HoldsText(std::string_view key) {
@@ -20,8 +22,15 @@ bool HoldsText(std::string_view key) {
 }  // namespace
 
 GameData& GameData::Instance() {
-    if (!instance) instance = new GameData();
+    if (!instance) {
+        assert(services && "GameData::UseServices not called");
+        instance = new GameData(*services);
+    }
     return *instance;
+}
+
+void GameData::UseServices(Services* registry) {
+    services = registry;
 }
 
 void GameData::ResetInstance() {
@@ -30,7 +39,7 @@ void GameData::ResetInstance() {
     instance = nullptr;
 }
 
-GameData::GameData() : store_(Services::Get<IPreferenceStore>()) {
+GameData::GameData(Services& registry) : services_(registry), store_(registry.Get<IPreferenceStore>()) {
     Listen();
     BuildTables();
     Load();

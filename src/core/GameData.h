@@ -2,12 +2,12 @@
 // GameData: the player's data (scores, coins, chosen level, items, upgrades, settings, the bonus
 // offer), the upgrade tables, the timed rewards and the outward reports.
 //
-// One object per process at a time, created on the first Instance() and dropped when the world
-// closes (ResetInstance). It hears the hub's data events (subscribed in the constructor, removed
-// with the instance), applies each change to its fields and writes it to the preference store in
-// the same call. Stored values are loaded once, at construction, as they are stored; they are
-// clamped when next set. Until then the getters give the coin total, the best score and the item
-// counts within the game's ranges (a damaged or edited save must not show -2147483648 coins, nor
+// One object per process at a time, created on the first Instance() from the services of the
+// world that named them (UseServices) and dropped when the world closes (ResetInstance). It hears the hub's
+// data events (subscribed in the constructor, removed with the instance), applies each change to its fields
+// and writes it to the preference store in the same call. Stored values are loaded once, at construction, as
+// they are stored; they are clamped when next set. Until then the getters give the coin total, the best score
+// and the item counts within the game's ranges (a damaged or edited save must not show -2147483648 coins, nor
 // have them spent), and one log line names what was out of range or of the wrong kind.
 //
 // The coins of a run are stored with its loss ("run_coin", in the loss's transaction) and booked
@@ -30,6 +30,7 @@
 #include "platform/base/DateTime.h"
 #include "platform/base/Math.h"
 #include "platform/base/PreferenceStore.h"
+#include "platform/base/Services.h"
 #include "platform/base/Subscriptions.h"
 
 namespace zentrak {
@@ -74,6 +75,9 @@ public:
 
     // The one player-data object; constructed (and the store loaded) on first use.
     static GameData& Instance();
+    // The registry (store, clock, random source, reports) the next Instance() is made with; the
+    // world names its own as it opens and nullptr as it closes.
+    static void UseServices(Services* services);
     // Drops the object and its hub subscriptions (the world as it closes, test fixtures).
     static void ResetInstance();
 
@@ -203,7 +207,7 @@ public:
     bool bonusClaimed = true;
 
 private:
-    GameData();
+    explicit GameData(Services& services);
     ~GameData() = default;
 
     // Subscribes the hub handlers, in the order GameData hears them.
@@ -213,7 +217,7 @@ private:
     // One log line naming stored values out of the getters' ranges or of the wrong kind.
     void ReportStoredOddities() const;
     static int32_t Clamp(int32_t v, int32_t lo, int32_t hi) { return v < lo ? lo : v > hi ? hi : v; }
-    static DateTime Now();
+    DateTime Now() const;
     // The stored moment of key, or nothing when it is absent or unreadable. A moment further
     // ahead than longestSeconds (the clock was set back) is brought back to now + longestSeconds
     // and stored so, because no wait the game sets is longer.
@@ -221,6 +225,7 @@ private:
     // How long the current offer was made to last.
     int64_t OfferLength() const;
 
+    Services& services_;
     IPreferenceStore& store_;
     Subscriptions hub_;  // removed with the instance
 };

@@ -39,8 +39,8 @@ int64_t OfferSeconds(int64_t claimed) {
 
 }  // namespace
 
-DateTime GameData::Now() {
-    return Services::Get<IClock>().Now();
+DateTime GameData::Now() const {
+    return services_.Get<IClock>().Now();
 }
 
 std::optional<DateTime> GameData::StoredMoment(const char* key, int64_t longestSeconds) const {
@@ -100,7 +100,7 @@ void GameData::CreateBonus() {
     store_.SetInt("bonus_claimed", 0);
     const int claimed = store_.GetInt("bonus_claimed_number", 0);
     const DateTime now = Now();
-    Random& random = Services::Get<Random>();
+    Random& random = services_.Get<Random>();
 
     int r = random.Range(0, 3);
     // The first three offers have a fixed kind: a free one to start, then two score offers.

@@ -12,8 +12,8 @@
 namespace zentrak {
 namespace {
 
-void Send(const std::string& name, const AnalyticsParams& params) {
-    if (IAnalytics* analytics = Services::Find<IAnalytics>()) analytics->CustomEvent(name, params);
+void Send(Services& services, const std::string& name, const AnalyticsParams& params) {
+    if (IAnalytics* analytics = services.Find<IAnalytics>()) analytics->CustomEvent(name, params);
 }
 
 std::string LevelText(int level) {
@@ -23,7 +23,7 @@ std::string LevelText(int level) {
 }  // namespace
 
 void GameData::GetNotification() {
-    INotifications* notifications = Services::Find<INotifications>();
+    INotifications* notifications = services_.Find<INotifications>();
     if (!notifications) return;
     // One pending reminder at a time: each launch moves it three days on.
     notifications->CancelAll();
@@ -32,51 +32,52 @@ void GameData::GetNotification() {
 }
 
 void GameData::TrackGameStart() {
-    Send("gameStart", {{"playTime", store_.GetInt("play_time", 0)},
-                       {"bestScore", bestScore},
-                       {"coin", coin},
-                       {"level", LevelText(level)},
-                       {"speedLevel", LevelText(speedLevel)},
-                       {"shieldItem", shieldItem},
-                       {"wingItem", wingItem},
-                       {"scoreLevel", LevelText(scoreLevel)}});
+    Send(services_, "gameStart",
+         {{"playTime", store_.GetInt("play_time", 0)},
+          {"bestScore", bestScore},
+          {"coin", coin},
+          {"level", LevelText(level)},
+          {"speedLevel", LevelText(speedLevel)},
+          {"shieldItem", shieldItem},
+          {"wingItem", wingItem},
+          {"scoreLevel", LevelText(scoreLevel)}});
 }
 
 void GameData::TrackSpeedUpgrade() {
-    Send("speedUpgradeLevel", {{"level", LevelText(speedLevel)}});
+    Send(services_, "speedUpgradeLevel", {{"level", LevelText(speedLevel)}});
 }
 
 void GameData::TrackScoreUpgrade() {
-    Send("scoreUpgradeLevel", {{"level", LevelText(scoreLevel)}});
+    Send(services_, "scoreUpgradeLevel", {{"level", LevelText(scoreLevel)}});
 }
 
 void GameData::TrackShieldPurchase() {
-    Send("shieldPurchase", {{"item", shieldItem}});
+    Send(services_, "shieldPurchase", {{"item", shieldItem}});
 }
 
 void GameData::TrackWingPurchase() {
-    Send("wingPurchase", {{"item", wingItem}});
+    Send(services_, "wingPurchase", {{"item", wingItem}});
 }
 
 void GameData::TrackSocial(const std::string& type) {
-    Send("social", {{"type", type}});
+    Send(services_, "social", {{"type", type}});
 }
 
 void GameData::TrackFreeCoin(const std::string& type) {
-    Send("freeCoin", {{"type", type}});
+    Send(services_, "freeCoin", {{"type", type}});
 }
 
 void GameData::TrackContinue(const std::string& type) {
-    Send("gameContinue", {{"type", type}});
+    Send(services_, "gameContinue", {{"type", type}});
 }
 
 void GameData::TrackRateApp(const std::string& type) {
-    Send("rateApp", {{"type", type}});
+    Send(services_, "rateApp", {{"type", type}});
 }
 
 void GameData::TrackBonus(int type) {
     const char* text = type == BONUS_SCORE ? "score" : type == BONUS_FREE ? "free" : "";
-    Send("gameBonus", {{"type", std::string(text)}});
+    Send(services_, "gameBonus", {{"type", std::string(text)}});
 }
 
 }  // namespace zentrak

@@ -18,12 +18,12 @@ void Report(const RewardedVideoAds::Callback& callback, AdOutcome outcome) {
 }  // namespace
 
 bool RewardedVideoAds::IsAdReady() const {
-    const IRewardedVideo* service = Services::Find<IRewardedVideo>();
+    const IRewardedVideo* service = Find<IRewardedVideo>();
     return service && service->IsReady(PLACEMENT);
 }
 
 void RewardedVideoAds::ShowAd(Callback callback) {
-    IRewardedVideo* service = Services::Find<IRewardedVideo>();
+    IRewardedVideo* service = Find<IRewardedVideo>();
     if (!service) {
         Report(callback, AdOutcome::Failed);
         return;

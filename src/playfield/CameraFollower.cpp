@@ -68,7 +68,7 @@ void CameraFollower::LateUpdate() {
 }
 
 void CameraFollower::Fade(int from, int to) {
-    TweenService* tweens = Services::Find<TweenService>();
+    TweenService* tweens = Find<TweenService>();
     if (!tweens) return;
     using namespace tuning;
     tweens
@@ -82,7 +82,7 @@ void CameraFollower::Fade(int from, int to) {
 }
 
 void CameraFollower::Shake(Vec3 axis, float degrees, float duration) {
-    if (TweenService* tweens = Services::Find<TweenService>())
+    if (TweenService* tweens = Find<TweenService>())
         tweens->RotateAroundLocal(Object(), axis, degrees, duration)
             .SetCurve(AnimationCurve::Shake())
             .SetRepeat(2);
@@ -119,7 +119,7 @@ void CameraFollower::Init() {
     updateColor(tuning::kBandBackground[0]);
     currTime2 = 0;
     for (bool& f : changedColor) f = false;
-    if (TweenService* tweens = Services::Find<TweenService>()) tweens->Cancel(Object());
+    if (TweenService* tweens = Find<TweenService>()) tweens->Cancel(Object());
 }
 
 void CameraFollower::OnGameHome() {

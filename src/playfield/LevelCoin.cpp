@@ -8,12 +8,12 @@
 namespace zentrak {
 
 void LevelCoin::Awake() {
-    if (TweenService* tweens = Services::Find<TweenService>())
+    if (TweenService* tweens = Find<TweenService>())
         tweens->ScaleLocal(Object(), {0.3f, 1, 1}, 0.7f).SetEase(Ease::OutQuad).SetPingPong();
 }
 
 void LevelCoin::Init() {
-    if (Services::Get<Random>().Range(0, 2) == 1) {
+    if (Get<Random>().Range(0, 2) == 1) {
         Hide();
     } else {
         Show();

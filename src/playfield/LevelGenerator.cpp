@@ -18,7 +18,7 @@ void LevelGenerator::Awake() {
     const size_t lines = levelItems.empty() ? 0 : levelItems.size() - 1;
     Log::Write("Total Level: " + std::to_string(lines));
     if (playerExplosion)
-        ObjectPoolManager::Instance().CreatePool(
+        Get<ObjectPoolManager>().CreatePool(
             "player_explosion", std::make_unique<ObjectPool>(*playerExplosion, 1, [](SceneObject&) {}));
     currLevelItems.reserve(levelItems.size());
     liveLevelItems.reserve(levelItems.size());
@@ -43,7 +43,7 @@ void LevelGenerator::OnGameHome() {
 void LevelGenerator::Update() {
     if (!freshLevelAtHome) return;
     freshLevelAtHome = false;
-    Services::Get<Random>().StartRun();
+    Get<Random>().StartRun();
     BuildFreshLevel();
     needToGenerateLevel = false;
     OnFreshLevel.Raise();
@@ -107,7 +107,7 @@ void LevelGenerator::Lay(SceneObject& copy) {
 
 void LevelGenerator::GenerateLevelItems() {
     if (startLevelItem) Lay(*startLevelItem);
-    Random& random = Services::Get<Random>();
+    Random& random = Get<Random>();
     for (size_t first : {0u, 2u, 4u}) {
         const size_t index = first + static_cast<size_t>(random.Range(0, 2));
         // Fewer spare copies than the first picks need: lay what there is rather than read past the list.
@@ -135,8 +135,7 @@ void LevelGenerator::removeLevel(SceneObject* levelItem) {
 
 void LevelGenerator::createRandomLevel() {
     if (currLevelItems.empty()) return;
-    createLevel(
-        currLevelItems[static_cast<size_t>(Services::Get<Random>().Range(0, int(currLevelItems.size())))]);
+    createLevel(currLevelItems[static_cast<size_t>(Get<Random>().Range(0, int(currLevelItems.size())))]);
 }
 
 }  // namespace zentrak

@@ -5,19 +5,6 @@
 #include "platform/base/Log.h"
 
 namespace zentrak {
-namespace {
-std::unique_ptr<ObjectPoolManager> instance;
-}  // namespace
-
-ObjectPoolManager& ObjectPoolManager::Instance() {
-    if (!instance) instance.reset(new ObjectPoolManager());
-    return *instance;
-}
-
-void ObjectPoolManager::ResetInstance() {
-    instance.reset();
-}
-
 void ObjectPoolManager::CreatePool(std::string_view name, std::unique_ptr<ObjectPool> pool) {
     if (objectsPool.find(name) != objectsPool.end()) return;
     objectsPool.emplace(std::string(name), std::move(pool));

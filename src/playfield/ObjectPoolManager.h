@@ -1,5 +1,6 @@
 #pragma once
-// ObjectPoolManager: the process-wide registry of object pools, by name. Callers spawn and return
+// ObjectPoolManager: one world's object pools, by name (the world owns it and names it in its
+// registry; components ask Get<ObjectPoolManager>()). Callers spawn and return
 // instances by pool name only; the manager owns the registered pools.
 //
 // An unknown name writes the name as a log line (GetPool, Spawn, Despawn); an empty registry
@@ -18,11 +19,11 @@ namespace zentrak {
 
 class ObjectPoolManager {
 public:
-    // The one manager; created with an empty registry on first use, never replaced.
-    static ObjectPoolManager& Instance();
-    // Drops the manager and its pools without touching their instances (test fixture only; the
-    // scene the instances lived in is gone by then).
-    static void ResetInstance();
+    // Dropping the manager drops its pools without touching their instances: the world tears
+    // its scene down first.
+    ObjectPoolManager() = default;
+    ObjectPoolManager(const ObjectPoolManager&) = delete;
+    ObjectPoolManager& operator=(const ObjectPoolManager&) = delete;
 
     // Registers pool under name; a name already taken keeps its first pool (the new one is dropped,
     // its instances stay in the scene).
@@ -42,9 +43,6 @@ public:
     void Reset();
 
     std::map<std::string, std::unique_ptr<ObjectPool>, std::less<>> objectsPool;
-
-private:
-    ObjectPoolManager() = default;
 };
 
 }  // namespace zentrak

@@ -37,7 +37,7 @@ void Player::Awake() {
     Subscribe<&Player::OnGameResume>(GC::OnGameResume);
     Subscribe<&Player::OnGameHelp>(GC::OnGameHelp);
     Subscribe<&Player::OnWorldShift>(GC::OnWorldShift);
-    if (auto* touch = Services::Find<TouchGestures>()) {
+    if (auto* touch = Find<TouchGestures>()) {
         Subscribe<&Player::On_TouchStart>(touch->OnTouchStart);
         Subscribe<&Player::On_TouchDown>(touch->OnTouchDown);
         Subscribe<&Player::On_TouchDown>(touch->OnDrag);
@@ -58,7 +58,7 @@ void Player::Awake() {
 // The core's size is its collider's, so each run starts the breathing afresh: how long the game
 // has been open must not decide what the ball touches.
 void Player::StartBreathing() {
-    TweenService* tweens = Services::Find<TweenService>();
+    TweenService* tweens = Find<TweenService>();
     if (playerCore) {
         if (tweens) tweens->Cancel(*playerCore);
         playerCore->SetLocalScale({0.55f, 0.55f, 1});
@@ -144,7 +144,7 @@ void Player::OnGameContinue() {
 
 void Player::OnGameOver() {
     const Vec3 at = Object().Position();
-    ObjectPoolManager::Instance().Spawn("player_explosion", at);
+    Get<ObjectPoolManager>().Spawn("player_explosion", at);
     for (SceneObject* part : {playerCore, playerShell, playerEffect0, playerEffect1})
         if (part) part->SetActive(false);
     Play(soundLost);
@@ -213,7 +213,7 @@ void Player::On_TouchDown(const TouchReport& gesture) {
     if (state != State::PLAY || gesture.finger != fingerIndex || !(holding || IsBall(gesture))) return;
     position = gesture.GetTouchToWorldPoint(TOUCH_DEPTH) - deltaPosition;
     position.z = 0;
-    if (!playStayonlineSound && Services::Get<Random>().Range(0, 200) == 0) {
+    if (!playStayonlineSound && Get<Random>().Range(0, 200) == 0) {
         playStayonlineSound = true;
         Play(soundStayonline);
     }
@@ -312,7 +312,7 @@ void Player::PlayIntroAnime() {
     playerHand->SetLocalScale(PlayerHandLScale);
     playerTxt1->SetLocalScale(PlayerTxtScale);
     playerTxt2->SetLocalScale(PlayerTxtScale);
-    TweenService* tweens = Services::Find<TweenService>();
+    TweenService* tweens = Find<TweenService>();
     if (!tweens) return;
     SceneObject& hand = *playerHand;
     tweens->ScaleLocal(hand, PlayerHandLScaleTo, 0.5f).SetDelay(0.5f).SetEase(Ease::OutQuad);
@@ -334,14 +334,14 @@ void Player::PlayIntroAnime() {
 
 void Player::PauseIntroAnime() {
     SetHintActive(false);
-    if (TweenService* tweens = Services::Find<TweenService>())
+    if (TweenService* tweens = Find<TweenService>())
         for (SceneObject* part : {playerHand, playerTxt1, playerTxt2})
             if (part) tweens->Pause(*part);
 }
 
 void Player::ResumeIntroAnime() {
     SetHintActive(true);
-    if (TweenService* tweens = Services::Find<TweenService>())
+    if (TweenService* tweens = Find<TweenService>())
         for (SceneObject* part : {playerHand, playerTxt1, playerTxt2})
             if (part) tweens->Resume(*part);
 }

@@ -11,7 +11,7 @@ void PlayerExplosion::Start() {
 }
 
 void PlayerExplosion::Update() {
-    if (ps && !ps->IsAlive(true)) ObjectPoolManager::Instance().Despawn(Type, Object());
+    if (ps && !ps->IsAlive(true)) Get<ObjectPoolManager>().Despawn(Type, Object());
 }
 
 }  // namespace zentrak

@@ -45,7 +45,7 @@ void ReplayRecorder::OnFreshLevel() {
         contentHashed_ = true;
     }
     replay_.contentHash = contentHash_;
-    replay_.start = {Services::Get<Random>().RunSeed(),
+    replay_.start = {scene_.Registry().Get<Random>().RunSeed(),
                      data.GetLevel(),
                      data.GetShieldItem(),
                      data.GetWingItem(),

@@ -2,39 +2,25 @@
 
 #include "core/GameController.h"
 #include "core/GameData.h"
-#include "platform/base/Services.h"
-#include "playfield/ObjectPoolManager.h"
 #include "screens/GamePanel.h"
 
 namespace zentrak {
 
 ReplayWorld::ReplayWorld(LevelPieceSet pieces, const Replay& replay)
-    : replay_(replay), clock_(DateTime::FromCivil(2026, 1, 15, 12, 0, 0)), playfield_(std::move(pieces)) {
+    : replay_(replay), playfield_(std::move(pieces)) {
     const ReplayStart& s = replay.start;
-    store_.SetInt("level", s.level);
-    store_.SetInt("shield_item", s.shieldItems);
-    store_.SetInt("wing_item", s.wingItems);
-    store_.SetInt("speed_level", s.speedLevel);
-    store_.SetInt("score_level", s.scoreLevel);
-    store_.SetInt("play_time", 100);  // no hand hint: it is only drawn
-    random_.SetNextRunSeed(s.runSeed);
-    Services::Set<IClock>(&clock_);
-    Services::Set<Random>(&random_);
-    Services::Set<IPreferenceStore>(&store_);
-    Services::Set<PointerInput>(&input_);
-    scene_ = std::make_unique<Scene>();
-    Services::Set<Scene>(scene_.get());
-    tweens_ = std::make_unique<TweenService>(*scene_);
-    Services::Set<TweenService>(tweens_.get());
-    driver_ = std::make_unique<ReplayDriver>(replay, input_, playfield_);
-    scene_->AddSystem(FramePhase::Input, driver_->InputSystem());
-    scene_->AddSystem(FramePhase::Input, touches_);
-    Services::Set<TouchGestures>(&touches_);
-    scene_->AddSystem(FramePhase::Physics, physics_);
-    Services::Set<PhysicsSystem>(&physics_);
-    scene_->AddSystem(FramePhase::Tweens, *tweens_);
-    scene_->AddSystem(FramePhase::Tweens, driver_->TweenSystem());
-    scene_->Load([this](Scene& scene) {
+    MemoryPreferenceStore& store = field_.store;
+    store.SetInt("level", s.level);
+    store.SetInt("shield_item", s.shieldItems);
+    store.SetInt("wing_item", s.wingItems);
+    store.SetInt("speed_level", s.speedLevel);
+    store.SetInt("score_level", s.scoreLevel);
+    store.SetInt("play_time", 100);  // no hand hint: it is only drawn
+    field_.random.SetNextRunSeed(s.runSeed);
+    driver_ = std::make_unique<ReplayDriver>(replay, field_.input, playfield_);
+    field_.Compose(&driver_->InputSystem(), &driver_->TweenSystem());
+    GameData::UseServices(&field_.GetScene().Registry());
+    field_.GetScene().Load([this](Scene& scene) {
         scene.CreateObject("GameController").AddComponent<GameController>();
         playfield_.Build(scene);
         scene.CreateObject("GamePanel").AddComponent<GamePanel>();  // the score keeper, no widgets
@@ -43,21 +29,15 @@ ReplayWorld::ReplayWorld(LevelPieceSet pieces, const Replay& replay)
 
 ReplayWorld::~ReplayWorld() {
     driver_.reset();
-    scene_.reset();
-    tweens_.reset();
+    field_.Close();
     GameController::ClearAllEvents();
     GameData::ResetInstance();
-    ObjectPoolManager::ResetInstance();
-    Services::Reset();
+    GameData::UseServices(nullptr);
 }
 
 bool ReplayWorld::Step() {
     if (driver_->Done()) return false;
-    constexpr float kDt = 1.0f / 60;
-    clock_.Advance(kDt);
-    scene_->Tick(kDt);
-    input_.Clear();
-    input_.ClearBack();
+    field_.Step(1.0f / 60);
     driver_->AfterStep();
     return !driver_->Done();
 }

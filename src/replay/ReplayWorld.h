@@ -11,14 +11,7 @@
 #include <memory>
 
 #include "app/world/PlayfieldScene.h"
-#include "platform/base/DateTime.h"
-#include "platform/base/PointerInput.h"
-#include "platform/base/PreferenceStore.h"
-#include "platform/base/Random.h"
-#include "platform/base/Scene.h"
-#include "platform/input/TouchGestures.h"
-#include "platform/physics/PhysicsSystem.h"
-#include "platform/tween/TweenService.h"
+#include "replay/PlayfieldServices.h"
 #include "replay/ReplayDriver.h"
 
 namespace zentrak {
@@ -42,18 +35,11 @@ public:
     ReplayVerdict Run();
 
     PlayfieldScene& Playfield() { return playfield_; }
-    Scene& GetScene() { return *scene_; }
+    Scene& GetScene() { return field_.GetScene(); }
 
 private:
     const Replay& replay_;
-    ManualClock clock_;
-    Random random_;
-    MemoryPreferenceStore store_;
-    PointerInput input_;
-    PhysicsSystem physics_;
-    TouchGestures touches_{input_, &physics_};
-    std::unique_ptr<Scene> scene_;
-    std::unique_ptr<TweenService> tweens_;
+    PlayfieldServices field_;
     PlayfieldScene playfield_;
     std::unique_ptr<ReplayDriver> driver_;
 };

@@ -32,7 +32,7 @@ void ExitPanel::UpdateText() {
 
 // Nothing to save: the player data is stored as it changes.
 void ExitPanel::Yes() {
-    if (auto* app = Services::Find<IAppControl>()) app->Quit();
+    if (auto* app = Find<IAppControl>()) app->Quit();
 }
 
 void ExitPanel::No() {

@@ -54,7 +54,7 @@ void HomePanel::OnDestroy() {
     for (Toggle* t : {soundToggle, musicToggle})
         if (t) t->onValueChanged.RemoveAllListeners();
     // Leaderboard taps still waiting for the sign-in must not call a destroyed screen.
-    if (auto* board = Services::Find<ILeaderboard>()) {
+    if (auto* board = Find<ILeaderboard>()) {
         for (size_t n = board->PlayerConnectedCount(); n > 0;) {
             board->UnsubscribePlayerConnected<&HomePanel::OnPlayerConnected>(this);
             const size_t now = board->PlayerConnectedCount();
@@ -187,7 +187,7 @@ void HomePanel::Update() {
 }
 
 void HomePanel::Leaderboard() {
-    ILeaderboard* board = Services::Find<ILeaderboard>();
+    ILeaderboard* board = Find<ILeaderboard>();
     if (!board) return;
     if (board->IsConnected()) {
         SubmitAndShowLeaderboard();
@@ -198,7 +198,7 @@ void HomePanel::Leaderboard() {
 }
 
 void HomePanel::OnPlayerConnected() {
-    ILeaderboard* board = Services::Find<ILeaderboard>();
+    ILeaderboard* board = Find<ILeaderboard>();
     if (!board) return;
     board->UnsubscribePlayerConnected<&HomePanel::OnPlayerConnected>(this);
     Log::Write("Player Connected");
@@ -214,7 +214,7 @@ void HomePanel::SubmitBestScore(ILeaderboard& board) {
 }
 
 void HomePanel::SubmitAndShowLeaderboard() {
-    ILeaderboard& board = Services::Get<ILeaderboard>();
+    ILeaderboard& board = Get<ILeaderboard>();
     SubmitBestScore(board);
     board.ShowLeaderboard(GameData::LEADBOARD_ID);
 }
@@ -230,7 +230,7 @@ void HomePanel::PrevLevel() {
 }
 
 void HomePanel::Share() {
-    if (auto* app = Services::Find<IAppControl>()) app->OpenUrl(std::string(GameData::FB_TAMZORI_URL));
+    if (auto* app = Find<IAppControl>()) app->OpenUrl(std::string(GameData::FB_TAMZORI_URL));
 }
 
 void HomePanel::Build(SceneObject& canvas) {

@@ -19,7 +19,7 @@ void Pop(RectTransform* rect, float duration, Ease ease, std::function<void()> d
         if (done) done();
         return;
     }
-    TweenService& tweens = Services::Get<TweenService>();
+    TweenService& tweens = rect->Get<TweenService>();
     SceneObject& target = rect->Object();
     tweens.Cancel(target);
     target.SetLocalScale({0, 0, 0});
@@ -65,7 +65,7 @@ void Panel::Slide(RectTransform* rect, Vec2 from, Vec2 to, float duration, std::
         if (done) done();
         return;
     }
-    TweenService& tweens = Services::Get<TweenService>();
+    TweenService& tweens = rect->Get<TweenService>();
     tweens.Cancel(rect->Object());
     rect->SetAnchoredPosition(from);
     const Vec3 z{0, 0, rect->Object().LocalPosition().z};
@@ -75,17 +75,17 @@ void Panel::Slide(RectTransform* rect, Vec2 from, Vec2 to, float duration, std::
 
 void Panel::Place(RectTransform* rect, Vec2 position) {
     if (!rect) return;
-    Services::Get<TweenService>().Cancel(rect->Object());
+    rect->Get<TweenService>().Cancel(rect->Object());
     rect->SetAnchoredPosition(position);
 }
 
-bool Panel::BackKeyDown() {
-    const PointerInput* input = Services::Find<PointerInput>();
+bool Panel::BackKeyDown() const {
+    const PointerInput* input = Find<PointerInput>();
     return input && input->BackPressed();
 }
 
 void Panel::TakeBackKey() {
-    if (PointerInput* input = Services::Find<PointerInput>()) input->ClearBack();
+    if (PointerInput* input = Find<PointerInput>()) input->ClearBack();
 }
 
 void Panel::Activate() {

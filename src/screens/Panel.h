@@ -63,8 +63,8 @@ protected:
 
     // The back key went down in this frame and no panel has acted on it yet. A panel that acts
     // takes it, so one press does one thing (closing a popup must not also open the exit dialog).
-    static bool BackKeyDown();
-    static void TakeBackKey();
+    bool BackKeyDown() const;
+    void TakeBackKey();
 
     void Activate();
     void Deactivate();

@@ -62,7 +62,7 @@ void ResultPanel::InitData() {
     data.BookRunCoins();  // raises TotalCoinSet with the run's coins added
 
     // Not attached to the screen: leaving early does not stop them, nor the offer check.
-    TweenService& tweens = Services::Get<TweenService>();
+    TweenService& tweens = Get<TweenService>();
     tweens
         .Value(nullptr, 0.0f, static_cast<float>(data.GetCurScore()), COUNT_DURATION,
                [this](float v) { UpdateScore(v); })
@@ -146,23 +146,23 @@ void ResultPanel::OnGameContinue() {
 }
 
 void ResultPanel::OpenUrl(std::string_view url) {
-    if (auto* app = Services::Find<IAppControl>()) app->OpenUrl(std::string(url));
+    if (auto* app = Find<IAppControl>()) app->OpenUrl(std::string(url));
 }
 
 void ResultPanel::Share() {
     std::string_view link;
-    if (auto* app = Services::Find<IAppControl>()) {
+    if (auto* app = Find<IAppControl>()) {
         if (app->Platform() == RuntimePlatform::Android) link = GameData::ANDROID_URL;
         if (app->Platform() == RuntimePlatform::IPhone) link = GameData::IOS_URL;
     }
     // Without a store page to link, the best run is shared as a link that plays it (where the
     // game knows its web page).
     std::string runLink;
-    if (const auto* runs = Services::Find<ISharedRunLink>(); link.empty() && runs) {
+    if (const auto* runs = Find<ISharedRunLink>(); link.empty() && runs) {
         runLink = runs->BestRunLink();
         link = runLink;
     }
-    if (auto* sheet = Services::Find<IShareSheet>())
+    if (auto* sheet = Find<IShareSheet>())
         sheet->Share(Text(TextKeys::SHARE), Text(TextKeys::SHARE2) + " " + std::string(link));
     GameData::Instance().TrackSocial("share");
 }
@@ -178,7 +178,7 @@ void ResultPanel::Twitter() {
 }
 
 void ResultPanel::More() {
-    const auto* app = Services::Find<IAppControl>();
+    const auto* app = Find<IAppControl>();
     if (!app) return;
     if (app->Platform() == RuntimePlatform::Android) OpenUrl(GameData::ANDROID_TAMZORI_URL);
     if (app->Platform() == RuntimePlatform::IPhone) OpenUrl(GameData::IOS_TAMZORI_URL);

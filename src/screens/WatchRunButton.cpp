@@ -10,8 +10,7 @@
 namespace zentrak {
 namespace {
 
-bool CanWatch(WatchRunButton::Run run) {
-    const IReplayWatching* watching = Services::Find<IReplayWatching>();
+bool CanWatch(WatchRunButton::Run run, const IReplayWatching* watching) {
     if (!watching) return false;
     return run == WatchRunButton::Run::Last ? watching->HasLastRun() : watching->HasBestRun();
 }
@@ -48,11 +47,11 @@ void WatchRunButton::Update() {
 }
 
 bool WatchRunButton::Watchable() const {
-    return GetScene().Time().time - rowShownAt_ >= showAfter && CanWatch(run);
+    return GetScene().Time().time - rowShownAt_ >= showAfter && CanWatch(run, Find<IReplayWatching>());
 }
 
 void WatchRunButton::Watch() {
-    IReplayWatching* watching = Services::Find<IReplayWatching>();
+    IReplayWatching* watching = Find<IReplayWatching>();
     if (!watching) return;
     if (run == Run::Last) {
         watching->WatchLastRun();

@@ -37,7 +37,7 @@ void BonusCoinPanel::OnBonusCoin(int coin) {
     SetText(coinText, "+ " + std::to_string(coin));
     if (mainPanel) {
         // A second grant while the toast is up starts it over: the first one's hide must not cut it.
-        TweenService& tweens = Services::Get<TweenService>();
+        TweenService& tweens = Get<TweenService>();
         SceneObject& toast = mainPanel->Object();
         tweens.Cancel(toast);
         mainPanel->SetAnchoredPosition(HIDDEN_POSITION);

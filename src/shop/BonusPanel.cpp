@@ -22,8 +22,8 @@ namespace {
 
 using Buttons = PanelButtons;
 
-DateTime Now() {
-    return Services::Get<IClock>().Now();
+DateTime Now(const Component& panel) {
+    return panel.Get<IClock>().Now();
 }
 
 void SetHeight(RectTransform* rect, float height) {
@@ -54,7 +54,7 @@ void BonusPanel::Update() {
     if (!isCountdownBonus) return;
     currTime += DeltaTime();
     if (currTime < 1) return;
-    diff = static_cast<int64_t>(countdownTime.SecondsSince(Now()));
+    diff = static_cast<int64_t>(countdownTime.SecondsSince(Now(*this)));
     SetText(isBonusClaimed ? countdown2Text : countdownText, Countdown::Format(diff));
     currTime = 0;
     // Ran out while open: the check finds the next offer and redraws the panel with it.
@@ -92,7 +92,7 @@ void BonusPanel::CheckBonus() {
         SetText(countdownText, "");
         SetText(countdown2Text, "");
         const auto end = DateTime::Parse(offer.endTime);
-        countdownTime = end ? *end : Now().AddHours(24);
+        countdownTime = end ? *end : Now(*this).AddHours(24);
     }
     if (isBonusClaimed) {
         SetText(coinText, " ???");
@@ -144,7 +144,7 @@ void BonusPanel::Yes() {
         return;
     }
     GameData& data = GameData::Instance();
-    if (IAppControl* app = Services::Find<IAppControl>()) {
+    if (IAppControl* app = Find<IAppControl>()) {
         const bool ios = app->Platform() == RuntimePlatform::IPhone;
         app->OpenUrl(std::string(ios ? GameData::IOS_URL : GameData::ANDROID_URL));
     }

@@ -25,9 +25,9 @@ void Write(Label* label, std::string text) {
 }  // namespace
 
 void LeaderboardScreen::Awake() {
-    leaderboard_ = Services::Find<LeaderboardLocal>();
-    online_ = Services::Find<LeaderboardOnline>();
-    entry_ = Services::Find<TextEntry>();
+    leaderboard_ = Find<LeaderboardLocal>();
+    online_ = Find<LeaderboardOnline>();
+    entry_ = Find<TextEntry>();
     if (renameButton) renameButton->onClick.AddListener([this] { RenamePressed(); });
     if (closeButton)
         closeButton->onClick.AddListener([this] {

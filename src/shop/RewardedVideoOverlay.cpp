@@ -28,7 +28,7 @@ std::string Format(const char* key, int value) {
 }  // namespace
 
 void RewardedVideoOverlay::Awake() {
-    ads_ = Services::Find<RewardedVideoSimulator>();
+    ads_ = Find<RewardedVideoSimulator>();
     if (closeButton)
         closeButton->onClick.AddListener([this] {
             if (ads_) ads_->Skip();

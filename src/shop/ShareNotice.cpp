@@ -14,7 +14,7 @@
 namespace zentrak {
 
 void ShareNotice::Awake() {
-    sheet_ = Services::Find<ShareSheetLocal>();
+    sheet_ = Find<ShareSheetLocal>();
     if (notice) notice->SetActive(false);
 }
 

@@ -26,8 +26,8 @@ constexpr Vec2 kInStart{-900, 0};
 constexpr Vec2 kOutEnd{900, 0};
 constexpr Vec2 kRest{0, 0};
 
-DateTime Now() {
-    return Services::Get<IClock>().Now();
+DateTime Now(const Component& panel) {
+    return panel.Get<IClock>().Now();
 }
 
 }  // namespace
@@ -54,7 +54,7 @@ void Shop2Panel::Update() {
     if (!isCountdownFree) return;
     currTimeFree += DeltaTime();
     if (currTimeFree < 1) return;
-    const int64_t left = static_cast<int64_t>(freeVideoCoinTime.SecondsSince(Now()));
+    const int64_t left = static_cast<int64_t>(freeVideoCoinTime.SecondsSince(Now(*this)));
     SetText(videoText, Countdown::Format(left));
     currTimeFree = 0;
     if (left <= 0) CheckFreeVideoCoin();

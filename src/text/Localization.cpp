@@ -20,6 +20,11 @@ std::unique_ptr<Localization>& InstanceSlot() {
     return instance;
 }
 
+const Services*& ServicesSlot() {
+    static const Services* services = nullptr;
+    return services;
+}
+
 std::string& AssetsDirSlot() {
     static std::string dir = kDefaultAssetsDir;
     return dir;
@@ -76,6 +81,10 @@ void Localization::ResetInstance() {
     AssetsDirSlot() = kDefaultAssetsDir;
 }
 
+void Localization::UseServices(const Services* services) {
+    ServicesSlot() = services;
+}
+
 void Localization::SetAssetsDir(std::string dir) {
     AssetsDirSlot() = std::move(dir);
 }
@@ -93,7 +102,7 @@ void Localization::Init() {
 
 std::string Localization::GetCid() const {
     // No app service means the device reports no language.
-    const IAppControl* app = Services::Find<IAppControl>();
+    const IAppControl* app = ServicesSlot() ? ServicesSlot()->Find<IAppControl>() : nullptr;
     if (!app) return "en";
     const std::string language = app->SystemLanguage();
     for (const auto& [name, code] : kLanguageCodes)

@@ -14,6 +14,8 @@
 
 namespace zentrak {
 
+class Services;
+
 class Localization {
 public:
     // Folder of the string tables inside the assets folder.
@@ -24,10 +26,13 @@ public:
     static constexpr size_t MAX_TEXT_BYTES = 2048;
 
     static Localization& Instance();
-    // Drops the instance and the assets folder setting (test fixture only).
+    // Drops the instance and the assets folder setting (the world as it closes, test fixtures).
     static void ResetInstance();
     // The assets folder the string tables are read from; set by the front-end before first use.
     static void SetAssetsDir(std::string dir);
+    // The registry whose app service tells the system language (nullptr: no language); the
+    // world names its own as it opens and nullptr as it closes.
+    static void UseServices(const Services* services);
     static const std::string& AssetsDir();
 
     // Clears the table, then loads the table of the system language.

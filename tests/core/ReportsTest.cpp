@@ -16,16 +16,16 @@ using test::GameTest;
 class ReportsTest : public GameTest {
 protected:
     ReportsTest() {
-        Services::Set<IAnalytics>(&analytics);
-        Services::Set<INotifications>(&notifications);
-        Services::Set<IAppControl>(&app);
+        Registry().Set<IAnalytics>(&analytics);
+        Registry().Set<INotifications>(&notifications);
+        Registry().Set<IAppControl>(&app);
         Localization::SetAssetsDir(ZENTRAK_ASSETS_DIR);  // the shipped texts, from any working folder
     }
     GameData& Data() { return GameData::Instance(); }
     const RecordingAnalytics::Entry& Last() const { return analytics.events.back(); }
 
     RecordingAnalytics analytics;
-    MemoryNotifications notifications;
+    MemoryNotifications notifications{&clock};
     HeadlessAppControl app;
 };
 
@@ -132,7 +132,7 @@ TEST_F(ReportsTest, ClaimingReportsTheTypeLastRead) {
 }
 
 TEST_F(ReportsTest, WithoutAnalyticsNothingIsSentAndNothingBreaks) {
-    Services::Set<IAnalytics>(nullptr);
+    Registry().Set<IAnalytics>(nullptr);
     Data().ClaimBonus();
     EXPECT_EQ(store.GetInt("bonus_claimed_number"), 1);
     EXPECT_TRUE(analytics.events.empty());

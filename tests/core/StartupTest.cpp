@@ -49,7 +49,7 @@ protected:
 };
 
 TEST_F(StartupTest, GameHomeIsRaisedOnceAfterEveryComponentWasCreated) {
-    Services::Set<IAppControl>(&app);
+    Registry().Set<IAppControl>(&app);
     Build();
     EXPECT_TRUE(journal.homeHeardAfter.empty());  // not during the load: before the first frame
     EXPECT_EQ(scene->Time().targetFrameRate, 60);
@@ -74,10 +74,10 @@ TEST_F(StartupTest, EveryPlatformGoesHomeAndOnlyAndroidIsImmersive) {
     for (const Case& c : cases) {
         HeadlessAppControl control;
         control.platform = c.platform;
-        Services::Set<IAppControl>(&control);
+        Scene local;
+        local.Registry().Set<IAppControl>(&control);
         homeRaises = 0;
         GameController::SetRaiseObserver(&CountHome);
-        Scene local;
         local.Load([](Scene& s) { s.CreateObject("GameController").AddComponent<GameController>(); });
         EXPECT_FALSE(control.immersive);
         local.Tick(1.0f / 60);

@@ -60,7 +60,7 @@ TEST_F(AudioSourceTest, SilentWithoutBackendOrKnownClip) {
     source.Play();
     EXPECT_FALSE(source.IsPlaying());
 
-    Services::Set<IAudioBackend>(nullptr);
+    Registry().Set<IAudioBackend>(nullptr);
     source.clip = AudioClip("music");
     source.Play();
     source.PlayOneShot(AudioClip("coin"));

@@ -40,9 +40,9 @@ namespace {
 // Drags with the held finger and plays a one-shot now and then, as the ball does.
 class Dragger : public ComponentOf<Dragger> {
 public:
-    void Awake() override { Services::Get<TouchGestures>().OnTouchDown.Subscribe<&Dragger::Down>(this); }
+    void Awake() override { Registry().Get<TouchGestures>().OnTouchDown.Subscribe<&Dragger::Down>(this); }
     void OnDestroy() override {
-        Services::Get<TouchGestures>().OnTouchDown.Unsubscribe<&Dragger::Down>(this);
+        Registry().Get<TouchGestures>().OnTouchDown.Unsubscribe<&Dragger::Down>(this);
     }
     void OnTriggerStay2D(Collider2D&) override { ++stays; }
     int stays = 0;

@@ -25,14 +25,14 @@ public:
     std::vector<Seen>* seen = nullptr;
 
     void Awake() override {
-        auto& t = Services::Get<TouchGestures>();
+        auto& t = Registry().Get<TouchGestures>();
         t.OnTouchStart.Subscribe<&TouchRecorder::OnTouchStart>(this);
         t.OnTouchDown.Subscribe<&TouchRecorder::OnTouchDown>(this);
         t.OnDrag.Subscribe<&TouchRecorder::OnDrag>(this);
         t.OnTouchUp.Subscribe<&TouchRecorder::OnTouchUp>(this);
     }
     void OnDestroy() override {
-        auto& t = Services::Get<TouchGestures>();
+        auto& t = Registry().Get<TouchGestures>();
         t.OnTouchStart.Unsubscribe<&TouchRecorder::OnTouchStart>(this);
         t.OnTouchDown.Unsubscribe<&TouchRecorder::OnTouchDown>(this);
         t.OnDrag.Unsubscribe<&TouchRecorder::OnDrag>(this);
@@ -195,7 +195,7 @@ TEST(CameraTest, ScreenAndWorldRoundTrip) {
     const Vec2 back = cam.WorldToScreen(cam.ScreenToWorld(p, 10));
     EXPECT_NEAR(back.x, p.x, 1e-2f);
     EXPECT_NEAR(back.y, p.y, 1e-2f);
-    EXPECT_EQ(Services::Find<Camera>(), &cam);
+    EXPECT_EQ(scene.Registry().Find<Camera>(), &cam);
     test::ResetGlobals();
 }
 

@@ -48,7 +48,7 @@ void GameFlowFixture::Start(const FlowOptions& options) {
     if (options.coins) world_->Store().SetInt("coin", options.coins);
     if (options.playTime) world_->Store().SetInt("play_time", options.playTime);
     for (const auto& [key, value] : options.stored) world_->Store().SetInt(key, value);
-    if (options.wrapStore) Services::Set<IPreferenceStore>(&options.wrapStore(world_->Store()));
+    if (options.wrapStore) Registry().Set<IPreferenceStore>(&options.wrapStore(world_->Store()));
     GameController::SetRaiseObserver(&Record);
     world_->Build();
 }
@@ -142,7 +142,7 @@ bool GameFlowFixture::Shown(const std::string& object) {
 Vec2 GameFlowFixture::BallOnCanvas() {
     SceneObject* ball = world_->GetScene().FindWithTag("Player");
     EXPECT_NE(ball, nullptr);
-    return ball ? Services::Get<Camera>().WorldToScreen(ball->Position()) : Vec2(0);
+    return ball ? Registry().Get<Camera>().WorldToScreen(ball->Position()) : Vec2(0);
 }
 
 void GameFlowFixture::TouchBall() {

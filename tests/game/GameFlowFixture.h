@@ -37,6 +37,7 @@ protected:
     // Builds the game; the hub's start-up runs at the first frame.
     void Start(const FlowOptions& options = {});
     GameWorld& World() { return *world_; }
+    Services& Registry() { return world_->GetScene().Registry(); }
 
     void Frame();
     void Seconds(float seconds);

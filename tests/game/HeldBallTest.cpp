@@ -37,7 +37,7 @@ protected:
     const GamePanel& Score() {
         return *World().GetScene().FindByName("GamePanel")->GetComponent<GamePanel>();
     }
-    const Camera& View() { return Services::Get<Camera>(); }
+    const Camera& View() { return Registry().Get<Camera>(); }
 
     Vec3 RandomVelocity() {
         const float angle = 6.2832f * dice_.Value(), speed = kMaxSpeed * dice_.Value();

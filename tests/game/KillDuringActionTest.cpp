@@ -264,10 +264,13 @@ TEST_F(KillDuringActionTest, ARunsCoinsOutliveAKillBeforeItsResult) {
     EXPECT_EQ(SqlitePreferenceStore(path).GetInt("run_coin", -1), 6);
     const auto next = test::RunInChild([&]() -> std::string {
         SqlitePreferenceStore store(path);
-        Services::Set<IPreferenceStore>(&store);
+        Services services;  // the next launch's, reading the store alone
+        services.Set<IPreferenceStore>(&store);
         GameData::ResetInstance();
+        GameData::UseServices(&services);
         const int coins = GameData::Instance().GetTotalCoin();
         GameData::ResetInstance();
+        GameData::UseServices(nullptr);
         return coins == 26 ? std::string() : "the next launch has " + std::to_string(coins) + " coins";
     });
     ASSERT_TRUE(next.finished);

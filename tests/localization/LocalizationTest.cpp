@@ -37,7 +37,7 @@ protected:
         fs::remove_all(assets);
         fs::create_directories(assets / "languages");
         Localization::SetAssetsDir(assets.string());
-        Services::Set<IAppControl>(&app);
+        Registry().Set<IAppControl>(&app);
     }
     ~LocalizationTest() override { fs::remove_all(assets); }
 
@@ -99,7 +99,7 @@ TEST_F(LocalizationTest, SystemLanguageChoosesCode) {
         app.language = c.language;
         EXPECT_EQ(loc.GetCid(), c.cid) << c.language;
     }
-    Services::Set<IAppControl>(nullptr);
+    Registry().Set<IAppControl>(nullptr);
     EXPECT_EQ(loc.GetCid(), "en") << "no app service";
 }
 

@@ -167,7 +167,7 @@ class ShippedTablesTest : public test::GameTest {};
 
 TEST_F(ShippedTablesTest, EachSystemLanguageLoadsItsTableCleanly) {
     HeadlessAppControl app;
-    Services::Set<IAppControl>(&app);
+    Registry().Set<IAppControl>(&app);
     Localization::SetAssetsDir(ZENTRAK_ASSETS_DIR);
     for (const auto& [language, cid] : kLanguages) {
         Localization::ResetInstance();

@@ -65,7 +65,7 @@ TEST_F(OutwardServicesTest, AnalyticsAppendsOneParsableLinePerEvent) {
     const std::string path = dir.File(JsonLinesAnalytics::kFileName);
     clock.Set(DateTime::FromCivil(2026, 3, 1, 9, 30, 0));
     {
-        JsonLinesAnalytics analytics(path);
+        JsonLinesAnalytics analytics(path, &clock);
         analytics.CustomEvent("gameStart",
                               {{"playTime", 1}, {"level", std::string("level_1")}, {"coin", -5}});
         analytics.CustomEvent("social", {{"type", std::string("say \"hi\"\n\\ \xff")}});
@@ -95,7 +95,7 @@ TEST_F(OutwardServicesTest, AnalyticsAppendsOneParsableLinePerEvent) {
 }
 
 TEST_F(OutwardServicesTest, AnalyticsThatCannotOpenItsFileLogsOnceAndGoesOn) {
-    JsonLinesAnalytics analytics(dir.File("missing-folder/analytics.jsonl"));
+    JsonLinesAnalytics analytics(dir.File("missing-folder/analytics.jsonl"), &clock);
     analytics.CustomEvent("a", {});
     analytics.CustomEvent("b", {});
     ASSERT_EQ(Log::Lines().size(), 1u);
@@ -106,19 +106,19 @@ TEST_F(OutwardServicesTest, PendingNotificationsSurviveReopen) {
     const std::string path = dir.File(FileNotifications::kFileName);
     clock.Set(DateTime::FromCivil(2026, 1, 15, 12, 0, 0));
     {
-        FileNotifications first(path);
+        FileNotifications first(path, &clock);
         EXPECT_TRUE(first.Pending().empty());
         first.CancelAll();
         first.Schedule("Zentrak", "Daily Bonus: ???", 259200);
     }
     clock.AdvanceSeconds(3600);  // the next launch, an hour later, replaces the reminder
     {
-        FileNotifications second(path);
+        FileNotifications second(path, &clock);
         ASSERT_EQ(second.Pending().size(), 1u);
         second.CancelAll();
         second.Schedule("Zentrak", "Bônus \"diário\": ???", 259200);
     }
-    FileNotifications third(path);
+    FileNotifications third(path, &clock);
     ASSERT_EQ(third.Pending().size(), 1u);
     EXPECT_EQ(third.Pending()[0].title, "Zentrak");
     EXPECT_EQ(third.Pending()[0].message, "Bônus \"diário\": ???");
@@ -136,7 +136,7 @@ TEST_F(OutwardServicesTest, DamagedNotificationsFileStartsEmptyAndIsReplaced) {
         Log::Reset();
         Log::SetCapture(true);
         std::ofstream(path, std::ios::trunc) << damage;
-        FileNotifications notifications(path);
+        FileNotifications notifications(path, &clock);
         EXPECT_TRUE(notifications.Pending().empty());
         EXPECT_EQ(Log::Lines().size(), 1u);
         notifications.Schedule("Zentrak", "m", 10);
@@ -145,7 +145,7 @@ TEST_F(OutwardServicesTest, DamagedNotificationsFileStartsEmptyAndIsReplaced) {
 }
 
 TEST_F(OutwardServicesTest, NotificationsThatCannotBeSavedStayInMemory) {
-    FileNotifications notifications(dir.File("missing-folder/notifications.json"));
+    FileNotifications notifications(dir.File("missing-folder/notifications.json"), &clock);
     notifications.Schedule("Zentrak", "one", 10);
     notifications.Schedule("Zentrak", "two", 10);
     EXPECT_EQ(notifications.Pending().size(), 2u);

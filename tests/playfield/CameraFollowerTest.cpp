@@ -23,7 +23,7 @@ using State = CameraFollower::State;
 class CameraFollowerTest : public test::PlayfieldFixture {
 protected:
     void SetUp() override { Build(); }
-    Camera& Cam() { return Services::Get<Camera>(); }
+    Camera& Cam() { return Registry().Get<Camera>(); }
     static bool Near(Color a, Color b) {
         return std::fabs(a.r - b.r) + std::fabs(a.g - b.g) + std::fabs(a.b - b.b) + std::fabs(a.a - b.a) <
                1e-4f;

@@ -45,7 +45,7 @@ protected:
     void Tick(See see) {
         rig_->Drive();
         human_->Drive();
-        const Camera& camera = *Services::Find<Camera>();
+        const Camera& camera = *rig_->GetScene().Registry().Find<Camera>();
         const float unitsPerPixel = 2 * camera.OrthographicSize() / kCanvasHeight;
         for (const PointerEvent& e : rig_->Input().Events())
             if (e.finger == HumanPlayer::FINGER) see(e, unitsPerPixel);

@@ -12,7 +12,7 @@ namespace {
 class PlayerExplosionTest : public test::PlayfieldFixture {
 protected:
     void SetUp() override { Build(); }
-    ObjectPoolManager& Pools() { return ObjectPoolManager::Instance(); }
+    ObjectPoolManager& Pools() { return pools; }
 };
 
 TEST_F(PlayerExplosionTest, ReturnsInTheFirstFrameWithoutLiveParticles) {

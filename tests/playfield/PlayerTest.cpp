@@ -79,7 +79,7 @@ TEST_P(RiseTest, HeldStillTheBallRisesWithTheView) {
     store.SetInt("speed_level", GetParam().speedLevel);
     Build();
     StartRun();
-    const Camera& camera = Services::Get<Camera>();
+    const Camera& camera = Registry().Get<Camera>();
     Frames(120);  // the finger stays down without moving; the zoom settles
     const float ball0 = Ball().Object().Position().y, cam0 = camera.Object().Position().y;
     EXPECT_GT(cam0, 2.0f) << "the view scrolls while the ball is held";
@@ -253,7 +253,7 @@ TEST_P(OtherFingerTest, OnlyTheHoldingFingersLiftLetsGoOfTheBall) {
     StartRun(0);
     Frames(10);
     TakeEvents();
-    const Camera& camera = Services::Get<Camera>();
+    const Camera& camera = Registry().Get<Camera>();
     input.Push(3, PointerPhase::Down, camera.WorldToScreen(Ball().Object().Position() + other.from));
     Frames(2);
     input.Push(3, PointerPhase::Move, camera.WorldToScreen(Ball().Object().Position() + other.to));
@@ -286,11 +286,11 @@ TEST_F(PlayerTest, LossSpawnsTheExplosionThenWritesTheItemsBack) {
     WithItems(2, 1);
     Build();
     StartRun();
-    const int before = ObjectPoolManager::Instance().GetPoolAvailableSize("player_explosion");
+    const int before = pools.GetPoolAvailableSize("player_explosion");
     HoldAt(0.3f, 1.2f);
     Ball().obstacleOn = true;
     Frames(1);
-    EXPECT_EQ(ObjectPoolManager::Instance().GetPoolAvailableSize("player_explosion"), before - 1);
+    EXPECT_EQ(pools.GetPoolAvailableSize("player_explosion"), before - 1);
     const SceneObject* boom = scene->FindByName("PlayerExplosion_1");
     ASSERT_NE(boom, nullptr);
     EXPECT_EQ(boom->Position(), Ball().Object().Position()) << "the ball explodes where it was lost";
@@ -311,7 +311,7 @@ TEST_F(PlayerTest, LossSpawnsTheExplosionThenWritesTheItemsBack) {
 // next touch can still pick it (a ball a hair behind the level would lose the pick to the floor).
 TEST_F(PlayerTest, BallStaysOnThePlaneWhenTheViewIsTilted) {
     Build();
-    Services::Get<Camera>().Object().SetEulerAngles({0.4f, 0, 0});
+    Registry().Get<Camera>().Object().SetEulerAngles({0.4f, 0, 0});
     StartRun();
     HoldAt(0.2f, -1.4f, 3);
     EXPECT_EQ(Ball().deltaPosition.z, 0);
@@ -357,7 +357,7 @@ TEST_P(GripTest, TheFingerKeepsTheBallAtItsOffset) {
     const GripCase c = GetParam();
     Build();
     GameController::GameReady();
-    const Camera& camera = Services::Get<Camera>();
+    const Camera& camera = Registry().Get<Camera>();
     Vec3 finger = Ball().Object().Position() + Vec3(c.grip, 0);
     input.Push(0, PointerPhase::Down, camera.WorldToScreen(finger));
     Frames(1);
@@ -386,7 +386,7 @@ INSTANTIATE_TEST_SUITE_P(
 TEST_F(PlayerTest, OnlyTheFingerThatTookTheBallSteersIt) {
     Build();
     StartRun(0);
-    const Camera& camera = Services::Get<Camera>();
+    const Camera& camera = Registry().Get<Camera>();
     const Vec3 start = Ball().Object().Position();
     input.Push(1, PointerPhase::Down, camera.WorldToScreen(start + Vec3(1.5f, 0, 0)));
     Frames(1);
@@ -412,7 +412,7 @@ TEST_F(PlayerTest, OnlyTheFingerThatTookTheBallSteersIt) {
 TEST_F(PlayerTest, AnotherFingersLiftLeavesTheBallHeld) {
     Build();
     StartRun(0);
-    const Camera& camera = Services::Get<Camera>();
+    const Camera& camera = Registry().Get<Camera>();
     const Vec2 beside = camera.WorldToScreen(Ball().Object().Position() + Vec3(1.5f, 0, 0));
     input.Push(1, PointerPhase::Down, beside);
     Frames(1);

@@ -60,7 +60,7 @@ void PlayfieldFixture::Build(const std::string& start, const std::vector<std::st
 
 void PlayfieldFixture::PressBall(int finger) {
     const Vec3 ball = Ball().Object().Position();
-    input.Push(finger, PointerPhase::Down, Services::Get<Camera>().WorldToScreen(ball));
+    input.Push(finger, PointerPhase::Down, Registry().Get<Camera>().WorldToScreen(ball));
 }
 
 void PlayfieldFixture::StartRun(int finger) {
@@ -71,7 +71,7 @@ void PlayfieldFixture::StartRun(int finger) {
 
 void PlayfieldFixture::MoveBallTo(float x, float y, int finger) {
     const Vec3 at = Vec3(x, y, 0) + Ball().deltaPosition;
-    input.Push(finger, PointerPhase::Move, Services::Get<Camera>().WorldToScreen(at));
+    input.Push(finger, PointerPhase::Move, Registry().Get<Camera>().WorldToScreen(at));
 }
 
 Player& PlayfieldFixture::Ball() {

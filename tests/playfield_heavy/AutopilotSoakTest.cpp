@@ -46,7 +46,9 @@ TEST(AutopilotSoakTest, ManyRunsStayBounded) {
             ASSERT_LE(generator.liveLevelItems.size(), 4u);
             ASSERT_LE(generator.liveLevelItems.size() + generator.currLevelItems.size(),
                       generator.levelItems.size());
-            ASSERT_LE(ObjectPoolManager::Instance().GetPoolAvailableSize("player_explosion"), 2);
+            ASSERT_LE(
+                world.GetScene().Registry().Get<ObjectPoolManager>().GetPoolAvailableSize("player_explosion"),
+                2);
             ASSERT_LT(world.GetScene().RootCount(), 64u);
         }
         std::printf("%s\n", bot.Summary().c_str());

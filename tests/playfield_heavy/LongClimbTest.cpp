@@ -90,7 +90,7 @@ TEST(LongClimbTest, ARunHeldPastAMillionStepsIsDrawnAsInItsFirstMinute) {
         for (int i = 0; i < 240; ++i) world.Tick();
         Player& ball = *world.Playfield().GetPlayer();
         const CameraFollower& view = *world.Playfield().GetCamera();
-        const Camera& camera = Services::Get<Camera>();
+        const Camera& camera = world.GetScene().Registry().Get<Camera>();
         world.Input().Push(1, PointerPhase::Down, camera.WorldToScreen(ball.Object().Position()));
         world.Tick();
         ASSERT_EQ(ball.state, Player::State::PLAY);

@@ -18,7 +18,7 @@ protected:
         boom.SetRotation(kTurned);  // a spawn sets its own rotation over the copied one
     }
     static constexpr Quat kTurned{0.5f, 0.5f, 0.5f, 0.5f};
-    ObjectPoolManager& Pools() { return ObjectPoolManager::Instance(); }
+    ObjectPoolManager& Pools() { return pools; }
     // Registers a pool of template under name and returns it.
     ObjectPool& Register(const char* name, SceneObject& source, int capacity) {
         auto pool = std::make_unique<ObjectPool>(source, capacity, [this](SceneObject&) { ++initRuns; });

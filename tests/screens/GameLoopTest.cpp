@@ -164,7 +164,7 @@ TEST_F(GameLoopTest, PageOverTheBallKeepsItsTouchesFromTheBall) {
     ASSERT_TRUE(Saw("OnGameReady"));
     SceneObject* ball = world.GetScene().FindWithTag("Player");
     ASSERT_NE(ball, nullptr);
-    const Vec2 onBall = Services::Get<Camera>().WorldToScreen(ball->Position());
+    const Vec2 onBall = world.GetScene().Registry().Get<Camera>().WorldToScreen(ball->Position());
     const auto press = [&] {
         world.Input().Push(0, PointerPhase::Down, onBall);
         world.Tick();

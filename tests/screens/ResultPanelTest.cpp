@@ -163,9 +163,12 @@ constexpr const char* kRunLink = "https://play.example/zentrak/#replay=WlRSUA";
 // Offered to the panel for as long as it lives (the fixture keeps services between tests).
 class KeptRunLink final : public ISharedRunLink {
 public:
-    KeptRunLink() { Services::Set<ISharedRunLink>(this); }
-    ~KeptRunLink() override { Services::Set<ISharedRunLink>(nullptr); }
+    explicit KeptRunLink(Services& services) : services_(services) { services_.Set<ISharedRunLink>(this); }
+    ~KeptRunLink() override { services_.Set<ISharedRunLink>(nullptr); }
     std::string BestRunLink() const override { return kRunLink; }
+
+private:
+    Services& services_;
 };
 void PrintTo(const PlatformCase& c, std::ostream* os) {
     *os << c.what;
@@ -175,7 +178,7 @@ class ShareTest : public ResultPanelTest, public ::testing::WithParamInterface<P
 TEST_P(ShareTest, ShareCarriesTheStoreLinkOfThePlatform) {
     app.platform = GetParam().platform;
     std::optional<KeptRunLink> runLink;
-    if (GetParam().runKept) runLink.emplace();
+    if (GetParam().runKept) runLink.emplace(Registry());
     EndRun(45, 0);
     Seconds(1.2f);
     Tap("ResultPanel/shareButton");

@@ -18,15 +18,15 @@ void Record(const char* event, const char* payload) {
 }  // namespace
 
 ScreensFixture::ScreensFixture() {
-    Services::Set<PointerInput>(&input);
-    Services::Set<UiSystem>(&ui);
-    Services::Set<IAppControl>(&app);
-    Services::Set<IAnalytics>(&analytics);
-    Services::Set<INotifications>(&notifications);
-    Services::Set<IRewardedVideo>(&ads);
-    Services::Set<ILeaderboard>(&leaderboard);
-    Services::Set<IShareSheet>(&shareSheet);
-    Services::Set<IClipboard>(&clipboard);
+    Registry().Set<PointerInput>(&input);
+    Registry().Set<UiSystem>(&ui);
+    Registry().Set<IAppControl>(&app);
+    Registry().Set<IAnalytics>(&analytics);
+    Registry().Set<INotifications>(&notifications);
+    Registry().Set<IRewardedVideo>(&ads);
+    Registry().Set<ILeaderboard>(&leaderboard);
+    Registry().Set<IShareSheet>(&shareSheet);
+    Registry().Set<IClipboard>(&clipboard);
     Localization::SetAssetsDir(ZENTRAK_ASSETS_DIR);
     scene->AddSystem(FramePhase::Input, ui);
     scene->AddSystem(FramePhase::Tweens, ads);

@@ -48,10 +48,10 @@ protected:
     UiSystem ui{input};
     HeadlessAppControl app;
     RecordingAnalytics analytics;
-    MemoryNotifications notifications;
+    MemoryNotifications notifications{&clock};
     RewardedVideoSimulator ads;
-    LeaderboardLocal leaderboard;
-    ShareSheetLocal shareSheet;
+    LeaderboardLocal leaderboard{{}, &clock};
+    ShareSheetLocal shareSheet{&Registry()};
     RecordingClipboard clipboard;
 };
 

@@ -56,7 +56,7 @@ protected:
 };
 
 TEST_F(LeaderboardLocalTest, ConnectTakesAMomentThenNotifiesEveryWaitingHandlerOnce) {
-    LeaderboardLocal lb;
+    LeaderboardLocal lb({}, &clock);
     Waiter w{&lb};
     // Two taps before the connection: two waiting handlers, each runs once.
     lb.SubscribePlayerConnected<&Waiter::OnPlayerConnected>(&w);
@@ -76,7 +76,7 @@ TEST_F(LeaderboardLocalTest, ConnectTakesAMomentThenNotifiesEveryWaitingHandlerO
 }
 
 TEST_F(LeaderboardLocalTest, RefusedSignInNeverConnectsAndDropsScores) {
-    LeaderboardLocal lb;
+    LeaderboardLocal lb({}, &clock);
     lb.SetSignInRefused(true);
     Waiter w{&lb};
     lb.SubscribePlayerConnected<&Waiter::OnPlayerConnected>(&w);
@@ -96,7 +96,7 @@ TEST_F(LeaderboardLocalTest, RefusedSignInNeverConnectsAndDropsScores) {
 }
 
 TEST_F(LeaderboardLocalTest, KeepsTheBestDistinctScoresBestFirst) {
-    LeaderboardLocal lb;
+    LeaderboardLocal lb({}, &clock);
     ConnectNow(lb);
     for (int64_t s : {120, 300, 120, 0, 45, 300}) lb.SubmitScore("lb_zentrak", s);
     EXPECT_EQ(Scores(lb), (std::vector<int64_t>{300, 120, 45, 0}));
@@ -117,7 +117,7 @@ TEST_F(LeaderboardLocalTest, KeepsTheBestDistinctScoresBestFirst) {
 
 TEST_F(LeaderboardLocalTest, BoardsSurviveARestartAndDamagedLinesAreSkipped) {
     {
-        LeaderboardLocal lb(path);
+        LeaderboardLocal lb(path, &clock);
         ConnectNow(lb);
         lb.SubmitScore("lb_zentrak", 77);
         lb.SubmitScore("lb_zentrak", 512);
@@ -135,7 +135,7 @@ TEST_F(LeaderboardLocalTest, BoardsSurviveARestartAndDamagedLinesAreSkipped) {
         "lb_zentrak\tnot-a-number\t2026-01-15 12:00:00\n"
         "bad id!\t10\t2026-01-15 12:00:00\n"
         "lb_zentrak\t33\tyesterday\n";
-    LeaderboardLocal again(path);
+    LeaderboardLocal again(path, &clock);
     EXPECT_EQ(Scores(again), (std::vector<int64_t>{512, 77}));
     EXPECT_EQ(again.Entries("lb_other").size(), 1u);
     EXPECT_TRUE(Log::Contains("Leaderboard: skipped 4 damaged lines in " + path + "; they go to " + path +
@@ -149,7 +149,7 @@ TEST_F(LeaderboardLocalTest, BoardsSurviveARestartAndDamagedLinesAreSkipped) {
     EXPECT_EQ(ReadAll(path + ".damaged"), damaged);
     EXPECT_EQ(ReadAll(path).find("garbage"), std::string::npos);
     EXPECT_FALSE(fs::exists(path + ".tmp"));
-    LeaderboardLocal third(path);
+    LeaderboardLocal third(path, &clock);
     EXPECT_EQ(Scores(third), (std::vector<int64_t>{601, 600, 512, 77}));
 }
 
@@ -157,7 +157,7 @@ TEST_F(LeaderboardLocalTest, BoardsSurviveARestartAndDamagedLinesAreSkipped) {
 TEST_F(LeaderboardLocalTest, DamagedLinesThatCannotBeKeptAsideKeepTheFileAsItIs) {
     { std::ofstream(path) << "lb_zentrak\t5\t2026-01-15 12:00:00\ngarbage line\n"; }
     fs::create_directory(path + ".damaged");
-    LeaderboardLocal lb(path);
+    LeaderboardLocal lb(path, &clock);
     ConnectNow(lb);
     lb.SubmitScore("lb_zentrak", 9);
     EXPECT_EQ(Scores(lb), (std::vector<int64_t>{9, 5}));
@@ -167,7 +167,7 @@ TEST_F(LeaderboardLocalTest, DamagedLinesThatCannotBeKeptAsideKeepTheFileAsItIs)
 }
 
 TEST_F(LeaderboardLocalTest, RefusesBoardIdsThatCouldBreakTheFile) {
-    LeaderboardLocal lb(path);
+    LeaderboardLocal lb(path, &clock);
     ConnectNow(lb);
     for (const char* id : {"", "a\tb", "line\nbreak", "../x y"}) {
         lb.SubmitScore(id, 10);
@@ -177,7 +177,7 @@ TEST_F(LeaderboardLocalTest, RefusesBoardIdsThatCouldBreakTheFile) {
 }
 
 TEST_F(LeaderboardLocalTest, ShowOpensTheScreenOfTheBoard) {
-    LeaderboardLocal lb;
+    LeaderboardLocal lb({}, &clock);
     lb.ShowLeaderboard("lb_zentrak");
     EXPECT_FALSE(lb.IsShowing()) << "not while signed out";
     ConnectNow(lb);

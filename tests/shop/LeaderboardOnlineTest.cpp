@@ -104,7 +104,7 @@ protected:
     test::TempDir dir;
     ServerState server;
     Replays replays;
-    LeaderboardLocal local;
+    LeaderboardLocal local{{}, &clock};
 };
 
 TEST_F(LeaderboardOnlineTest, SignsInOnceTheServerAnswersAndKeepsThePlayerForTheNextLaunch) {
@@ -127,7 +127,7 @@ TEST_F(LeaderboardOnlineTest, SignsInOnceTheServerAnswersAndKeepsThePlayerForThe
     struct stat st {};
     ASSERT_EQ(stat(dir.File(LeaderboardOnline::kPlayerFile).c_str(), &st), 0);
     EXPECT_EQ(st.st_mode & 0777, 0600u);
-    LeaderboardLocal again;
+    LeaderboardLocal again({}, &clock);
     auto lb = std::make_unique<LeaderboardOnline>(again, std::make_unique<MemoryServer>(server), kUrl,
                                                   dir.Path(), true);
     lb->Connect();
@@ -135,7 +135,7 @@ TEST_F(LeaderboardOnlineTest, SignsInOnceTheServerAnswersAndKeepsThePlayerForThe
     EXPECT_EQ(server.playersMade, 1);
     EXPECT_EQ(lb->OwnName(), "Player 1001");
     // A saved player of another server is not this server's.
-    LeaderboardLocal third;
+    LeaderboardLocal third({}, &clock);
     auto other = std::make_unique<LeaderboardOnline>(third, std::make_unique<MemoryServer>(server),
                                                      "http://elsewhere:1", dir.Path(), true);
     other->Connect();
@@ -218,7 +218,7 @@ TEST_F(LeaderboardOnlineTest, OfflineShowsTheDeviceBoardKeepsRunsAcrossLaunchesA
         EXPECT_EQ(lb->PendingRuns(), 2u);
         EXPECT_EQ(OutboxFiles(), 2u);
     }  // the game closes while offline
-    LeaderboardLocal again;
+    LeaderboardLocal again({}, &clock);
     auto lb = std::make_unique<LeaderboardOnline>(again, std::make_unique<MemoryServer>(server), kUrl,
                                                   dir.Path(), true);
     lb->Connect();

@@ -16,7 +16,7 @@ class RewardedVideoTest : public test::GameTest {
 protected:
     void SetUp() override {
         scene->AddSystem(FramePhase::Tweens, sim);
-        Services::Set<IRewardedVideo>(&sim);
+        Registry().Set<IRewardedVideo>(&sim);
         ads = &scene->CreateObject("Ads").AddComponent<RewardedVideoAds>();
     }
     void TearDown() override { scene->RemoveSystem(sim); }
@@ -155,7 +155,7 @@ TEST_F(RewardedVideoTest, CallbackMayRequestAgain) {
 }
 
 TEST_F(RewardedVideoTest, WithoutAServiceNothingIsReadyAndARequestFailsOnce) {
-    Services::Set<IRewardedVideo>(nullptr);
+    Registry().Set<IRewardedVideo>(nullptr);
     EXPECT_FALSE(ads->IsAdReady());
     int calls = 0;
     std::string result;

@@ -84,7 +84,7 @@ TEST_F(ServiceScreensTest, BackKeyDuringAVideoSkipsItAndGoesNoFurther) {
     struct Probe : ComponentOf<Probe> {
         bool* seen = nullptr;
         void Update() override {
-            if (Services::Get<PointerInput>().BackPressed()) *seen = true;
+            if (Registry().Get<PointerInput>().BackPressed()) *seen = true;
         }
     };
     world->GetScene().CreateObject("Probe").AddComponent<Probe>().seen = &backSeenByGame;
@@ -136,7 +136,7 @@ TEST_F(ServiceScreensTest, LeaderboardScreenListsTheBestScores) {
 }
 
 TEST_F(ServiceScreensTest, ShareCopiesToTheClipboardAndShowsTheNoticeBriefly) {
-    Services::Get<IShareSheet>().Share("Share", "Try Zentrak ");
+    world->GetScene().Registry().Get<IShareSheet>().Share("Share", "Try Zentrak ");
     EXPECT_EQ(world->Shop().Clipboard().GetText(), "Try Zentrak ");
     world->Tick();
     EXPECT_TRUE(Shown("ShareNotice/notice"));

@@ -12,8 +12,8 @@ using ShareSheetLocalTest = test::GameTest;
 
 TEST_F(ShareSheetLocalTest, CopiesTheMessageAndShowsANoticeForAMoment) {
     RecordingClipboard clipboard;
-    Services::Set<IClipboard>(&clipboard);
-    ShareSheetLocal sheet;
+    Registry().Set<IClipboard>(&clipboard);
+    ShareSheetLocal sheet(&Registry());
     sheet.Share("Share", "Play Zentrak! ");
     EXPECT_EQ(clipboard.GetText(), "Play Zentrak! ");
     EXPECT_TRUE(sheet.IsNoticeShown());
@@ -35,15 +35,15 @@ TEST_F(ShareSheetLocalTest, AFailedCopyShowsNoNotice) {
         bool SetText(std::string_view) override { return false; }
         std::string GetText() const override { return {}; }
     } broken;
-    Services::Set<IClipboard>(&broken);
-    ShareSheetLocal sheet;
+    Registry().Set<IClipboard>(&broken);
+    ShareSheetLocal sheet(&Registry());
     sheet.Share("Share", "text");
     EXPECT_FALSE(sheet.IsNoticeShown());
     EXPECT_TRUE(Log::Contains("Share: could not copy the message"));
 }
 
 TEST_F(ShareSheetLocalTest, WithoutAClipboardNothingIsClaimedToBeShared) {
-    ShareSheetLocal sheet;
+    ShareSheetLocal sheet(&Registry());
     sheet.Share("Share", "text");
     EXPECT_FALSE(sheet.IsNoticeShown());
     EXPECT_TRUE(Log::Contains("Share: no clipboard"));

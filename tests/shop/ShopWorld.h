@@ -105,10 +105,11 @@ protected:
         world->Tick();
     }
     GameData& Data() { return GameData::Instance(); }
+    Services& Registry() { return world->GetScene().Registry(); }
     std::string Text(const char* key) { return Localization::Instance().GetText(key); }
     // The reports sent so far (without a data folder only).
     RecordingAnalytics* Analytics() {
-        return dynamic_cast<RecordingAnalytics*>(&Services::Get<IAnalytics>());
+        return dynamic_cast<RecordingAnalytics*>(&Registry().Get<IAnalytics>());
     }
     bool Reported(const std::string& name, const std::string& param, const AnalyticsValue& value) {
         RecordingAnalytics* a = Analytics();

@@ -26,7 +26,7 @@ size_t CodePoints(const std::string& s) {
 class TextCacheTest : public test::GameTest {
 protected:
     void SetUp() override {
-        Services::Set<IAppControl>(&app);
+        Registry().Set<IAppControl>(&app);
         Localization::SetAssetsDir(ZENTRAK_ASSETS_DIR);
         scene->Load([&](Scene& s) {
             warmUp = &s.CreateObject("TextCache");

@@ -3,8 +3,6 @@
 #include "core/GameController.h"
 #include "core/GameData.h"
 #include "platform/base/Log.h"
-#include "platform/base/Services.h"
-#include "playfield/ObjectPoolManager.h"
 #include "text/Localization.h"
 
 namespace zentrak::test {
@@ -13,8 +11,8 @@ void ResetGlobals() {
     GameController::ClearAllEvents();
     GameController::SetRaiseObserver(nullptr);
     GameData::ResetInstance();
-    ObjectPoolManager::ResetInstance();
-    Services::Reset();
+    GameData::UseServices(nullptr);
+    Localization::UseServices(nullptr);
     Log::Reset();
     Localization::ResetInstance();
 }
@@ -23,20 +21,23 @@ GameTest::GameTest() {
     ResetGlobals();
     Log::SetCapture(true);
     scene = std::make_unique<Scene>();
-    Services::Set<Scene>(scene.get());
-    Services::Set<IClock>(&clock);
-    Services::Set<Random>(&random);
-    Services::Set<IPreferenceStore>(&store);
-    Services::Set<IAudioBackend>(&audio);
+    GameData::UseServices(&Registry());
+    Localization::UseServices(&Registry());
+    Registry().Set<Scene>(scene.get());
+    Registry().Set<IClock>(&clock);
+    Registry().Set<Random>(&random);
+    Registry().Set<ObjectPoolManager>(&pools);
+    Registry().Set<IPreferenceStore>(&store);
+    Registry().Set<IAudioBackend>(&audio);
     tweens = std::make_unique<TweenService>(*scene);
-    Services::Set<TweenService>(tweens.get());
+    Registry().Set<TweenService>(tweens.get());
     scene->AddSystem(FramePhase::Tweens, *tweens);
-    Services::Set<PointerInput>(&input);
+    Registry().Set<PointerInput>(&input);
     // A UI input system, when a test adds one, goes in the input phase before the touch gestures.
-    touches = std::make_unique<TouchGestures>(input, &physics);
-    Services::Set<TouchGestures>(touches.get());
+    touches = std::make_unique<TouchGestures>(input, &physics, &Registry());
+    Registry().Set<TouchGestures>(touches.get());
     scene->AddSystem(FramePhase::Input, *touches);
-    Services::Set<PhysicsSystem>(&physics);
+    Registry().Set<PhysicsSystem>(&physics);
     scene->AddSystem(FramePhase::Physics, physics);
 }
 

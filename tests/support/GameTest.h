@@ -16,6 +16,7 @@
 #include "platform/input/TouchGestures.h"
 #include "platform/physics/PhysicsSystem.h"
 #include "platform/tween/TweenService.h"
+#include "playfield/ObjectPoolManager.h"
 
 namespace zentrak::test {
 
@@ -26,10 +27,13 @@ protected:
 
     // Runs n frames of 1/60 s; the clock advances with them; the input is cleared after each.
     void Frames(int n, float dt = 1.0f / 60.0f);
+    // The scene's registry, which the fixture fills with its services.
+    Services& Registry() { return scene->Registry(); }
 
     std::unique_ptr<Scene> scene;
     ManualClock clock;
     Random random{12345};
+    ObjectPoolManager pools;
     MemoryPreferenceStore store;
     RecordingAudioBackend audio;
     std::unique_ptr<TweenService> tweens;  // stepped by the scene in its tween phase
@@ -38,7 +42,7 @@ protected:
     std::unique_ptr<TouchGestures> touches;
 };
 
-// Empties every hub list, singleton and service slot (also used by tests without the fixture).
+// Empties every hub list and singleton (also used by tests without the fixture).
 void ResetGlobals();
 
 }  // namespace zentrak::test

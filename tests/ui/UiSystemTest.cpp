@@ -19,8 +19,8 @@ namespace {
 class UiTest : public test::GameTest {
 protected:
     UiTest() : ui(input) {
-        Services::Set<PointerInput>(&input);
-        Services::Set<UiSystem>(&ui);
+        Registry().Set<PointerInput>(&input);
+        Registry().Set<UiSystem>(&ui);
         scene->AddSystem(FramePhase::Input, ui);
         canvas = &Canvas::Create(*scene, "Canvas");
     }

@@ -21,7 +21,7 @@ TEST(DrawingDrawsNoRandomTest, AFrameDrawnBetweenStepsDrawsNothing) {
         world.Build();
         world.Playfield().SetAutopilot(true, world.Input(), 3);
         DemoScreenshot shot;
-        const Random& random = Services::Get<Random>();
+        const Random& random = world.GetScene().Registry().Get<Random>();
         int64_t drawn = 0;
         for (int step = 0; step < 600; ++step) {
             world.Tick();

@@ -61,7 +61,7 @@ protected:
     void TearDown() override { test::ResetGlobals(); }
 
     // The labels shown now that do not fit, as readable lines.
-    void Check(const std::string& where, std::vector<std::string>& problems) {
+    void Check(GameWorld& world, const std::string& where, std::vector<std::string>& problems) {
         fonts.SetLanguage(Localization::Instance().GetCid());
         // What is on screen: visible, not faded out, inside its clip.
         auto shown = [](const UiDrawItem& item) {
@@ -74,7 +74,7 @@ protected:
             UiRect rect;
         };
         // Only what lies over the top-most full-screen backdrop (a dialog's) can be seen or touched.
-        const auto& list = Services::Get<UiSystem>().DrawList();
+        const auto& list = world.Ui().DrawList();
         size_t first = 0;
         for (size_t i = 0; i < list.size(); ++i) {
             const UiRect r = list[i].graphic->Rect() ? list[i].graphic->Rect()->WorldRect() : UiRect{};
@@ -91,7 +91,7 @@ protected:
                 problems.push_back(where + ": button " + item.control->Object().Name() + " is " + Show(r) +
                                    ", under " + std::to_string(int(kMinTouch)) + " px");
         }
-        CheckCards(where, problems, shown);
+        CheckCards(world, where, problems, shown);
         for (const UiDrawItem& item : std::span(list).subspan(first)) {
             if (!shown(item) || typeid(*item.graphic) != typeid(Label)) continue;
             const auto& label = static_cast<const Label&>(*item.graphic);
@@ -153,8 +153,9 @@ protected:
     // A card (a rounded panel with a drop shadow) leaves no more room under its content than
     // above it, give or take kCardSlack.
     template <class Shown>
-    void CheckCards(const std::string& where, std::vector<std::string>& problems, Shown shown) {
-        const auto& list = Services::Get<UiSystem>().DrawList();
+    void CheckCards(GameWorld& world, const std::string& where, std::vector<std::string>& problems,
+                    Shown shown) {
+        const auto& list = world.Ui().DrawList();
         for (const UiDrawItem& card : list) {
             if (!shown(card) || typeid(*card.graphic) != typeid(Image)) continue;
             const auto& image = static_cast<const Image&>(*card.graphic);
@@ -197,8 +198,8 @@ TEST_F(LabelFitTest, EveryLabelFitsInEveryLanguage) {
         {"continue (video)", [](GameWorld&) { GameController::GameContinueVideo(); }},
         {"result", [](GameWorld&) { GameController::GameResult(); }},
         {"help",
-         [](GameWorld&) {
-             if (Button* help = Services::Get<UiSystem>().FindButton("helpButton")) help->onClick.Invoke();
+         [](GameWorld& w) {
+             if (Button* help = w.Ui().FindButton("helpButton")) help->onClick.Invoke();
          }},
         // Last: home does not close it.
         {"bonus", [](GameWorld&) { GameController::GameBonus(); }},
@@ -219,7 +220,7 @@ TEST_F(LabelFitTest, EveryLabelFitsInEveryLanguage) {
         for (const auto& [name, open] : screens) {
             open(world);
             for (int i = 0; i < 80; ++i) world.Tick();
-            Check(std::string(language) + " " + name, problems);
+            Check(world, std::string(language) + " " + name, problems);
             GameController::GameHome();
             for (int i = 0; i < 40; ++i) world.Tick();
         }

@@ -105,10 +105,10 @@ TEST_F(WindowFrontEndTest, EscapeOnTheHomeScreenAsksToQuitAndClosingTheWindowEnd
 TEST_F(WindowFrontEndTest, AClickOnAButtonReachesItThroughTheScaledWindow) {
     WindowOptions o = Options();
     int frame = 0;
-    o.beforeTick = [&](GameWorld&) {
+    o.beforeTick = [&](GameWorld& world) {
         ++frame;
         if (frame == 60) {
-            Button* shop = Services::Get<UiSystem>().FindButton("shopButton");
+            Button* shop = world.Ui().FindButton("shopButton");
             ASSERT_NE(shop, nullptr);
             Click(shop->Rect()->WorldRect().Center() * 0.5f);
         }
@@ -130,7 +130,7 @@ TEST_F(WindowFrontEndTest, AFastOffCentreDragKeepsTheBall) {
     o.beforeTick = [&](GameWorld& world) {
         ++frame;
         const Player& ball = *world.Playfield().GetPlayer();
-        const Camera& camera = Services::Get<Camera>();
+        const Camera& camera = world.GetScene().Registry().Get<Camera>();
         const Vec3 at = ball.Object().Position();
         if (frame == 60) {
             startY = at.y;
@@ -178,7 +178,7 @@ TEST_F(WindowFrontEndTest, OnlyTheHoldingFingerOrAHiddenWindowPausesTheRun) {
         o.beforeTick = [&](GameWorld& world) {
             ++frame;
             const Player& ball = *world.Playfield().GetPlayer();
-            const Camera& camera = Services::Get<Camera>();
+            const Camera& camera = world.GetScene().Registry().Get<Camera>();
             const Vec2 onBall = camera.WorldToScreen(ball.Object().Position());
             if (frame == 60) finger(SDL_FINGERDOWN, 7, onBall);
             if (frame == 90) {

@@ -150,8 +150,11 @@ std::function<void(Place)> Mover(GameWorld& w, SceneObject* o, float fraction = 
         if (!rt) return;
         rt->SetAnchoredPosition(home);
         if (place == Place::HOME) return;
-        const float ballX =
-            Services::Get<Camera>().WorldToScreen(w.GetScene().FindWithTag("Player")->Position()).x;
+        const float ballX = w.GetScene()
+                                .Registry()
+                                .Get<Camera>()
+                                .WorldToScreen(w.GetScene().FindWithTag("Player")->Position())
+                                .x;
         const UiRect r = rt->WorldRect();
         const float aside = place == Place::BESIDE ? 230.0f : 0.0f;
         rt->SetAnchoredPosition(home + Vec2(ballX + beyond + aside - (r.x + r.w * fraction), 0));
@@ -257,8 +260,8 @@ TEST_P(TextContrastTest, FieldTextsReadOverTheLineAndEveryBand) {
         if (!everyText) return Print(figures);
 
         // A run has just begun: the score at the top over the line.
-        const Vec2 ball =
-            Services::Get<Camera>().WorldToScreen(world.GetScene().FindWithTag("Player")->Position());
+        const Vec2 ball = world.GetScene().Registry().Get<Camera>().WorldToScreen(
+            world.GetScene().FindWithTag("Player")->Position());
         world.Input().Push(0, PointerPhase::Down, ball);
         for (int i = 0; i < 30; ++i) world.Tick();
         std::vector<Text> run = {{"score", [&] { return LabelColor(world, "GamePanel", "scoreText"); },

@@ -46,7 +46,7 @@ bool Autopilot::Resolve() {
         if (SceneObject* ball = scene_.FindWithTag("Player")) player_ = ball->GetComponent<Player>();
     }
     if (!camera_) {
-        camera_ = Services::Find<Camera>();
+        camera_ = scene_.Registry().Find<Camera>();
         if (camera_) follower_ = camera_->Object().GetComponent<CameraFollower>();
     }
     if (!generator_) {

@@ -113,7 +113,7 @@ bool HumanPlayer::Resolve() {
     if (!player_) {
         if (SceneObject* ball = scene_.FindWithTag("Player")) player_ = ball->GetComponent<Player>();
     }
-    if (!camera_) camera_ = Services::Find<Camera>();
+    if (!camera_) camera_ = scene_.Registry().Find<Camera>();
     if (!generator_) {
         if (SceneObject* g = scene_.FindByName("LevelGenerator"))
             generator_ = g->GetComponent<LevelGenerator>();

@@ -92,7 +92,7 @@ public:
 
     // Taps a button by name as a finger would; false when it is not on screen.
     bool Tap(const char* name) {
-        Button* b = Services::Get<UiSystem>().FindButton(name);
+        Button* b = world_.Ui().FindButton(name);
         if (!b || !b->Rect() || !b->IsActiveAndEnabled()) return false;
         const Vec2 c = b->Rect()->WorldRect().Center();
         world_.Input().Push(1, PointerPhase::Down, c);

@@ -18,7 +18,6 @@
 #include "app/world/PlayfieldScene.h"
 #include "core/GameController.h"
 #include "platform/base/Log.h"
-#include "platform/base/Services.h"
 #include "platform/render/Camera.h"
 #include "platform/sdl/SdlAppControl.h"
 #include "platform/sdl/SdlAssetsFolder.h"
@@ -89,10 +88,10 @@ void PrintRaise(const char* event, const char* payload) {
     PrintLine(JsonObject().Add("event", event).Add("payload", payload));
 }
 
-std::string PressableButtons() {
+std::string PressableButtons(GameWorld& world) {
     std::string list;
     const Selectable* last = nullptr;
-    for (const UiDrawItem& item : Services::Get<UiSystem>().DrawList()) {
+    for (const UiDrawItem& item : world.Ui().DrawList()) {
         const Selectable* control = item.control;
         if (!control || control == last || !item.Visible() || !control->IsActiveAndEnabled() ||
             !control->Rect())
@@ -112,7 +111,7 @@ void TraceWindow(WindowOptions& window) {
         if (built) built(world);
     };
     window.beforeTick = [last = std::string(), lastButtons = std::string()](GameWorld& world) mutable {
-        if (std::string buttons = PressableButtons(); buttons != lastButtons) {
+        if (std::string buttons = PressableButtons(world); buttons != lastButtons) {
             PrintLine(JsonObject().Add("buttons", buttons));
             lastButtons = std::move(buttons);
         }
@@ -120,7 +119,7 @@ void TraceWindow(WindowOptions& window) {
         if (ball == last) return;
         JsonObject line;
         line.Add("ball", ball);
-        const Camera* camera = Services::Find<Camera>();
+        const Camera* camera = world.GetScene().Registry().Find<Camera>();
         if (const Player* player = world.Playfield().GetPlayer(); camera && player) {
             const Vec2 at = camera->WorldToScreen(player->Object().Position());
             char text[48];

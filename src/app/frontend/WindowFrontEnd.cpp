@@ -68,10 +68,11 @@ struct WindowPlatform {
 // sound device is not open yet, and no other thread logs.
 WorldSwap::FrontEnd WindowWorlds(const WindowOptions& options, WindowPlatform& platform) {
     WorldSwap::FrontEnd frontEnd;
-    frontEnd.beforeBuild = [&platform](GameWorld&) {
-        Services::Set<IAudioBackend>(&platform.audio);
-        Services::Set<IAppControl>(&platform.app);
-        Services::Set<IClipboard>(&platform.clipboard);
+    frontEnd.beforeBuild = [&platform](GameWorld& world) {
+        Services& services = world.GetScene().Registry();
+        services.Set<IAudioBackend>(&platform.audio);
+        services.Set<IAppControl>(&platform.app);
+        services.Set<IClipboard>(&platform.clipboard);
     };
     frontEnd.afterBuild = [onBuilt = options.onBuilt, beforeTick = options.beforeTick](GameWorld& world) {
         if (onBuilt) onBuilt(world);
@@ -113,6 +114,8 @@ public:
     // Runs one frame; false when the session is over.
     bool Frame() {
         const Uint64 frameStart = SDL_GetPerformanceCounter();
+        // Typed keys go to the text entry of the world shown (a swap makes another).
+        input_.SetTextEntry(worlds_->World().GetScene().Registry().Find<TextEntry>());
         SDL_Event event;
         while (SDL_PollEvent(&event)) {
             if (event.type == SDL_QUIT) return false;

@@ -36,7 +36,7 @@ std::unique_ptr<GameWorld> WorldSwap::Make(const GameWorldOptions& options, bool
     ++worldsMade_;
     if (!options.watch) {
         requests_.SetShelf(world->Shelf());
-        Services::Set<IReplayWatching>(&requests_);
+        world->GetScene().Registry().Set<IReplayWatching>(&requests_);
     }
     if (frontEnd_.beforeBuild) frontEnd_.beforeBuild(*world);
     world->Build();
@@ -82,7 +82,7 @@ bool WorldSwap::EndFrame() {
 
 void WorldSwap::SameLaunch(GameWorld& world) const {
     world.Store().SetInt(kLaunches, launches_);
-    if (auto* notifications = Services::Find<INotifications>()) {
+    if (auto* notifications = world.GetScene().Registry().Find<INotifications>()) {
         const DateTime now = world.Clock() ? world.Clock()->Now() : SystemClock().Now();
         notifications->CancelAll();
         for (const PendingNotification& n : reminders_)
@@ -103,7 +103,7 @@ void WorldSwap::SwapTo(const Replay* watch) {
         next.onReplay = nullptr;
         next.watch = watch;
         launches_ = world_->Store().GetInt(kLaunches, 0);
-        const auto* notifications = Services::Find<INotifications>();
+        const auto* notifications = world_->GetScene().Registry().Find<INotifications>();
         reminders_ = notifications ? notifications->Pending() : std::vector<PendingNotification>();
     }
     world_.reset();

@@ -57,7 +57,7 @@ Vec2 PointOf(const ScriptArgs& a) {
 }
 
 std::string Push(GameWorld& world, const ScriptArgs& a, Vec3 at) {
-    const Camera* camera = Services::Find<Camera>();
+    const Camera* camera = world.GetScene().Registry().Find<Camera>();
     if (!camera) return "there is no camera";
     world.Input().Push(FingerOf(a), *PhaseOf(a[0]), camera->WorldToScreen(at));
     return {};

@@ -49,7 +49,7 @@ void UiScriptVerbs::Register() {
     // Typing into the open text entry, as a keyboard would.
     ScriptVerbs::Register("type", {"type TEXT", [](const ScriptArgs& a) { return Arguments(a, 1); },
                                    [](ScriptContext& c, const ScriptArgs& a) {
-                                       TextEntry* entry = Services::Find<TextEntry>();
+                                       TextEntry* entry = c.World().GetScene().Registry().Find<TextEntry>();
                                        if (!entry || !entry->Active())
                                            return std::string("no text entry is open");
                                        entry->Type(a[0]);
@@ -58,7 +58,7 @@ void UiScriptVerbs::Register() {
                                    }});
     ScriptVerbs::Register("key", {"key backspace|enter", [](const ScriptArgs& a) { return Arguments(a, 1); },
                                   [](ScriptContext& c, const ScriptArgs& a) {
-                                      TextEntry* entry = Services::Find<TextEntry>();
+                                      TextEntry* entry = c.World().GetScene().Registry().Find<TextEntry>();
                                       if (!entry || !entry->Active())
                                           return std::string("no text entry is open");
                                       if (a[0] == "backspace")

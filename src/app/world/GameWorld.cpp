@@ -20,19 +20,21 @@ namespace zentrak {
 
 GameWorld::GameWorld(GameWorldOptions options) : options_(std::move(options)), random_(options_.seed) {
     if (options_.assetsDir.empty()) options_.assetsDir = SdlAssetsFolder::Find(std::nullopt).dir;
+    Services& services = scene_->Registry();
     if (options_.now) {
         manualClock_ = std::make_unique<ManualClock>(*options_.now);
-        Services::Set<IClock>(manualClock_.get());
+        services.Set<IClock>(manualClock_.get());
     } else {
         systemClock_ = std::make_unique<SystemClock>();
-        Services::Set<IClock>(systemClock_.get());
+        services.Set<IClock>(systemClock_.get());
     }
-    Services::Set<Random>(&random_);
+    services.Set<Random>(&random_);
+    services.Set<ObjectPoolManager>(&pools_);
 
     if (options_.dataDir.empty()) {
         store_ = std::make_unique<MemoryPreferenceStore>();
         analytics_ = std::make_unique<RecordingAnalytics>();
-        notifications_ = std::make_unique<MemoryNotifications>();
+        notifications_ = std::make_unique<MemoryNotifications>(services.Find<IClock>());
     } else {
         // A folder that cannot be made shows up as a store that cannot be written (and says so).
         const std::filesystem::path dir(options_.dataDir);
@@ -43,35 +45,38 @@ GameWorld::GameWorld(GameWorldOptions options) : options_(std::move(options)), r
             std::vector<std::string>(GameData::STORED_KEYS.begin(), GameData::STORED_KEYS.end()));
         fileStore_ = fileStore.get();
         store_ = std::move(fileStore);
-        analytics_ = std::make_unique<JsonLinesAnalytics>((dir / JsonLinesAnalytics::kFileName).string());
-        notifications_ = std::make_unique<FileNotifications>((dir / FileNotifications::kFileName).string());
+        analytics_ = std::make_unique<JsonLinesAnalytics>((dir / JsonLinesAnalytics::kFileName).string(),
+                                                          services.Find<IClock>());
+        notifications_ = std::make_unique<FileNotifications>((dir / FileNotifications::kFileName).string(),
+                                                             services.Find<IClock>());
     }
-    Services::Set<IPreferenceStore>(store_.get());
-    Services::Set<IAnalytics>(analytics_.get());
-    Services::Set<INotifications>(notifications_.get());
+    services.Set<IPreferenceStore>(store_.get());
+    services.Set<IAnalytics>(analytics_.get());
+    services.Set<INotifications>(notifications_.get());
 
     app_.language = options_.systemLanguage;
     app_.platform = options_.platform;
-    Services::Set<IAppControl>(&app_);
-    Services::Set<PointerInput>(&input_);
-    Services::Set<IAudioBackend>(&audio_);
+    services.Set<IAppControl>(&app_);
+    services.Set<PointerInput>(&input_);
+    services.Set<IAudioBackend>(&audio_);
     Localization::SetAssetsDir(options_.assetsDir);
+    Localization::UseServices(&services);
+    GameData::UseServices(&services);
 
-    scene_ = std::make_unique<Scene>();
-    Services::Set<Scene>(scene_.get());
-    Services::Set<PhysicsSystem>(&physics_);
+    services.Set<Scene>(scene_.get());
+    services.Set<PhysicsSystem>(&physics_);
     scene_->AddSystem(FramePhase::Physics, physics_);
     tweens_ = std::make_unique<TweenService>(*scene_);
-    Services::Set<TweenService>(tweens_.get());
+    services.Set<TweenService>(tweens_.get());
     scene_->AddSystem(FramePhase::Tweens, *tweens_);
 
     // The UI takes the touches that start on a widget before the touch-gesture service runs.
     ui_ = std::make_unique<UiSystem>(input_);
-    Services::Set<UiSystem>(ui_.get());
+    services.Set<UiSystem>(ui_.get());
     scene_->AddSystem(FramePhase::Input, *ui_);
     // What is left of the touches goes to the play field in the form a replay holds.
     scene_->AddSystem(FramePhase::Input, fieldInput_);
-    Services::Set<TouchGestures>(&touches_);
+    services.Set<TouchGestures>(&touches_);
     scene_->AddSystem(FramePhase::Input, touches_);
 
     const std::string levelsDir = options_.assetsDir + "/levels";
@@ -102,7 +107,7 @@ GameWorld::GameWorld(GameWorldOptions options) : options_(std::move(options)), r
     if (shelf_ && !options_.pageAddress.empty()) {
         replayLink_ = std::make_unique<ReplayLink>(
             (std::filesystem::path(options_.dataDir) / "replays").string(), options_.pageAddress);
-        Services::Set<ISharedRunLink>(replayLink_.get());
+        services.Set<ISharedRunLink>(replayLink_.get());
     }
     // The online leaderboard sends the best runs' replays from the shelf.
     if (shelf_ && shop_->OnlineLeaderboard()) {
@@ -124,9 +129,9 @@ GameWorld::~GameWorld() {
     // (a benchmark's repetition, a test) starts from its own store, not from this one's data.
     GameController::ClearAllEvents();
     GameData::ResetInstance();
-    ObjectPoolManager::ResetInstance();
+    GameData::UseServices(nullptr);
     Localization::ResetInstance();
-    Services::Reset();
+    Localization::UseServices(nullptr);
 }
 
 void GameWorld::Build() {

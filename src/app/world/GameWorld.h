@@ -1,6 +1,6 @@
 #pragma once
 // GameWorld: one running game. It owns the scene, the platform services the game reaches through
-// Services, and the raw input; Build assembles the scene; Tick runs one frame.
+// the scene's registry, and the raw input; Build assembles the scene; Tick runs one frame.
 // The window, the headless runner, the tests and the benchmarks all run the game through it.
 
 #include <cstdint>
@@ -24,6 +24,7 @@
 #include "platform/tween/TweenService.h"
 #include "platform/ui/UiSystem.h"
 #include "playfield/LevelPieceLoader.h"
+#include "playfield/ObjectPoolManager.h"
 #include "replay/FieldInput.h"
 #include "replay/ReplayDriver.h"
 #include "replay/ReplayLink.h"
@@ -102,9 +103,12 @@ public:
 
 private:
     GameWorldOptions options_;
+    // First: its registry is filled by everything below. Torn down first too (in the destructor).
+    std::unique_ptr<Scene> scene_ = std::make_unique<Scene>();
     std::unique_ptr<ManualClock> manualClock_;
     std::unique_ptr<IClock> systemClock_;
     Random random_;
+    ObjectPoolManager pools_;  // outlives the scene (torn down first, in the destructor)
     std::unique_ptr<IPreferenceStore> store_;
     SqlitePreferenceStore* fileStore_ = nullptr;  // store_, when it is kept in a file
     std::unique_ptr<IAnalytics> analytics_;
@@ -113,9 +117,8 @@ private:
     PointerInput input_;
     RecordingAudioBackend audio_;
     PhysicsSystem physics_;
-    TouchGestures touches_{input_, &physics_};
+    TouchGestures touches_{input_, &physics_, &scene_->Registry()};
     FieldInput fieldInput_{input_};
-    std::unique_ptr<Scene> scene_;
     std::unique_ptr<TweenService> tweens_;  // steps the scene: made after it, torn down after it
     std::unique_ptr<UiSystem> ui_;
     std::unique_ptr<PlayfieldScene> playfield_;

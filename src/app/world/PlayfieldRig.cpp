@@ -2,8 +2,6 @@
 
 #include "core/GameController.h"
 #include "core/GameData.h"
-#include "platform/base/Services.h"
-#include "playfield/ObjectPoolManager.h"
 #include "playfield/Player.h"
 
 namespace zentrak {
@@ -19,39 +17,26 @@ ReadyOnHome readyOnHome;
 }  // namespace
 
 PlayfieldRig::PlayfieldRig(LevelPieceSet pieces, uint32_t seed, int shields, int wings)
-    : clock_(DateTime::FromCivil(2026, 1, 15, 12, 0, 0)), random_(seed), playfield_(std::move(pieces)) {
-    store_.SetInt("shield_item", shields);
-    store_.SetInt("wing_item", wings);
-    Services::Set<IClock>(&clock_);
-    Services::Set<Random>(&random_);
-    Services::Set<IPreferenceStore>(&store_);
-    Services::Set<PointerInput>(&input_);
-    scene_ = std::make_unique<Scene>();
-    Services::Set<Scene>(scene_.get());
-    tweens_ = std::make_unique<TweenService>(*scene_);
-    Services::Set<TweenService>(tweens_.get());
-    scene_->AddSystem(FramePhase::Input, touches_);
-    Services::Set<TouchGestures>(&touches_);
-    scene_->AddSystem(FramePhase::Physics, physics_);
-    Services::Set<PhysicsSystem>(&physics_);
-    scene_->AddSystem(FramePhase::Tweens, *tweens_);
+    : field_(seed), playfield_(std::move(pieces)) {
+    field_.store.SetInt("shield_item", shields);
+    field_.store.SetInt("wing_item", wings);
+    field_.Compose();
+    GameData::UseServices(&field_.GetScene().Registry());
 
     readyOnHome.pending = false;
     GameController::OnGameHome.Subscribe<&ReadyOnHome::OnGameHome>(&readyOnHome);
-    scene_->Load([this](Scene& scene) {
+    field_.GetScene().Load([this](Scene& scene) {
         scene.CreateObject("GameController").AddComponent<GameController>();
         playfield_.Build(scene);
     });
-    playfield_.SetAutopilot(true, input_, seed);
+    playfield_.SetAutopilot(true, field_.input, seed);
 }
 
 PlayfieldRig::~PlayfieldRig() {
     GameController::OnGameHome.Unsubscribe<&ReadyOnHome::OnGameHome>(&readyOnHome);
-    scene_.reset();
-    tweens_.reset();
+    field_.Close();
     GameData::ResetInstance();
-    ObjectPoolManager::ResetInstance();
-    Services::Reset();
+    GameData::UseServices(nullptr);
 }
 
 void PlayfieldRig::Drive() {
@@ -65,10 +50,7 @@ void PlayfieldRig::Drive() {
 void PlayfieldRig::Step() {
     constexpr float kDt = 1.0f / 60;
     ++frame_;
-    clock_.Advance(kDt);
-    scene_->Tick(kDt);
-    input_.Clear();
-    input_.ClearBack();
+    field_.Step(kDt);
 }
 
 }  // namespace zentrak

@@ -3,21 +3,15 @@
 // the screens, for the piece checker and the play-field tests and benchmarks. It stands in for the
 // home screen by raising GameReady once the level is laid, and for a person by its autopilot.
 //
-// Silent: no sound backend, so nothing is recorded. One rig at a time: it fills the service slots and the
-// process-wide singletons, and empties them when it is destroyed.
+// Silent: no sound backend, so nothing is recorded. One rig at a time: its services are its own
+// (PlayfieldServices, the replay verifier's too), but it fills the process-wide singletons and
+// empties them when it is destroyed.
 
 #include <cstdint>
 #include <memory>
 
 #include "app/world/PlayfieldScene.h"
-#include "platform/base/DateTime.h"
-#include "platform/base/PointerInput.h"
-#include "platform/base/PreferenceStore.h"
-#include "platform/base/Random.h"
-#include "platform/base/Scene.h"
-#include "platform/input/TouchGestures.h"
-#include "platform/physics/PhysicsSystem.h"
-#include "platform/tween/TweenService.h"
+#include "replay/PlayfieldServices.h"
 
 namespace zentrak {
 
@@ -39,20 +33,13 @@ public:
     // Frames run so far.
     int64_t Frame() const { return frame_; }
 
-    Scene& GetScene() { return *scene_; }
-    PointerInput& Input() { return input_; }
+    Scene& GetScene() { return field_.GetScene(); }
+    PointerInput& Input() { return field_.input; }
     PlayfieldScene& Playfield() { return playfield_; }
-    MemoryPreferenceStore& Store() { return store_; }
+    MemoryPreferenceStore& Store() { return field_.store; }
 
 private:
-    ManualClock clock_;
-    Random random_;
-    MemoryPreferenceStore store_;
-    PointerInput input_;
-    PhysicsSystem physics_;
-    TouchGestures touches_{input_, &physics_};
-    std::unique_ptr<Scene> scene_;
-    std::unique_ptr<TweenService> tweens_;
+    PlayfieldServices field_;
     PlayfieldScene playfield_;
     int64_t frame_ = 0;
 };

@@ -61,9 +61,9 @@ std::unique_ptr<LeaderboardOnline> MakeOnlineLeaderboard(LeaderboardLocal& local
 // front of the game, which never hears the key then.
 class ShopScene::ServiceBackKey final : public FrameSystem {
 public:
-    explicit ServiceBackKey(ShopScene& shop) : shop_(shop) {}
+    ServiceBackKey(ShopScene& shop, const Services& services) : shop_(shop), services_(services) {}
     void Step(float) override {
-        PointerInput* input = Services::Find<PointerInput>();
+        PointerInput* input = services_.Find<PointerInput>();
         if (!input || !input->BackPressed()) return;
         if (shop_.ads_.IsShowing())
             shop_.ads_.Skip();
@@ -76,27 +76,30 @@ public:
 
 private:
     ShopScene& shop_;
+    const Services& services_;
 };
 
 ShopScene::ShopScene(Scene& scene, const GameWorldOptions& options)
     : ads_(options.ads),
-      leaderboard_(LeaderboardFile(options.dataDir)),
-      backKey_(std::make_unique<ServiceBackKey>(*this)),
+      leaderboard_(LeaderboardFile(options.dataDir), scene.Registry().Find<IClock>()),
+      shareSheet_(&scene.Registry()),
+      backKey_(std::make_unique<ServiceBackKey>(*this, scene.Registry())),
       showFrameRate_(options.showFrameRate) {
-    Services::Set<IRewardedVideo>(&ads_);
-    Services::Set<RewardedVideoSimulator>(&ads_);
+    Services& services = scene.Registry();
+    services.Set<IRewardedVideo>(&ads_);
+    services.Set<RewardedVideoSimulator>(&ads_);
     online_ = MakeOnlineLeaderboard(leaderboard_, options);
     if (online_) {
-        Services::Set<ILeaderboard>(online_.get());
-        Services::Set<LeaderboardOnline>(online_.get());
+        services.Set<ILeaderboard>(online_.get());
+        services.Set<LeaderboardOnline>(online_.get());
     } else {
-        Services::Set<ILeaderboard>(&leaderboard_);
+        services.Set<ILeaderboard>(&leaderboard_);
     }
-    Services::Set<LeaderboardLocal>(&leaderboard_);
-    Services::Set<TextEntry>(&textEntry_);
-    Services::Set<IShareSheet>(&shareSheet_);
-    Services::Set<ShareSheetLocal>(&shareSheet_);
-    Services::Set<IClipboard>(&clipboard_);
+    services.Set<LeaderboardLocal>(&leaderboard_);
+    services.Set<TextEntry>(&textEntry_);
+    services.Set<IShareSheet>(&shareSheet_);
+    services.Set<ShareSheetLocal>(&shareSheet_);
+    services.Set<IClipboard>(&clipboard_);
     scene.AddSystem(FramePhase::Input, *backKey_);
     scene.AddSystem(FramePhase::Tweens, ads_);
     // The online service steps the device's board itself.

@@ -9,7 +9,7 @@ AudioSource::AudioSource(const AudioSource& other)
     : ComponentOf(other), clip(other.clip), volume_(other.volume_), loop_(other.loop_) {}
 
 void AudioSource::Play() {
-    IAudioBackend* backend = Services::Find<IAudioBackend>();
+    IAudioBackend* backend = Find<IAudioBackend>();
     if (!backend) return;
     if (voice_ && backend->IsPaused(voice_)) {
         backend->SetVolume(voice_, volume_);
@@ -22,36 +22,35 @@ void AudioSource::Play() {
 }
 
 void AudioSource::PlayOneShot(const AudioClip& oneShot, float volumeScale) {
-    IAudioBackend* backend = Services::Find<IAudioBackend>();
+    IAudioBackend* backend = Find<IAudioBackend>();
     if (!backend || !oneShot.IsSet()) return;
     float v = volume_ * volumeScale;
     backend->PlayOneShot(oneShot, v < 0 ? 0 : (v > 1 ? 1 : v));
 }
 
 void AudioSource::Pause() {
-    if (IAudioBackend* backend = Services::Find<IAudioBackend>(); backend && voice_) backend->Pause(voice_);
+    if (IAudioBackend* backend = Find<IAudioBackend>(); backend && voice_) backend->Pause(voice_);
 }
 
 void AudioSource::Stop() {
-    if (IAudioBackend* backend = Services::Find<IAudioBackend>(); backend && voice_) backend->Stop(voice_);
+    if (IAudioBackend* backend = Find<IAudioBackend>(); backend && voice_) backend->Stop(voice_);
     voice_ = 0;
 }
 
 bool AudioSource::IsPlaying() const {
-    const IAudioBackend* backend = Services::Find<IAudioBackend>();
+    const IAudioBackend* backend = Find<IAudioBackend>();
     return backend && voice_ && backend->IsPlaying(voice_);
 }
 
 void AudioSource::SetVolume(float volume) {
     volume_ = volume < 0 ? 0 : (volume > 1 ? 1 : volume);
-    if (IAudioBackend* backend = Services::Find<IAudioBackend>(); backend && voice_)
+    if (IAudioBackend* backend = Find<IAudioBackend>(); backend && voice_)
         backend->SetVolume(voice_, volume_);
 }
 
 void AudioSource::SetLoop(bool loop) {
     loop_ = loop;
-    if (IAudioBackend* backend = Services::Find<IAudioBackend>(); backend && voice_)
-        backend->SetLoop(voice_, loop_);
+    if (IAudioBackend* backend = Find<IAudioBackend>(); backend && voice_) backend->SetLoop(voice_, loop_);
 }
 
 void AudioSource::OnDestroy() {

@@ -21,6 +21,7 @@
 #include <memory>
 #include <string_view>
 
+#include "platform/base/Services.h"
 #include "platform/base/Subscriptions.h"
 
 namespace zentrak {
@@ -41,6 +42,16 @@ public:
     Scene& GetScene() const;
     // Duration of the current frame in seconds.
     float DeltaTime() const;
+    // The world's services (its scene's registry): Get asserts one is set, Find may give nullptr.
+    Services& Registry() const;
+    template <class T>
+    T& Get() const {
+        return Registry().Get<T>();
+    }
+    template <class T>
+    T* Find() const {
+        return Registry().Find<T>();
+    }
 
     bool IsEnabled() const { return enabled_; }
     void SetEnabled(bool on);

@@ -11,6 +11,9 @@ constexpr double kTimeEpsilon = 1e-6;  // float frame times summed: a 1 s delay 
 Scene& Component::GetScene() const {
     return object_->GetScene();
 }
+Services& Component::Registry() const {
+    return object_->GetScene().Registry();
+}
 float Component::DeltaTime() const {
     return object_->GetScene().Time().deltaTime;
 }

@@ -19,6 +19,7 @@
 #include <vector>
 
 #include "platform/base/SceneObject.h"
+#include "platform/base/Services.h"
 
 namespace zentrak {
 
@@ -97,6 +98,11 @@ public:
     void CancelInvokes(const Component& owner);
     size_t PendingInvokeCount() const;
 
+    // This world's services (clock, random source, store, tweens, touch...): filled by whoever
+    // builds the world, emptied with the scene.
+    Services& Registry() { return registry_; }
+    const Services& Registry() const { return registry_; }
+
 private:
     friend class SceneObject;
     friend class Component;
@@ -116,6 +122,7 @@ private:
     std::unique_ptr<SceneObject> Detach(SceneObject& object);
     void RunDelayedCalls();
 
+    Services registry_;  // first: it outlives the objects' teardown
     std::vector<std::unique_ptr<SceneObject>> roots_;
     std::vector<std::unique_ptr<SceneObject>> templates_;
     std::vector<Component*> components_;  // awake components, in awakening order (nulls removed per frame)

@@ -1,11 +1,14 @@
 #pragma once
-// Services: the process-wide registry through which game code reaches the platform
-// (clock, random source, preference store, outward services, tweens, touch, audio...).
+// Services: one world's registry through which its code reaches the platform (clock, random
+// source, preference store, outward services, tweens, touch, audio...).
 //
-// Each interface type has one slot holding a non-owning pointer; the front-end (window, headless
-// runner or test fixture) fills the slots at start-up and Reset empties them all. Game code asks
-// with Services::Get<T>() and must cope with an empty slot only where its behaviour says so.
+// Each scene owns one (Scene::Registry); components ask with Get<T>() / Find<T>() on their base,
+// other objects through the scene or the registry handed to them. Each interface type has one
+// slot holding a non-owning pointer; whoever builds the world (window, headless runner, test
+// fixture) fills the slots, and they go with the scene. Code must cope with an empty slot only
+// where its behaviour says so.
 
+#include <atomic>
 #include <cassert>
 #include <cstddef>
 #include <vector>
@@ -15,31 +18,36 @@ namespace zentrak {
 class Services {
 public:
     template <class T>
-    static void Set(T* service) {
-        Slot<T>() = service;
-        Register(&Slot<T>());
+    void Set(T* service) {
+        const size_t id = Id<T>();
+        if (id >= slots_.size()) slots_.resize(id + 1, nullptr);
+        slots_[id] = service;
     }
     // The registered service; asserts in debug builds when none is set.
     template <class T>
-    static T& Get() {
-        assert(Slot<T>() != nullptr && "service not registered");
-        return *Slot<T>();
+    T& Get() const {
+        T* service = Find<T>();
+        assert(service != nullptr && "service not registered");
+        return *service;
     }
     // The registered service or nullptr.
     template <class T>
-    static T* Find() {
-        return Slot<T>();
+    T* Find() const {
+        const size_t id = Id<T>();
+        return id < slots_.size() ? static_cast<T*>(slots_[id]) : nullptr;
     }
-    // Empties every slot (front-end shutdown and the test fixture).
-    static void Reset();
 
 private:
+    // A number per interface type, the same in every registry of the process (given once, on
+    // first use, and never changed: the only process-wide part).
     template <class T>
-    static T*& Slot() {
-        static T* slot = nullptr;
-        return slot;
+    static size_t Id() {
+        static const size_t id = NextId();
+        return id;
     }
-    static void Register(void* slot);
+    static size_t NextId();
+
+    std::vector<void*> slots_;
 };
 
 }  // namespace zentrak

@@ -7,7 +7,7 @@ namespace zentrak {
 
 void SceneDrawer::Draw(Scene& scene, Painter& painter) {
     painter.Texts().NewFrame();
-    UiSystem* ui = Services::Find<UiSystem>();
+    UiSystem* ui = scene.Registry().Find<UiSystem>();
     // The play field is drawn only where no opaque panel hides it.
     world_.Draw(scene, painter, ui ? UiDrawer::OpaqueCover(*ui) : UiRect{});
     if (ui) ui_.Draw(*ui, painter);

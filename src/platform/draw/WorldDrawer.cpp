@@ -75,7 +75,7 @@ void WorldDrawer::Collect(SceneObject& object) {
 
 void WorldDrawer::Draw(Scene& scene, Painter& painter, const UiRect& hidden) {
     const CanvasViewport& view = painter.Viewport();
-    Camera* camera = Services::Find<Camera>();
+    Camera* camera = scene.Registry().Find<Camera>();
     const Vec2 size = view.CanvasSizeInPixels();
     const SDL_Rect area{static_cast<int>(view.Offset().x), static_cast<int>(view.Offset().y),
                         static_cast<int>(size.x + 0.5f), static_cast<int>(size.y + 0.5f)};

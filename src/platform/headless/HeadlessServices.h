@@ -20,15 +20,17 @@ public:
     std::vector<Entry> events;
 };
 
-// Pending notifications held in memory; "now" comes from the registered clock.
+// Pending notifications held in memory; "now" comes from `clock` (none: the system clock).
 class MemoryNotifications final : public INotifications {
 public:
+    explicit MemoryNotifications(const IClock* clock = nullptr) : clock_(clock) {}
     void CancelAll() override { pending_.clear(); }
     void Schedule(const std::string& title, const std::string& message, int64_t delaySeconds) override;
     std::vector<PendingNotification> Pending() const override { return pending_; }
 
 private:
     std::vector<PendingNotification> pending_;
+    const IClock* clock_;
 };
 
 // App control without a device: platform and language are settings; quit is recorded.

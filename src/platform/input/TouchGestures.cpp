@@ -12,8 +12,8 @@ Vec3 TouchReport::GetTouchToWorldPoint(float distance) const {
     return camera ? camera->ScreenToWorld(position, distance) : Vec3(position, distance);
 }
 
-TouchGestures::TouchGestures(PointerInput& input, PhysicsSystem* physics)
-    : input_(input), physics_(physics) {}
+TouchGestures::TouchGestures(PointerInput& input, PhysicsSystem* physics, const Services* services)
+    : input_(input), physics_(physics), services_(services) {}
 
 TouchGestures::Finger* TouchGestures::Find(int id) {
     for (Finger& f : fingers_)
@@ -36,7 +36,7 @@ TouchReport TouchGestures::Report(const Finger& f, Vec2 delta) {
     r.finger = f.id;
     r.position = f.position;
     r.deltaPosition = delta;
-    r.camera = Services::Find<Camera>();
+    r.camera = services_ ? services_->Find<Camera>() : nullptr;
     if (physics_) {
         // Colliders lie in the plane z = 0.
         const float distance = r.camera ? -r.camera->Object().Position().z : 0;

@@ -41,8 +41,9 @@ class TouchGestures final : public FrameSystem {
 public:
     static constexpr int kMaxFingers = 10;
 
-    // physics may be null (nothing is ever picked).
-    TouchGestures(PointerInput& input, PhysicsSystem* physics);
+    // physics may be null (nothing is ever picked); services: the world's registry, whose main
+    // camera the reports name (none: no camera).
+    TouchGestures(PointerInput& input, PhysicsSystem* physics, const Services* services = nullptr);
 
     TouchEvent<const TouchReport&> OnTouchStart;
     TouchEvent<const TouchReport&> OnTouchDown;
@@ -67,6 +68,7 @@ private:
 
     PointerInput& input_;
     PhysicsSystem* physics_;
+    const Services* services_;
     std::array<Finger, kMaxFingers> fingers_{};
 };
 

@@ -123,7 +123,7 @@ Bounds2D Collider2D::WorldBounds() const {
 }
 
 void Collider2D::OnEnable() {
-    if (PhysicsSystem* physics = Services::Find<PhysicsSystem>()) physics->Add(*this);
+    if (PhysicsSystem* physics = Find<PhysicsSystem>()) physics->Add(*this);
 }
 
 void Collider2D::OnDisable() {

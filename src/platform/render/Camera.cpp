@@ -29,11 +29,11 @@ Vec2 Camera::WorldToScreen(const Vec3& world) const {
 }
 
 void Camera::Awake() {
-    if (!Services::Find<Camera>()) Services::Set<Camera>(this);
+    if (!Find<Camera>()) Registry().Set<Camera>(this);
 }
 
 void Camera::OnDestroy() {
-    if (Services::Find<Camera>() == this) Services::Set<Camera>(nullptr);
+    if (Find<Camera>() == this) Registry().Set<Camera>(nullptr);
 }
 
 }  // namespace zentrak

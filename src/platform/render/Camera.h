@@ -4,7 +4,7 @@
 // (kCanvasWidth × kCanvasHeight pixels, origin top left, y down) onto a window of the world
 // 2 × orthographicSize high; a tilt of the object (a shake) tilts the view.
 //
-// The first camera awakened becomes the main one (Services::Get<Camera>()) until it is destroyed.
+// The first camera awakened becomes the main one (the scene registry's Camera) until it is destroyed.
 
 #include "platform/base/Component.h"
 #include "platform/base/Math.h"

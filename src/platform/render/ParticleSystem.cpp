@@ -27,7 +27,7 @@ void ParticleSystem::OnEnable() {
 
 void ParticleSystem::Play() {
     burstDue_ = false;
-    Random* random = Services::Find<Random>();
+    Random* random = Find<Random>();
     const Vec2 origin(Object().Position());
     const int n = burstCount < 0 ? 0 : (burstCount > kMaxParticles ? kMaxParticles : burstCount);
     count_ = 0;

@@ -7,7 +7,7 @@
 
 namespace zentrak {
 
-void SdlAudioBackend::Open() {
+void SdlAudioBackend::Open(DeviceStart start) {
     if (device_) return;
     SDL_AudioSpec want{};
     want.freq = kSampleRate;
@@ -32,7 +32,16 @@ void SdlAudioBackend::Open() {
         if (device_) break;
         Log::Write(std::string("No audio device: ") + SDL_GetError());
     }
-    if (device_) SDL_PauseAudioDevice(device_, 0);
+    if (device_ && start == DeviceStart::Running) SDL_PauseAudioDevice(device_, 0);
+}
+
+void SdlAudioBackend::Render(Sint16* out, int frames) {
+    if (!device_) {
+        std::fill_n(out, 2 * frames, Sint16{0});
+        return;
+    }
+    Lock lock(device_);
+    Mix(out, frames);
 }
 
 SdlAudioBackend::~SdlAudioBackend() {

@@ -35,8 +35,13 @@ public:
     SdlAudioBackend& operator=(const SdlAudioBackend&) = delete;
 
     // Opens the audio device (the silent driver when there is no sound card). Until then, and
-    // when no device opens at all, every call is silent.
-    void Open();
+    // when no device opens at all, every call is silent. Held (a test): the device stays
+    // paused, so SDL's audio thread never mixes and only Render moves the voices on.
+    enum class DeviceStart { Running, Held };
+    void Open(DeviceStart start = DeviceStart::Running);
+    // Mixes the next `frames` stereo frames into out (2 * frames samples), as the device's
+    // callback does; silence without a device.
+    void Render(Sint16* out, int frames);
     // The device opened (false: no sound card; every call is silent).
     bool IsOpen() const { return device_ != 0; }
     // Registers mono samples at kSampleRate under a name (replacing an older clip of that name,

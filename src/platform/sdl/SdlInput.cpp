@@ -1,6 +1,5 @@
 #include "platform/sdl/SdlInput.h"
 
-#include "platform/base/Services.h"
 #include "platform/input/TextEntry.h"
 
 namespace zentrak {
@@ -29,7 +28,7 @@ void SdlInput::LiftAll(PointerInput& input) {
 }
 
 void SdlInput::FollowTextEntry() {
-    const TextEntry* entry = Services::Find<TextEntry>();
+    const TextEntry* entry = entry_;
     const bool wanted = entry && entry->Active();
     if (wanted == (SDL_IsTextInputActive() == SDL_TRUE)) return;
     if (wanted)
@@ -71,13 +70,13 @@ bool SdlInput::Handle(const SDL_Event& event, const CanvasViewport& viewport, Po
             return true;
         }
         case SDL_TEXTINPUT:
-            if (TextEntry* entry = Services::Find<TextEntry>(); entry && entry->Active()) {
+            if (TextEntry* entry = entry_; entry && entry->Active()) {
                 entry->Type(event.text.text);
                 return true;
             }
             return false;
         case SDL_KEYDOWN:
-            if (TextEntry* entry = Services::Find<TextEntry>(); entry && entry->Active()) {
+            if (TextEntry* entry = entry_; entry && entry->Active()) {
                 const SDL_Keycode key = event.key.keysym.sym;
                 if (key == SDLK_BACKSPACE) entry->Backspace();  // held, it repeats
                 if ((key == SDLK_RETURN || key == SDLK_KP_ENTER) && !event.key.repeat) entry->Enter();

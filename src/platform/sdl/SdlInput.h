@@ -13,9 +13,14 @@
 
 namespace zentrak {
 
+class TextEntry;
+
 class SdlInput {
 public:
     static constexpr int kMaxFingers = 10;
+
+    // The text entry typed keys go to while it is open (the world's; none: keys are only keys).
+    void SetTextEntry(TextEntry* entry) { entry_ = entry; }
 
     // Feeds one event; returns true when it was input (mouse, touch or the back key).
     bool Handle(const SDL_Event& event, const CanvasViewport& viewport, PointerInput& input);
@@ -28,6 +33,7 @@ public:
 private:
     int FingerSlot(SDL_FingerID id, bool claim);
 
+    TextEntry* entry_ = nullptr;
     bool mouseDown_ = false;
     Vec2 mouseAt_{0, 0};  // canvas pixels
     std::array<SDL_FingerID, kMaxFingers> fingers_{};

@@ -9,7 +9,6 @@
 
 #include "platform/base/Log.h"
 #include "platform/base/RegularFile.h"
-#include "platform/base/Services.h"
 #include "platform/services/JsonObject.h"
 #include "platform/services/JsonValue.h"
 
@@ -35,7 +34,8 @@ std::string WriteFileAtomically(const std::string& path, const std::string& text
 
 }  // namespace
 
-FileNotifications::FileNotifications(std::string path) : path_(std::move(path)) {
+FileNotifications::FileNotifications(std::string path, const IClock* clock)
+    : path_(std::move(path)), clock_(clock) {
     const RegularFileText file = RegularFile::Read(path_, MAX_FILE_BYTES);
     if (file.status == RegularFileText::Status::Missing) return;
     if (!file.Ok()) {
@@ -54,8 +54,7 @@ void FileNotifications::CancelAll() {
 }
 
 void FileNotifications::Schedule(const std::string& title, const std::string& message, int64_t delaySeconds) {
-    const IClock* clock = Services::Find<IClock>();
-    const DateTime now = clock ? clock->Now() : SystemClock().Now();
+    const DateTime now = clock_ ? clock_->Now() : SystemClock().Now();
     pending_.push_back({title, message, now.AddSeconds(delaySeconds)});
     Save();
 }

@@ -22,10 +22,10 @@ public:
 
     // Reads the pending list from path; a missing file means none, a damaged one (or no regular
     // file, or one above MAX_FILE_BYTES) is logged and replaced at the next change.
-    explicit FileNotifications(std::string path);
+    // `clock` tells "now" when scheduling (none: the system clock).
+    explicit FileNotifications(std::string path, const IClock* clock = nullptr);
 
     void CancelAll() override;
-    // "Now" comes from the registered clock.
     void Schedule(const std::string& title, const std::string& message, int64_t delaySeconds) override;
     std::vector<PendingNotification> Pending() const override { return pending_; }
 
@@ -38,6 +38,7 @@ private:
     void Save();
 
     std::string path_;
+    const IClock* clock_;
     std::vector<PendingNotification> pending_;
     bool saveFailed_ = false;
 };

@@ -8,7 +8,6 @@
 
 #include "platform/base/Log.h"
 #include "platform/base/RegularFile.h"
-#include "platform/base/Services.h"
 #include "platform/services/JsonObject.h"
 
 namespace zentrak {
@@ -46,9 +45,8 @@ void JsonLinesAnalytics::CustomEvent(const std::string& name, const AnalyticsPar
             return;
         }
     }
-    const IClock* clock = Services::Find<IClock>();
     const std::string line =
-        Line(clock ? clock->Now().ToText() : SystemClock().Now().ToText(), name, params) + "\n";
+        Line(clock_ ? clock_->Now().ToText() : SystemClock().Now().ToText(), name, params) + "\n";
     // One write and a flush per event, so a killed process leaves only whole lines behind.
     if (std::fwrite(line.data(), 1, line.size(), file_) != line.size() || std::fflush(file_) != 0) {
         failed_ = true;

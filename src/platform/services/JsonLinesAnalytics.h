@@ -15,7 +15,9 @@ public:
     static constexpr const char* kFileName = "analytics.jsonl";
 
     // The file is opened (created) at the first event.
-    explicit JsonLinesAnalytics(std::string path) : path_(std::move(path)) {}
+    // `clock` stamps the lines (none: the system clock).
+    explicit JsonLinesAnalytics(std::string path, const IClock* clock = nullptr)
+        : path_(std::move(path)), clock_(clock) {}
     ~JsonLinesAnalytics() override;
     JsonLinesAnalytics(const JsonLinesAnalytics&) = delete;
     JsonLinesAnalytics& operator=(const JsonLinesAnalytics&) = delete;
@@ -27,6 +29,7 @@ public:
 
 private:
     std::string path_;
+    const IClock* clock_;
     std::FILE* file_ = nullptr;
     bool failed_ = false;
 };

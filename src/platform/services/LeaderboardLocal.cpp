@@ -10,7 +10,6 @@
 
 #include "platform/base/Log.h"
 #include "platform/base/RegularFile.h"
-#include "platform/base/Services.h"
 
 namespace zentrak {
 namespace {
@@ -18,8 +17,7 @@ namespace {
 // One line per entry: board id, score and first submission, separated by tabs.
 constexpr char kSeparator = '\t';
 
-DateTime Now() {
-    const IClock* clock = Services::Find<IClock>();
+DateTime Now(const IClock* clock) {
     return clock ? clock->Now() : DateTime{};
 }
 
@@ -40,7 +38,8 @@ bool ParseLine(std::string_view line, std::string& id, LeaderboardEntry& entry) 
 
 }  // namespace
 
-LeaderboardLocal::LeaderboardLocal(std::string path) : path_(std::move(path)) {
+LeaderboardLocal::LeaderboardLocal(std::string path, const IClock* clock)
+    : path_(std::move(path)), clock_(clock) {
     Load();
 }
 
@@ -83,7 +82,7 @@ void LeaderboardLocal::SubmitScore(std::string_view id, int64_t score) {
     if (entries.size() >= kMaxEntries && score <= entries.back().score) return;
     entries.insert(std::upper_bound(entries.begin(), entries.end(), score,
                                     [](int64_t s, const LeaderboardEntry& e) { return s > e.score; }),
-                   LeaderboardEntry{score, Now()});
+                   LeaderboardEntry{score, Now(clock_)});
     if (entries.size() > kMaxEntries) entries.pop_back();
     ++revision_;
     Save();

@@ -35,8 +35,9 @@ public:
     static constexpr size_t kMaxEntries = 10;
     static constexpr size_t MAX_FILE_BYTES = 1 << 20;  // the boards written take a few KiB
 
-    // `path`: the file the boards live in; empty keeps them in memory only.
-    explicit LeaderboardLocal(std::string path = {});
+    // `path`: the file the boards live in; empty keeps them in memory only. `clock` dates the
+    // first submissions (none: undated).
+    explicit LeaderboardLocal(std::string path = {}, const IClock* clock = nullptr);
 
     // Refused: Connect never succeeds (a player who declines to sign in).
     void SetSignInRefused(bool refused) { signInRefused_ = refused; }
@@ -69,6 +70,7 @@ private:
     bool KeepDamagedAside();
 
     std::string path_;
+    const IClock* clock_;
     std::string damaged_;  // lines Load could not read, not yet kept aside
     std::map<std::string, std::vector<LeaderboardEntry>, std::less<>> boards_;
     bool connected_ = false;

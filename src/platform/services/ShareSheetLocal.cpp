@@ -12,7 +12,7 @@ void ShareSheetLocal::Share(std::string_view title, std::string_view message) {
 #ifdef __EMSCRIPTEN__
     if (WebPage::Share(title, message)) return;  // the system's sheet takes over
 #endif
-    IClipboard* clipboard = Services::Find<IClipboard>();
+    IClipboard* clipboard = services_ ? services_->Find<IClipboard>() : nullptr;
     if (!clipboard) {
         Log::Write("Share: no clipboard");
         return;

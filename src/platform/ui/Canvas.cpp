@@ -14,11 +14,11 @@ Canvas& Canvas::Create(Scene& scene, std::string name, int sortOrder) {
 }
 
 void Canvas::Awake() {
-    if (auto* ui = Services::Find<UiSystem>()) ui->AddCanvas(*this);
+    if (auto* ui = Find<UiSystem>()) ui->AddCanvas(*this);
 }
 
 void Canvas::OnDestroy() {
-    if (auto* ui = Services::Find<UiSystem>()) ui->RemoveCanvas(*this);
+    if (auto* ui = Find<UiSystem>()) ui->RemoveCanvas(*this);
 }
 
 }  // namespace zentrak

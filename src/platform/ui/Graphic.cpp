@@ -19,11 +19,11 @@ RectTransform* Graphic::Rect() const {
 }
 
 void Graphic::Awake() {
-    if (auto* ui = Services::Find<UiSystem>()) ui->MarkDirty();
+    if (auto* ui = Find<UiSystem>()) ui->MarkDirty();
 }
 
 void Graphic::OnDestroy() {
-    if (auto* ui = Services::Find<UiSystem>()) ui->MarkDirty();
+    if (auto* ui = Find<UiSystem>()) ui->MarkDirty();
 }
 
 }  // namespace zentrak

@@ -27,7 +27,7 @@ RectTransform::RectTransform(const RectTransform& other)
 
 // A new rectangle joins the objects that name lookups search.
 void RectTransform::Awake() {
-    if (auto* ui = Services::Find<UiSystem>()) ui->MarkDirty();
+    if (auto* ui = Find<UiSystem>()) ui->MarkDirty();
 }
 
 RectTransform* RectTransform::ParentRect() const {

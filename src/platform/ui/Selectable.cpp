@@ -16,16 +16,16 @@ RectTransform* Selectable::Rect() const {
 }
 
 void Selectable::Awake() {
-    if (auto* ui = Services::Find<UiSystem>()) ui->MarkDirty();
+    if (auto* ui = Find<UiSystem>()) ui->MarkDirty();
 }
 
 // A control that goes away while held forgets the press: its release will not click.
 void Selectable::OnDisable() {
-    if (auto* ui = Services::Find<UiSystem>()) ui->Release(*this);
+    if (auto* ui = Find<UiSystem>()) ui->Release(*this);
 }
 
 void Selectable::OnDestroy() {
-    if (auto* ui = Services::Find<UiSystem>()) {
+    if (auto* ui = Find<UiSystem>()) {
         ui->Release(*this);
         ui->MarkDirty();
     }
