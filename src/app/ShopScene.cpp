@@ -8,9 +8,7 @@
 #include "platform/base/PointerInput.h"
 #include "platform/base/Scene.h"
 #include "platform/base/Services.h"
-#ifdef ZENTRAK_HTTP_CLIENT
-#include "platform/net/LeaderboardHttpClient.h"
-#endif
+#include "platform/services/LeaderboardApi.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Image.h"
@@ -37,13 +35,15 @@ std::unique_ptr<LeaderboardOnline> MakeOnlineLeaderboard(LeaderboardLocal& local
                                                          const GameWorldOptions& options) {
     if (options.serverUrl.empty()) return nullptr;
 #ifdef ZENTRAK_HTTP_CLIENT
-    if (!LeaderboardHttpClient::IsServerUrl(options.serverUrl)) {
+    if (!LeaderboardApi::IsServerUrl(options.serverUrl)) {
         Log::Write("Leaderboard: not a server address, the board stays on this device: " + options.serverUrl);
         return nullptr;
     }
-    return std::make_unique<LeaderboardOnline>(local,
-                                               std::make_unique<LeaderboardHttpClient>(options.serverUrl),
-                                               options.serverUrl, options.dataDir, options.serverCallsInline);
+    auto online = std::make_unique<LeaderboardOnline>(
+        local, std::make_unique<LeaderboardApi>(MakeHttpExchange(options.serverUrl)), options.serverUrl,
+        options.dataDir, options.serverCallsInline);
+    online->SetServerGuessed(options.serverGuessed);
+    return online;
 #else
     (void)local;
     Log::Write("Leaderboard: this build has no online leaderboard; the board stays on this device");
@@ -121,6 +121,10 @@ void BuildLeaderboardScreen(SceneObject& canvas) {
     board.renameButton = &F::Pill(card, "renameButton", TOP, {240, 96}, {160, -876}, UiColors::ACCENT, 28);
     board.renameText = F::Caption(*board.renameButton);
     board.renameText->Object().SetName("renameText");
+    // Under them, two lines at most: why the server refused a name.
+    board.renameProblemText =
+        &F::Text(card, "renameProblemText", TOP, {560, 76}, {0, -1000}, 26, FontRole::Body, UiColors::ACCENT);
+    board.renameProblemText->wrap = true;
     board.closeButton = &F::Pill(card, "closeButton", BOTTOM, {300, 96}, {0, 60}, UiColors::ACCENT, 36);
     Image& connecting =
         F::Card(host, "connectingNotice", TOP, {420, 84}, {0, -150}, Color::FromBytes(30, 42, 68, 235));

@@ -68,6 +68,13 @@ std::unique_ptr<GameWorld> MakeWorld(const WindowOptions& options, WindowPlatfor
 #ifdef __EMSCRIPTEN__
     GameWorldOptions worldOptions = options.world;
     worldOptions.pageAddress = WebPage::Address();  // the best run is shared as a link to it
+    // The online board: the page's own origin unless the page named another (?server=URL); no
+    // threads in the page, so the fetches start in the frame and answer between frames.
+    if (worldOptions.serverUrl.empty()) {
+        worldOptions.serverUrl = WebPage::Origin();
+        worldOptions.serverGuessed = true;
+    }
+    worldOptions.serverCallsInline = true;
     auto world = std::make_unique<GameWorld>(std::move(worldOptions));
 #else
     auto world = std::make_unique<GameWorld>(options.world);

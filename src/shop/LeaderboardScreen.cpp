@@ -19,6 +19,27 @@ void Write(Label* label, std::string text) {
     if (label) label->SetText(std::move(text));
 }
 
+std::string RefusalText(RenameAnswer::Kind refusal) {
+    const char* key = nullptr;
+    switch (refusal) {
+        case RenameAnswer::Kind::Renamed:
+            return {};
+        case RenameAnswer::Kind::TooLong:
+            key = TextKeys::NAME_TOO_LONG;
+            break;
+        case RenameAnswer::Kind::Spaces:
+            key = TextKeys::NAME_SPACES;
+            break;
+        case RenameAnswer::Kind::Characters:
+            key = TextKeys::NAME_CHARACTERS;
+            break;
+        case RenameAnswer::Kind::Failed:
+            key = TextKeys::NAME_FAILED;
+            break;
+    }
+    return Localization::Instance().GetText(key);
+}
+
 }  // namespace
 
 void LeaderboardScreen::Awake() {
@@ -108,6 +129,7 @@ void LeaderboardScreen::DrawGlobal() {
     });
     const bool naming = entry_ && entry_->Active();
     Write(renameText, texts.GetText(naming ? TextKeys::OK : TextKeys::RENAME));
+    Write(renameProblemText, naming ? std::string() : RefusalText(online_->RenameRefusal()));
     if (naming) {
         Write(ownText, entry_->Text() + "|");  // the caret
         return;
@@ -127,8 +149,10 @@ void LeaderboardScreen::DrawLocal() {
         const std::string when = entries[i].when.ToText();
         Write(r.dateText, when.substr(0, when.find(' ')));  // the day is enough
     });
-    // With a server that cannot be reached, the device's board, and a line saying so.
-    Write(ownText, online_ ? texts.GetText(TextKeys::OFFLINE) : std::string());
+    // With a server that cannot be reached, the device's board, and a line saying so (none when
+    // the page's origin turned out to have no server: the board is the device's, as without one).
+    Write(ownText, online_ && online_->HasServer() ? texts.GetText(TextKeys::OFFLINE) : std::string());
+    Write(renameProblemText, std::string());
 }
 
 }  // namespace zentrak

@@ -22,6 +22,7 @@ constexpr const char* kUrl = "http://127.0.0.1:8400";
 // The server's behaviour as a test sets it; shared with the service, which owns the object.
 struct ServerState {
     bool up = true;
+    ServerHealth down = ServerHealth::NoAnswer;  // what Health says while not up
     RunAnswer::Kind answer = RunAnswer::Kind::Accepted;
     int playersMade = 0;
     std::vector<std::string> runs;  // accepted replays, in order
@@ -31,39 +32,39 @@ struct ServerState {
 class MemoryServer final : public ILeaderboardServer {
 public:
     explicit MemoryServer(ServerState& s) : s_(s) {}
-    bool Healthy() override { return s_.up; }
-    std::optional<OnlinePlayer> CreatePlayer() override {
-        if (!s_.up) return std::nullopt;
+    void Health(Done<ServerHealth> done) override { done(s_.up ? ServerHealth::Up : s_.down); }
+    void CreatePlayer(Done<std::optional<OnlinePlayer>> done) override {
+        if (!s_.up) return done(std::nullopt);
         const std::string id = "00000000000000a" + std::to_string(++s_.playersMade);
         s_.names[id] = "Player 100" + std::to_string(s_.playersMade);
-        return OnlinePlayer{id, "secret" + id, s_.names[id]};
+        done(OnlinePlayer{id, "secret" + id, s_.names[id]});
     }
-    RunAnswer SubmitRun(const OnlinePlayer&, const std::string& replay) override {
-        if (!s_.up) return {};
+    void SubmitRun(const OnlinePlayer&, const std::string& replay, Done<RunAnswer> done) override {
+        if (!s_.up) return done({});
         RunAnswer a{s_.answer, 0, s_.answer == RunAnswer::Kind::Refused ? "tampered" : ""};
         if (a.kind == RunAnswer::Kind::Accepted) {
             s_.runs.push_back(replay);
             a.rank = static_cast<int64_t>(s_.runs.size());
         }
-        return a;
+        done(a);
     }
-    std::optional<std::vector<OnlineEntry>> Top(int limit) override {
-        if (!s_.up) return std::nullopt;
+    void Top(int limit, Done<std::optional<std::vector<OnlineEntry>>> done) override {
+        if (!s_.up) return done(std::nullopt);
         std::vector<OnlineEntry> out;
         for (const auto& [id, name] : s_.names)
             if (static_cast<int>(out.size()) < limit)
                 out.push_back({static_cast<int64_t>(out.size()) + 1, id, name, 10});
-        return out;
+        done(std::move(out));
     }
-    std::optional<int64_t> RankOf(const std::string&) override {
-        if (!s_.up) return std::nullopt;
-        return static_cast<int64_t>(s_.runs.size());
+    void RankOf(const std::string&, Done<std::optional<int64_t>> done) override {
+        if (!s_.up) return done(std::nullopt);
+        done(static_cast<int64_t>(s_.runs.size()));
     }
-    std::string Rename(const OnlinePlayer& p, const std::string& name) override {
-        if (!s_.up) return "the server cannot be reached";
-        if (name.size() > 20) return "the name is longer than 20 characters";
+    void Rename(const OnlinePlayer& p, const std::string& name, Done<RenameAnswer> done) override {
+        if (!s_.up) return done({RenameAnswer::Kind::Failed, "the server cannot be reached"});
+        if (name.size() > 20) return done({RenameAnswer::Kind::TooLong, "too long"});
         s_.names[p.id] = name;
-        return {};
+        done({RenameAnswer::Kind::Renamed, ""});
     }
 
 private:
@@ -147,17 +148,19 @@ TEST_F(LeaderboardOnlineTest, SignsInOnceTheServerAnswersAndKeepsThePlayerForThe
 class HeldServer final : public ILeaderboardServer {
 public:
     explicit HeldServer(std::future<void> release) : release_(std::move(release)) {}
-    bool Healthy() override {
+    void Health(Done<ServerHealth> done) override {
         release_.wait();
-        return true;
+        done(ServerHealth::Up);
     }
-    std::optional<OnlinePlayer> CreatePlayer() override {
-        return OnlinePlayer{"00000000000000b1", "s", "Player 2000"};
+    void CreatePlayer(Done<std::optional<OnlinePlayer>> done) override {
+        done(OnlinePlayer{"00000000000000b1", "s", "Player 2000"});
     }
-    RunAnswer SubmitRun(const OnlinePlayer&, const std::string&) override { return {}; }
-    std::optional<std::vector<OnlineEntry>> Top(int) override { return std::vector<OnlineEntry>{}; }
-    std::optional<int64_t> RankOf(const std::string&) override { return 0; }
-    std::string Rename(const OnlinePlayer&, const std::string&) override { return {}; }
+    void SubmitRun(const OnlinePlayer&, const std::string&, Done<RunAnswer> done) override { done({}); }
+    void Top(int, Done<std::optional<std::vector<OnlineEntry>>> done) override {
+        done(std::vector<OnlineEntry>{});
+    }
+    void RankOf(const std::string&, Done<std::optional<int64_t>> done) override { done(0); }
+    void Rename(const OnlinePlayer&, const std::string&, Done<RenameAnswer> done) override { done({}); }
 
 private:
     std::future<void> release_;
@@ -262,13 +265,13 @@ TEST_F(LeaderboardOnlineTest, ShowFetchesTheGlobalTopAndRenameTakesTheServersWor
     lb->Rename("Ada");
     Settle(*lb, 0.1f);
     EXPECT_EQ(lb->OwnName(), "Ada");
-    EXPECT_TRUE(lb->RenameProblem().empty());
+    EXPECT_EQ(lb->RenameRefusal(), RenameAnswer::Kind::Renamed);
     EXPECT_EQ(lb->Top()[0].name, "Ada");
     EXPECT_GT(lb->Revision(), before);
     lb->Rename("a name far too long for the board");
     Settle(*lb, 0.1f);
     EXPECT_EQ(lb->OwnName(), "Ada");
-    EXPECT_EQ(lb->RenameProblem(), "the name is longer than 20 characters");
+    EXPECT_EQ(lb->RenameRefusal(), RenameAnswer::Kind::TooLong);
 }
 
 TEST(SubmissionOutboxTest, KeepsEachReplayOnceInOrderAndSkipsHalfWrittenFiles) {

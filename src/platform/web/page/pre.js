@@ -10,7 +10,21 @@ Module.preRun.push(function() {
     removeRunDependency('saved-data');
   });
   // A shared run the page was given, read by the game as a replay file.
-  if (Module.replayFile) FS.writeFile(Module.replayFile.path, Module.replayFile.bytes);
+  var shared = Module.replayFile;
+  if (shared && shared.bytes) FS.writeFile(shared.path, shared.bytes);
+  if (shared && shared.address) {
+    addRunDependency('shared run');
+    fetch(shared.address).then(function(response) {
+      if (!response.ok) throw new Error(response.status);
+      return response.arrayBuffer();
+    }).then(function(data) {
+      FS.writeFile(shared.path, new Uint8Array(data));
+    }).catch(function(e) {
+      console.warn('The shared run ' + shared.address + ' was not fetched: ' + e);  // the game says so
+    }).finally(function() {
+      removeRunDependency('shared run');
+    });
+  }
   // A font the page already knows it needs comes while the rest downloads (otherwise the game
   // fetches it itself, waiting, when its language first draws).
   (Module.fontsToFetch || []).forEach(function(file) {
