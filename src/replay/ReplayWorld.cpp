@@ -42,8 +42,9 @@ ReplayWorld::ReplayWorld(LevelPieceSet pieces, const Replay& replay)
 }
 
 ReplayWorld::~ReplayWorld() {
-    driver_.reset();
+    // The scene first: tearing its objects down tells every system, the driver's among them.
     scene_.reset();
+    driver_.reset();
     tweens_.reset();
     GameController::ClearAllEvents();
     GameData::ResetInstance();

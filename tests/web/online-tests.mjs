@@ -1,0 +1,126 @@
+// The online board from the browser: the web build served by zentrak-server itself (a temporary
+// SQLite board, a free loopback port of 18100-18199) talks to its page's origin with no setting.
+// A run played with touch events reaches the global board with its score, the leaderboard screen
+// opens in its online form, and the run's /r/RUNID link plays it in the page. Input only through
+// the DevTools protocol's touch events; the page is read without user gestures.
+import {spawn} from 'node:child_process';
+import fs from 'node:fs';
+import net from 'node:net';
+import os from 'node:os';
+import path from 'node:path';
+import {PhonePage, PHONE} from './phone.mjs';
+
+const pause = (ms) => new Promise((r) => setTimeout(r, ms));
+
+async function freePort(first = 18100, last = 18199) {
+  for (let port = first; port <= last; ++port) {
+    const free = await new Promise((resolve) => {
+      const probe = net.createServer().once('error', () => resolve(false));
+      probe.listen(port, '127.0.0.1', () => probe.close(() => resolve(true)));
+    });
+    if (free) return port;
+  }
+  throw new Error(`no free port in ${first}-${last}`);
+}
+
+// zentrak-server on the site folder; resolves once /v1/health answers.
+async function startServer(binary, site) {
+  const dir = fs.mkdtempSync(path.join(os.tmpdir(), 'zentrak-online-'));
+  const port = await freePort();
+  const url = `http://127.0.0.1:${port}`;
+  const child = spawn(binary, ['--listen', `127.0.0.1:${port}`, '--db', `sqlite:${path.join(dir, 'board.db')}`,
+                               '--web', site, '--workers', '2'], {stdio: ['ignore', 'ignore', 'pipe']});
+  let log = '';
+  child.stderr.on('data', (d) => { log += d; });
+  const stop = () => {
+    child.kill('SIGTERM');
+    fs.rmSync(dir, {recursive: true, force: true});
+  };
+  for (let i = 0; i < 100; ++i) {
+    try {
+      if ((await fetch(`${url}/v1/health`)).status === 200) return {url, stop, log: () => log};
+    } catch { /* not yet */ }
+    if (child.exitCode !== null) break;
+    await pause(100);
+  }
+  stop();
+  throw new Error(`zentrak-server did not start:\n${log}`);
+}
+
+export async function onlineTests({check, expect, site, server: serverBinary}) {
+  if (!serverBinary || !fs.existsSync(serverBinary)) {
+    console.log('skip  the online board: no zentrak-server given');
+    return;
+  }
+  const server = await startServer(serverBinary, site);
+  try {
+    let run = null;
+    await check('a run played in the page served by zentrak-server reaches the global board', async (context) => {
+      const game = await PhonePage.openPhone(context, `${server.url}/index.html?nosw&trace&language=English`, PHONE);
+      await game.event('OnGameReady');
+      const ball = await game.until('a ball on the home screen', () => {
+        const b = game.ball();
+        return b && b.at && b.state === 'ready' ? b : null;
+      });
+      await game.fingers('touchStart', [{x: ball.at[0], y: ball.at[1], id: 1}]);
+      await game.event('OnGameStart');
+      // Let it climb a while for a score, then drag it far off the line.
+      const y0 = ball.y;
+      await game.until('the ball climbing', () => game.ball()?.y > y0 + 4, 20);
+      for (let i = 1; i <= 12; ++i) {
+        await game.fingers('touchMove', [{x: Math.max(20, ball.at[0] - 40 * i), y: ball.at[1], id: 1}]);
+        await pause(30);
+      }
+      await game.event('OnGameOver');
+      await game.fingers('touchEnd', []);
+      const outcome = await game.until('an offer or the result', (t) =>
+        t.find((l) => ['OnGameResult', 'OnGameContinueCoin', 'OnGameContinueVideo'].includes(l.event)));
+      if (outcome.event !== 'OnGameResult') {
+        await game.backUntil('the result', (t) => t.find((l) => l.event === 'OnGameResult'));
+      }
+      const best = await game.until('the best score', (t) => [...t].reverse().find((l) => l.event === 'OnBestScore'));
+      await game.tap('closeButton');
+      await game.event('OnGameHome', game.trace.findIndex((l) => l.event === 'OnGameResult'));
+      // The board: signed in with the page's origin, the best run sent and verified, shown online
+      // (the rename button is there only while the server answers).
+      await game.tap('leaderboardButton');
+      await game.until('the online leaderboard screen', () => game.button('renameButton'), 30);
+      let entries = [];
+      for (let waited = 0; entries.length === 0 && waited < 20000; waited += 250) {
+        entries = (await (await fetch(`${server.url}/v1/boards/lb_zentrak`)).json()).entries;
+        if (!entries.length) await pause(250);
+      }
+      expect(entries.length === 1, `the board lists ${entries.length} runs:\n${server.log()}`);
+      expect(entries[0].score === +best.payload,
+             `the board has ${entries[0].score}, the game's best is ${best.payload}`);
+      expect(!game.lines.some((l) => /is no zentrak-server/.test(l)), 'the page took its server for none');
+      // The player is kept in the saved data: a reload signs in as the same one.
+      const player = await game.read("FS.readFile('/save/online-player.txt', {encoding: 'utf8'})");
+      expect(player.split('\n')[0] === server.url && player.split('\n')[1] === entries[0].player,
+             `the saved player is not the board's: ${player.split('\n').slice(0, 2).join(' ')}`);
+      run = entries[0].run;
+    });
+
+    await check("the run's /r/RUNID link opens the page on it, which plays it", async (context) => {
+      expect(run, 'no run on the board');
+      const page = await context.newPage();
+      await page.setViewport(PHONE);
+      const fetched = [];
+      page.on('response', (r) => fetched.push([new URL(r.url()).pathname, r.status()]));
+      await page.goto(`${server.url}/r/${run}`);
+      expect(new URL(page.url()).hash === `#replay=/v1/runs/${run}`, `sent to ${page.url()}`);
+      await page.waitForFunction(() => window.zentrakRuntimeReady, {timeout: 30000});
+      expect(fetched.some(([p, s]) => p === `/v1/runs/${run}` && s === 200), 'the run was not fetched');
+      // With the game's trace on, the same address plays the run with no finger on the screen.
+      const game = await PhonePage.openPhone(context,
+        `${server.url}/index.html?nosw&trace&language=English#replay=/v1/runs/${run}`, PHONE);
+      await game.until('the ball in play', () => game.ball()?.state === 'play', 60);
+      await game.event('OnGameOver');  // as the run was lost, with nobody touching
+      const shown = await game.read("document.getElementById('message')?.textContent ?? ''");
+      expect(shown === '', `a message on the page: ${shown}`);
+      expect(!game.lines.some((l) => /cannot re-play/.test(l)), 'the replay was refused');
+    });
+  } finally {
+    server.stop();
+  }
+}
