@@ -79,8 +79,17 @@ export async function onlineTests({check, expect, site, server: serverBinary}) {
         await game.backUntil('the result', (t) => t.find((l) => l.event === 'OnGameResult'));
       }
       const best = await game.until('the best score', (t) => [...t].reverse().find((l) => l.event === 'OnBestScore'));
-      await game.tap('closeButton');
-      await game.event('OnGameHome', game.trace.findIndex((l) => l.event === 'OnGameResult'));
+      // The result screen's buttons slide in: a tap that lands before they rest is tried again.
+      const resultAt = game.trace.findIndex((l) => l.event === 'OnGameResult');
+      for (let tries = 0; ; ++tries) {
+        await game.tap('closeButton');
+        try {
+          await game.until('home', (t) => t.slice(resultAt).find((l) => l.event === 'OnGameHome'), 3);
+          break;
+        } catch (e) {
+          if (tries === 4) throw e;
+        }
+      }
       // The board: signed in with the page's origin, the best run sent and verified, shown online
       // (the rename button is there only while the server answers).
       await game.tap('leaderboardButton');
