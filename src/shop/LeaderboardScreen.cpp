@@ -19,25 +19,21 @@ void Write(Label* label, std::string text) {
     if (label) label->SetText(std::move(text));
 }
 
-std::string RefusalText(RenameAnswer::Kind refusal) {
-    const char* key = nullptr;
+// The text key of why a name was refused; none when it was not.
+const char* RefusalKey(RenameAnswer::Kind refusal) {
     switch (refusal) {
-        case RenameAnswer::Kind::Renamed:
-            return {};
         case RenameAnswer::Kind::TooLong:
-            key = TextKeys::NAME_TOO_LONG;
-            break;
+            return TextKeys::NAME_TOO_LONG;
         case RenameAnswer::Kind::Spaces:
-            key = TextKeys::NAME_SPACES;
-            break;
+            return TextKeys::NAME_SPACES;
         case RenameAnswer::Kind::Characters:
-            key = TextKeys::NAME_CHARACTERS;
-            break;
+            return TextKeys::NAME_CHARACTERS;
         case RenameAnswer::Kind::Failed:
-            key = TextKeys::NAME_FAILED;
+            return TextKeys::NAME_FAILED;
+        case RenameAnswer::Kind::Renamed:
             break;
     }
-    return Localization::Instance().GetText(key);
+    return nullptr;
 }
 
 }  // namespace
@@ -129,7 +125,8 @@ void LeaderboardScreen::DrawGlobal() {
     });
     const bool naming = entry_ && entry_->Active();
     Write(renameText, texts.GetText(naming ? TextKeys::OK : TextKeys::RENAME));
-    Write(renameProblemText, naming ? std::string() : RefusalText(online_->RenameRefusal()));
+    const char* refusal = naming ? nullptr : RefusalKey(online_->RenameRefusal());
+    Write(renameProblemText, refusal ? texts.GetText(refusal) : std::string());
     if (naming) {
         Write(ownText, entry_->Text() + "|");  // the caret
         return;

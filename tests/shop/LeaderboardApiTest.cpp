@@ -36,8 +36,8 @@ const OnlinePlayer kPlayer{"00000000000000a1", "s3cret", "Ada"};
 
 TEST(LeaderboardApiTest, HealthTellsAPlainWebHostFromAServerThatIsDown) {
     const std::pair<int, ServerHealth> cases[] = {
-        {200, ServerHealth::Up},        {0, ServerHealth::NoAnswer},  {502, ServerHealth::NoAnswer},
-        {503, ServerHealth::NoAnswer},  {404, ServerHealth::NotServer}, {405, ServerHealth::NotServer},
+        {200, ServerHealth::Up},       {0, ServerHealth::NoAnswer},    {502, ServerHealth::NoAnswer},
+        {503, ServerHealth::NoAnswer}, {404, ServerHealth::NotServer}, {405, ServerHealth::NotServer},
     };
     for (const auto& [status, expected] : cases) {
         Fixture f({status, ""});
@@ -93,14 +93,17 @@ TEST(LeaderboardApiTest, TheBoardAndTheRankAreReadOrTakenAsUnreachable) {
     EXPECT_EQ((*top)[0].score, 900);
     EXPECT_EQ((*top)[1].player, "p4");
     EXPECT_EQ((*top)[1].name, "");
-    for (const HttpReply& r : {HttpReply{0, ""}, HttpReply{500, ""}, HttpReply{200, "[]"}, HttpReply{200, "{}"}}) {
+    for (const HttpReply& r :
+         {HttpReply{0, ""}, HttpReply{500, ""}, HttpReply{200, "[]"}, HttpReply{200, "{}"}}) {
         Fixture g(r);
         top = std::vector<OnlineEntry>{};
         g.api->Top(10, [&](auto t) { top = std::move(t); });
         EXPECT_FALSE(top) << r.status << " " << r.body;
     }
-    const std::pair<HttpReply, std::optional<int64_t>> ranks[] = {
-        {{200, R"({"rank":7,"entries":[]})"}, 7}, {{404, ""}, 0}, {{0, ""}, std::nullopt}, {{200, "{}"}, std::nullopt}};
+    const std::pair<HttpReply, std::optional<int64_t>> ranks[] = {{{200, R"({"rank":7,"entries":[]})"}, 7},
+                                                                  {{404, ""}, 0},
+                                                                  {{0, ""}, std::nullopt},
+                                                                  {{200, "{}"}, std::nullopt}};
     for (const auto& [reply, expected] : ranks) {
         Fixture g(reply);
         std::optional<int64_t> rank = -1;
@@ -113,9 +116,11 @@ TEST(LeaderboardApiTest, TheBoardAndTheRankAreReadOrTakenAsUnreachable) {
 TEST(LeaderboardApiTest, ARefusedNameSaysWhichRuleItBroke) {
     const std::pair<HttpReply, RenameAnswer::Kind> cases[] = {
         {{200, R"({"id":"x","name":"Ada"})"}, RenameAnswer::Kind::Renamed},
-        {{400, R"({"error":"the name is longer than 20 characters","code":"too_long"})"}, RenameAnswer::Kind::TooLong},
+        {{400, R"({"error":"the name is longer than 20 characters","code":"too_long"})"},
+         RenameAnswer::Kind::TooLong},
         {{400, R"({"error":"the name ends with a space","code":"spaces"})"}, RenameAnswer::Kind::Spaces},
-        {{400, R"({"error":"the name is not valid UTF-8","code":"characters"})"}, RenameAnswer::Kind::Characters},
+        {{400, R"({"error":"the name is not valid UTF-8","code":"characters"})"},
+         RenameAnswer::Kind::Characters},
         {{400, R"({"error":"the name is empty","code":"empty"})"}, RenameAnswer::Kind::Characters},
         {{400, R"({"error":"the body must be {\"name\":\"...\"}"})"}, RenameAnswer::Kind::Failed},
         {{429, ""}, RenameAnswer::Kind::Failed},

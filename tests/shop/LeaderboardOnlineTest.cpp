@@ -4,9 +4,9 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
+#include <deque>
 #include <filesystem>
 #include <fstream>
-#include <deque>
 #include <future>
 #include <map>
 #include <thread>
@@ -315,7 +315,8 @@ TEST_F(LeaderboardOnlineTest, AGuessedAddressThatIsNoServerKeepsTheDeviceBoardWi
         EXPECT_EQ(board.Entries("lb_zentrak").size(), 1u);
         EXPECT_EQ(lb.PendingRuns(), c.keepsAsking ? 1u : 0u);  // kept only for a server that may answer
         size_t told = 0;
-        for (const std::string& line : Log::Lines()) told += line.find("is no zentrak-server") != std::string::npos;
+        for (const std::string& line : Log::Lines())
+            told += line.find("is no zentrak-server") != std::string::npos;
         EXPECT_EQ(told, c.keepsAsking ? 0u : 1u);
         Log::Reset();
     }
@@ -336,7 +337,9 @@ public:
     }
     size_t Held() const { return held_.size(); }
 
-    void Health(Done<ServerHealth> done) override { Later([=, this] { now_.Health(done); }); }
+    void Health(Done<ServerHealth> done) override {
+        Later([=, this] { now_.Health(done); });
+    }
     void CreatePlayer(Done<std::optional<OnlinePlayer>> done) override {
         Later([=, this] { now_.CreatePlayer(done); });
     }

@@ -179,7 +179,7 @@ await phoneTests({browser, check, expect, server, site});
 const {replayTests} = await import('./replay-tests.mjs');
 await replayTests({check, expect, server, zentrak: process.argv[3]});
 const {onlineTests} = await import('./online-tests.mjs');
-await onlineTests({check, expect, site, server: process.argv[4]});
+await onlineTests({check, expect, site, staticServer: server, serverBinary: process.argv[4]});
 
 await browser.close();
 server.close();
