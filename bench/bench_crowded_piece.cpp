@@ -11,7 +11,7 @@
 #include <memory>
 #include <string>
 
-#include "app/PlayfieldRig.h"
+#include "app/world/PlayfieldRig.h"
 #include "core/GameController.h"
 #include "platform/sdl/SdlAssetsFolder.h"
 #include "playfield/LevelPieceLoader.h"

@@ -16,9 +16,9 @@
 #include <new>
 #include <vector>
 
-#include "app/GameWorld.h"
-#include "app/PlayfieldRig.h"
-#include "app/PlayfieldScene.h"
+#include "app/world/GameWorld.h"
+#include "app/world/PlayfieldRig.h"
+#include "app/world/PlayfieldScene.h"
 #include "platform/sdl/SdlAssetsFolder.h"
 #include "playfield/LevelGenerator.h"
 #include "playfield/LevelPieceLoader.h"

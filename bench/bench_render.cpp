@@ -20,13 +20,13 @@
 #include <string>
 #include <vector>
 
-#include "app/Demo.h"
-#include "app/DemoScreenshot.h"
-#include "app/GameWorld.h"
-#include "app/PlayfieldScene.h"
+#include "app/demo/Demo.h"
+#include "app/demo/DemoScreenshot.h"
+#include "app/world/GameWorld.h"
+#include "app/world/PlayfieldScene.h"
 #include "platform/base/Math.h"
+#include "platform/draw/Painter.h"
 #include "platform/sdl/OffscreenTarget.h"
-#include "platform/sdl/Painter.h"
 
 namespace zentrak {
 namespace {

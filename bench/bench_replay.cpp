@@ -8,7 +8,7 @@
 #include <chrono>
 #include <cstdio>
 
-#include "app/BotRuns.h"
+#include "app/bots/BotRuns.h"
 #include "playfield/LevelPieceLoader.h"
 #include "replay/ReplayFile.h"
 #include "replay/ReplayWorld.h"

@@ -4,8 +4,8 @@
 #include <string>
 #include <string_view>
 
-#include "app/HeadlessRunner.h"
-#include "app/Script.h"
+#include "app/frontend/HeadlessRunner.h"
+#include "app/script/Script.h"
 
 using namespace zentrak;
 

@@ -9,7 +9,7 @@
 #include "fuzz/FuzzSupport.h"
 #include "platform/base/Services.h"
 #include "platform/headless/HeadlessServices.h"
-#include "screens/Localization.h"
+#include "text/Localization.h"
 
 using namespace zentrak;
 namespace fs = std::filesystem;

@@ -1,4 +1,4 @@
-#include "app/Launcher.h"
+#include "app/frontend/Launcher.h"
 
 int main(int argc, char** argv) {
     return zentrak::Launcher::Run(argc, argv);

@@ -7,7 +7,7 @@
 #include "platform/base/OutwardServices.h"
 #include "platform/base/PreferenceStore.h"
 #include "platform/base/Services.h"
-#include "screens/Localization.h"
+#include "text/Localization.h"
 
 namespace zentrak {
 namespace {

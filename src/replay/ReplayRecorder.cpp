@@ -1,6 +1,6 @@
 #include "replay/ReplayRecorder.h"
 
-#include "app/PlayfieldScene.h"
+#include "app/world/PlayfieldScene.h"
 #include "core/GameController.h"
 #include "core/GameData.h"
 #include "platform/base/Log.h"

@@ -10,7 +10,7 @@
 #include <cstdint>
 #include <memory>
 
-#include "app/PlayfieldScene.h"
+#include "app/world/PlayfieldScene.h"
 #include "platform/base/DateTime.h"
 #include "platform/base/PointerInput.h"
 #include "platform/base/PreferenceStore.h"

@@ -2,7 +2,7 @@
 
 #include <cstring>
 
-#include "app/PlayfieldScene.h"
+#include "app/world/PlayfieldScene.h"
 #include "platform/base/SceneObject.h"
 #include "platform/render/Camera.h"
 #include "playfield/CameraFollower.h"

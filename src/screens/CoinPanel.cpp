@@ -4,8 +4,12 @@
 
 #include "core/GameController.h"
 #include "core/GameData.h"
+#include "platform/base/SceneObject.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Image.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/RectTransform.h"
+#include "screens/PanelLayout.h"
 
 namespace zentrak {
 
@@ -49,6 +53,18 @@ void CoinPanel::OnGameHome() {
 
 void CoinPanel::OnGameStart() {
     Deactivate();
+}
+
+void CoinPanel::Build(SceneObject& canvas) {
+    using namespace layout;
+    // At the top right, inside the safe margin: the figure against the right edge, the icon
+    // placed before it as the figure grows (CoinPanel).
+    SceneObject& root = F::Rect(canvas, "CoinPanel", TOP_RIGHT, {360, 72}, {-48, -48}).Object();
+    CoinPanel& panel = root.AddComponent<CoinPanel>();
+    panel.coinIcon =
+        F::Icon(root, "coinIcon", {1, 0.5f}, 56, {-120, 0}, Icons::CIRCLE, UiColors::GOLD).Rect();
+    panel.coinText = &Shadowed(F::Text(root, "coinText", {1, 0.5f}, {300, 72}, {0, 0}, 44, FontRole::Display,
+                                       UiColors::WHITE, TextAlign::Right));
 }
 
 }  // namespace zentrak

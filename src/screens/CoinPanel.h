@@ -7,8 +7,12 @@
 
 namespace zentrak {
 
+class SceneObject;
+
 class CoinPanel : public ComponentOf<CoinPanel, Panel> {
 public:
+    // Builds the panel and its widgets under canvas, inside Scene::Load (screens/PanelLayout.h).
+    static void Build(SceneObject& canvas);
     Label* coinText = nullptr;          // right-aligned in the panel
     RectTransform* coinIcon = nullptr;  // anchored at the panel's right edge, moved before the figure
 

@@ -7,10 +7,13 @@
 #include "core/RewardedVideoAds.h"
 #include "platform/base/Log.h"
 #include "platform/base/Scene.h"
+#include "platform/base/SceneObject.h"
 #include "platform/ui/Button.h"
+#include "platform/ui/Image.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/RectTransform.h"
-#include "screens/TextKeys.h"
+#include "screens/PanelLayout.h"
+#include "text/TextKeys.h"
 
 namespace zentrak {
 namespace {
@@ -133,6 +136,48 @@ void ContinuePanel::Update() {
 
 void ContinuePanel::OnGameHome() {
     if (IsShown() && !isTransition) Deactivate();
+}
+
+void ContinuePanel::Build(SceneObject& canvas, RewardedVideoAds* ads) {
+    using namespace layout;
+    SceneObject& root = PanelRoot(canvas, "ContinuePanel");
+    F::Blocker(root, "blocker");
+    ContinuePanel& panel = root.AddComponent<ContinuePanel>();
+    panel.rewardedVideoAds = ads;
+    SceneObject& card =
+        F::Card(root, "mainPanel", CENTER, {600, ContinuePanel::TWO_OPTIONS_HEIGHT}, {0, -1200}).Object();
+    panel.mainPanel = card.GetComponent<RectTransform>();
+    panel.mainPanel->clipChildren = true;  // a parked option is neither seen nor tapped
+
+    panel.continueText =
+        &F::Text(card, "continueText", TOP, {F::TitleWidth(600, 16), 80}, {0, -24}, 48, FontRole::Display);
+    panel.closeButton =
+        &F::RoundButton(card, "closeButton", TOP_RIGHT, {-16, -16}, Icons::TIMES, F::kCloseSize);
+
+    // Each option is a pill filling its panel: icon on the left, texts beside it.
+    RectTransform& video = F::Rect(card, "videoPanel", TOP, {520, 120}, {0, ContinuePanel::LOWER_Y});
+    video.pivot = CENTER;
+    panel.videoPanel = &video;
+    Button& videoButton =
+        F::Pill(video.Object(), "videoButton", CENTER, {520, 120}, {0, 0}, UiColors::ACCENT2, 34);
+    panel.videoButton = &videoButton;
+    panel.videoText = F::Caption(videoButton);
+    panel.videoText->Rect()->Stretch({110, 0}, {24, 0});
+    panel.videoText->wrap = true;
+    F::Icon(videoButton.Object(), "icon", {0, 0.5f}, 56, {40, 0}, Icons::VIDEO_CAMERA, UiColors::WHITE);
+
+    RectTransform& coins = F::Rect(card, "coinPanel", TOP, {520, 120}, {0, ContinuePanel::UPPER_Y});
+    coins.pivot = CENTER;
+    panel.coinPanel = &coins;
+    Button& coinButton =
+        F::Pill(coins.Object(), "coinButton", CENTER, {520, 120}, {0, 0}, UiColors::ACCENT, 40);
+    panel.coinButton = &coinButton;
+    panel.coinText = F::Caption(coinButton);
+    panel.coinText->Rect()->Place(CENTER, {220, 100}, {-110, 0});
+    panel.coinText->alignment = TextAlign::Right;
+    F::Icon(coinButton.Object(), "coinIcon", CENTER, 50, {30, 0}, Icons::CIRCLE, UiColors::GOLD);
+    panel.coinText2 = &F::Text(coinButton.Object(), "coinText2", CENTER, {170, 100}, {150, 0}, 40,
+                               FontRole::Display, UiColors::WHITE, TextAlign::Left);
 }
 
 }  // namespace zentrak

@@ -9,11 +9,15 @@
 
 namespace zentrak {
 
+class SceneObject;
+
 class Button;
 class RewardedVideoAds;
 
 class ContinuePanel : public ComponentOf<ContinuePanel, Panel> {
 public:
+    // Builds the panel and its widgets under canvas, inside Scene::Load (screens/PanelLayout.h).
+    static void Build(SceneObject& canvas, RewardedVideoAds* ads);
     enum class State { VIDEO = 0, COIN = 1 };
 
     // The card's heights with two options and with one, and where the options sit (their centres,

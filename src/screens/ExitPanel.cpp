@@ -2,9 +2,14 @@
 
 #include "core/GameController.h"
 #include "platform/base/OutwardServices.h"
+#include "platform/base/SceneObject.h"
 #include "platform/base/Services.h"
 #include "platform/ui/Button.h"
-#include "screens/TextKeys.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/Label.h"
+#include "platform/ui/RectTransform.h"
+#include "screens/PanelLayout.h"
+#include "text/TextKeys.h"
 
 namespace zentrak {
 
@@ -45,6 +50,20 @@ void ExitPanel::OnGameHome() {
 
 void ExitPanel::OnGameResume() {
     Deactivate();
+}
+
+void ExitPanel::Build(SceneObject& canvas) {
+    using namespace layout;
+    SceneObject& root = PanelRoot(canvas, "ExitPanel");
+    F::Blocker(root, "blocker");
+    ExitPanel& panel = root.AddComponent<ExitPanel>();
+    SceneObject& card = F::Card(root, "card", CENTER, {600, 380}, {0, 0}).Object();
+    panel.text = &F::Text(card, "text", TOP, {520, 160}, {0, -40}, 42, FontRole::Body);
+    panel.text->wrap = true;
+    panel.yesButton = &F::Pill(card, "yesButton", BOTTOM, {240, 100}, {-135, 40}, UiColors::ACCENT, 40);
+    panel.noButton = &F::Pill(card, "noButton", BOTTOM, {240, 100}, {135, 40}, UiColors::GOOD, 40);
+    F::Caption(*panel.yesButton)->SetText(Text(TextKeys::YES));
+    F::Caption(*panel.noButton)->SetText(Text(TextKeys::NO));
 }
 
 }  // namespace zentrak

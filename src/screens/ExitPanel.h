@@ -5,10 +5,14 @@
 
 namespace zentrak {
 
+class SceneObject;
+
 class Button;
 
 class ExitPanel : public ComponentOf<ExitPanel, Panel> {
 public:
+    // Builds the panel and its widgets under canvas, inside Scene::Load (screens/PanelLayout.h).
+    static void Build(SceneObject& canvas);
     Label* text = nullptr;
     Button* yesButton = nullptr;
     Button* noButton = nullptr;

@@ -6,6 +6,12 @@
 #include "core/GameController.h"
 #include "core/GameData.h"
 #include "platform/base/Log.h"
+#include "platform/base/SceneObject.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/Label.h"
+#include "platform/ui/RectTransform.h"
+#include "screens/PanelLayout.h"
 
 namespace zentrak {
 
@@ -96,6 +102,15 @@ void GamePanel::OnGameHome() {
     setScore(0);
     isContinued = false;
     state = State::IDLE;
+}
+
+void GamePanel::Build(SceneObject& canvas) {
+    using namespace layout;
+    SceneObject& root = PanelRoot(canvas, "GamePanel");
+    GamePanel& panel = root.AddComponent<GamePanel>();
+    panel.scoreText = &Shadowed(
+        F::Text(root, "scoreText", TOP, {560, 150}, {0, -70}, 120, FontRole::Display, UiColors::WHITE));
+    panel.scoreText->SetText("0");
 }
 
 }  // namespace zentrak

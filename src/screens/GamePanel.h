@@ -7,8 +7,12 @@
 
 namespace zentrak {
 
+class SceneObject;
+
 class GamePanel : public ComponentOf<GamePanel, Panel> {
 public:
+    // Builds the panel and its widgets under canvas, inside Scene::Load (screens/PanelLayout.h).
+    static void Build(SceneObject& canvas);
     enum class State { IDLE = 0, PLAY = 1 };
 
     Label* scoreText = nullptr;

@@ -1,10 +1,15 @@
 #include "screens/HelpPanel.h"
 
+#include <tuple>
+
 #include "core/GameController.h"
 #include "platform/base/SceneObject.h"
 #include "platform/ui/Button.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/Label.h"
 #include "platform/ui/RectTransform.h"
-#include "screens/TextKeys.h"
+#include "screens/PanelLayout.h"
+#include "text/TextKeys.h"
 
 namespace zentrak {
 namespace {
@@ -57,6 +62,23 @@ void HelpPanel::Close() {
 
 void HelpPanel::OnGameHome() {
     if (IsShown() && !isTransition) Deactivate();
+}
+
+void HelpPanel::Build(SceneObject& canvas) {
+    using namespace layout;
+    SceneObject& root = PanelRoot(canvas, "HelpPanel");
+    F::Blocker(root, "page", UiColors::CARD);
+    HelpPanel& panel = root.AddComponent<HelpPanel>();
+    F::Text(root, "titleText", TOP, {624, 100}, {0, -120}, 64, FontRole::Display)
+        .SetText(Text(TextKeys::HELP));
+    for (auto [field, name, y] :
+         {std::tuple{&panel.help1Text, "help1Text", 300.0f}, {&panel.help2Text, "help2Text", 0.0f}}) {
+        Label& label = F::Text(root, name, CENTER, {624, 260}, {0, y}, 38, FontRole::Body, UiColors::INK);
+        label.wrap = true;
+        *field = &label;
+    }
+    panel.closeButton = &F::Pill(root, "closeButton", BOTTOM, {440, 112}, {0, 160}, UiColors::ACCENT, 48);
+    F::Caption(*panel.closeButton)->SetText(Text(TextKeys::OK));
 }
 
 }  // namespace zentrak

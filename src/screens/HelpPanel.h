@@ -6,10 +6,14 @@
 
 namespace zentrak {
 
+class SceneObject;
+
 class Button;
 
 class HelpPanel : public ComponentOf<HelpPanel, Panel> {
 public:
+    // Builds the panel and its widgets under canvas, inside Scene::Load (screens/PanelLayout.h).
+    static void Build(SceneObject& canvas);
     Label* help1Text = nullptr;
     Label* help2Text = nullptr;
     Button* closeButton = nullptr;

@@ -1,18 +1,23 @@
 #include "screens/HomePanel.h"
 
 #include <string>
+#include <tuple>
 
 #include "core/GameController.h"
 #include "core/GameData.h"
 #include "platform/base/Log.h"
 #include "platform/base/OutwardServices.h"
 #include "platform/base/Scene.h"
+#include "platform/base/SceneObject.h"
 #include "platform/base/Services.h"
 #include "platform/services/Leaderboard.h"
 #include "platform/ui/Button.h"
+#include "platform/ui/Image.h"
 #include "platform/ui/Label.h"
+#include "platform/ui/RectTransform.h"
 #include "platform/ui/Toggle.h"
-#include "screens/TextKeys.h"
+#include "screens/PanelLayout.h"
+#include "text/TextKeys.h"
 
 namespace zentrak {
 namespace {
@@ -224,6 +229,47 @@ void HomePanel::PrevLevel() {
 
 void HomePanel::Share() {
     if (auto* app = Services::Find<IAppControl>()) app->OpenUrl(std::string(GameData::FB_TAMZORI_URL));
+}
+
+void HomePanel::Build(SceneObject& canvas) {
+    using namespace layout;
+    SceneObject& root = PanelRoot(canvas, "HomePanel");
+    HomePanel& panel = root.AddComponent<HomePanel>();
+
+    RectTransform& logo = F::Rect(root, "logo", CENTER, {624, 170}, {0, 180});
+    Label& title = logo.Object().AddComponent<Label>();
+    title.text = "ZENTRAK";
+    title.fontSize = 112;
+    title.fontRole = FontRole::Display;
+    title.letterSpacing = 6;
+    Shadowed(title);
+    panel.logo = &logo;
+    panel.bestscoreText = &Shadowed(
+        F::Text(root, "bestscoreText", CENTER, {624, 56}, {0, 20}, 40, FontRole::Body, UiColors::WHITE));
+
+    // Two rows of round buttons a thumb can hit (kRoundButtonSize): the shops, bonus and
+    // leaderboard along the top edge, the settings and help along the bottom edge. A row is
+    // centred whatever its count, so a button is added by adding it to its row.
+    SceneObject& buttons =
+        F::Rect(root, "buttonPanel", BOTTOM, {624, HomePanel::BUTTON_PANEL_HEIGHT}, HomePanel::BUTTONS_REST)
+            .Object();
+    panel.buttonPanel = buttons.GetComponent<RectTransform>();
+    constexpr float step = 150;
+    auto x = [&](int i, int count) {
+        return (static_cast<float>(i) - 0.5f * static_cast<float>(count - 1)) * step;
+    };
+    const std::tuple<Button**, const char*, uint32_t> top[] = {
+        {&panel.shopButton, "shopButton", Icons::ROCKET},
+        {&panel.shop2Button, "shop2Button", Icons::SHOPPING_CART},
+        {&panel.bonusButton, "bonusButton", Icons::GIFT},
+        {&panel.leaderboardButton, "leaderboardButton", Icons::TROPHY}};
+    for (int i = 0; i < 4; ++i) {
+        auto [field, name, icon] = top[i];
+        *field = &F::RoundButton(buttons, name, TOP, {x(i, 4), 0}, icon);
+    }
+    panel.soundToggle = &F::RoundToggle(buttons, "soundToggle", BOTTOM, {x(0, 3), 0}, Icons::VOLUME_UP);
+    panel.musicToggle = &F::RoundToggle(buttons, "musicToggle", BOTTOM, {x(1, 3), 0}, Icons::MUSIC);
+    panel.helpButton = &F::RoundButton(buttons, "helpButton", BOTTOM, {x(2, 3), 0}, Icons::QUESTION);
 }
 
 }  // namespace zentrak

@@ -8,12 +8,16 @@
 
 namespace zentrak {
 
+class SceneObject;
+
 class Button;
 class ILeaderboard;
 class Toggle;
 
 class HomePanel : public ComponentOf<HomePanel, Panel> {
 public:
+    // Builds the panel and its widgets under canvas, inside Scene::Load (screens/PanelLayout.h).
+    static void Build(SceneObject& canvas);
     // The two rows of round buttons (110 px, 24 px apart) and where their panel rests: its
     // bottom edge above the canvas's bottom, clear of the ball's start above it.
     static constexpr float BUTTON_PANEL_HEIGHT = 244;

@@ -7,7 +7,7 @@
 #include "platform/ui/Label.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Selectable.h"
-#include "screens/Localization.h"
+#include "text/Localization.h"
 
 namespace zentrak {
 

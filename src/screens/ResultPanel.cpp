@@ -6,13 +6,17 @@
 #include "core/GameData.h"
 #include "platform/base/OutwardServices.h"
 #include "platform/base/Scene.h"
+#include "platform/base/SceneObject.h"
 #include "platform/base/Services.h"
 #include "platform/services/ShareSheet.h"
 #include "platform/services/SharedRunLink.h"
 #include "platform/tween/TweenService.h"
 #include "platform/ui/Button.h"
+#include "platform/ui/Image.h"
 #include "platform/ui/Label.h"
-#include "screens/TextKeys.h"
+#include "platform/ui/RectTransform.h"
+#include "screens/PanelLayout.h"
+#include "text/TextKeys.h"
 
 namespace zentrak {
 namespace {
@@ -175,6 +179,37 @@ void ResultPanel::More() {
     if (!app) return;
     if (app->Platform() == RuntimePlatform::Android) OpenUrl(GameData::ANDROID_TAMZORI_URL);
     if (app->Platform() == RuntimePlatform::IPhone) OpenUrl(GameData::IOS_TAMZORI_URL);
+}
+
+void ResultPanel::Build(SceneObject& canvas) {
+    using namespace layout;
+    SceneObject& root = PanelRoot(canvas, "ResultPanel");
+    F::Blocker(root, "blocker");
+    ResultPanel& panel = root.AddComponent<ResultPanel>();
+    SceneObject& card = F::Card(root, "mainPanel", CENTER, {600, 800}, {0, -1200}).Object();
+    panel.mainPanel = card.GetComponent<RectTransform>();
+
+    panel.closeButton =
+        &F::RoundButton(card, "closeButton", TOP_RIGHT, {-24, -24}, Icons::TIMES, F::kCloseSize);
+    // The score keeps clear of the close button on both sides, so it stays centred.
+    panel.scoreText =
+        &F::Text(card, "scoreText", CENTER, {F::TitleWidth(600, 24), 90}, {0, 270}, 60, FontRole::Display);
+    panel.bestscoreText =
+        &F::Text(card, "bestscoreText", CENTER, {540, 56}, {0, 190}, 38, FontRole::Body, UiColors::MUTED);
+    F::Icon(card, "coinIcon", CENTER, 52, {-90, 100}, Icons::CIRCLE, UiColors::GOLD);
+    panel.coinText = &F::Text(card, "coinText", CENTER, {200, 70}, {40, 100}, 52, FontRole::Display,
+                              UiColors::INK, TextAlign::Left);
+
+    panel.retryButton = &F::Pill(card, "retryButton", CENTER, {440, 112}, {0, -30}, UiColors::ACCENT, 48);
+    panel.retryText = F::Caption(*panel.retryButton);
+    panel.shareButton = &F::RoundButton(card, "shareButton", CENTER, {-150, -190}, Icons::SHARE_ALT, 96,
+                                        UiColors::ACCENT2, UiColors::WHITE);
+    panel.fbButton = &F::RoundButton(card, "fbButton", CENTER, {0, -190}, Icons::FACEBOOK, 96,
+                                     Color::FromBytes(59, 89, 152), UiColors::WHITE);
+    panel.twitterButton = &F::RoundButton(card, "twitterButton", CENTER, {150, -190}, Icons::TWITTER, 96,
+                                          Color::FromBytes(29, 161, 242), UiColors::WHITE);
+    panel.moreButton = &F::Pill(card, "moreButton", CENTER, {320, 96}, {0, -320}, UiColors::INK, 36);
+    panel.moreText = F::Caption(*panel.moreButton);
 }
 
 }  // namespace zentrak

@@ -12,10 +12,14 @@
 
 namespace zentrak {
 
+class SceneObject;
+
 class Button;
 
 class ResultPanel : public ComponentOf<ResultPanel, Panel> {
 public:
+    // Builds the panel and its widgets under canvas, inside Scene::Load (screens/PanelLayout.h).
+    static void Build(SceneObject& canvas);
     RectTransform* mainPanel = nullptr;
     Label* bestscoreText = nullptr;
     Label* scoreText = nullptr;

@@ -7,12 +7,16 @@
 
 namespace zentrak {
 
+class SceneObject;
+
 class AudioSource;
 class Label;
 class RectTransform;
 
 class BonusCoinPanel : public ComponentOf<BonusCoinPanel, Panel> {
 public:
+    // Builds the panel and its widgets under canvas, inside Scene::Load (screens/PanelLayout.h).
+    static void Build(SceneObject& canvas);
     static constexpr Vec2 HIDDEN_POSITION{0, 120};
     static constexpr Vec2 SHOWN_POSITION{0, 10};
     static constexpr float REST_SECONDS = 1.2f;

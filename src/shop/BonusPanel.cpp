@@ -8,11 +8,14 @@
 #include "platform/base/OutwardServices.h"
 #include "platform/base/SceneObject.h"
 #include "platform/base/Services.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Image.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/RectTransform.h"
-#include "screens/TextKeys.h"
 #include "shop/Countdown.h"
 #include "shop/PanelButtons.h"
+#include "shop/ShopLayout.h"
+#include "text/TextKeys.h"
 
 namespace zentrak {
 namespace {
@@ -164,6 +167,46 @@ Panel::Transit BonusPanel::Transition() const {
 
 void BonusPanel::PlaySound() {
     if (sound_ && GameData::Instance().GetSoundOn()) sound_->Play();
+}
+
+void BonusPanel::Build(SceneObject& canvas) {
+    using namespace layout;
+    SceneObject& root = ModalRoot(canvas, "BonusPanel");
+    AddSound(root, "reward");
+    BonusPanel& panel = root.AddComponent<BonusPanel>();
+    panel.mainPanel = &MainCard(root, {600, BonusPanel::HEIGHT});
+    SceneObject& card = panel.mainPanel->Object();
+
+    Image& present = F::Icon(card, "presentIcon", TOP_LEFT, 72, {40, -40}, Icons::GIFT, UiColors::ACCENT);
+    panel.presentIcon = &present.Object();
+    panel.titleText =
+        &F::Text(card, "titleText", TOP, {F::TitleWidth(600, 24), 80}, {0, -32}, 46, FontRole::Display);
+    panel.closeButton =
+        &F::RoundButton(card, "closeButton", TOP_RIGHT, {-24, -24}, Icons::TIMES, F::kCloseSize);
+    F::Icon(card, "coinIcon", TOP, 64, {-90, -183}, Icons::CIRCLE, UiColors::GOLD);
+    panel.coinText = &F::Text(card, "coinText", TOP, {260, 80}, {70, -175}, 64, FontRole::Display,
+                              UiColors::INK, TextAlign::Left);
+    panel.conditionText =
+        &F::Text(card, "conditionText", TOP, {520, 44}, {0, -265}, 30, FontRole::Body, UiColors::MUTED);
+    panel.requirementText = &F::Text(card, "requirementText", TOP, {520, 52}, {0, -315}, 38, FontRole::Body);
+    panel.countdownText =
+        &F::Text(card, "countdownText", TOP, {520, 64}, {0, -400}, 48, FontRole::Display, UiColors::ACCENT);
+    panel.countdown2Text =
+        &F::Text(card, "countdown2Text", TOP, {520, 64}, {0, -400}, 48, FontRole::Display, UiColors::ACCENT2);
+
+    Image& rate = F::Card(card, "ratePanel", BOTTOM, {560, 200}, {0, 20}, kRowColor);
+    rate.shadow = 0;
+    rate.cornerRadius = 22;
+    rate.raycastTarget = false;
+    panel.ratePanel = &rate.Object();
+    panel.rateText = &F::Text(rate.Object(), "rateText", TOP, {520, 70}, {0, -12}, 30, FontRole::Body);
+    panel.rateText->wrap = true;
+    panel.yesButton =
+        &F::Pill(rate.Object(), "yesButton", BOTTOM, {220, F::kMinTouchSize}, {-125, 16}, UiColors::GOOD, 32);
+    panel.yesText = Caption(*panel.yesButton, "yesText");
+    panel.noButton =
+        &F::Pill(rate.Object(), "noButton", BOTTOM, {220, F::kMinTouchSize}, {125, 16}, UiColors::MUTED, 32);
+    panel.noText = Caption(*panel.noButton, "noText");
 }
 
 }  // namespace zentrak

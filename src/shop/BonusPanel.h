@@ -20,6 +20,8 @@ class SceneObject;
 
 class BonusPanel : public ComponentOf<BonusPanel, Panel> {
 public:
+    // Builds the panel and its widgets under canvas, inside Scene::Load (screens/PanelLayout.h).
+    static void Build(SceneObject& canvas);
     // Height of mainPanel without and with the rate prompt: 40 px under the countdown, and the
     // prompt's panel (200 px, 20 px from the bottom) 16 px under it.
     static constexpr float HEIGHT = 472;

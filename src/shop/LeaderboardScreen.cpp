@@ -8,9 +8,12 @@
 #include "platform/services/LeaderboardLocal.h"
 #include "platform/services/LeaderboardOnline.h"
 #include "platform/ui/Button.h"
+#include "platform/ui/Image.h"
 #include "platform/ui/Label.h"
-#include "screens/Localization.h"
-#include "screens/TextKeys.h"
+#include "platform/ui/RectTransform.h"
+#include "screens/PanelLayout.h"
+#include "text/Localization.h"
+#include "text/TextKeys.h"
 
 namespace zentrak {
 namespace {
@@ -150,6 +153,64 @@ void LeaderboardScreen::DrawLocal() {
     // the page's origin turned out to have no server: the board is the device's, as without one).
     Write(ownText, online_ && online_->HasServer() ? texts.GetText(TextKeys::OFFLINE) : std::string());
     Write(renameProblemText, std::string());
+}
+
+void LeaderboardScreen::Build(SceneObject& canvas) {
+    using namespace layout;
+    SceneObject& host = F::Fill(canvas, "LeaderboardScreen").Object();
+    auto& board = host.AddComponent<LeaderboardScreen>();
+    SceneObject& screen = F::Fill(host, "screen").Object();
+    F::Blocker(screen, "blocker");
+    board.screen = &screen;
+    // Tall enough for ten rows, the player's own line with its rename button, and the close button.
+    SceneObject& card = F::Card(screen, "card", CENTER, {620, 1200}, {0, 0}).Object();
+    F::Icon(card, "trophy", TOP, 90, {0, -70}, Icons::TROPHY, UiColors::GOLD);
+    board.titleText = &F::Text(card, "titleText", TOP, {560, 64}, {0, -150}, 44, FontRole::Display);
+    board.rankHeader =
+        &F::Text(card, "rankHeader", {0, 1}, {120, 44}, {60, -220}, 28, FontRole::Body, UiColors::MUTED);
+    board.scoreHeader =
+        &F::Text(card, "scoreHeader", {0, 1}, {200, 44}, {200, -220}, 28, FontRole::Body, UiColors::MUTED);
+    // Columns (rank, score, date) centred at 120, 300 and 480 of the card; rows start at 30.
+    constexpr float kRowHeight = 58;
+    for (size_t i = 0; i < LeaderboardLocal::kMaxEntries; ++i) {
+        SceneObject& row = F::Rect(card, "row" + std::to_string(i + 1), TOP, {560, kRowHeight},
+                                   {0, -280 - kRowHeight * static_cast<float>(i)})
+                               .Object();
+        if (i % 2 == 0) {
+            Image& stripe = row.AddComponent<Image>();
+            stripe.shape = ImageShape::RoundedRect;
+            stripe.cornerRadius = 12;
+            stripe.color = Color::FromBytes(238, 241, 246);
+            stripe.raycastTarget = false;
+        }
+        LeaderboardScreen::Row r;
+        r.row = &row;
+        r.rankText = &F::Text(row, "rankText", {0, 0.5f}, {120, kRowHeight}, {30, 0}, 32, FontRole::Display);
+        r.scoreText =
+            &F::Text(row, "scoreText", {0, 0.5f}, {200, kRowHeight}, {170, 0}, 32, FontRole::Display);
+        r.dateText = &F::Text(row, "dateText", {0, 0.5f}, {200, kRowHeight}, {350, 0}, 28, FontRole::Body,
+                              UiColors::MUTED);
+        board.rows.push_back(r);
+    }
+    board.emptyText =
+        &F::Text(card, "emptyText", CENTER, {540, 60}, {0, 40}, 32, FontRole::Body, UiColors::MUTED);
+    // Between the last row and the close button: the player's own place, or the offline line.
+    board.ownText =
+        &F::Text(card, "ownText", TOP, {320, 40}, {-115, -904}, 28, FontRole::Body, UiColors::MUTED);
+    board.renameButton = &F::Pill(card, "renameButton", TOP, {240, 96}, {160, -876}, UiColors::ACCENT, 28);
+    board.renameText = F::Caption(*board.renameButton);
+    board.renameText->Object().SetName("renameText");
+    board.closeButton = &F::Pill(card, "closeButton", BOTTOM, {300, 96}, {0, 60}, UiColors::ACCENT, 36);
+    Image& connecting =
+        F::Card(host, "connectingNotice", TOP, {420, 84}, {0, -150}, Color::FromBytes(30, 42, 68, 235));
+    connecting.cornerRadius = 42;
+    connecting.raycastTarget = false;
+    F::Icon(connecting.Object(), "icon", {0, 0.5f}, 40, {40, 0}, Icons::TROPHY, UiColors::GOLD);
+    board.connectingText = &F::Text(connecting.Object(), "connectingText", CENTER, {320, 84}, {30, 0}, 30,
+                                    FontRole::Body, UiColors::WHITE);
+    board.connectingNotice = &connecting.Object();
+    board.closeText = F::Caption(*board.closeButton);
+    board.closeText->Object().SetName("closeText");
 }
 
 }  // namespace zentrak

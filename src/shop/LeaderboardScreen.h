@@ -28,6 +28,8 @@ class TextEntry;
 
 class LeaderboardScreen : public ComponentOf<LeaderboardScreen> {
 public:
+    // Builds the panel and its widgets under canvas, inside Scene::Load (screens/PanelLayout.h).
+    static void Build(SceneObject& canvas);
     static constexpr size_t kMaxNameCharacters = 20;  // as the server takes
 
     struct Row {

@@ -17,6 +17,8 @@ class SceneObject;
 
 class RewardedVideoOverlay : public ComponentOf<RewardedVideoOverlay> {
 public:
+    // Builds the panel and its widgets under canvas, inside Scene::Load (screens/PanelLayout.h).
+    static void Build(SceneObject& canvas);
     // Set by the scene.
     SceneObject* screen = nullptr;
     Label* titleText = nullptr;

@@ -14,6 +14,8 @@ class ShareSheetLocal;
 
 class ShareNotice : public ComponentOf<ShareNotice> {
 public:
+    // Builds the panel and its widgets under canvas, inside Scene::Load (screens/PanelLayout.h).
+    static void Build(SceneObject& canvas);
     // Set by the scene.
     SceneObject* notice = nullptr;
     Label* noticeText = nullptr;

@@ -1,15 +1,21 @@
 #include "shop/Shop2Panel.h"
 
+#include <string>
+
 #include "core/GameController.h"
 #include "core/GameData.h"
 #include "core/RewardedVideoAds.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/base/SceneObject.h"
 #include "platform/base/Services.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Image.h"
 #include "platform/ui/Label.h"
-#include "screens/TextKeys.h"
+#include "platform/ui/RectTransform.h"
 #include "shop/Countdown.h"
 #include "shop/PanelButtons.h"
+#include "shop/ShopLayout.h"
+#include "text/TextKeys.h"
 
 namespace zentrak {
 namespace {
@@ -147,6 +153,46 @@ Panel::Transit Shop2Panel::Transition() const {
 
 void Shop2Panel::PlaySound() {
     if (sound_ && GameData::Instance().GetSoundOn()) sound_->Play();
+}
+
+namespace {
+
+using namespace layout;
+
+// A coin icon with a figure to its right, the pair centred at `center` (centre anchor).
+Label& CoinFigure(SceneObject& parent, std::string name, Vec2 center, float size) {
+    F::Icon(parent, name + "Icon", CENTER, size, {center.x - size, center.y}, Icons::CIRCLE, UiColors::GOLD);
+    return F::Text(parent, std::move(name), CENTER, {size * 3, size * 1.2f},
+                   {center.x + size * 1.5f, center.y}, size * 0.8f, FontRole::Display, UiColors::INK,
+                   TextAlign::Left);
+}
+
+}  // namespace
+
+void Shop2Panel::Build(SceneObject& canvas, RewardedVideoAds* ads) {
+    SceneObject& root = ModalRoot(canvas, "Shop2Panel");
+    AddSound(root, "reward");
+    Shop2Panel& panel = root.AddComponent<Shop2Panel>();
+    panel.rewardedVideoAds = ads;
+    // Laid out from the top: the title, then each offer's figure over its button.
+    constexpr float height = 636;
+    auto y = [&](float fromTop) { return height / 2 - fromTop; };
+    panel.mainPanel = &MainCard(root, {600, height}, {-900, 0});
+    SceneObject& card = panel.mainPanel->Object();
+    panel.titleText =
+        &F::Text(card, "titleText", TOP, {F::TitleWidth(600, 24), 80}, {0, -32}, 52, FontRole::Display);
+    panel.closeButton =
+        &F::RoundButton(card, "closeButton", TOP_RIGHT, {-24, -24}, Icons::TIMES, F::kCloseSize);
+
+    F::Icon(card, "freeIcon", CENTER, 80, {-150, y(190)}, Icons::GIFT, UiColors::ACCENT);
+    CoinFigure(card, "freeCoinText", {40, y(190)}, 48).SetText("+ " + std::to_string(GameData::COIN_FREE));
+    panel.freeButton = &F::Pill(card, "freeButton", CENTER, {440, 110}, {0, y(300)}, UiColors::GOOD, 40);
+    panel.freeText = Caption(*panel.freeButton, "freeText");
+
+    F::Icon(card, "videoIcon", CENTER, 80, {-150, y(430)}, Icons::VIDEO_CAMERA, UiColors::ACCENT2);
+    CoinFigure(card, "videoCoinText", {40, y(430)}, 48).SetText("+ " + std::to_string(GameData::COIN_VIDEO));
+    panel.videoButton = &F::Pill(card, "videoButton", CENTER, {440, 110}, {0, y(541)}, UiColors::ACCENT2, 40);
+    panel.videoText = Caption(*panel.videoButton, "videoText");
 }
 
 }  // namespace zentrak

@@ -8,6 +8,8 @@
 
 namespace zentrak {
 
+class SceneObject;
+
 class AudioSource;
 class Button;
 class Label;
@@ -16,6 +18,8 @@ class RewardedVideoAds;
 
 class Shop2Panel : public ComponentOf<Shop2Panel, Panel> {
 public:
+    // Builds the panel and its widgets under canvas, inside Scene::Load (screens/PanelLayout.h).
+    static void Build(SceneObject& canvas, RewardedVideoAds* ads);
     // Set by the scene.
     RectTransform* mainPanel = nullptr;
     RewardedVideoAds* rewardedVideoAds = nullptr;

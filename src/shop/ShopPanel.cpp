@@ -7,9 +7,12 @@
 #include "platform/audio/AudioSource.h"
 #include "platform/base/SceneObject.h"
 #include "platform/ui/Button.h"
+#include "platform/ui/Image.h"
 #include "platform/ui/Label.h"
-#include "screens/TextKeys.h"
+#include "platform/ui/RectTransform.h"
 #include "shop/PanelButtons.h"
+#include "shop/ShopLayout.h"
+#include "text/TextKeys.h"
 
 namespace zentrak {
 namespace {
@@ -143,6 +146,92 @@ Panel::Transit ShopPanel::Transition() const {
 
 void ShopPanel::PlaySound() {
     if (sound_ && GameData::Instance().GetSoundOn()) sound_->Play();
+}
+
+namespace {
+
+using namespace layout;
+
+constexpr uint32_t kIconArrowRight = 0xF061;
+
+// One row of the upgrade shop: icon, name, one or two lines of detail, the price and a buy button.
+struct ShopRow {
+    Label* name;
+    Label* detail;
+    Label* next;  // the next level (upgrades only)
+    Label* price;
+    Button* buy;
+};
+
+ShopRow BuildShopRow(SceneObject& card, const std::string& row, float y, uint32_t icon, const char* nameField,
+                     const char* detailField, const char* nextField, const char* priceField,
+                     const char* buyField) {
+    Image& back = F::Card(card, row, CENTER, {580, 190}, {0, y}, kRowColor);
+    back.shadow = 0;
+    back.cornerRadius = 22;
+    back.raycastTarget = false;
+    SceneObject& r = back.Object();
+    // Left and right anchors put the pivot on that edge: x is the distance of the near edge.
+    F::Icon(r, "icon", LEFT, 72, {34, 0}, icon, UiColors::ACCENT2);
+    ShopRow out{};
+    out.name = &F::Text(r, nameField, LEFT, {220, 52}, {130, 48}, 36, FontRole::Display, UiColors::INK,
+                        TextAlign::Left);
+    out.detail = &F::Text(r, detailField, LEFT, {200, 44}, {130, -4}, 30, FontRole::Body, UiColors::MUTED,
+                          TextAlign::Left);
+    if (nextField) {
+        F::Icon(r, "arrow", LEFT, 26, {130, -50}, kIconArrowRight, UiColors::MUTED);
+        out.next = &F::Text(r, nextField, LEFT, {180, 44}, {166, -50}, 30, FontRole::Body, UiColors::INK,
+                            TextAlign::Left);
+    }
+    F::Icon(r, std::string(priceField) + "Icon", RIGHT, 40, {-160, 45}, Icons::CIRCLE, UiColors::GOLD);
+    out.price = &F::Text(r, priceField, RIGHT, {110, 50}, {-40, 45}, 34, FontRole::Display, UiColors::INK,
+                         TextAlign::Left);
+    out.buy = &F::Pill(r, buyField, RIGHT, {190, F::kMinTouchSize}, {-24, -40}, UiColors::GOOD, 32);
+    if (Label* caption = F::Caption(*out.buy)) caption->SetText(Text(TextKeys::BUY));
+    return out;
+}
+
+}  // namespace
+
+void ShopPanel::Build(SceneObject& canvas) {
+    SceneObject& root = ModalRoot(canvas, "ShopPanel");
+    AddSound(root, "buy");
+    ShopPanel& panel = root.AddComponent<ShopPanel>();
+    panel.mainPanel = &MainCard(root, {640, 1040}, {-900, 0});
+    SceneObject& card = panel.mainPanel->Object();
+    panel.titleText =
+        &F::Text(card, "titleText", TOP, {F::TitleWidth(640, 24), 80}, {0, -32}, 52, FontRole::Display);
+    panel.closeButton =
+        &F::RoundButton(card, "closeButton", TOP_RIGHT, {-24, -24}, Icons::TIMES, F::kCloseSize);
+
+    const ShopRow shield = BuildShopRow(card, "shieldRow", 260, Icons::SHIELD, "shieldText", "shieldItemText",
+                                        nullptr, "shieldItemCoinText", "shieldItemPurchaseButton");
+    panel.shieldText = shield.name;
+    panel.shieldItemText = shield.detail;
+    panel.shieldItemCoinText = shield.price;
+    panel.shieldItemPurchaseButton = shield.buy;
+    const ShopRow wing = BuildShopRow(card, "wingRow", 50, Icons::PLANE, "wingText", "wingItemText", nullptr,
+                                      "wingItemCoinText", "wingItemPurchaseButton");
+    panel.wingText = wing.name;
+    panel.wingItemText = wing.detail;
+    panel.wingItemCoinText = wing.price;
+    panel.wingItemPurchaseButton = wing.buy;
+    const ShopRow speed =
+        BuildShopRow(card, "speedRow", -160, Icons::TACHOMETER, "speedText", "speedLevelText",
+                     "speedNextLevelText", "speedNextLevelCoinText", "speedNextLevelButton");
+    panel.speedText = speed.name;
+    panel.speedLevelText = speed.detail;
+    panel.speedNextLevelText = speed.next;
+    panel.speedNextLevelCoinText = speed.price;
+    panel.speedNextLevelButton = speed.buy;
+    const ShopRow score =
+        BuildShopRow(card, "scoreRow", -370, Icons::STAR, "scoreText", "scoreLevelText", "scoreNextLevelText",
+                     "scoreNextLevelCoinText", "scoreNextLevelButton");
+    panel.scoreText = score.name;
+    panel.scoreLevelText = score.detail;
+    panel.scoreNextLevelText = score.next;
+    panel.scoreNextLevelCoinText = score.price;
+    panel.scoreNextLevelButton = score.buy;
 }
 
 }  // namespace zentrak

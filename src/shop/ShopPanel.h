@@ -8,6 +8,8 @@
 
 namespace zentrak {
 
+class SceneObject;
+
 class AudioSource;
 class Button;
 class Label;
@@ -15,6 +17,8 @@ class RectTransform;
 
 class ShopPanel : public ComponentOf<ShopPanel, Panel> {
 public:
+    // Builds the panel and its widgets under canvas, inside Scene::Load (screens/PanelLayout.h).
+    static void Build(SceneObject& canvas);
     // Shown at the top level in place of the next level and its price.
     static constexpr const char* MAX_TEXT = "MAX";
     static constexpr const char* NO_PRICE_TEXT = "---";

@@ -3,7 +3,7 @@
 #include "platform/base/Scene.h"
 #include "platform/base/SceneObject.h"
 #include "platform/ui/Label.h"
-#include "screens/Localization.h"
+#include "text/Localization.h"
 
 namespace zentrak {
 

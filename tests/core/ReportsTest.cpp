@@ -5,8 +5,8 @@
 #include "core/GameData.h"
 #include "platform/base/Services.h"
 #include "platform/headless/HeadlessServices.h"
-#include "screens/Localization.h"
 #include "support/GameTest.h"
+#include "text/Localization.h"
 
 namespace zentrak {
 namespace {

@@ -1,6 +1,6 @@
 #include <vector>
 
-#include "app/GameWorld.h"
+#include "app/world/GameWorld.h"
 #include "core/GameController.h"
 #include "core/GameData.h"
 #include "platform/base/Services.h"

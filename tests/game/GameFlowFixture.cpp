@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "app/PlayfieldScene.h"
+#include "app/world/PlayfieldScene.h"
 #include "core/GameController.h"
 #include "platform/base/Log.h"
 #include "platform/base/SceneObject.h"

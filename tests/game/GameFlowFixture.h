@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "app/GameWorld.h"
+#include "app/world/GameWorld.h"
 #include "support/GameTest.h"
 
 namespace zentrak {

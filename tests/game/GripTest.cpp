@@ -3,7 +3,7 @@
 // glass when the ball is lost has no hold on the ball of a paid continue.
 
 #include "GameFlowFixture.h"
-#include "app/PlayfieldScene.h"
+#include "app/world/PlayfieldScene.h"
 #include "core/GameData.h"
 #include "platform/base/SceneObject.h"
 #include "screens/GamePanel.h"

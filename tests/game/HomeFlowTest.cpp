@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "GameFlowFixture.h"
-#include "app/ShopScene.h"
+#include "app/world/ShopScene.h"
 #include "core/GameData.h"
 #include "platform/base/PointerInput.h"
 #include "platform/ui/Graphic.h"

@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "GameFlowFixture.h"
-#include "app/ShopScene.h"
+#include "app/world/ShopScene.h"
 #include "core/GameController.h"
 #include "core/GameData.h"
 #include "platform/base/Services.h"

@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "GameFlowFixture.h"
-#include "app/ShopScene.h"
+#include "app/world/ShopScene.h"
 #include "core/GameData.h"
 #include "platform/base/Random.h"
 #include "platform/base/SceneObject.h"

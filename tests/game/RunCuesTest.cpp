@@ -3,7 +3,7 @@
 #include <vector>
 
 #include "GameFlowFixture.h"
-#include "app/RunCues.h"
+#include "app/world/RunCues.h"
 
 namespace zentrak {
 namespace {

@@ -5,8 +5,8 @@
 #include <vector>
 
 #include "GameFlowFixture.h"
-#include "app/PlayfieldScene.h"
-#include "app/ShopScene.h"
+#include "app/world/PlayfieldScene.h"
+#include "app/world/ShopScene.h"
 #include "core/GameData.h"
 #include "platform/base/SceneObject.h"
 #include "playfield/CameraFollower.h"

@@ -7,7 +7,7 @@
 #include <string>
 
 #include "GameFlowFixture.h"
-#include "app/ShopScene.h"
+#include "app/world/ShopScene.h"
 #include "core/GameData.h"
 
 namespace zentrak {

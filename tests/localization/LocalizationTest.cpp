@@ -13,9 +13,9 @@
 #include "platform/base/Log.h"
 #include "platform/base/Services.h"
 #include "platform/headless/HeadlessServices.h"
-#include "screens/Localization.h"
-#include "screens/TextKeys.h"
 #include "support/GameTest.h"
+#include "text/Localization.h"
+#include "text/TextKeys.h"
 
 namespace zentrak {
 namespace {

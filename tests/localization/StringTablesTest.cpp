@@ -15,9 +15,9 @@
 #include "platform/base/TextResource.h"
 #include "platform/base/XmlDocument.h"
 #include "platform/headless/HeadlessServices.h"
-#include "screens/Localization.h"
-#include "screens/TextKeys.h"
 #include "support/GameTest.h"
+#include "text/Localization.h"
+#include "text/TextKeys.h"
 
 namespace zentrak {
 namespace {

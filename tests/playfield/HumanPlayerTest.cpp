@@ -2,8 +2,8 @@
 
 #include <memory>
 
-#include "app/HumanPlayer.h"
-#include "app/PlayfieldRig.h"
+#include "app/bots/HumanPlayer.h"
+#include "app/world/PlayfieldRig.h"
 #include "platform/base/SceneObject.h"
 #include "platform/base/Services.h"
 #include "platform/render/Camera.h"

@@ -3,7 +3,7 @@
 #include <filesystem>
 #include <fstream>
 
-#include "app/PlayfieldScene.h"
+#include "app/world/PlayfieldScene.h"
 #include "platform/base/Log.h"
 #include "playfield/LevelPieceLoader.h"
 #include "support/GameTest.h"

@@ -4,7 +4,7 @@
 #include <filesystem>
 #include <fstream>
 
-#include "app/PieceChecker.h"
+#include "app/bots/PieceChecker.h"
 #include "playfield/LevelPieceLoader.h"
 #include "support/GameTest.h"
 

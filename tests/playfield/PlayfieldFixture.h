@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "app/PlayfieldScene.h"
+#include "app/world/PlayfieldScene.h"
 #include "support/GameTest.h"
 
 namespace zentrak {

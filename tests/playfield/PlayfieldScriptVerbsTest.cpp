@@ -2,11 +2,11 @@
 
 #include <gtest/gtest.h>
 
-#include "app/GameWorld.h"
-#include "app/PlayfieldScene.h"
-#include "app/PlayfieldScriptVerbs.h"
-#include "app/Script.h"
-#include "app/ScriptVerbs.h"
+#include "app/script/PlayfieldScriptVerbs.h"
+#include "app/script/Script.h"
+#include "app/script/ScriptVerbs.h"
+#include "app/world/GameWorld.h"
+#include "app/world/PlayfieldScene.h"
 #include "core/GameController.h"
 #include "platform/base/SceneObject.h"
 #include "playfield/Player.h"

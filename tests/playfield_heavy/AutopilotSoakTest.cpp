@@ -3,8 +3,8 @@
 #include <cstdio>
 #include <cstdlib>
 
-#include "app/GameWorld.h"
-#include "app/PlayfieldScene.h"
+#include "app/world/GameWorld.h"
+#include "app/world/PlayfieldScene.h"
 #include "playfield/LevelGenerator.h"
 #include "playfield/ObjectPoolManager.h"
 #include "support/GameTest.h"

@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "app/PieceChecker.h"
+#include "app/bots/PieceChecker.h"
 #include "playfield/LevelPieceLoader.h"
 #include "support/GameTest.h"
 

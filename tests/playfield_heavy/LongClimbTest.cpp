@@ -9,10 +9,10 @@
 #include <future>
 #include <string_view>
 
-#include "app/Autopilot.h"
-#include "app/DemoScreenshot.h"
-#include "app/GameWorld.h"
-#include "app/PlayfieldScene.h"
+#include "app/bots/Autopilot.h"
+#include "app/demo/DemoScreenshot.h"
+#include "app/world/GameWorld.h"
+#include "app/world/PlayfieldScene.h"
 #include "core/GameController.h"
 #include "platform/base/SceneObject.h"
 #include "platform/base/Services.h"

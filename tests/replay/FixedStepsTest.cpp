@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-#include "app/FixedSteps.h"
+#include "app/frontend/FixedSteps.h"
 
 namespace zentrak {
 namespace {

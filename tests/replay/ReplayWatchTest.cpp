@@ -4,7 +4,7 @@
 
 #include <gtest/gtest.h>
 
-#include "app/GameWorld.h"
+#include "app/world/GameWorld.h"
 #include "support/GameTest.h"
 #include "support/ReplaySupport.h"
 

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "app/LauncherOptions.h"
+#include "app/frontend/LauncherOptions.h"
 
 namespace zentrak {
 namespace {

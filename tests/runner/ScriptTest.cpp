@@ -1,9 +1,9 @@
 #include <gtest/gtest.h>
 
-#include "app/GameWorld.h"
-#include "app/HeadlessRunner.h"
-#include "app/Script.h"
-#include "app/ScriptVerbs.h"
+#include "app/frontend/HeadlessRunner.h"
+#include "app/script/Script.h"
+#include "app/script/ScriptVerbs.h"
+#include "app/world/GameWorld.h"
 #include "platform/base/Log.h"
 #include "support/GameTest.h"
 

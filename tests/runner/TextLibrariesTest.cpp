@@ -7,7 +7,7 @@
 #include <sstream>
 #include <string>
 
-#include "app/Demo.h"
+#include "app/demo/Demo.h"
 #include "runner/RunZentrak.h"
 #include "support/GameTest.h"
 #include "support/TempDir.h"

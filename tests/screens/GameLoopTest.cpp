@@ -1,7 +1,7 @@
 #include <string>
 #include <vector>
 
-#include "app/GameWorld.h"
+#include "app/world/GameWorld.h"
 #include "core/GameController.h"
 #include "core/GameData.h"
 #include "platform/base/Services.h"
@@ -10,8 +10,8 @@
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Selectable.h"
 #include "screens/GamePanel.h"
-#include "screens/Localization.h"
 #include "support/GameTest.h"
+#include "text/Localization.h"
 
 namespace zentrak {
 namespace {

@@ -5,7 +5,7 @@
 #include "platform/ui/Toggle.h"
 #include "screens/HelpPanel.h"
 #include "screens/HomePanel.h"
-#include "screens/Localization.h"
+#include "text/Localization.h"
 
 namespace zentrak {
 namespace {

@@ -6,8 +6,8 @@
 #include "platform/base/Services.h"
 #include "platform/services/SharedRunLink.h"
 #include "platform/ui/RectTransform.h"
-#include "screens/Localization.h"
 #include "screens/ResultPanel.h"
+#include "text/Localization.h"
 
 namespace zentrak {
 namespace {

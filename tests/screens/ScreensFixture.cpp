@@ -3,11 +3,11 @@
 #include <algorithm>
 #include <cmath>
 
-#include "app/ScreensScene.h"
+#include "app/world/ScreensScene.h"
 #include "core/RewardedVideoAds.h"
 #include "platform/base/Services.h"
 #include "platform/ui/Selectable.h"
-#include "screens/Localization.h"
+#include "text/Localization.h"
 
 namespace zentrak::test {
 namespace {

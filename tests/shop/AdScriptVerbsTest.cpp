@@ -6,9 +6,9 @@
 #include <vector>
 
 #include "ShopWorld.h"
-#include "app/AdScriptVerbs.h"
-#include "app/Script.h"
-#include "app/ScriptVerbs.h"
+#include "app/script/AdScriptVerbs.h"
+#include "app/script/Script.h"
+#include "app/script/ScriptVerbs.h"
 #include "core/RewardedVideoAds.h"
 
 namespace zentrak {

@@ -8,9 +8,9 @@
 #include "ShopWorld.h"
 #include "core/GameController.h"
 #include "platform/base/Log.h"
-#include "screens/TextKeys.h"
 #include "shop/BonusPanel.h"
 #include "shop/Countdown.h"
+#include "text/TextKeys.h"
 
 namespace zentrak {
 namespace {

@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
-#include "app/GameWorld.h"
-#include "app/ShopScene.h"
+#include "app/world/GameWorld.h"
+#include "app/world/ShopScene.h"
 #include "core/RewardedVideoAds.h"
 #include "platform/base/Services.h"
 #include "platform/ui/Button.h"

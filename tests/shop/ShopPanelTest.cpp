@@ -6,7 +6,7 @@
 
 #include "ShopWorld.h"
 #include "core/GameController.h"
-#include "screens/TextKeys.h"
+#include "text/TextKeys.h"
 
 namespace zentrak {
 namespace {

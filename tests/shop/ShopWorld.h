@@ -9,8 +9,8 @@
 #include <memory>
 #include <string>
 
-#include "app/GameWorld.h"
-#include "app/ShopScene.h"
+#include "app/world/GameWorld.h"
+#include "app/world/ShopScene.h"
 #include "core/GameData.h"
 #include "platform/base/Log.h"
 #include "platform/base/SceneObject.h"
@@ -20,8 +20,8 @@
 #include "platform/ui/Label.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/UiSystem.h"
-#include "screens/Localization.h"
 #include "support/GameTest.h"
+#include "text/Localization.h"
 
 namespace zentrak::test {
 

@@ -8,10 +8,10 @@
 #include "platform/base/Services.h"
 #include "platform/headless/HeadlessServices.h"
 #include "platform/ui/Label.h"
-#include "screens/Localization.h"
 #include "shop/FPSCounter.h"
 #include "shop/TextCache.h"
 #include "support/GameTest.h"
+#include "text/Localization.h"
 
 namespace zentrak {
 namespace {

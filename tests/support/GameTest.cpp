@@ -5,7 +5,7 @@
 #include "platform/base/Log.h"
 #include "platform/base/Services.h"
 #include "playfield/ObjectPoolManager.h"
-#include "screens/Localization.h"
+#include "text/Localization.h"
 
 namespace zentrak::test {
 

@@ -4,7 +4,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "app/BotRuns.h"
+#include "app/bots/BotRuns.h"
 #include "replay/Replay.h"
 #include "replay/ReplayWorld.h"
 

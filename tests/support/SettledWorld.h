@@ -2,7 +2,7 @@
 // SettleOnScreen: a whole game world brought to one of its screens and left to settle there, for
 // tests that look at what a screen draws.
 
-#include "app/GameWorld.h"
+#include "app/world/GameWorld.h"
 
 namespace zentrak::test {
 

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "platform/sdl/CanvasViewport.h"
+#include "platform/draw/CanvasViewport.h"
 
 namespace zentrak {
 namespace {

@@ -3,7 +3,7 @@
 
 #include <string>
 
-#include "app/Demo.h"
+#include "app/demo/Demo.h"
 #include "support/GameTest.h"
 #include "support/TempDir.h"
 

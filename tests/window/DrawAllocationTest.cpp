@@ -8,9 +8,9 @@
 #include <new>
 #include <utility>
 
-#include "app/DemoScreenshot.h"
-#include "app/GameWorld.h"
-#include "app/PlayfieldScene.h"
+#include "app/demo/DemoScreenshot.h"
+#include "app/world/GameWorld.h"
+#include "app/world/PlayfieldScene.h"
 #include "core/GameController.h"
 #include "support/GameTest.h"
 #include "support/SettledWorld.h"

@@ -4,9 +4,9 @@
 
 #include <gtest/gtest.h>
 
-#include "app/DemoScreenshot.h"
-#include "app/GameWorld.h"
-#include "app/PlayfieldScene.h"
+#include "app/demo/DemoScreenshot.h"
+#include "app/world/GameWorld.h"
+#include "app/world/PlayfieldScene.h"
 #include "platform/base/Random.h"
 #include "platform/base/Services.h"
 #include "support/GameTest.h"

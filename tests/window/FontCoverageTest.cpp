@@ -8,7 +8,7 @@
 
 #include "platform/base/Utf8.h"
 #include "platform/base/XmlDocument.h"
-#include "platform/sdl/FontLibrary.h"
+#include "platform/fonts/FontLibrary.h"
 
 namespace zentrak {
 namespace {

@@ -9,17 +9,17 @@
 #include <string>
 #include <vector>
 
-#include "app/DemoScreenshot.h"
-#include "app/GameWorld.h"
-#include "app/PlayfieldScene.h"
+#include "app/demo/DemoScreenshot.h"
+#include "app/world/GameWorld.h"
+#include "app/world/PlayfieldScene.h"
 #include "core/GameController.h"
 #include "platform/base/Scene.h"
+#include "platform/draw/Painter.h"
+#include "platform/draw/SoftRasterizer.h"
+#include "platform/draw/WorldDrawer.h"
+#include "platform/fonts/FontLibrary.h"
 #include "platform/render/ShapeRenderer.h"
-#include "platform/sdl/FontLibrary.h"
 #include "platform/sdl/OffscreenTarget.h"
-#include "platform/sdl/Painter.h"
-#include "platform/sdl/SoftRasterizer.h"
-#include "platform/sdl/WorldDrawer.h"
 #include "support/GameTest.h"
 #include "support/SettledWorld.h"
 

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "platform/sdl/GeometryBatch.h"
+#include "platform/draw/GeometryBatch.h"
 #include "platform/sdl/OffscreenTarget.h"
 
 namespace zentrak {

@@ -7,23 +7,23 @@
 #include <string>
 #include <vector>
 
-#include "app/GameWorld.h"
+#include "app/world/GameWorld.h"
 #include "core/GameController.h"
 #include "platform/base/Services.h"
 #include "platform/base/Utf8.h"
-#include "platform/sdl/FontLibrary.h"
-#include "platform/sdl/LineBreaker.h"
-#include "platform/sdl/TextTextures.h"
-#include "platform/sdl/UiDrawer.h"
+#include "platform/draw/TextTextures.h"
+#include "platform/draw/UiDrawer.h"
+#include "platform/fonts/FontLibrary.h"
+#include "platform/fonts/LineBreaker.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/UiSystem.h"
 #include "screens/CoinPanel.h"
-#include "screens/Localization.h"
 #include "shop/BonusPanel.h"
 #include "support/GameTest.h"
+#include "text/Localization.h"
 
 namespace zentrak {
 namespace {

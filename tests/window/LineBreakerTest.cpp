@@ -9,9 +9,9 @@
 #include <vector>
 
 #include "platform/base/Utf8.h"
-#include "platform/sdl/FontLibrary.h"
-#include "platform/sdl/LineBreaker.h"
-#include "platform/sdl/TtfFunctions.h"
+#include "platform/fonts/FontLibrary.h"
+#include "platform/fonts/LineBreaker.h"
+#include "platform/fonts/TtfFunctions.h"
 
 namespace zentrak {
 namespace {

@@ -3,9 +3,9 @@
 #include <cstdlib>
 #include <vector>
 
-#include "platform/sdl/FontLibrary.h"
+#include "platform/draw/Painter.h"
+#include "platform/fonts/FontLibrary.h"
 #include "platform/sdl/OffscreenTarget.h"
-#include "platform/sdl/Painter.h"
 
 namespace zentrak {
 namespace {

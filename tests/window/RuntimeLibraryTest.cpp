@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
-#include "platform/sdl/RuntimeLibrary.h"
-#include "platform/sdl/TtfFunctions.h"
+#include "platform/fonts/RuntimeLibrary.h"
+#include "platform/fonts/TtfFunctions.h"
 
 namespace zentrak {
 namespace {

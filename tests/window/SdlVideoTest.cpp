@@ -3,8 +3,8 @@
 
 #include <string>
 
+#include "platform/draw/SoftRasterizer.h"
 #include "platform/sdl/SdlVideo.h"
-#include "platform/sdl/SoftRasterizer.h"
 
 namespace zentrak {
 namespace {

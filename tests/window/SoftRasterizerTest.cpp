@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "platform/base/Math.h"
-#include "platform/sdl/SoftRasterizer.h"
+#include "platform/draw/SoftRasterizer.h"
 #include "support/PixelCompare.h"
 
 namespace zentrak {

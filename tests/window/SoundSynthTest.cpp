@@ -5,7 +5,7 @@
 #include <set>
 #include <string>
 
-#include "platform/sdl/SoundSynth.h"
+#include "platform/sound/SoundSynth.h"
 
 namespace zentrak {
 namespace {

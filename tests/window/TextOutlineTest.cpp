@@ -4,7 +4,7 @@
 #include <cmath>
 #include <cstdint>
 
-#include "platform/sdl/TextOutline.h"
+#include "platform/draw/TextOutline.h"
 
 namespace zentrak {
 namespace {

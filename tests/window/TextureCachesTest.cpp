@@ -4,11 +4,11 @@
 #include <iterator>
 #include <string>
 
-#include "platform/sdl/FontLibrary.h"
+#include "platform/draw/ShapeTextures.h"
+#include "platform/draw/TextTextures.h"
+#include "platform/fonts/FontLibrary.h"
 #include "platform/sdl/OffscreenTarget.h"
 #include "platform/sdl/SdlVideo.h"
-#include "platform/sdl/ShapeTextures.h"
-#include "platform/sdl/TextTextures.h"
 #include "support/PixelCompare.h"
 
 namespace zentrak {

@@ -5,9 +5,9 @@
 #include <string>
 #include <vector>
 
-#include "app/FixedSteps.h"
-#include "app/PlayfieldScene.h"
-#include "app/WindowFrontEnd.h"
+#include "app/frontend/FixedSteps.h"
+#include "app/frontend/WindowFrontEnd.h"
+#include "app/world/PlayfieldScene.h"
 #include "core/GameController.h"
 #include "platform/base/SceneObject.h"
 #include "platform/base/Services.h"
@@ -140,8 +140,10 @@ TEST_F(WindowFrontEndTest, AFastOffCentreDragKeepsTheBall) {
             finger.y += 1;
             screen = camera.WorldToScreen(finger);
             Mouse(SDL_MOUSEMOTION, screen * 0.5f);
-        } else if (frame == 70) {
-            // Where the held finger lies now that the view has climbed on.
+        } else if (frame == 67 + FixedSteps::MAX_STEPS_PER_FRAME + 1) {
+            // Where the held finger lies now that the view has climbed on (a motion pushed during a
+            // step is heard in the next frame, and a slow frame runs several steps: a whole
+            // frame's steps are waited out).
             const Vec3 wanted = camera.ScreenToWorld(screen, Player::TOUCH_DEPTH) - grip;
             EXPECT_EQ(ball.state, Player::State::PLAY);
             EXPECT_GT(at.y - startY, 5.5f) << "the ball came along";

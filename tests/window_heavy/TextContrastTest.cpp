@@ -16,8 +16,8 @@
 #include <string>
 #include <vector>
 
-#include "app/DemoScreenshot.h"
-#include "app/GameWorld.h"
+#include "app/demo/DemoScreenshot.h"
+#include "app/world/GameWorld.h"
 #include "platform/base/PointerInput.h"
 #include "platform/base/Scene.h"
 #include "platform/base/Services.h"

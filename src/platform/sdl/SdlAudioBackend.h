@@ -23,7 +23,7 @@
 #include <vector>
 
 #include "platform/audio/IAudioBackend.h"
-#include "platform/sdl/SoundSynth.h"
+#include "platform/sound/SoundSynth.h"
 
 namespace zentrak {
 

@@ -9,7 +9,7 @@
 #include <array>
 
 #include "platform/base/PointerInput.h"
-#include "platform/sdl/CanvasViewport.h"
+#include "platform/draw/CanvasViewport.h"
 
 namespace zentrak {
 

@@ -3,7 +3,7 @@
 // language first needs one (see the web build's font lists in CMake).
 #include <array>
 
-#include "platform/sdl/FontLibrary.h"
+#include "platform/fonts/FontLibrary.h"
 #include "platform/web/WebPage.h"
 
 namespace zentrak {

@@ -1,0 +1,24 @@
+#include "screens/PanelLayout.h"
+
+#include "platform/base/SceneObject.h"
+#include "platform/ui/Label.h"
+#include "platform/ui/RectTransform.h"
+#include "text/Localization.h"
+
+namespace zentrak::layout {
+
+std::string Text(const char* key) {
+    return Localization::Instance().GetText(key);
+}
+
+SceneObject& PanelRoot(SceneObject& canvas, const char* name) {
+    return F::Fill(canvas, name).Object();
+}
+
+Label& Shadowed(Label& label) {
+    label.shadow = true;
+    label.outline = true;
+    return label;
+}
+
+}  // namespace zentrak::layout
