@@ -200,6 +200,10 @@ void LeaderboardScreen::Build(SceneObject& canvas) {
     board.renameButton = &F::Pill(card, "renameButton", TOP, {240, 96}, {160, -876}, UiColors::ACCENT, 28);
     board.renameText = F::Caption(*board.renameButton);
     board.renameText->Object().SetName("renameText");
+    // Under them, two lines at most: why the server refused a name.
+    board.renameProblemText =
+        &F::Text(card, "renameProblemText", TOP, {600, 62}, {0, -974}, 22, FontRole::Body, UiColors::ACCENT);
+    board.renameProblemText->wrap = true;
     board.closeButton = &F::Pill(card, "closeButton", BOTTOM, {300, 96}, {0, 60}, UiColors::ACCENT, 36);
     Image& connecting =
         F::Card(host, "connectingNotice", TOP, {420, 84}, {0, -150}, Color::FromBytes(30, 42, 68, 235));

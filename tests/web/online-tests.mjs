@@ -82,7 +82,26 @@ async function loseARun(game) {
       if (tries === 4) throw e;
     }
   }
+  await toHome(game);
   return +best.payload;
+}
+
+// Waits for the home screen's buttons, closing with the back gesture a popup that opens over it
+// (a launch may bring the daily bonus).
+async function toHome(game) {
+  const latest = () => [...game.trace].reverse().find((l) => l.buttons !== undefined)?.buttons ?? '';
+  for (const end = Date.now() + 30000; Date.now() < end;) {
+    if (latest().includes('leaderboardButton')) {
+      await pause(700);
+      if (latest().includes('leaderboardButton')) return;
+    } else if (latest().startsWith('closeButton')) {
+      await game.page.goBack();
+      await pause(1500);
+    } else {
+      await pause(200);
+    }
+  }
+  throw new Error(`no home screen; its buttons now: ${latest()}`);
 }
 
 async function board(server) {
@@ -103,6 +122,7 @@ export async function onlineTests({check, expect, site, staticServer, serverBina
     await check('a run played in the page served by zentrak-server reaches the global board', async (context) => {
       const game = await PhonePage.openPhone(context, gamePage, PHONE);
       await game.event('OnGameReady');
+      await toHome(game);
       const best = await loseARun(game);
       // The board: signed in with the page's origin, the best run sent and verified, shown online
       // (the rename button is there only while the server answers).
@@ -147,10 +167,12 @@ export async function onlineTests({check, expect, site, staticServer, serverBina
                 async (context) => {
       const game = await PhonePage.openPhone(context, gamePage, PHONE);
       await game.event('OnGameReady');
+      await toHome(game);
       await game.tap('leaderboardButton');  // signs in: the player is made now
       await game.until('the online leaderboard screen', () => game.button('renameButton'), 30);
       await game.tap('closeButton');
       await server.stop();
+      await toHome(game);
       const best = await loseARun(game);
       await game.tap('leaderboardButton');
       await game.until("the device's board", () => game.button('closeButton') && !game.button('renameButton'), 20);
@@ -169,12 +191,8 @@ export async function onlineTests({check, expect, site, staticServer, serverBina
       server = await startServer(serverBinary, site, dir, port);
       const reloaded = game.trace.length;
       await game.page.reload();
-      // A second launch may open with the daily bonus over home: the back gesture closes it.
-      const first = await game.until('home or the bonus', (t) => t.slice(reloaded).find((l) =>
-        l.event === 'OnGameReady' || (l.buttons && l.buttons.startsWith('closeButton'))), 30);
-      if (first.buttons) {
-        await game.backUntil('the bonus closed', (t) => t.slice(reloaded).find((l) => l.event === 'OnGameResume'));
-      }
+      await game.event('OnGameReady', reloaded);
+      await toHome(game);
       expect(await waiting() === 1, 'the waiting run was not kept across the reload');
       await game.tap('leaderboardButton');
       await game.until('the online leaderboard screen', () => game.button('renameButton'), 30);
@@ -191,6 +209,7 @@ export async function onlineTests({check, expect, site, staticServer, serverBina
       await check('served by a plain web host, the page keeps the device board with one log line', async (context) => {
         const game = await PhonePage.openPhone(context, `${staticServer.url}index.html?nosw&trace&language=English`, PHONE);
         await game.event('OnGameReady');
+        await toHome(game);
         await game.tap('leaderboardButton');
         await game.until("the device's board", () => game.button('closeButton') && !game.button('renameButton'), 20);
         await pause(500);

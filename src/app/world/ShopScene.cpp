@@ -8,9 +8,7 @@
 #include "platform/base/PointerInput.h"
 #include "platform/base/Scene.h"
 #include "platform/base/Services.h"
-#ifdef ZENTRAK_HTTP_CLIENT
-#include "platform/net/LeaderboardHttpClient.h"
-#endif
+#include "platform/services/LeaderboardApi.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Image.h"
@@ -39,13 +37,15 @@ std::unique_ptr<LeaderboardOnline> MakeOnlineLeaderboard(LeaderboardLocal& local
                                                          const GameWorldOptions& options) {
     if (options.serverUrl.empty()) return nullptr;
 #ifdef ZENTRAK_HTTP_CLIENT
-    if (!LeaderboardHttpClient::IsServerUrl(options.serverUrl)) {
+    if (!LeaderboardApi::IsServerUrl(options.serverUrl)) {
         Log::Write("Leaderboard: not a server address, the board stays on this device: " + options.serverUrl);
         return nullptr;
     }
-    return std::make_unique<LeaderboardOnline>(local,
-                                               std::make_unique<LeaderboardHttpClient>(options.serverUrl),
-                                               options.serverUrl, options.dataDir, options.serverCallsInline);
+    auto online = std::make_unique<LeaderboardOnline>(
+        local, std::make_unique<LeaderboardApi>(MakeHttpExchange(options.serverUrl)), options.serverUrl,
+        options.dataDir, options.serverCallsInline);
+    online->SetServerGuessed(options.serverGuessed);
+    return online;
 #else
     (void)local;
     Log::Write("Leaderboard: this build has no online leaderboard; the board stays on this device");
