@@ -5,8 +5,8 @@
 // much the game's memory grew over the second half of its run: with each program on the
 // renderer it picks, with both drawing into the window's memory, and with both on SDL's GL.
 // Then what the wait between frames costs: the bare program paced against itself unpaced (CPU
-// per frame of both, and the ratio), with the intervals between frames (median and 99th
-// percentile) of the paced programs.
+// per frame of both, and the ratio, also without the CPU of starting and ending the program),
+// with the intervals between frames (median and 99th percentile) of the paced programs.
 //
 // Run: DISPLAY=:99 SDL_AUDIODRIVER=dummy build/release/bench/bench_window [--seconds=60]
 
@@ -22,6 +22,7 @@
 namespace {
 
 struct Figures {
+    double cpuMs = 0, frames = 0;  // the whole run
     double cpuPerFrameMs = 0, peakMiB = 0, growthMiB = 0;
     double intervalP50 = 0, intervalP99 = 0;  // ms between frame starts, as the program reports them
 };
@@ -36,13 +37,25 @@ Figures Measure(const std::vector<std::string>& argv, const std::vector<std::str
         std::exit(1);
     }
     Figures f;
-    f.cpuPerFrameMs = run.cpu * 1000 / static_cast<double>(frames);
+    f.cpuMs = run.cpu * 1000;
+    f.frames = static_cast<double>(frames);
+    f.cpuPerFrameMs = f.cpuMs / f.frames;
     f.peakMiB = run.peakRssMiB;
     if (run.rssMiB.size() >= 2) f.growthMiB = run.rssMiB.back() - run.rssMiB[run.rssMiB.size() / 2];
     if (const size_t at = run.out.find("frame interval p50 "); at != std::string::npos)
         std::sscanf(run.out.c_str() + at, "frame interval p50 %lf ms, p99 %lf ms", &f.intervalP50,
                     &f.intervalP99);
     return f;
+}
+
+// The CPU of starting and ending a program (a run that presents one frame), median of three: a
+// paced run of a few hundred frames would otherwise carry a share of it that a free-running one
+// spreads over thousands.
+double StartAndEndMs(const std::string& program, const std::vector<std::string>& env) {
+    std::vector<double> cpu;
+    for (int i = 0; i < 3; ++i) cpu.push_back(bench::Run({program}, env).cpu * 1000);
+    std::sort(cpu.begin(), cpu.end());
+    return cpu[1];
 }
 
 }  // namespace
@@ -79,17 +92,20 @@ int main(int argc, char** argv) {
         // In window memory the bare program is one thread, so its CPU is its own; on a software GL
         // the GL's worker threads wake for every frame too.
         const Figures um = Measure(unpaced, inMemory), u = Measure(unpaced);
-        auto wait = [&](const char* how, const Figures& paced, const Figures& free) {
+        auto wait = [&](const char* how, const Figures& paced, const Figures& free, double once) {
+            const double pacedFrame = (paced.cpuMs - once) / paced.frames,
+                         freeFrame = (free.cpuMs - once) / free.frames;
             std::printf(
                 "round %d, %d s, the wait, %s: CPU per frame bare SDL paced %.3f ms, unpaced %.3f ms, ratio "
+                "%.2f; without the %.1f ms of starting and ending: paced %.3f ms, unpaced %.3f ms, ratio "
                 "%.2f; "
                 "frame interval p50 / p99: bare SDL %.2f / %.2f ms, game %.2f / %.2f ms\n",
                 round, seconds, how, paced.cpuPerFrameMs, free.cpuPerFrameMs,
-                paced.cpuPerFrameMs / free.cpuPerFrameMs, paced.intervalP50, paced.intervalP99, g.intervalP50,
-                g.intervalP99);
+                paced.cpuPerFrameMs / free.cpuPerFrameMs, once, pacedFrame, freeFrame, pacedFrame / freeFrame,
+                paced.intervalP50, paced.intervalP99, g.intervalP50, g.intervalP99);
         };
-        wait("in window memory", bm, um);
-        wait("bare SDL on its own pick", b, u);
+        wait("in window memory", bm, um, StartAndEndMs(bare[0], inMemory));
+        wait("bare SDL on its own pick", b, u, StartAndEndMs(bare[0], {}));
         std::fflush(stdout);
     }
     return 0;

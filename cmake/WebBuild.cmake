@@ -41,12 +41,15 @@ function(zentrak_web_sources)
   set_target_properties(zentrak_fonts PROPERTIES SOURCES "${sources}")
   target_link_libraries(zentrak_platform PUBLIC SDL2::SDL2)
   target_link_libraries(zentrak_fonts PUBLIC SDL2_ttf::SDL2_ttf)
-  # The line breakers, where scripts/build-web-libs.sh could build them (the line breaker checks
-  # for their headers, which come with them): without, lines break at spaces.
+  # The line breakers, where scripts/build-web-libs.sh could build them: without, lines break at
+  # spaces. Each found is also a definition for the line breaker (ZENTRAK_WEB_UNIBREAK, ...), so
+  # that a library built later recompiles it.
   foreach(lib unibreak thai datrie)
     find_library(ZENTRAK_WEB_${lib} ${lib})
     if(ZENTRAK_WEB_${lib})
       target_link_libraries(zentrak_fonts PUBLIC ${ZENTRAK_WEB_${lib}})
+      string(TOUPPER ${lib} name)
+      target_compile_definitions(zentrak_fonts PRIVATE ZENTRAK_WEB_${name})
     endif()
   endforeach()
 endfunction()

@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # Builds the libraries of the web build from Debian's source packages with emscripten, static,
 # into build/web-libs/prefix (the web preset looks there). Sources come from `apt-get source`
-# (scripts/install-deps.sh --web adds the deb-src entries). A library already in the prefix is
-# skipped, so a second run only checks; delete build/web-libs to start over.
+# (scripts/install-deps.sh --web adds the deb-src entries; the line breakers come from trixie,
+# below). A library already in the prefix is skipped, so a second run only checks; delete
+# build/web-libs to start over.
 # Usage: scripts/build-web-libs.sh [-jN]
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -33,34 +34,52 @@ CMAKE_LIBS=(
   "pugixml|-DPUGIXML_BUILD_TESTS=OFF"
 )
 
-# Unpacks a Debian source package (with Debian's patches) once; prints its folder. With
+# Unpacks a Debian source package (with Debian's patches: dpkg-source -x) once; prints its
+# folder. With SUITE=trixie it comes from Debian's trixie (next_apt) into src/trixie; with
 # OPTIONAL=1 a source that cannot be had prints nothing instead of stopping the build.
 source_dir() {
-  local pkg=$1
-  local dir
-  dir=$(find "$ROOT/src" -maxdepth 1 -mindepth 1 -type d -name "$pkg-*" | head -n1)
+  local pkg=$1 suite=${SUITE:-} dir got=""
+  local into=$ROOT/src${suite:+/$suite}
+  mkdir -p "$into"
+  dir=$(find "$into" -maxdepth 1 -mindepth 1 -type d -name "$pkg-*" | head -n1)
   if [ -z "$dir" ]; then
-    # The newest version first; a mirror may lack it (a security update), so then the others.
-    local got=""
-    for want in "$pkg" $(apt-cache showsrc "$pkg" 2>/dev/null | sed -n "s/^Version: /$pkg=/p"); do
-      if (cd "$ROOT/src" && apt-get source -qq "$want" >/dev/null 2>&1); then got=1; break; fi
-    done
-    # A mirror that serves the upstream tarball but not Debian's own part: the upstream source.
-    if [ -z "$got" ] && [ "${OPTIONAL:-0}" = 1 ]; then
-      orig=$(find "$ROOT/src" -maxdepth 1 -name "${pkg}_*.orig.tar.*" | head -n1)
-      if [ -n "$orig" ] && tar -xf "$orig" -C "$ROOT/src"; then
-        echo "build-web-libs: warning: $pkg without Debian's changes (only its upstream tarball could be had)" >&2
-        got=1
-      fi
+    if [ -n "$suite" ]; then
+      (cd "$into" && next_apt source -qq "$pkg" >/dev/null) && got=1
+    else
+      # The newest version first; a mirror may lack it (a security update), so then the others.
+      for want in "$pkg" $(apt-cache showsrc "$pkg" 2>/dev/null | sed -n "s/^Version: /$pkg=/p"); do
+        if (cd "$into" && apt-get source -qq "$want" >/dev/null 2>&1); then got=1; break; fi
+      done
     fi
     [ -n "$got" ] || {
-      echo "build-web-libs: cannot get the source of $pkg (did scripts/install-deps.sh --web run?)" >&2
+      local why=" (did scripts/install-deps.sh --web run?)"
+      [ -z "$suite" ] || why=" from $suite"
+      echo "build-web-libs: cannot get the source of $pkg$why" >&2
       [ "${OPTIONAL:-0}" = 1 ] && return 0
       exit 1
     }
-    dir=$(find "$ROOT/src" -maxdepth 1 -mindepth 1 -type d -name "$pkg-*" | head -n1)
+    dir=$(find "$into" -maxdepth 1 -mindepth 1 -type d -name "$pkg-*" | head -n1)
   fi
   echo "$dir"
+}
+
+# apt with a private configuration for Debian's trixie sources: its own source entry, package
+# lists and cache in build/web-libs/apt, the system's sources and lists left as they are. The
+# entry uses the URI of the system's Debian entry for this release, and Debian's archive key. The
+# lists are brought up to date at each use (only when a source is not unpacked yet). Downloads
+# go to the build tree, which apt's own user may not reach: as the caller.
+next_apt() {
+  local dir=$ROOT/apt release uri
+  local private=(-o Dir::Etc::SourceList=/dev/null -o Dir::Etc::SourceParts="$dir/sources"
+    -o Dir::State::Lists="$dir/lists" -o Dir::Cache="$dir/cache" -o APT::Sandbox::User=root)
+  release=$(. /etc/os-release && echo "$VERSION_CODENAME")
+  uri=$(apt-get indextargets --format '$(REPO_URI)' "Codename: $release" "Target-Of: deb" | head -n1)
+  [ -n "$uri" ] || { echo "build-web-libs: no Debian entry for $release in apt's sources" >&2; return 1; }
+  mkdir -p "$dir/sources" "$dir/lists/partial" "$dir/cache"
+  printf 'Types: deb-src\nURIs: %s\nSuites: trixie\nComponents: main\nSigned-By: %s\n' \
+    "$uri" /usr/share/keyrings/debian-archive-keyring.gpg >"$dir/sources/trixie.sources"
+  apt-get "${private[@]}" update >"$dir/update.log" 2>&1 || { echo "build-web-libs: see $dir/update.log" >&2; return 1; }
+  apt-get "${private[@]}" "$@"
 }
 
 # zlib first (libpng needs it): Debian's tree lacks files its CMake build asks for, and the
@@ -119,24 +138,28 @@ if [ ! -f "$PREFIX/.done-sqlite3" ]; then
 fi
 
 # The line breakers: libunibreak (the Unicode line-breaking rules), libdatrie and libthai (Thai
-# words), each a handful of C files with nothing to configure. Without one the game breaks lines
-# at spaces (its log says so), so a source that cannot be had is skipped with a warning.
+# words), each a handful of C files with nothing to configure. All three always come from Debian's
+# trixie: bookworm's libunibreak (1.1) is not on every mirror (this machine's lacks it, as it lacks
+# Debian's part of bookworm's libthai), trixie's 6.1 follows a newer Unicode, and trixie's libthai
+# and libdatrie are bookworm's upstream versions. Without one the game breaks lines at spaces (its
+# log says so), so a source that cannot be had is skipped with a warning.
 # Each line: source package, library, source files (globs in its tree), header folder in the
 # prefix's include folder (empty: the top), headers (globs), extra compile options.
 C_LIBS=(
-  "libunibreak|unibreak|src/linebreak.c src/linebreakdata.c src/linebreakdef.c||src/linebreak.h src/linebreakdef.h|"
+  "libunibreak|unibreak|src/unibreakbase.c src/unibreakdef.c src/linebreak.c src/linebreakdata.c src/linebreakdef.c src/eastasianwidthdef.c||src/unibreakbase.h src/unibreakdef.h src/linebreak.h src/linebreakdef.h|"
   "libdatrie|datrie|datrie/*.c|datrie|datrie/alpha-map.h datrie/trie.h datrie/triedefs.h datrie/typedefs.h|-I. -Idatrie"
   "libthai|thai|src/*/*.c src/libthai.c|thai|include/thai/*.h|-Iinclude -Isrc -I$PREFIX/include -DDICT_DIR='\"/fonts\"'"
 )
 for entry in "${C_LIBS[@]}"; do
   IFS='|' read -r pkg lib files headerDir headers opts <<<"$entry"
-  [ -f "$PREFIX/.done-$pkg" ] && continue
-  src=$(OPTIONAL=1 source_dir "$pkg")
+  stamp=$PREFIX/.done-trixie-$pkg
+  [ -f "$stamp" ] && continue
+  src=$(SUITE=trixie OPTIONAL=1 source_dir "$pkg")
   if [ -z "$src" ]; then
     echo "build-web-libs: warning: no $pkg, the web build breaks lines without it" >&2
     continue
   fi
-  echo "build-web-libs: $pkg"
+  echo "build-web-libs: $pkg ($(basename "$src") from trixie)"
   mkdir -p "$ROOT/build/$pkg" "$PREFIX/lib" "$PREFIX/include/$headerDir"
   objects=()
   for c in $(cd "$src" && eval ls $files); do
@@ -145,9 +168,10 @@ for entry in "${C_LIBS[@]}"; do
     (cd "$src" && eval emcc $FLAGS $opts -c "$c" -o "$o")
     objects+=("$o")
   done
+  rm -f "$PREFIX/lib/lib$lib.a"
   emar rcs "$PREFIX/lib/lib$lib.a" "${objects[@]}"
   (cd "$src" && eval cp $headers "$PREFIX/include/$headerDir/")
-  touch "$PREFIX/.done-$pkg"
+  touch "$stamp"
 done
 # libthai's word list, as Debian builds it (libthai-data): fetched by the page with the Thai fonts.
 if [ -f "$PREFIX/lib/libthai.a" ] && [ ! -f "$PREFIX/share/libthai/thbrk.tri" ]; then

@@ -32,8 +32,7 @@ ARM64_PACKAGES=(
   libsdl2-dev:arm64 libsdl2-ttf-dev:arm64 libpng-dev:arm64
   libpugixml-dev:arm64 libsqlite3-dev:arm64 libfontconfig-dev:arm64
   libgtest-dev:arm64 libgmock-dev:arm64 libthai-dev:arm64
-  # (libunibreak is not multi-arch in Debian: its arm64 build would replace the native one, so the
-  # arm64 run's line-breaking tests skip themselves without it)
+  # (and libunibreak1:arm64, unpacked into the build tree below)
 )
 FUZZ_PACKAGES=(clang-14 libclang-rt-14-dev llvm-14)
 if [ "${1:-}" = "--fuzz" ]; then
@@ -93,4 +92,13 @@ if ! ls -d "$deps"/box2d-*/include/box2d >/dev/null 2>&1; then
     done
   )
   ls -d "$deps"/box2d-*/include/box2d >/dev/null 2>&1 || { echo "install-deps: cannot fetch Box2D's source" >&2; exit 1; }
+fi
+
+# Debian's libunibreak is not multi-arch: its arm64 package would replace the native one. Its
+# library is unpacked into build/deps/arm64 instead, which the arm64 build's run path names
+# (cmake/aarch64-linux-gnu.cmake).
+if [ "${1:-}" = "--arm64" ] && [ ! -e "$deps/arm64/usr/lib/libunibreak.so.1" ]; then
+  (cd "$deps" && apt-get download -qq libunibreak1:arm64 2>/dev/null) &&
+    dpkg-deb -x "$deps"/libunibreak1_*_arm64.deb "$deps/arm64" && rm -f "$deps"/libunibreak1_*_arm64.deb ||
+    { echo "install-deps: cannot fetch libunibreak1:arm64" >&2; exit 1; }
 fi

@@ -11,6 +11,7 @@
 #include <thread>
 
 #include "Secrets.h"
+#include "platform/net/LeaderboardHttpClient.h"
 #include "platform/services/LeaderboardApi.h"
 #include "platform/services/LeaderboardOnline.h"
 #include "support/ServerTest.h"
@@ -61,8 +62,9 @@ TEST_P(GameClientTest, RunsReachTheBoardAndWaitWhileTheServerIsDown) {
     LeaderboardLocal local;
     auto server = Start({"--listen", listen});
     {
-        LeaderboardOnline lb(local, std::make_unique<LeaderboardApi>(MakeHttpExchange(url)), url,
-                             data.string());
+        LeaderboardOnline lb(local,
+                             std::make_unique<LeaderboardApi>(std::make_unique<LeaderboardHttpClient>(url)),
+                             url, data.string());
         lb.SetReplaySource(&replays);
         lb.Connect();
         ASSERT_TRUE(StepUntil(lb, [&] { return lb.IsConnected(); }));
@@ -95,7 +97,9 @@ TEST_P(GameClientTest, RunsReachTheBoardAndWaitWhileTheServerIsDown) {
     // The game is started again while the server is back.
     server = Start({"--listen", listen});
     LeaderboardLocal again;
-    LeaderboardOnline lb(again, std::make_unique<LeaderboardApi>(MakeHttpExchange(url)), url, data.string());
+    LeaderboardOnline lb(again,
+                         std::make_unique<LeaderboardApi>(std::make_unique<LeaderboardHttpClient>(url)), url,
+                         data.string());
     lb.Connect();
     ASSERT_TRUE(StepUntil(lb, [&] { return lb.IsConnected() && lb.PendingRuns() == 0; }));
     lb.ShowLeaderboard("lb_zentrak");

@@ -30,6 +30,14 @@ for size in 48 64 128 256 512; do
   read -r w h < <(od -An -tu4 --endian=big -j16 -N8 "$icon")
   [ "$w $h" = "$size $size" ] || fail "icon $size is $w x $h"
 done
+# The online board's client, a module the installed game opens from ../lib/zentrak when it has a
+# server address (it asks the server nothing before the board is shown).
+if [ -e "$build/libzentrak_http.so" ]; then
+  [ -e "$game/lib/zentrak/libzentrak_http.so" ] || fail "not installed: lib/zentrak/libzentrak_http.so"
+  opened=$(SDL_VIDEODRIVER=dummy $emulator "$game/bin/zentrak" --headless --memory --frames 2 \
+           --server http://127.0.0.1:1 2>&1) || fail "the installed game with a server address: $opened"
+  if grep -q "no online board" <<<"$opened"; then fail "the installed game cannot open its HTTP client: $opened"; fi
+fi
 if command -v desktop-file-validate >/dev/null; then
   desktop-file-validate "$game/share/applications/com.tamzori.zentrak.desktop"
 fi

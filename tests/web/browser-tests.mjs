@@ -174,6 +174,17 @@ for (const [language, font] of [['Thai', 'Loma.ttf'], ['Japanese', 'wqy-microhei
   });
 }
 
+// The page's own line breakers, not the fallback at spaces: Chinese and Japanese would then
+// start lines with "，" or "。", and Thai would not break between its words. The console says
+// which are in use the first time a text is wrapped (the help page's).
+await check('the help page wraps with libunibreak and libthai', async (context) => {
+  const game = await GamePage.open(context, gameUrl('language=Japanese'));
+  await game.event('OnGameReady');
+  await game.tap('helpButton');
+  const said = await game.until('the line breakers named', () => game.lines.find((l) => l.startsWith('Line breakers')));
+  expect(said === 'Line breakers: libunibreak, libthai', `"${said}"`);
+});
+
 const {phoneTests} = await import('./phone-tests.mjs');
 await phoneTests({browser, check, expect, server, site});
 const {replayTests} = await import('./replay-tests.mjs');

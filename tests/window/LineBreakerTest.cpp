@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdlib>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -45,8 +46,9 @@ int Width(TTF_Font* font, const std::string& s) {
 class LineBreakerTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        // Debian's libunibreak is not multi-arch: the arm64 run under qemu may lack it.
-        if (!LineBreaker::Missing().empty() && std::string(ZENTRAK_EMULATOR_PATH) != "")
+        // Debian's libunibreak is not multi-arch: the arm64 run under qemu may lack it, unless
+        // scripts/install-deps.sh --arm64 unpacked it into the build tree, as CI (CI set) always does.
+        if (!LineBreaker::Missing().empty() && std::string(ZENTRAK_EMULATOR_PATH) != "" && !std::getenv("CI"))
             GTEST_SKIP() << LineBreaker::Missing();
     }
     TTF_Font* Font(const char* language, int size = 36) {

@@ -41,9 +41,11 @@ std::unique_ptr<LeaderboardOnline> MakeOnlineLeaderboard(LeaderboardLocal& local
         Log::Write("Leaderboard: not a server address, the board stays on this device: " + options.serverUrl);
         return nullptr;
     }
-    auto online = std::make_unique<LeaderboardOnline>(
-        local, std::make_unique<LeaderboardApi>(MakeHttpExchange(options.serverUrl)), options.serverUrl,
-        options.dataDir, options.serverCallsInline);
+    auto http = MakeHttpExchange(options.serverUrl);  // null (and why, logged): no module
+    if (!http) return nullptr;
+    auto online =
+        std::make_unique<LeaderboardOnline>(local, std::make_unique<LeaderboardApi>(std::move(http)),
+                                            options.serverUrl, options.dataDir, options.serverCallsInline);
     online->SetServerGuessed(options.serverGuessed);
     return online;
 #else

@@ -3,7 +3,8 @@
 #include <SDL.h>
 #include <fontconfig/fontconfig.h>
 
-#include "platform/base/BackgroundTask.h"
+#include <thread>
+
 #include "platform/fonts/FontLibrary.h"
 #include "platform/fonts/RuntimeLibrary.h"
 #include "platform/fonts/TtfFunctions.h"
@@ -32,10 +33,11 @@ struct FcFunctions {
 // Opened, and its configuration loaded, the first time it is asked for (any thread; a second
 // caller waits for the first). Not ready when the library is missing or cannot load its
 // configuration: no font is found then; the reason is logged once, then each missing face.
+// Never destroyed: the warm-up worker may still be loading it while the program ends.
 const FcFunctions& Fc() {
-    static const FcFunctions fc = [] {
+    static const FcFunctions& fc = *new FcFunctions([] {
         FcFunctions f;
-        static RuntimeLibrary library("libfontconfig.so.1");  // the soname of fontconfig 2.x
+        static RuntimeLibrary& library = *new RuntimeLibrary("libfontconfig.so.1");  // fontconfig 2.x
 #define ZENTRAK_FC_FOUND(name) library.Find(f.name, "Fc" #name)&&
         const bool found = ZENTRAK_FC_FUNCTIONS(ZENTRAK_FC_FOUND) true;
 #undef ZENTRAK_FC_FOUND
@@ -44,19 +46,26 @@ const FcFunctions& Fc() {
         else if (!f.Init())
             f.error = "fontconfig could not load its configuration";
         return f;
-    }();
+    }());
     return fc;
 }
 
 }  // namespace
 
 std::future<void> FontLibrary::WarmUp() {
-    return RunInBackground([] {
+    // A detached thread, not std::async, whose future would make a program that ends early (after
+    // its first frame, or a quick quit) wait for fontconfig's files. What it loads is never
+    // destroyed (Ttf, Fc), so the program may end while it works.
+    std::promise<void> done;
+    std::future<void> loaded = done.get_future();
+    std::thread([done = std::move(done)]() mutable {
         // Idle time only: the first frame is drawn meanwhile, and needs neither.
         SDL_SetThreadPriority(SDL_THREAD_PRIORITY_LOW);
         Ttf();
         Fc();
-    });
+        done.set_value();
+    }).detach();
+    return loaded;
 }
 
 const std::string& FontLibrary::FinderProblem() {

@@ -1,12 +1,13 @@
 #include "platform/fonts/LineBreaker.h"
 
-// A browser's build links the libraries its prefix has (scripts/build-web-libs.sh); without one
-// it breaks as the desktop does when the library cannot be opened.
-#if !defined(__EMSCRIPTEN__) || __has_include(<linebreak.h>)
+// A browser's build links the libraries its prefix has (scripts/build-web-libs.sh, named by
+// cmake/WebBuild.cmake); without one it breaks as the desktop does when the library cannot be
+// opened.
+#if !defined(__EMSCRIPTEN__) || defined(ZENTRAK_WEB_UNIBREAK)
 #include <linebreak.h>
 #define ZENTRAK_UNIBREAK 1
 #endif
-#if !defined(__EMSCRIPTEN__) || __has_include(<thai/thwbrk.h>)
+#if !defined(__EMSCRIPTEN__) || (defined(ZENTRAK_WEB_THAI) && defined(ZENTRAK_WEB_DATRIE))
 #include <thai/thbrk.h>
 #include <thai/thwbrk.h>
 #define ZENTRAK_LIBTHAI 1
@@ -86,6 +87,10 @@ BreakFunctions Load() {
         Missing(f, "Thai words cannot be found: " + thai.Error());
     }
 #endif
+    // What is there is said once too (a browser's console shows which build this is).
+    std::string found = f.setLinebreaks ? "libunibreak" : "";
+    if (f.thai) found += found.empty() ? "libthai" : ", libthai";
+    if (!found.empty()) Log::Write("Line breakers: " + found);
     if (f.initLinebreak) f.initLinebreak();
     return f;
 }

@@ -15,7 +15,7 @@ TtfFunctions Load() {
     ZENTRAK_TTF_FUNCTIONS(ZENTRAK_TTF_LINKED)
 #undef ZENTRAK_TTF_LINKED
 #else
-    static RuntimeLibrary library("libSDL2_ttf-2.0.so.0");  // the soname of SDL2_ttf 2.x
+    static RuntimeLibrary& library = *new RuntimeLibrary("libSDL2_ttf-2.0.so.0");  // SDL2_ttf 2.x
 #define ZENTRAK_TTF_FOUND(name) library.Find(ttf.name, "TTF_" #name)&&
     if (!(ZENTRAK_TTF_FUNCTIONS(ZENTRAK_TTF_FOUND) true)) {
         ttf.error = "SDL2_ttf cannot be used: " + library.Error();
@@ -30,8 +30,9 @@ TtfFunctions Load() {
 
 }  // namespace
 
+// Never destroyed: the fonts' warm-up worker may still be loading it while the program ends.
 const TtfFunctions& Ttf() {
-    static const TtfFunctions ttf = Load();
+    static const TtfFunctions& ttf = *new TtfFunctions(Load());
     return ttf;
 }
 

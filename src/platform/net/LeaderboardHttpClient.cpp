@@ -4,10 +4,6 @@
 
 namespace zentrak {
 
-std::unique_ptr<IHttpExchange> MakeHttpExchange(const std::string& baseUrl) {
-    return std::make_unique<LeaderboardHttpClient>(baseUrl);
-}
-
 LeaderboardHttpClient::LeaderboardHttpClient(const std::string& baseUrl)
     : http_(std::make_unique<httplib::Client>(baseUrl)) {
     http_->set_connection_timeout(kConnectSeconds);

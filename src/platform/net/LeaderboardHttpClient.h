@@ -1,7 +1,8 @@
 #pragma once
 // LeaderboardHttpClient: the desktop's exchange with zentrak-server, over HTTP (or HTTPS, through
 // the reverse proxy in front of a server) with cpp-httplib. Each request blocks until the answer
-// or a time-out, so LeaderboardOnline sends from its worker thread. A browser page has its own
+// or a time-out, so LeaderboardOnline sends from its worker thread. It lives in a module the game
+// opens on demand (LeaderboardHttpModule.h). A browser page has its own
 // (platform/web/LeaderboardFetchClient).
 
 #include <memory>

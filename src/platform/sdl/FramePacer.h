@@ -1,9 +1,9 @@
 #pragma once
 // FramePacer: waits out the rest of a frame at a target rate without vertical sync. On Linux
-// (desktops, Android) the thread sleeps to just before the frame's absolute deadline on the
-// monotonic clock, wakes once, and spins the last 75 µs at most: no polling while it sleeps, so
-// the wait costs a wake-up and a few dozen microseconds, which a laptop's or a phone's battery
-// pays for, and frames still start to the microsecond. Elsewhere it sleeps whole milliseconds
+// (desktops, Android) the thread sleeps to the frame's absolute deadline on the monotonic clock
+// and wakes once (with a coarse clock, just before it, spinning the last 75 µs at most): no
+// polling while it sleeps, so the wait costs a wake-up, which a laptop's or a phone's battery
+// pays for, and frames start within tens of microseconds. Elsewhere it sleeps whole milliseconds
 // and spins the last stretch. The next frame starts at the deadline, not at the (slightly later)
 // moment the wait ends, so the rate holds exactly and lateness never adds up over frames.
 // Header-only on SDL alone, so the bare SDL program the benchmarks compare the game with paces
@@ -41,11 +41,19 @@ inline void SleepUntil(Uint64 due) {
     clock_gettime(CLOCK_MONOTONIC, &monoNow);
     const Uint64 now = SDL_GetPerformanceCounter();
     if (now >= due) return;
-    // Woken a little early, the rest is spun: a wake-up comes tens of microseconds late, a spin
-    // to the deadline is exact.
-    constexpr int64_t kSpinNs = 75000;
+    // With a fine clock (high-resolution timers: 1 ns) the sleep lasts to the deadline itself: a
+    // wake-up comes some 25 µs late (the frame after it starts that late, its deadline does not
+    // move), and a spin would burn the whole margin every frame. With a coarse one it wakes up
+    // to 75 µs early and spins the rest. Either way the spin below covers the clocks' drift.
+    static const int64_t spinNs = [] {
+        timespec resolution{};
+        return clock_getres(CLOCK_MONOTONIC, &resolution) == 0 && resolution.tv_sec == 0 &&
+                       resolution.tv_nsec <= 1000
+                   ? 0
+                   : 75000;
+    }();
     const auto ns =
-        static_cast<int64_t>(static_cast<double>(due - now) * 1e9 / static_cast<double>(freq)) - kSpinNs;
+        static_cast<int64_t>(static_cast<double>(due - now) * 1e9 / static_cast<double>(freq)) - spinNs;
     const int64_t at = static_cast<int64_t>(monoNow.tv_nsec) + ns;
     timespec deadline{monoNow.tv_sec + static_cast<time_t>(at / 1000000000),
                       static_cast<long>(at % 1000000000)};

@@ -32,7 +32,8 @@ public:
 };
 
 // The build's own exchange with the server at `baseUrl` ("http://host:port", "https://host"):
-// defined by the one transport the build compiles (ZENTRAK_HTTP_CLIENT is set when it has one).
+// defined by the one transport the build compiles (ZENTRAK_HTTP_CLIENT is set when it has one);
+// null, and why logged, when it cannot be had (the desktop's module is not installed).
 std::unique_ptr<IHttpExchange> MakeHttpExchange(const std::string& baseUrl);
 
 }  // namespace zentrak
