@@ -208,7 +208,9 @@ void ApiServer::RenamePlayer(const Request& req, Response& res) {
     if (!body.is_object() || !body.contains("name") || !body["name"].is_string())
         return Error(res, 400, "the body must be {\"name\":\"...\"}");
     const std::string name = body["name"].get<std::string>();
-    if (const std::string problem = NameProblem(name); !problem.empty()) return Error(res, 400, problem);
+    // The rule broken, as a code too: the game says it in the player's language.
+    if (const NameProblem problem = CheckName(name); !problem.code.empty())
+        return Reply(res, 400, json{{"error", problem.message}, {"code", problem.code}});
     store_.RenamePlayer(player->id, name);
     Reply(res, 200, json{{"id", player->id}, {"name", name}});
 }

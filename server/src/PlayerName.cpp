@@ -44,19 +44,20 @@ bool Invisible(uint32_t cp) {
 
 }  // namespace
 
-std::string NameProblem(std::string_view name) {
-    if (name.empty()) return "the name is empty";
+NameProblem CheckName(std::string_view name) {
+    if (name.empty()) return {"empty", "the name is empty"};
     size_t count = 0;
     uint32_t previous = 0;
     for (size_t i = 0; i < name.size();) {
         uint32_t cp = 0;
-        if (!Next(name, i, cp)) return "the name is not valid UTF-8";
-        if (Invisible(cp)) return "the name holds a control or invisible character";
-        if (cp == ' ' && (count == 0 || previous == ' ')) return "the name has a leading or double space";
+        if (!Next(name, i, cp)) return {"characters", "the name is not valid UTF-8"};
+        if (Invisible(cp)) return {"characters", "the name holds a control or invisible character"};
+        if (cp == ' ' && (count == 0 || previous == ' '))
+            return {"spaces", "the name has a leading or double space"};
         previous = cp;
-        if (++count > kMaxNameCharacters) return "the name is longer than 20 characters";
+        if (++count > kMaxNameCharacters) return {"too_long", "the name is longer than 20 characters"};
     }
-    if (previous == ' ') return "the name ends with a space";
+    if (previous == ' ') return {"spaces", "the name ends with a space"};
     return {};
 }
 

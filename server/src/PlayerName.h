@@ -10,7 +10,11 @@ namespace zentrak::server {
 
 constexpr size_t kMaxNameCharacters = 20;
 
-// Empty when `name` is fine; else why it is not.
-std::string NameProblem(std::string_view name);
+struct NameProblem {
+    std::string code;     // empty when the name is fine; else "empty", "too_long", "spaces" or "characters"
+    std::string message;  // why, in words
+};
+
+NameProblem CheckName(std::string_view name);
 
 }  // namespace zentrak::server

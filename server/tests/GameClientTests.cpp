@@ -1,5 +1,5 @@
-// The game's online leaderboard (LeaderboardOnline over LeaderboardHttpClient) against a running
-// zentrak-server: a run reaches the board, and a run made while the server is down waits in the
+// The game's online leaderboard (LeaderboardOnline over LeaderboardApi and the desktop's exchange) against a
+// running zentrak-server: a run reaches the board, and a run made while the server is down waits in the
 // outbox and is sent once it is back.
 
 #include <netinet/in.h>
@@ -12,6 +12,7 @@
 
 #include "Secrets.h"
 #include "platform/net/LeaderboardHttpClient.h"
+#include "platform/services/LeaderboardApi.h"
 #include "platform/services/LeaderboardOnline.h"
 #include "support/ServerTest.h"
 
@@ -61,7 +62,9 @@ TEST_P(GameClientTest, RunsReachTheBoardAndWaitWhileTheServerIsDown) {
     LeaderboardLocal local;
     auto server = Start({"--listen", listen});
     {
-        LeaderboardOnline lb(local, std::make_unique<LeaderboardHttpClient>(url), url, data.string());
+        LeaderboardOnline lb(local,
+                             std::make_unique<LeaderboardApi>(std::make_unique<LeaderboardHttpClient>(url)),
+                             url, data.string());
         lb.SetReplaySource(&replays);
         lb.Connect();
         ASSERT_TRUE(StepUntil(lb, [&] { return lb.IsConnected(); }));
@@ -75,8 +78,17 @@ TEST_P(GameClientTest, RunsReachTheBoardAndWaitWhileTheServerIsDown) {
         lb.Rename("Ada");
         ASSERT_TRUE(StepUntil(lb, [&] { return lb.OwnName() == "Ada"; }));
         ASSERT_TRUE(StepUntil(lb, [&] { return !lb.Top().empty() && lb.Top()[0].name == "Ada"; }));
-        lb.Rename(" bad name");
-        ASSERT_TRUE(StepUntil(lb, [&] { return !lb.RenameProblem().empty(); }));
+        // A refused name says why (the screen shows it); the old one stays.
+        const std::pair<std::string, RenameAnswer::Kind> refused[] = {
+            {" bad name", RenameAnswer::Kind::Spaces},
+            {"a name far longer than twenty", RenameAnswer::Kind::TooLong},
+            {"A\u200bda", RenameAnswer::Kind::Characters},
+        };
+        for (const auto& [name, why] : refused) {
+            lb.Rename(name);
+            ASSERT_TRUE(StepUntil(lb, [&] { return lb.RenameRefusal() == why; })) << name;
+            EXPECT_EQ(lb.OwnName(), "Ada");
+        }
 
         server->KillHard();
         lb.SubmitScore("lb_zentrak", 5000);
@@ -85,7 +97,9 @@ TEST_P(GameClientTest, RunsReachTheBoardAndWaitWhileTheServerIsDown) {
     // The game is started again while the server is back.
     server = Start({"--listen", listen});
     LeaderboardLocal again;
-    LeaderboardOnline lb(again, std::make_unique<LeaderboardHttpClient>(url), url, data.string());
+    LeaderboardOnline lb(again,
+                         std::make_unique<LeaderboardApi>(std::make_unique<LeaderboardHttpClient>(url)), url,
+                         data.string());
     lb.Connect();
     ASSERT_TRUE(StepUntil(lb, [&] { return lb.IsConnected() && lb.PendingRuns() == 0; }));
     lb.ShowLeaderboard("lb_zentrak");

@@ -1,6 +1,7 @@
 // The headless game against a running zentrak-server: the leaderboard screen shows the global top
-// with each player's name and the player's own name, renames the player from there, and, with the
-// server gone, shows the device's board and the offline line.
+// with each player's name and the player's own name, renames the player from there (and says why
+// when the server refuses the name), and, with the server gone, shows the device's board and the
+// offline line.
 
 #include <sys/wait.h>
 
@@ -71,6 +72,16 @@ TEST_P(GameScreenTest, LeaderboardScreenShowsTheGlobalTopAndTheOfflineLine) {
         0)
         << log;
     EXPECT_EQ(db_->QueryOne("SELECT COUNT(*) FROM players WHERE name = 'Zoë 7'"), "1");
+    // A name the server refuses (a space at its end): the old one stays, and a line says why.
+    EXPECT_EQ(
+        RunGame(data.string(), url,
+                open + "tap LeaderboardScreen/renameButton\ntype \" \"\nkey enter\nwait 1\n"
+                       "expect-label LeaderboardScreen/ownText \"Zoë 7\"\n"
+                       "expect-label LeaderboardScreen/renameProblemText \"No space at the start or end, "
+                       "nor two in a row\"\n",
+                log),
+        0)
+        << log;
 
     server->KillHard();
     EXPECT_EQ(RunGame(data.string(), url, open + "expect-label LeaderboardScreen/ownText Offline\n", log), 0)

@@ -20,31 +20,35 @@ namespace {
 TEST(PlayerNameTest, AcceptsLettersOfEveryScriptAndRefusesWhatCannotBeShownPlainly) {
     struct Case {
         std::string name;
-        bool ok;
+        std::string code;  // the rule it breaks; empty: none
     };
     const Case cases[] = {
-        {"Ada", true},
-        {"Player 1234", true},
-        {"Zoë", true},
-        {"東京の星", true},
-        {"ผู้เล่น", true},
-        {"12345678901234567890", true},
-        {"123456789012345678901", false},  // 21 characters
-        {"ëëëëëëëëëëëëëëëëëëëë", true},    // 20 characters, 40 bytes
-        {"", false},
-        {" Ada", false},
-        {"Ada ", false},
-        {"A  da", false},
-        {"A\tda", false},
-        {std::string("A\0da", 4), false},
-        {"Ada\u202e", false},         // right-to-left override
-        {"A\u200bda", false},         // zero-width space
-        {"\xc3", false},              // cut short
-        {"\xc0\xaf", false},          // overlong '/'
-        {"\xed\xa0\x80", false},      // a surrogate
-        {"\xf4\x90\x80\x80", false},  // past U+10FFFF
+        {"Ada", ""},
+        {"Player 1234", ""},
+        {"Zoë", ""},
+        {"東京の星", ""},
+        {"ผู้เล่น", ""},
+        {"12345678901234567890", ""},
+        {"123456789012345678901", "too_long"},  // 21 characters
+        {"ëëëëëëëëëëëëëëëëëëëë", ""},           // 20 characters, 40 bytes
+        {"", "empty"},
+        {" Ada", "spaces"},
+        {"Ada ", "spaces"},
+        {"A  da", "spaces"},
+        {"A\tda", "characters"},
+        {std::string("A\0da", 4), "characters"},
+        {"Ada\u202e", "characters"},         // right-to-left override
+        {"A\u200bda", "characters"},         // zero-width space
+        {"\xc3", "characters"},              // cut short
+        {"\xc0\xaf", "characters"},          // overlong '/'
+        {"\xed\xa0\x80", "characters"},      // a surrogate
+        {"\xf4\x90\x80\x80", "characters"},  // past U+10FFFF
     };
-    for (const Case& c : cases) EXPECT_EQ(NameProblem(c.name).empty(), c.ok) << c.name;
+    for (const Case& c : cases) {
+        const NameProblem problem = CheckName(c.name);
+        EXPECT_EQ(problem.code, c.code) << c.name;
+        EXPECT_EQ(problem.message.empty(), c.code.empty()) << c.name;
+    }
 }
 
 TEST(ReplayVerifierTest, ReadsEachWayTheReplayProgramEnds) {

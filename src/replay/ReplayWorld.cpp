@@ -28,8 +28,9 @@ ReplayWorld::ReplayWorld(LevelPieceSet pieces, const Replay& replay)
 }
 
 ReplayWorld::~ReplayWorld() {
-    driver_.reset();
+    // The scene first: tearing its objects down tells every system, the driver's among them.
     field_.Close();
+    driver_.reset();
     GameController::ClearAllEvents();
     GameData::ResetInstance();
     GameData::UseServices(nullptr);

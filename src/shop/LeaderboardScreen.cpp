@@ -22,6 +22,23 @@ void Write(Label* label, std::string text) {
     if (label) label->SetText(std::move(text));
 }
 
+// The text key of why a name was refused; none when it was not.
+const char* RefusalKey(RenameAnswer::Kind refusal) {
+    switch (refusal) {
+        case RenameAnswer::Kind::TooLong:
+            return TextKeys::NAME_TOO_LONG;
+        case RenameAnswer::Kind::Spaces:
+            return TextKeys::NAME_SPACES;
+        case RenameAnswer::Kind::Characters:
+            return TextKeys::NAME_CHARACTERS;
+        case RenameAnswer::Kind::Failed:
+            return TextKeys::NAME_FAILED;
+        case RenameAnswer::Kind::Renamed:
+            break;
+    }
+    return nullptr;
+}
+
 }  // namespace
 
 void LeaderboardScreen::Awake() {
@@ -111,6 +128,8 @@ void LeaderboardScreen::DrawGlobal() {
     });
     const bool naming = entry_ && entry_->Active();
     Write(renameText, texts.GetText(naming ? TextKeys::OK : TextKeys::RENAME));
+    const char* refusal = naming ? nullptr : RefusalKey(online_->RenameRefusal());
+    Write(renameProblemText, refusal ? texts.GetText(refusal) : std::string());
     if (naming) {
         Write(ownText, entry_->Text() + "|");  // the caret
         return;
@@ -130,8 +149,10 @@ void LeaderboardScreen::DrawLocal() {
         const std::string when = entries[i].when.ToText();
         Write(r.dateText, when.substr(0, when.find(' ')));  // the day is enough
     });
-    // With a server that cannot be reached, the device's board, and a line saying so.
-    Write(ownText, online_ ? texts.GetText(TextKeys::OFFLINE) : std::string());
+    // With a server that cannot be reached, the device's board, and a line saying so (none when
+    // the page's origin turned out to have no server: the board is the device's, as without one).
+    Write(ownText, online_ && online_->HasServer() ? texts.GetText(TextKeys::OFFLINE) : std::string());
+    Write(renameProblemText, std::string());
 }
 
 void LeaderboardScreen::Build(SceneObject& canvas) {
@@ -179,6 +200,10 @@ void LeaderboardScreen::Build(SceneObject& canvas) {
     board.renameButton = &F::Pill(card, "renameButton", TOP, {240, 96}, {160, -876}, UiColors::ACCENT, 28);
     board.renameText = F::Caption(*board.renameButton);
     board.renameText->Object().SetName("renameText");
+    // Under them, two lines at most: why the server refused a name.
+    board.renameProblemText =
+        &F::Text(card, "renameProblemText", TOP, {600, 62}, {0, -974}, 22, FontRole::Body, UiColors::ACCENT);
+    board.renameProblemText->wrap = true;
     board.closeButton = &F::Pill(card, "closeButton", BOTTOM, {300, 96}, {0, 60}, UiColors::ACCENT, 36);
     Image& connecting =
         F::Card(host, "connectingNotice", TOP, {420, 84}, {0, -150}, Color::FromBytes(30, 42, 68, 235));

@@ -3,8 +3,9 @@
 // the board's best scores with their rank and date, or a line saying there are none yet, and a
 // close button. With the online leaderboard (LeaderboardOnline) it shows the global top with each
 // player's name and, below it, the player's own rank and name with a rename button (the name is
-// typed into a TextEntry; Enter or the button, now reading OK, sends it); while the server cannot
-// be reached, the device's board with a line saying the game is offline.
+// typed into a TextEntry; Enter or the button, now reading OK, sends it; a name the server refuses
+// leaves a line saying why); while the server cannot be reached, the device's board with a line
+// saying the game is offline.
 //
 // The component's own object stays active so it can follow the service; `screen` is what shows.
 // Rows are made by the scene, one per entry the board can hold. While the service signs the
@@ -47,6 +48,7 @@ public:
     Label* ownText = nullptr;  // online: the player's rank and name; offline: that it is offline
     Button* renameButton = nullptr;
     Label* renameText = nullptr;
+    Label* renameProblemText = nullptr;  // why the server refused the last name
     Label* closeText = nullptr;
     Button* closeButton = nullptr;
     std::vector<Row> rows;

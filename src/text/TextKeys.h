@@ -65,6 +65,11 @@ inline constexpr const char* CONNECT = "connect";
 inline constexpr const char* CONNECTING = "connecting";
 inline constexpr const char* OFFLINE = "offline";
 inline constexpr const char* RENAME = "rename";
+// Why the server refused a name.
+inline constexpr const char* NAME_TOO_LONG = "name_too_long";
+inline constexpr const char* NAME_SPACES = "name_spaces";
+inline constexpr const char* NAME_CHARACTERS = "name_characters";
+inline constexpr const char* NAME_FAILED = "name_failed";
 
 // Rewarded-video stand-in.
 inline constexpr const char* VIDEO = "video";
@@ -73,14 +78,32 @@ inline constexpr const char* REWARD_IN = "reward_in";  // "{0}" is the whole sec
 inline constexpr const char* NO_VIDEO = "no_video";
 
 inline constexpr std::array ALL{
-    BEST_SCORE,  SCORE,       RETRY,      MORE,        SHARE,      SHARE2,
-    COPIED,      HOLD,        DRAG,       CONTINUE,    USE,        WATCH_VIDEO_CONTINUE,
-    HELP,        HELP1,       HELP2,      OK,          QUIT,       UPGRADE,
-    SHIELD,      WING,        SPEED,      BUY,         MAX,        SHOP,
-    FREE,        WATCH_VIDEO, NEXT_VIDEO, DAILY_BONUS, CONDITIONS, CLAIMED,
-    NEXT_BONUS,  RATE1,       RATE2,      YES,         NO,         SURE,
-    LEADERBOARD, NO_SCORES,   RANK,       CONNECT,     CONNECTING, OFFLINE,
-    RENAME,      VIDEO,       CLOSE,      REWARD_IN,   NO_VIDEO,   WATCH_AGAIN,
+    BEST_SCORE,  SCORE,
+    RETRY,       MORE,
+    SHARE,       SHARE2,
+    COPIED,      HOLD,
+    DRAG,        CONTINUE,
+    USE,         WATCH_VIDEO_CONTINUE,
+    HELP,        HELP1,
+    HELP2,       OK,
+    QUIT,        UPGRADE,
+    SHIELD,      WING,
+    SPEED,       BUY,
+    MAX,         SHOP,
+    FREE,        WATCH_VIDEO,
+    NEXT_VIDEO,  DAILY_BONUS,
+    CONDITIONS,  CLAIMED,
+    NEXT_BONUS,  RATE1,
+    RATE2,       YES,
+    NO,          SURE,
+    LEADERBOARD, NO_SCORES,
+    RANK,        CONNECT,
+    CONNECTING,  OFFLINE,
+    RENAME,      NAME_TOO_LONG,
+    NAME_SPACES, NAME_CHARACTERS,
+    NAME_FAILED, VIDEO,
+    CLOSE,       REWARD_IN,
+    NO_VIDEO,    WATCH_AGAIN,
 };
 
 }  // namespace zentrak::TextKeys

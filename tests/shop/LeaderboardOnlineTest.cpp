@@ -4,12 +4,14 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
+#include <deque>
 #include <filesystem>
 #include <fstream>
 #include <future>
 #include <map>
 #include <thread>
 
+#include "platform/base/Log.h"
 #include "platform/services/LeaderboardOnline.h"
 #include "support/GameTest.h"
 #include "support/TempDir.h"
@@ -22,6 +24,8 @@ constexpr const char* kUrl = "http://127.0.0.1:8400";
 // The server's behaviour as a test sets it; shared with the service, which owns the object.
 struct ServerState {
     bool up = true;
+    ServerHealth down = ServerHealth::NoAnswer;  // what Health says while not up
+    int healthAsked = 0;
     RunAnswer::Kind answer = RunAnswer::Kind::Accepted;
     int playersMade = 0;
     std::vector<std::string> runs;  // accepted replays, in order
@@ -31,39 +35,42 @@ struct ServerState {
 class MemoryServer final : public ILeaderboardServer {
 public:
     explicit MemoryServer(ServerState& s) : s_(s) {}
-    bool Healthy() override { return s_.up; }
-    std::optional<OnlinePlayer> CreatePlayer() override {
-        if (!s_.up) return std::nullopt;
+    void Health(Done<ServerHealth> done) override {
+        ++s_.healthAsked;
+        done(s_.up ? ServerHealth::Up : s_.down);
+    }
+    void CreatePlayer(Done<std::optional<OnlinePlayer>> done) override {
+        if (!s_.up) return done(std::nullopt);
         const std::string id = "00000000000000a" + std::to_string(++s_.playersMade);
         s_.names[id] = "Player 100" + std::to_string(s_.playersMade);
-        return OnlinePlayer{id, "secret" + id, s_.names[id]};
+        done(OnlinePlayer{id, "secret" + id, s_.names[id]});
     }
-    RunAnswer SubmitRun(const OnlinePlayer&, const std::string& replay) override {
-        if (!s_.up) return {};
+    void SubmitRun(const OnlinePlayer&, const std::string& replay, Done<RunAnswer> done) override {
+        if (!s_.up) return done({});
         RunAnswer a{s_.answer, 0, s_.answer == RunAnswer::Kind::Refused ? "tampered" : ""};
         if (a.kind == RunAnswer::Kind::Accepted) {
             s_.runs.push_back(replay);
             a.rank = static_cast<int64_t>(s_.runs.size());
         }
-        return a;
+        done(a);
     }
-    std::optional<std::vector<OnlineEntry>> Top(int limit) override {
-        if (!s_.up) return std::nullopt;
+    void Top(int limit, Done<std::optional<std::vector<OnlineEntry>>> done) override {
+        if (!s_.up) return done(std::nullopt);
         std::vector<OnlineEntry> out;
         for (const auto& [id, name] : s_.names)
             if (static_cast<int>(out.size()) < limit)
                 out.push_back({static_cast<int64_t>(out.size()) + 1, id, name, 10});
-        return out;
+        done(std::move(out));
     }
-    std::optional<int64_t> RankOf(const std::string&) override {
-        if (!s_.up) return std::nullopt;
-        return static_cast<int64_t>(s_.runs.size());
+    void RankOf(const std::string&, Done<std::optional<int64_t>> done) override {
+        if (!s_.up) return done(std::nullopt);
+        done(static_cast<int64_t>(s_.runs.size()));
     }
-    std::string Rename(const OnlinePlayer& p, const std::string& name) override {
-        if (!s_.up) return "the server cannot be reached";
-        if (name.size() > 20) return "the name is longer than 20 characters";
+    void Rename(const OnlinePlayer& p, const std::string& name, Done<RenameAnswer> done) override {
+        if (!s_.up) return done({RenameAnswer::Kind::Failed, "the server cannot be reached"});
+        if (name.size() > 20) return done({RenameAnswer::Kind::TooLong, "too long"});
         s_.names[p.id] = name;
-        return {};
+        done({RenameAnswer::Kind::Renamed, ""});
     }
 
 private:
@@ -147,17 +154,19 @@ TEST_F(LeaderboardOnlineTest, SignsInOnceTheServerAnswersAndKeepsThePlayerForThe
 class HeldServer final : public ILeaderboardServer {
 public:
     explicit HeldServer(std::future<void> release) : release_(std::move(release)) {}
-    bool Healthy() override {
+    void Health(Done<ServerHealth> done) override {
         release_.wait();
-        return true;
+        done(ServerHealth::Up);
     }
-    std::optional<OnlinePlayer> CreatePlayer() override {
-        return OnlinePlayer{"00000000000000b1", "s", "Player 2000"};
+    void CreatePlayer(Done<std::optional<OnlinePlayer>> done) override {
+        done(OnlinePlayer{"00000000000000b1", "s", "Player 2000"});
     }
-    RunAnswer SubmitRun(const OnlinePlayer&, const std::string&) override { return {}; }
-    std::optional<std::vector<OnlineEntry>> Top(int) override { return std::vector<OnlineEntry>{}; }
-    std::optional<int64_t> RankOf(const std::string&) override { return 0; }
-    std::string Rename(const OnlinePlayer&, const std::string&) override { return {}; }
+    void SubmitRun(const OnlinePlayer&, const std::string&, Done<RunAnswer> done) override { done({}); }
+    void Top(int, Done<std::optional<std::vector<OnlineEntry>>> done) override {
+        done(std::vector<OnlineEntry>{});
+    }
+    void RankOf(const std::string&, Done<std::optional<int64_t>> done) override { done(0); }
+    void Rename(const OnlinePlayer&, const std::string&, Done<RenameAnswer> done) override { done({}); }
 
 private:
     std::future<void> release_;
@@ -262,13 +271,129 @@ TEST_F(LeaderboardOnlineTest, ShowFetchesTheGlobalTopAndRenameTakesTheServersWor
     lb->Rename("Ada");
     Settle(*lb, 0.1f);
     EXPECT_EQ(lb->OwnName(), "Ada");
-    EXPECT_TRUE(lb->RenameProblem().empty());
+    EXPECT_EQ(lb->RenameRefusal(), RenameAnswer::Kind::Renamed);
     EXPECT_EQ(lb->Top()[0].name, "Ada");
     EXPECT_GT(lb->Revision(), before);
     lb->Rename("a name far too long for the board");
     Settle(*lb, 0.1f);
     EXPECT_EQ(lb->OwnName(), "Ada");
-    EXPECT_EQ(lb->RenameProblem(), "the name is longer than 20 characters");
+    EXPECT_EQ(lb->RenameRefusal(), RenameAnswer::Kind::TooLong);
+}
+
+// The web page asks its own origin, which may be a plain web host: one that answers but is no
+// server is taken as none for the session; no answer at all is an offline phone, asked again.
+TEST_F(LeaderboardOnlineTest, AGuessedAddressThatIsNoServerKeepsTheDeviceBoardWithOneLogLine) {
+    struct Case {
+        ServerHealth health;
+        bool guessed;
+        bool keepsAsking;
+    };
+    const Case cases[] = {
+        {ServerHealth::NotServer, true, false},
+        {ServerHealth::NotServer, false, true},  // the address was set: its server may come back
+        {ServerHealth::NoAnswer, true, true},
+    };
+    for (const Case& c : cases) {
+        test::TempDir folder;
+        ServerState state;
+        state.up = false;
+        state.down = c.health;
+        LeaderboardLocal board;
+        LeaderboardOnline lb(board, std::make_unique<MemoryServer>(state), kUrl, folder.Path(), true);
+        lb.SetReplaySource(&replays);
+        lb.SetServerGuessed(c.guessed);
+        Log::SetCapture(true);
+        lb.Connect();
+        Settle(lb);
+        EXPECT_TRUE(lb.IsConnected());
+        EXPECT_FALSE(lb.IsOnline());
+        EXPECT_EQ(lb.HasServer(), c.keepsAsking);
+        EXPECT_EQ(state.playersMade, 0);  // nobody is made on a place that may be no server
+        lb.SubmitScore("lb_zentrak", 50);
+        Settle(lb, 2 * LeaderboardOnline::kRetrySeconds + 1);
+        EXPECT_EQ(state.healthAsked, c.keepsAsking ? 3 : 1);
+        EXPECT_EQ(board.Entries("lb_zentrak").size(), 1u);
+        EXPECT_EQ(lb.PendingRuns(), c.keepsAsking ? 1u : 0u);  // kept only for a server that may answer
+        size_t told = 0;
+        for (const std::string& line : Log::Lines())
+            told += line.find("is no zentrak-server") != std::string::npos;
+        EXPECT_EQ(told, c.keepsAsking ? 0u : 1u);
+        Log::Reset();
+    }
+}
+
+// As the browser's fetch answers: later, from the page's event loop. Each answer waits until the
+// test hands it over; the service's calls run inline, one job after another.
+class LateServer final : public ILeaderboardServer {
+public:
+    explicit LateServer(ServerState& s) : now_(s) {}
+    // Hands over the oldest answer still held; false when none is.
+    bool AnswerOne() {
+        if (held_.empty()) return false;
+        auto answer = std::move(held_.front());
+        held_.pop_front();
+        answer();
+        return true;
+    }
+    size_t Held() const { return held_.size(); }
+
+    void Health(Done<ServerHealth> done) override {
+        Later([=, this] { now_.Health(done); });
+    }
+    void CreatePlayer(Done<std::optional<OnlinePlayer>> done) override {
+        Later([=, this] { now_.CreatePlayer(done); });
+    }
+    void SubmitRun(const OnlinePlayer& p, const std::string& replay, Done<RunAnswer> done) override {
+        Later([=, this] { now_.SubmitRun(p, replay, done); });
+    }
+    void Top(int limit, Done<std::optional<std::vector<OnlineEntry>>> done) override {
+        Later([=, this] { now_.Top(limit, done); });
+    }
+    void RankOf(const std::string& id, Done<std::optional<int64_t>> done) override {
+        Later([=, this] { now_.RankOf(id, done); });
+    }
+    void Rename(const OnlinePlayer& p, const std::string& name, Done<RenameAnswer> done) override {
+        Later([=, this] { now_.Rename(p, name, done); });
+    }
+
+private:
+    void Later(std::function<void()> answer) { held_.push_back(std::move(answer)); }
+    MemoryServer now_;
+    std::deque<std::function<void()>> held_;
+};
+
+TEST_F(LeaderboardOnlineTest, AnswersThatComeLaterStillSendEachRunOnceInOrder) {
+    auto late = std::make_unique<LateServer>(server);
+    LateServer& answers = *late;
+    LeaderboardOnline lb(local, std::move(late), kUrl, dir.Path(), /*inlineWork=*/true);
+    lb.SetReplaySource(&replays);
+    lb.Connect();
+    for (int i = 0; i < 100 && !lb.IsConnected(); ++i) {
+        answers.AnswerOne();
+        lb.Step(0.1f);
+    }
+    ASSERT_TRUE(lb.IsOnline());
+    // Two runs end while the first is still on its way: the second waits for it.
+    lb.SubmitScore("lb_zentrak", 70);
+    lb.SubmitScore("lb_zentrak", 80);
+    EXPECT_EQ(answers.Held(), 1u);
+    lb.Step(0.1f);  // a frame with nothing answered applies nothing
+    EXPECT_EQ(lb.PendingRuns(), 1u);
+    while (answers.AnswerOne()) lb.Step(0.1f);
+    lb.Step(0.1f);
+    ASSERT_EQ(server.runs.size(), 2u);
+    EXPECT_EQ(server.runs[0], "replay of 70");
+    EXPECT_EQ(server.runs[1], "replay of 80");
+    EXPECT_EQ(lb.PendingRuns(), 0u);
+    EXPECT_EQ(lb.OwnRank(), 2);
+    // A rename answered later: the name changes when the answer is in.
+    lb.ShowLeaderboard("lb_zentrak");
+    lb.Rename("Grace");
+    EXPECT_NE(lb.OwnName(), "Grace");
+    while (answers.AnswerOne()) lb.Step(0.1f);
+    lb.Step(0.1f);
+    EXPECT_EQ(lb.OwnName(), "Grace");
+    EXPECT_EQ(lb.RenameRefusal(), RenameAnswer::Kind::Renamed);
 }
 
 TEST(SubmissionOutboxTest, KeepsEachReplayOnceInOrderAndSkipsHalfWrittenFiles) {

@@ -1,5 +1,5 @@
 // The web build played in headless Chromium as a phone (720 x 1280, touch), through real touch
-// events. Usage: node browser-tests.mjs SITE_DIR
+// events. Usage: node browser-tests.mjs SITE_DIR [ZENTRAK [ZENTRAK_SERVER]]
 // Exits 77 (a skip for ctest) when SITE_DIR holds no web build.
 import fs from 'node:fs';
 import path from 'node:path';
@@ -226,6 +226,8 @@ const {phoneTests} = await import('./phone-tests.mjs');
 await phoneTests({browser, check, expect, server, site});
 const {replayTests} = await import('./replay-tests.mjs');
 await replayTests({check, expect, server, zentrak: process.argv[3]});
+const {onlineTests} = await import('./online-tests.mjs');
+await onlineTests({check, expect, site, staticServer: server, serverBinary: process.argv[4]});
 
 await browser.close();
 server.close();

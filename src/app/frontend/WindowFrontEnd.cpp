@@ -86,6 +86,13 @@ GameWorldOptions WindowWorldOptions(const WindowOptions& options) {
     GameWorldOptions world = options.world;
 #ifdef __EMSCRIPTEN__
     world.pageAddress = WebPage::Address();  // the best run is shared as a link to it
+    // The online board: the page's own origin unless the page named another (?server=URL); no
+    // threads in the page, so the fetches start in the frame and answer between frames.
+    if (world.serverUrl.empty()) {
+        world.serverUrl = WebPage::Origin();
+        world.serverGuessed = true;
+    }
+    world.serverCallsInline = true;
 #endif
     return world;
 }

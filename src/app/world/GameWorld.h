@@ -49,8 +49,11 @@ struct GameWorldOptions {
     // What the local rewarded-video service does with requests (--ads ready|unavailable|fail).
     RewardedVideoMode ads = RewardedVideoMode::Ready;
     bool showFrameRate = false;  // the diagnostics frame-rate label (--fps)
-    // zentrak-server's address (--server, $ZENTRAK_SERVER); empty: the leaderboard stays on this device.
+    // zentrak-server's address (--server, $ZENTRAK_SERVER; the web page's origin); empty: the
+    // leaderboard stays on this device.
     std::string serverUrl;
+    // serverUrl is the page's origin, which may be a plain web host with no server behind it.
+    bool serverGuessed = false;
     // The leaderboard server's calls made at once, in the frame, instead of on a worker: the
     // headless runner's frames then see each answer at the same frame on every run.
     bool serverCallsInline = false;

@@ -8,10 +8,7 @@
 #include "platform/base/PointerInput.h"
 #include "platform/base/Scene.h"
 #include "platform/base/Services.h"
-#ifdef ZENTRAK_HTTP_CLIENT
-#include "platform/net/LeaderboardHttpClient.h"
-#include "platform/net/LeaderboardHttpModule.h"
-#endif
+#include "platform/services/LeaderboardApi.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Image.h"
@@ -40,14 +37,17 @@ std::unique_ptr<LeaderboardOnline> MakeOnlineLeaderboard(LeaderboardLocal& local
                                                          const GameWorldOptions& options) {
     if (options.serverUrl.empty()) return nullptr;
 #ifdef ZENTRAK_HTTP_CLIENT
-    if (!LeaderboardHttpClient::IsServerUrl(options.serverUrl)) {
+    if (!LeaderboardApi::IsServerUrl(options.serverUrl)) {
         Log::Write("Leaderboard: not a server address, the board stays on this device: " + options.serverUrl);
         return nullptr;
     }
-    auto server = OpenLeaderboardHttpClient(options.serverUrl);  // null (and why, logged): no module
-    if (!server) return nullptr;
-    return std::make_unique<LeaderboardOnline>(local, std::move(server), options.serverUrl, options.dataDir,
-                                               options.serverCallsInline);
+    auto http = MakeHttpExchange(options.serverUrl);  // null (and why, logged): no module
+    if (!http) return nullptr;
+    auto online =
+        std::make_unique<LeaderboardOnline>(local, std::make_unique<LeaderboardApi>(std::move(http)),
+                                            options.serverUrl, options.dataDir, options.serverCallsInline);
+    online->SetServerGuessed(options.serverGuessed);
+    return online;
 #else
     (void)local;
     Log::Write("Leaderboard: this build has no online leaderboard; the board stays on this device");

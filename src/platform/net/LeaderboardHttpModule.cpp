@@ -6,7 +6,6 @@
 #include <system_error>
 
 #include "platform/base/Log.h"
-#include "platform/net/LeaderboardHttpClient.h"
 
 namespace zentrak {
 namespace {
@@ -48,18 +47,10 @@ const OpenedModule& Module() {
 
 }  // namespace
 
-// Here, not in the module: the game checks an address before it opens the module.
-bool LeaderboardHttpClient::IsServerUrl(const std::string& url) {
-    for (const char* scheme : {"http://", "https://"}) {
-        const std::string_view s(scheme);
-        if (url.rfind(s, 0) == 0 && url.size() > s.size()) return true;
-    }
-    return false;
-}
-
-std::unique_ptr<ILeaderboardServer> OpenLeaderboardHttpClient(const std::string& baseUrl) {
+// A client to `baseUrl`; null (and why, logged) when the module cannot be opened.
+std::unique_ptr<IHttpExchange> MakeHttpExchange(const std::string& baseUrl) {
     const OpenedModule& module = Module();
-    std::unique_ptr<ILeaderboardServer> client(module.entry ? module.entry(baseUrl.c_str()) : nullptr);
+    std::unique_ptr<IHttpExchange> client(module.entry ? module.entry(baseUrl.c_str()) : nullptr);
     if (!client)
         Log::Write("Leaderboard: no online board, it stays on this device: " +
                    (module.error.empty() ? "the client could not be made" : module.error));

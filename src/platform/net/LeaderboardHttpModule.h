@@ -1,12 +1,13 @@
 #pragma once
-// OpenLeaderboardHttpClient: a LeaderboardHttpClient from the module that holds it, opened the
-// first time a server address is used. The module links cpp-httplib and what it needs (OpenSSL,
-// brotli): a game without a server address never loads them, nor reads OpenSSL's configuration.
+// The desktop's MakeHttpExchange (HttpExchange.h, defined in LeaderboardHttpModule.cpp): a
+// LeaderboardHttpClient from the module that holds it, opened the first time a server address is
+// used. The module links cpp-httplib and what it needs (OpenSSL, brotli): a game without a server
+// address never loads them, nor reads OpenSSL's configuration.
 
 #include <memory>
 #include <string>
 
-#include "platform/services/LeaderboardServer.h"
+#include "platform/services/HttpExchange.h"
 
 namespace zentrak {
 
@@ -14,9 +15,6 @@ namespace zentrak {
 // one function it exports: a new client to `baseUrl`, or null.
 inline constexpr const char* kLeaderboardHttpModuleFile = "libzentrak_http.so";
 inline constexpr const char* kLeaderboardHttpModuleEntry = "zentrak_open_leaderboard_http_client";
-using LeaderboardHttpModuleEntry = ILeaderboardServer* (*)(const char* baseUrl);
-
-// A client to `baseUrl`; null (and why, logged) when the module cannot be opened.
-std::unique_ptr<ILeaderboardServer> OpenLeaderboardHttpClient(const std::string& baseUrl);
+using LeaderboardHttpModuleEntry = IHttpExchange* (*)(const char* baseUrl);
 
 }  // namespace zentrak

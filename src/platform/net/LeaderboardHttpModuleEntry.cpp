@@ -3,7 +3,7 @@
 #include "platform/net/LeaderboardHttpClient.h"
 #include "platform/net/LeaderboardHttpModule.h"
 
-extern "C" __attribute__((visibility("default"))) zentrak::ILeaderboardServer*
+extern "C" __attribute__((visibility("default"))) zentrak::IHttpExchange*
 zentrak_open_leaderboard_http_client(const char* baseUrl) {
     try {
         return new zentrak::LeaderboardHttpClient(baseUrl);

@@ -8,6 +8,9 @@
 #include <fstream>
 
 #include "platform/base/Log.h"
+#ifdef __EMSCRIPTEN__
+#include "platform/web/WebPage.h"
+#endif
 
 namespace zentrak {
 namespace {
@@ -46,6 +49,9 @@ void SavePlayer(const std::string& path, const std::string& serverUrl, const Onl
         std::remove(temp.c_str());
         Log::Write("Leaderboard: could not save the online player in " + path);
     }
+#ifdef __EMSCRIPTEN__
+    WebPage::PersistData();
+#endif
 }
 
 }  // namespace
@@ -62,9 +68,10 @@ LeaderboardOnline::LeaderboardOnline(LeaderboardLocal& local, std::unique_ptr<IL
     applying_.reserve(8);
     if (!inline_) worker_ = std::thread([this] { Work(); });
     // Runs left waiting by an earlier session are counted (and sent once signed in).
-    Queue([this] {
+    Queue([this](Finish finish) {
         const size_t waiting = outbox_.Names().size();
         Deliver([this, waiting] { pending_ = waiting; });
+        finish();
     });
 }
 
@@ -79,18 +86,34 @@ LeaderboardOnline::~LeaderboardOnline() {
 }
 
 void LeaderboardOnline::Queue(Job work) {
-    if (inline_) {
-        work();
-        return;
-    }
     {
         std::lock_guard lock(mutex_);
         jobs_.push_back(std::move(work));
     }
-    wake_.notify_one();
+    if (inline_)
+        RunInline();
+    else
+        wake_.notify_one();
 }
 
-void LeaderboardOnline::Deliver(Job result) {
+// One job after another; a job that finishes within its call lets the next one start in this
+// loop (no deeper stack), one that waits for the page's answer lets it start from there.
+void LeaderboardOnline::RunInline() {
+    if (inlineRunning_) return;
+    inlineRunning_ = true;
+    while (!inlineBusy_ && !jobs_.empty()) {
+        Job job = std::move(jobs_.front());
+        jobs_.pop_front();
+        inlineBusy_ = true;
+        job([this] {
+            inlineBusy_ = false;
+            RunInline();
+        });
+    }
+    inlineRunning_ = false;
+}
+
+void LeaderboardOnline::Deliver(Result result) {
     std::lock_guard lock(mutex_);
     results_.push_back(std::move(result));
 }
@@ -105,21 +128,30 @@ void LeaderboardOnline::Work() {
             job = std::move(jobs_.front());
             jobs_.pop_front();
         }
-        job();
+        // The desktop's calls answer before they return; waiting keeps any other exchange right.
+        bool finished = false;
+        job([&] {
+            std::lock_guard lock(mutex_);
+            finished = true;
+            wake_.notify_all();
+        });
+        std::unique_lock lock(mutex_);
+        wake_.wait(lock, [&] { return finished; });
     }
 }
 
-bool LeaderboardOnline::EnsurePlayer() {
-    if (!workerPlayer_.id.empty()) return true;
+void LeaderboardOnline::EnsurePlayer(std::function<void(bool)> then) {
+    if (!workerPlayer_.id.empty()) return then(true);
     if (auto saved = LoadPlayer(PlayerPath(dataDir_), serverUrl_)) {
         workerPlayer_ = *saved;
-        return true;
+        return then(true);
     }
-    auto made = server_->CreatePlayer();
-    if (!made) return false;
-    workerPlayer_ = *made;
-    SavePlayer(PlayerPath(dataDir_), serverUrl_, workerPlayer_);
-    return true;
+    server_->CreatePlayer([this, then](std::optional<OnlinePlayer> made) {
+        if (!made) return then(false);
+        workerPlayer_ = *made;
+        SavePlayer(PlayerPath(dataDir_), serverUrl_, workerPlayer_);
+        then(true);
+    });
 }
 
 void LeaderboardOnline::Connect() {
@@ -127,27 +159,40 @@ void LeaderboardOnline::Connect() {
     connecting_ = true;
     offlineAnswered_ = false;
     local_.Connect();
-    Queue([this] { Probe(); });
+    Queue([this](Finish finish) { Probe(finish); });
 }
 
-// On the worker: signs in, and when the server answers sends what waits and fetches the board.
-void LeaderboardOnline::Probe() {
-    const bool reached = EnsurePlayer() && server_->Healthy();
-    const OnlinePlayer player = workerPlayer_;
-    if (reached) {
-        SendOutbox();
-        Refresh();
-    }
-    Deliver([this, reached, player] {
-        offlineAnswered_ = !reached;
-        if (reached) {
+// Asks whether the server is there (before making a player on it), signs in, and when it
+// answers sends what waits and fetches the board.
+void LeaderboardOnline::Probe(Finish then) {
+    server_->Health([this, then](ServerHealth health) {
+        if (health != ServerHealth::Up) return Probed(health, then);
+        EnsurePlayer([this, then](bool known) {
+            if (!known) return Probed(ServerHealth::NoAnswer, then);
+            SendOutbox([this, then] { Refresh([this, then] { Probed(ServerHealth::Up, then); }); });
+        });
+    });
+}
+
+void LeaderboardOnline::Probed(ServerHealth health, Finish then) {
+    Deliver([this, health, player = workerPlayer_] {
+        offlineAnswered_ = health != ServerHealth::Up;
+        if (health == ServerHealth::Up) {
             online_ = true;
             player_ = player;
+        } else if (health == ServerHealth::NotServer && guessed_) {
+            if (!noServer_)
+                Log::Write("Leaderboard: " + serverUrl_ +
+                           " is no zentrak-server (/v1/health); the board stays on this device");
+            noServer_ = true;
+            online_ = false;
+            retryLeft_ = 0;
         } else {
             WentOffline();
         }
         ++revision_;
     });
+    then();
 }
 
 void LeaderboardOnline::WentOffline() {
@@ -155,83 +200,108 @@ void LeaderboardOnline::WentOffline() {
     retryLeft_ = kRetrySeconds;
 }
 
-// On the worker. Stops at the first run the server cannot take now, to try again later.
-void LeaderboardOnline::SendOutbox() {
-    int64_t rank = -1;
-    bool stopped = false;
-    for (const std::string& name : outbox_.Names()) {
-        const RunAnswer answer = server_->SubmitRun(workerPlayer_, outbox_.Read(name));
-        if (answer.kind == RunAnswer::Kind::Retry) {
-            stopped = true;
-            break;
-        }
-        if (answer.kind == RunAnswer::Kind::Refused)
-            Log::Write("Leaderboard: the server refused a run: " + answer.reason);
-        else
-            rank = answer.rank;
-        outbox_.Remove(name);
-    }
-    const size_t waiting = outbox_.Names().size();
-    Deliver([this, rank, waiting, stopped] {
-        pending_ = waiting;
-        if (rank >= 0) ownRank_ = rank;
-        if (stopped && retryLeft_ <= 0) retryLeft_ = kRetrySeconds;
-        ++revision_;
-    });
+// Oldest first; stops at the first run the server cannot take now, to try again later.
+void LeaderboardOnline::SendOutbox(Finish then) {
+    SendFrom(outbox_.Names(), 0, -1, std::move(then));
 }
 
-// On the worker: the global top and the player's rank.
-void LeaderboardOnline::Refresh() {
-    auto top = server_->Top(kTopCount);
-    const auto rank = top ? server_->RankOf(workerPlayer_.id) : std::nullopt;
-    Deliver([this, top = std::move(top), rank]() mutable {
-        if (!top || !rank) {
-            WentOffline();
-        } else {
-            online_ = true;
-            top_ = std::move(*top);
-            ownRank_ = *rank;
-        }
-        ++revision_;
+void LeaderboardOnline::SendFrom(std::vector<std::string> names, size_t next, int64_t rank, Finish then) {
+    // `stopped`: the server could not take a run now; ask again in a while.
+    const auto sent = [this, then](int64_t rank, bool stopped) {
+        const size_t waiting = outbox_.Names().size();
+        Deliver([this, rank, waiting, stopped] {
+            pending_ = waiting;
+            if (rank >= 0) ownRank_ = rank;
+            if (stopped && retryLeft_ <= 0) retryLeft_ = kRetrySeconds;
+            ++revision_;
+        });
+        then();
+    };
+    if (next == names.size()) return sent(rank, false);
+    const std::string replay = outbox_.Read(names[next]);
+    server_->SubmitRun(workerPlayer_, replay,
+                       [this, names = std::move(names), next, rank, then, sent](RunAnswer answer) mutable {
+                           if (answer.kind == RunAnswer::Kind::Retry) return sent(rank, true);
+                           if (answer.kind == RunAnswer::Kind::Refused)
+                               Log::Write("Leaderboard: the server refused a run: " + answer.reason);
+                           else
+                               rank = answer.rank;
+                           outbox_.Remove(names[next]);
+                           SendFrom(std::move(names), next + 1, rank, then);
+                       });
+}
+
+// The global top and the player's rank.
+void LeaderboardOnline::Refresh(Finish then) {
+    server_->Top(kTopCount, [this, then](std::optional<std::vector<OnlineEntry>> top) {
+        const auto apply = [this, then](std::optional<std::vector<OnlineEntry>> top,
+                                        std::optional<int64_t> rank) {
+            Deliver([this, top = std::move(top), rank]() mutable {
+                if (!top || !rank) {
+                    WentOffline();
+                } else {
+                    online_ = true;
+                    top_ = std::move(*top);
+                    ownRank_ = *rank;
+                }
+                ++revision_;
+            });
+            then();
+        };
+        if (!top) return apply(std::nullopt, std::nullopt);
+        server_->RankOf(workerPlayer_.id, [apply, top = std::move(top)](std::optional<int64_t> rank) mutable {
+            apply(std::move(top), rank);
+        });
     });
 }
 
 void LeaderboardOnline::SubmitScore(std::string_view id, int64_t score) {
     if (!announced_) return;
     local_.SubmitScore(id, score);
-    if (id != kBoard || !replays_) return;
+    if (id != kBoard || !replays_ || noServer_) return;
     const bool online = online_;
-    Queue([this, score, online] {
-        // Found on the worker: the replay store reads files.
+    Queue([this, score, online](Finish finish) {
+        // Found in the job: the replay store reads files.
         const auto replay = replays_->ReplayOfScore(score);
-        if (!replay) return;
+        if (!replay) return finish();
         outbox_.Add(*replay);
         const size_t waiting = outbox_.Names().size();
         Deliver([this, waiting] { pending_ = waiting; });
-        if (online && EnsurePlayer()) SendOutbox();
+        if (!online) return finish();
+        EnsurePlayer([this, finish](bool known) {
+            if (!known) return finish();
+            SendOutbox(finish);
+        });
     });
 }
 
 void LeaderboardOnline::ShowLeaderboard(std::string_view id) {
     if (!announced_) return;
     local_.ShowLeaderboard(id);
-    if (online_) Queue([this] { Refresh(); });
+    renameRefusal_ = RenameAnswer::Kind::Renamed;  // a fresh opening forgets the last refusal
+    if (online_) Queue([this](Finish finish) { Refresh(finish); });
 }
 
 void LeaderboardOnline::Rename(std::string name) {
     if (!online_) return;
-    renameProblem_.clear();
-    Queue([this, name = std::move(name)] {
-        const std::string problem = server_->Rename(workerPlayer_, name);
-        if (problem.empty()) {
+    renameRefusal_ = RenameAnswer::Kind::Renamed;
+    Queue([this, name = std::move(name)](Finish finish) {
+        server_->Rename(workerPlayer_, name, [this, name, finish](RenameAnswer answer) {
+            const auto told = [this, name, kind = answer.kind, finish] {
+                Deliver([this, name, kind] {
+                    if (kind == RenameAnswer::Kind::Renamed) player_.name = name;
+                    renameRefusal_ = kind;
+                    ++revision_;
+                });
+                finish();
+            };
+            if (answer.kind != RenameAnswer::Kind::Renamed) {
+                Log::Write("Leaderboard: the name was not changed: " + answer.reason);
+                return told();
+            }
             workerPlayer_.name = name;
             SavePlayer(PlayerPath(dataDir_), serverUrl_, workerPlayer_);
-            Refresh();
-        }
-        Deliver([this, name, problem] {
-            if (problem.empty()) player_.name = name;
-            renameProblem_ = problem;
-            ++revision_;
+            Refresh(told);
         });
     });
 }
@@ -242,7 +312,7 @@ void LeaderboardOnline::Step(float dt) {
         std::lock_guard lock(mutex_);
         applying_.swap(results_);
     }
-    for (Job& result : applying_) result();
+    for (Result& result : applying_) result();
     applying_.clear();
 
     if (connecting_ && local_.IsConnected() && (online_ || offlineAnswered_)) {
@@ -253,7 +323,7 @@ void LeaderboardOnline::Step(float dt) {
     // Offline (or with runs the server could not take yet): ask again now and then.
     if (announced_ && retryLeft_ > 0) {
         retryLeft_ -= dt;
-        if (retryLeft_ <= 0) Queue([this] { Probe(); });
+        if (retryLeft_ <= 0) Queue([this](Finish finish) { Probe(finish); });
     }
 }
 

@@ -9,8 +9,14 @@
 // is sent whenever the server answers (retried every kRetrySeconds while offline). ShowLeaderboard
 // opens the screen and fetches the global top and the player's own rank.
 //
-// Every server call runs on a worker thread; its result is applied in Step, on the frame's thread,
-// so the frame does no I/O and a slow server never stalls it.
+// Server calls run one job at a time, on a worker thread (the desktop's calls block) or, inline,
+// on the frame's thread (the headless runner; the browser, whose calls answer later from the
+// page's event loop). Either way their results are applied in Step, on the frame's thread, so the
+// frame does no I/O and a slow server never stalls it.
+//
+// When the server's address is only a guess (the web page's own origin, which may be a plain web
+// host), a place that answers but is no zentrak-server is taken as none: one log line, and the
+// device's board for the rest of the session, as without a server.
 
 #include <condition_variable>
 #include <cstdint>
@@ -52,13 +58,18 @@ public:
 
     bool IsConnected() const override { return announced_; }
     bool IsOnline() const { return online_; }
+    // False once a guessed address was found to be no zentrak-server: the device's board only.
+    bool HasServer() const { return !noServer_; }
     bool IsConnecting() const { return connecting_; }
     void Connect() override;
     void SubmitScore(std::string_view id, int64_t score) override;
     void ShowLeaderboard(std::string_view id) override;
     void Step(float dt) override;
 
-    // Renames the player on the server; the outcome shows in OwnName() or RenameProblem().
+    // The address is the page's origin, not a setting (see above).
+    void SetServerGuessed(bool guessed) { guessed_ = guessed; }
+
+    // Renames the player on the server; the outcome shows in OwnName() or RenameRefusal().
     void Rename(std::string name);
 
     LeaderboardLocal& Local() { return local_; }
@@ -67,24 +78,32 @@ public:
     int64_t OwnRank() const { return ownRank_; }
     const std::string& OwnName() const { return player_.name; }
     const std::string& OwnId() const { return player_.id; }
-    const std::string& RenameProblem() const { return renameProblem_; }
+    // Why the last rename was refused; Renamed when it was not (or none was asked yet).
+    RenameAnswer::Kind RenameRefusal() const { return renameRefusal_; }
     // Runs waiting in the outbox, as last counted.
     size_t PendingRuns() const { return pending_; }
     // Grows on every change the screen must redraw.
     uint64_t Revision() const { return revision_ + local_.Revision(); }
 
 private:
-    using Job = std::function<void()>;
-    // Work for the server (run on the worker) and its result (applied in Step).
+    using Finish = std::function<void()>;
+    // Work for the server, which calls its Finish when its last answer is in (the next job waits
+    // for that), and a result to apply in Step.
+    using Job = std::function<void(Finish)>;
+    using Result = std::function<void()>;
     void Queue(Job work);
-    void Deliver(Job result);
+    void Deliver(Result result);
     void Work();
+    void RunInline();
 
-    // On the worker: the saved player, or a new one made on the server and saved.
-    bool EnsurePlayer();
-    void Probe();
-    void SendOutbox();
-    void Refresh();
+    // The job's own (worker or inline) steps, each going on with `then` once answered.
+    // The saved player, or a new one made on the server and saved: `then(known)`.
+    void EnsurePlayer(std::function<void(bool)> then);
+    void Probe(Finish then);
+    void Probed(ServerHealth health, Finish then);
+    void SendOutbox(Finish then);
+    void SendFrom(std::vector<std::string> names, size_t next, int64_t rank, Finish then);
+    void Refresh(Finish then);
     void WentOffline();
 
     LeaderboardLocal& local_;
@@ -92,6 +111,7 @@ private:
     std::string serverUrl_;
     std::string dataDir_;
     bool inline_;
+    bool guessed_ = false;
     IReplaySource* replays_ = nullptr;
 
     // The frame's thread's view.
@@ -99,10 +119,11 @@ private:
     bool connecting_ = false;
     bool announced_ = false;
     bool offlineAnswered_ = false;
+    bool noServer_ = false;
     float retryLeft_ = 0;
     std::vector<OnlineEntry> top_;
     int64_t ownRank_ = 0;
-    std::string renameProblem_;
+    RenameAnswer::Kind renameRefusal_ = RenameAnswer::Kind::Renamed;
     size_t pending_ = 0;
     uint64_t revision_ = 0;
     OnlinePlayer player_;
@@ -114,9 +135,11 @@ private:
     std::mutex mutex_;
     std::condition_variable wake_;
     std::deque<Job> jobs_;
-    std::vector<Job> results_;
-    std::vector<Job> applying_;
+    std::vector<Result> results_;
+    std::vector<Result> applying_;
     bool stopping_ = false;
+    bool inlineBusy_ = false;     // inline: a job has not finished yet
+    bool inlineRunning_ = false;  // inline: RunInline is on the stack
     std::thread worker_;
 };
 

@@ -10,6 +10,9 @@
 #include <sstream>
 
 #include "platform/base/Log.h"
+#ifdef __EMSCRIPTEN__
+#include "platform/web/WebPage.h"
+#endif
 
 namespace zentrak {
 namespace {
@@ -49,10 +52,15 @@ bool WriteSynced(const std::string& path, const std::string& bytes) {
 }
 
 void SyncFolder(const std::string& folder) {
+#ifdef __EMSCRIPTEN__
+    (void)folder;
+    WebPage::PersistData();  // the file system is memory until the page mirrors it
+#else
     const int fd = open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (fd < 0) return;
     fsync(fd);
     close(fd);
+#endif
 }
 
 }  // namespace

@@ -31,6 +31,8 @@ EM_JS(char*, PageAddress, (), {
     return stringToNewUTF8(location.origin + location.pathname + location.search);
 });
 
+EM_JS(char*, PageOrigin, (), { return stringToNewUTF8(location.origin); });
+
 EM_JS(int, WriteClipboard, (const char* text), {
     if (!navigator.clipboard || !navigator.clipboard.writeText) return 0;
     navigator.clipboard.writeText(UTF8ToString(text)).catch(function(e) {
@@ -94,6 +96,13 @@ std::string Address() {
     char* address = PageAddress();
     std::string copy(address);
     std::free(address);
+    return copy;
+}
+
+std::string Origin() {
+    char* origin = PageOrigin();
+    std::string copy(origin);
+    std::free(origin);
     return copy;
 }
 

@@ -18,6 +18,8 @@ void PersistData();
 bool Share(std::string_view title, std::string_view text);
 // The page's address without its fragment (a link made from it opens the game).
 std::string Address();
+// The page's origin ("https://host:port"): the online board's server when the page names none.
+std::string Origin();
 // Puts the text on the system clipboard; false when the page may not use it.
 bool CopyText(std::string_view text);
 // Makes sure a file that is served next to the page ("/fonts/x.ttf" -> "fonts/x.ttf") is in

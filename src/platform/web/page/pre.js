@@ -11,7 +11,21 @@ Module.preRun.push(function() {
     removeRunDependency('saved-data');
   });
   // A shared run the page was given, read by the game as a replay file.
-  if (Module.replayFile) FS.writeFile(Module.replayFile.path, Module.replayFile.bytes);
+  var shared = Module.replayFile;
+  if (shared && shared.bytes) FS.writeFile(shared.path, shared.bytes);
+  if (shared && shared.address) {
+    addRunDependency('shared run');
+    fetch(shared.address).then(function(response) {
+      if (!response.ok) throw new Error(response.status);
+      return response.arrayBuffer();
+    }).then(function(data) {
+      FS.writeFile(shared.path, new Uint8Array(data));
+    }).catch(function(e) {
+      console.warn('The shared run ' + shared.address + ' was not fetched: ' + e);  // the game says so
+    }).finally(function() {
+      removeRunDependency('shared run');
+    });
+  }
 });
 
 // The fonts every language draws with, and those the page knows its language needs, are asked
