@@ -49,30 +49,32 @@ TEST(LeaderboardApiTest, HealthTellsAPlainWebHostFromAServerThatIsDown) {
 }
 
 TEST(LeaderboardApiTest, ARunIsKeptUnlessTheServerTookOrRefusedItForGood) {
+    // Plain fields: GCC 12 at -O3 takes an array of nested string aggregates for uninitialized.
     struct Case {
-        HttpReply reply;
+        int status;
+        const char* body;
         RunAnswer::Kind kind;
         int64_t rank;
-        std::string reason;
+        const char* reason;
     };
     const Case cases[] = {
-        {{201, R"({"accepted":true,"run":"ab","score":9,"rank":3})"}, RunAnswer::Kind::Accepted, 3, ""},
-        {{422, R"({"accepted":false,"reason":"tampered"})"}, RunAnswer::Kind::Refused, 0, "tampered"},
-        {{409, R"({"error":"another player's run"})"}, RunAnswer::Kind::Refused, 0, "another player's run"},
-        {{413, "too big"}, RunAnswer::Kind::Refused, 0, ""},
-        {{503, R"({"error":"busy"})"}, RunAnswer::Kind::Retry, 0, "busy"},
-        {{429, ""}, RunAnswer::Kind::Retry, 0, ""},
-        {{401, R"({"error":"unknown player"})"}, RunAnswer::Kind::Retry, 0, "unknown player"},
-        {{0, ""}, RunAnswer::Kind::Retry, 0, ""},
-        {{201, "not json"}, RunAnswer::Kind::Accepted, 0, ""},
+        {201, R"({"accepted":true,"run":"ab","score":9,"rank":3})", RunAnswer::Kind::Accepted, 3, ""},
+        {422, R"({"accepted":false,"reason":"tampered"})", RunAnswer::Kind::Refused, 0, "tampered"},
+        {409, R"({"error":"another player's run"})", RunAnswer::Kind::Refused, 0, "another player's run"},
+        {413, "too big", RunAnswer::Kind::Refused, 0, ""},
+        {503, R"({"error":"busy"})", RunAnswer::Kind::Retry, 0, "busy"},
+        {429, "", RunAnswer::Kind::Retry, 0, ""},
+        {401, R"({"error":"unknown player"})", RunAnswer::Kind::Retry, 0, "unknown player"},
+        {0, "", RunAnswer::Kind::Retry, 0, ""},
+        {201, "not json", RunAnswer::Kind::Accepted, 0, ""},
     };
     for (const Case& c : cases) {
-        Fixture f(c.reply);
+        Fixture f(HttpReply{c.status, c.body});
         RunAnswer answer;
         f.api->SubmitRun(kPlayer, std::string("ZTR\0bytes", 9), [&](RunAnswer a) { answer = a; });
-        EXPECT_EQ(answer.kind, c.kind) << c.reply.status;
-        EXPECT_EQ(answer.rank, c.rank) << c.reply.status;
-        EXPECT_EQ(answer.reason, c.reason) << c.reply.status;
+        EXPECT_EQ(answer.kind, c.kind) << c.status;
+        EXPECT_EQ(answer.rank, c.rank) << c.status;
+        EXPECT_EQ(answer.reason, c.reason) << c.status;
         EXPECT_EQ(f.sent.method, "POST");
         EXPECT_EQ(f.sent.bearer, "s3cret");
         EXPECT_EQ(f.sent.body.size(), 9u);  // the replay's bytes as they are
