@@ -84,7 +84,8 @@ TEST_P(GameClientTest, RunsReachTheBoardAndWaitWhileTheServerIsDown) {
             {"a name far longer than twenty", RenameAnswer::Kind::TooLong},
             {"A\u200bda", RenameAnswer::Kind::Characters},
         };
-        for (const auto& [name, why] : refused) {
+        for (const auto& [name, kind] : refused) {
+            const RenameAnswer::Kind why = kind;  // clang 14 lambdas cannot capture a binding
             lb.Rename(name);
             ASSERT_TRUE(StepUntil(lb, [&] { return lb.RenameRefusal() == why; })) << name;
             EXPECT_EQ(lb.OwnName(), "Ada");
