@@ -295,7 +295,8 @@ LevelPieceSet LevelPieceLoader::LoadDirectory(const std::string& dir) {
     std::error_code ec, typeError;
     std::vector<std::filesystem::path> files;
     for (const auto& entry : std::filesystem::directory_iterator(dir, ec))
-        if (entry.path().extension() == ".xml" || entry.is_regular_file(typeError)) files.push_back(entry.path());
+        if (entry.path().extension() == ".xml" || entry.is_regular_file(typeError))
+            files.push_back(entry.path());
     if (ec) {
         set.errors.push_back(dir + ": cannot list the folder (" + ec.message() + ")");
         return set;

@@ -37,7 +37,8 @@ uint64_t FromDisk(const std::string& levelsDir, const GameData& data) {
         h.Text(path.filename().string());
         std::FILE* file = std::fopen(path.c_str(), "rbe");
         if (!file) continue;
-        for (size_t n; (n = std::fread(buffer.data(), 1, buffer.size(), file)) > 0;) h.Bytes(buffer.data(), n);
+        for (size_t n; (n = std::fread(buffer.data(), 1, buffer.size(), file)) > 0;)
+            h.Bytes(buffer.data(), n);
         std::fclose(file);
     }
     for (const auto* table : {&data.speedLevelData, &data.scoreLevelData})
@@ -50,7 +51,8 @@ uint64_t FromDisk(const std::string& levelsDir, const GameData& data) {
     return h.Value();
 }
 
-const std::string kLine = "<piece name=\"p\" kind=\"line\"><floor><line points=\"0,0 0,10\"/></floor></piece>";
+const std::string kLine =
+    "<piece name=\"p\" kind=\"line\"><floor><line points=\"0,0 0,10\"/></floor></piece>";
 
 struct FolderCase {
     const char* what;
@@ -63,7 +65,9 @@ using ContentHashTest = test::GameTest;  // the player data's tables
 TEST_F(ContentHashTest, ThePieceSetsHashIsTheFoldersReadFromDisk) {
     const FolderCase cases[] = {
         {"empty folder", {}, {}},
-        {"pieces in name order", {{"02_b.xml", kLine}, {"01_a.xml", "<piece name=\"a\" kind=\"start\">x</piece>"}}, {}},
+        {"pieces in name order",
+         {{"02_b.xml", kLine}, {"01_a.xml", "<piece name=\"a\" kind=\"start\">x</piece>"}},
+         {}},
         {"a broken piece", {{"01.xml", kLine}, {"02.xml", "<piece name="}}, {}},
         {"a file that is no piece", {{"01.xml", kLine}, {"notes.txt", "not a piece"}}, {}},
         {"a piece too large to load",
@@ -89,7 +93,8 @@ TEST_F(ContentHashTest, ThePieceSetsHashIsTheFoldersReadFromDisk) {
     EXPECT_FALSE(set.lines.empty());
     EXPECT_EQ(ContentHash::Of(set.folderHash, data), FromDisk(shipped, data)) << "the shipped pieces";
     const std::string missing = shipped + "/no such folder";
-    EXPECT_EQ(ContentHash::Of(LevelPieceLoader::LoadDirectory(missing).folderHash, data), FromDisk(missing, data))
+    EXPECT_EQ(ContentHash::Of(LevelPieceLoader::LoadDirectory(missing).folderHash, data),
+              FromDisk(missing, data))
         << "a missing folder";
 }
 
