@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cerrno>
 #include <cmath>
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <initializer_list>
@@ -11,6 +12,7 @@
 #include <sstream>
 #include <string_view>
 
+#include "platform/base/Fnv64.h"
 #include "platform/base/TextResource.h"
 #include "platform/base/XmlDocument.h"
 
@@ -224,6 +226,15 @@ LevelPiece ParsePiece(const pugi::xml_node& root, const std::string& file) {
     return piece;
 }
 
+// The bytes of a file the loader does not read as a piece (not *.xml, or refused), as they are.
+void HashFile(const std::filesystem::path& path, Fnv64& hash) {
+    std::FILE* file = std::fopen(path.c_str(), "rbe");
+    if (!file) return;
+    std::vector<char> buffer(1 << 16);
+    for (size_t n; (n = std::fread(buffer.data(), 1, buffer.size(), file)) > 0;) hash.Bytes(buffer.data(), n);
+    std::fclose(file);
+}
+
 bool Near(float a, float b) {
     return std::fabs(a - b) < 1e-3f;
 }
@@ -278,10 +289,14 @@ LevelPieceRef LevelPieceLoader::LoadFile(const std::string& path, std::string& e
 
 LevelPieceSet LevelPieceLoader::LoadDirectory(const std::string& dir) {
     LevelPieceSet set;
-    std::error_code ec;
+    Fnv64 hash;
+    hash.Add(RULES_VERSION);
+    set.folderHash = hash.Value();
+    std::error_code ec, typeError;
     std::vector<std::filesystem::path> files;
     for (const auto& entry : std::filesystem::directory_iterator(dir, ec))
-        if (entry.path().extension() == ".xml") files.push_back(entry.path());
+        if (entry.path().extension() == ".xml" || entry.is_regular_file(typeError))
+            files.push_back(entry.path());
     if (ec) {
         set.errors.push_back(dir + ": cannot list the folder (" + ec.message() + ")");
         return set;
@@ -289,9 +304,18 @@ LevelPieceSet LevelPieceLoader::LoadDirectory(const std::string& dir) {
     std::sort(files.begin(), files.end());
     std::set<std::string> names;
     for (const auto& path : files) {
-        std::string error;
-        LevelPieceRef piece = LoadFile(path.string(), error);
         const std::string file = path.filename().string();
+        const bool hashed = std::filesystem::is_regular_file(path, typeError);
+        if (hashed) hash.Text(file);
+        if (path.extension() != ".xml") {
+            if (hashed) HashFile(path, hash);
+            continue;
+        }
+        const RegularFileText text = ReadTextResource(path.string(), MAX_FILE_BYTES);
+        if (hashed) text.Ok() ? hash.Bytes(text.text.data(), text.text.size()) : HashFile(path, hash);
+        std::string error;
+        LevelPieceRef piece = text.Ok() ? Parse(text.text, file, error) : nullptr;
+        if (!text.Ok()) error = "cannot be read (" + text.why + ")";
         if (piece && !names.insert(piece->name).second) error = "piece name '" + piece->name + "' used twice";
         if (piece && piece->isStart && set.start) error = "a second start piece";
         if (!error.empty() || !piece) {
@@ -304,6 +328,7 @@ LevelPieceSet LevelPieceLoader::LoadDirectory(const std::string& dir) {
             set.lines.push_back(piece);
         }
     }
+    set.folderHash = hash.Value();
     return set;
 }
 

@@ -13,6 +13,7 @@
 //   </piece>
 // The line's polylines run upward in file order; the space between two of them is a break.
 
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -24,10 +25,15 @@ struct LevelPieceSet {
     LevelPieceRef start;               // the start piece, or null
     std::vector<LevelPieceRef> lines;  // line pieces in file-name order
     std::vector<std::string> errors;   // one line per rejected file: "<file>: <what is wrong>"
+    // Fnv64 of RULES_VERSION, then of every regular file of the folder (name, then bytes) in
+    // name order, *.xml or not: the folder's part of a replay's content hash. Set by LoadDirectory.
+    uint64_t folderHash = 0;
 };
 
 class LevelPieceLoader {
 public:
+    // Rises when the play field's rules change in a way the content files do not show.
+    static constexpr uint32_t RULES_VERSION = 1;
     static constexpr float MAX_BREAK = 1.5f;       // visible length of a break (cap to cap)
     static constexpr float MIN_END_RUN = 0.6f;     // vertical run of the line at both edges
     static constexpr float MAX_HALF_WIDTH = 3.0f;  // |x| of any element, so it stays in the view
@@ -50,7 +56,8 @@ public:
     // Reads and parses one file (a regular file of at most MAX_FILE_BYTES: a FIFO or a device is
     // refused without waiting on it); error is prefixed by nothing (the caller names the file).
     static LevelPieceRef LoadFile(const std::string& path, std::string& error);
-    // Every *.xml in dir, in file-name order. Never throws; rejected files land in errors.
+    // Every *.xml in dir, in file-name order, and the folder's hash, each file read once. Never
+    // throws; rejected files land in errors.
     static LevelPieceSet LoadDirectory(const std::string& dir);
 
     // Geometry checks of a parsed piece; empty when it fits the chain.

@@ -3,9 +3,10 @@
 // pieces' folder (names and bytes, in name order) and the tables of the player data that the
 // play field reads (speed and score levels, the continue's threshold). A replay names the content
 // it was played on; one made on other content is refused rather than re-played into nonsense.
+// The folder's part is taken by the piece loader as it reads the files (LevelPieceSet::folderHash),
+// so no file is read twice; the tables are added here.
 
 #include <cstdint>
-#include <string>
 
 namespace zentrak {
 
@@ -13,9 +14,8 @@ class GameData;
 
 class ContentHash {
 public:
-    // Rises when the play field's rules change in a way the content files do not show.
-    static constexpr uint32_t RULES_VERSION = 1;
-    static uint64_t Of(const std::string& levelsDir, const GameData& data);
+    // folderHash: the pieces' LevelPieceSet::folderHash.
+    static uint64_t Of(uint64_t folderHash, const GameData& data);
 };
 
 }  // namespace zentrak

@@ -19,8 +19,8 @@ std::string OutcomeLine(const ReplayOutcome& o) {
         .Text();
 }
 
-bool SameContent(const Replay& replay, const std::string& file, const std::string& levels, std::FILE* err) {
-    if (ContentHash::Of(levels, GameData::Instance()) == replay.contentHash) return true;
+bool SameContent(const Replay& replay, const std::string& file, uint64_t folderHash, std::FILE* err) {
+    if (ContentHash::Of(folderHash, GameData::Instance()) == replay.contentHash) return true;
     std::fprintf(err,
                  "zentrak: cannot re-play %s: it was recorded with other game content (level pieces "
                  "or tables) than this build's\n",
@@ -41,9 +41,10 @@ std::optional<Replay> ReplayCommand::Load(const std::string& file, const std::st
                                           std::FILE* err) {
     std::optional<Replay> replay = Read(file, err);
     if (!replay) return replay;
-    const std::string levels = assetsDir + "/levels";
-    const ReplayWorld world(LevelPieceLoader::LoadDirectory(levels), *replay);  // the tables
-    if (!SameContent(*replay, file, levels, err)) return std::nullopt;
+    LevelPieceSet pieces = LevelPieceLoader::LoadDirectory(assetsDir + "/levels");
+    const uint64_t folderHash = pieces.folderHash;
+    const ReplayWorld world(std::move(pieces), *replay);  // the tables
+    if (!SameContent(*replay, file, folderHash, err)) return std::nullopt;
     return replay;
 }
 
@@ -51,9 +52,10 @@ int ReplayCommand::Run(const std::string& file, bool verify, const std::string& 
                        std::FILE* err) {
     const std::optional<Replay> replay = Read(file, err);
     if (!replay) return UNPLAYABLE;
-    const std::string levels = assetsDir + "/levels";
-    ReplayWorld world(LevelPieceLoader::LoadDirectory(levels), *replay);
-    if (!SameContent(*replay, file, levels, err)) return UNPLAYABLE;
+    LevelPieceSet pieces = LevelPieceLoader::LoadDirectory(assetsDir + "/levels");
+    const uint64_t folderHash = pieces.folderHash;
+    ReplayWorld world(std::move(pieces), *replay);
+    if (!SameContent(*replay, file, folderHash, err)) return UNPLAYABLE;
     const ReplayVerdict verdict = world.Run();
     std::fprintf(out, "%s\n", OutcomeLine(verdict.outcome).c_str());
     std::fflush(out);

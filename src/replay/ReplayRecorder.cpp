@@ -17,9 +17,8 @@ namespace zentrak {
 
 using GC = GameController;
 
-ReplayRecorder::ReplayRecorder(Scene& scene, FieldInput& field, const PlayfieldScene& playfield,
-                               std::string levelsDir)
-    : scene_(scene), field_(field), playfield_(playfield), levelsDir_(std::move(levelsDir)) {
+ReplayRecorder::ReplayRecorder(Scene& scene, FieldInput& field, const PlayfieldScene& playfield)
+    : scene_(scene), field_(field), playfield_(playfield) {
     hub_.Add<&ReplayRecorder::OnFreshLevel>(LevelGenerator::OnFreshLevel, this);
     hub_.Add<&ReplayRecorder::OnGameReady>(GC::OnGameReady, this);
     hub_.Add<&ReplayRecorder::OnGameContinue>(GC::OnGameContinue, this);
@@ -41,7 +40,7 @@ ReplayRecorder::~ReplayRecorder() {
 void ReplayRecorder::OnFreshLevel() {
     const GameData& data = GameData::Instance();
     if (!contentHashed_) {
-        contentHash_ = ContentHash::Of(levelsDir_, data);
+        contentHash_ = ContentHash::Of(playfield_.Pieces().folderHash, data);
         contentHashed_ = true;
     }
     replay_.contentHash = contentHash_;

@@ -20,8 +20,7 @@ class Scene;
 
 class ReplayRecorder {
 public:
-    // levelsDir: where the level pieces were read (the content hash).
-    ReplayRecorder(Scene& scene, FieldInput& field, const PlayfieldScene& playfield, std::string levelsDir);
+    ReplayRecorder(Scene& scene, FieldInput& field, const PlayfieldScene& playfield);
     ~ReplayRecorder();
     ReplayRecorder(const ReplayRecorder&) = delete;
     ReplayRecorder& operator=(const ReplayRecorder&) = delete;
@@ -48,7 +47,6 @@ private:
     Scene& scene_;
     FieldInput& field_;
     const PlayfieldScene& playfield_;
-    std::string levelsDir_;
     uint64_t contentHash_ = 0;
     bool contentHashed_ = false;
     Replay replay_;

@@ -123,7 +123,9 @@ void Localization::SetLanguage(const std::string& cid) {
 }
 
 std::string Localization::getXMLText() const {
-    const std::string file = TablePath(GetCid());
+    const std::string cid = GetCid();
+    if (cid == resourcesCid_) return resourcesXml_;
+    const std::string file = TablePath(cid);
     if (file.empty()) return {};
     RegularFileText table = ReadTextResource(file, MAX_TABLE_BYTES);
     return table.Ok() ? std::move(table.text) : std::string();
@@ -144,9 +146,10 @@ std::string Localization::TablePath(const std::string& cid) {
     return AssetsDir() + "/" + path + cid + "/strings.xml";
 }
 
-Localization::Read Localization::ReadTable(const std::string& cid, Table& table) {
+Localization::Read Localization::ReadTable(const std::string& cid, Table& table, std::string* raw) {
     const std::string file = TablePath(cid);
     const RegularFileText text = file.empty() ? RegularFileText{} : ReadTextResource(file, MAX_TABLE_BYTES);
+    if (raw) *raw = text.Ok() ? text.text : std::string();
     if (text.status == RegularFileText::Status::Missing) {
         Log::Write("Couldnt find xml");
         return Read::Missing;
@@ -193,7 +196,8 @@ Localization::Read Localization::ReadTable(const std::string& cid, Table& table)
 }
 
 void Localization::CreateResources(const std::string& cid) {
-    const Read read = ReadTable(cid, resources);
+    const Read read = ReadTable(cid, resources, &resourcesXml_);
+    resourcesCid_ = cid;
     // A missing table is a gap to show, as is a key an intact table lacks; a damaged one is not.
     // An unreadable table keeps the texts in force; only when there are none does English step in.
     if (read == Read::Missing || (read == Read::Unreadable && !resources.empty())) return;

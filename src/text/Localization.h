@@ -43,7 +43,8 @@ public:
     std::string GetText(const std::string& key) const;
     // Loads the table of cid in place of the current one; a missing table keeps the current texts.
     void SetLanguage(const std::string& cid);
-    // The raw XML of the system language's table, read again; empty when there is none.
+    // The raw XML of the system language's table, byte for byte; empty when there is none. It is
+    // the text the table was loaded from when that table is in force (no second read).
     std::string getXMLText() const;
     // The loader behind Init and SetLanguage.
     void CreateResources(const std::string& cid);
@@ -58,12 +59,15 @@ private:
 
     // The file of cid's table; empty when cid is not a language code.
     static std::string TablePath(const std::string& cid);
-    // Reads cid's table into table (left as it is unless the file parses), logging what is wrong.
-    static Read ReadTable(const std::string& cid, Table& table);
+    // Reads cid's table into table (left as it is unless the file parses), logging what is wrong;
+    // raw, when given, gets the file's bytes (empty when it cannot be read).
+    static Read ReadTable(const std::string& cid, Table& table, std::string* raw = nullptr);
     // One log line naming the game's keys that a complete table lacks (they read as bracketed keys).
     void ReportMissingKeys(const std::string& cid) const;
 
     Table resources;
+    std::string resourcesCid_;  // the language of the last table read into resources, and its file
+    std::string resourcesXml_;
     Table english_;  // filled only while the table in force is damaged
 };
 

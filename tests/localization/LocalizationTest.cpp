@@ -389,5 +389,15 @@ TEST_F(LocalizationTest, XmlTextIsTheRawTableOfSystemLanguage) {
     EXPECT_EQ(loc.getXMLText(), "");
 }
 
+TEST_F(LocalizationTest, XmlTextOfTheTableInForceIsTheBytesItWasReadFrom) {
+    // A byte-order mark and Windows line ends stay as they are; the file is not read again.
+    const std::string de = "\xEF\xBB\xBF" + Table("<string name=\"yes\">Ja</string>\r\n<!-- \xC3\xA4 -->");
+    WriteTable("de", de);
+    Localization& loc = Create("German");
+    fs::remove_all(assets / "languages" / "de");
+    EXPECT_EQ(loc.getXMLText(), de);
+    EXPECT_EQ(loc.GetText("yes"), "Ja");
+}
+
 }  // namespace
 }  // namespace zentrak

@@ -83,7 +83,7 @@ GameWorld::GameWorld(GameWorldOptions options) : options_(std::move(options)), r
     playfield_ = options_.pieces.valid() ? std::make_unique<PlayfieldScene>(options_.pieces.get(), levelsDir)
                                          : std::make_unique<PlayfieldScene>(levelsDir);
     shop_ = std::make_unique<ShopScene>(*scene_, options_);
-    recorder_ = std::make_unique<ReplayRecorder>(*scene_, fieldInput_, *playfield_, levelsDir);
+    recorder_ = std::make_unique<ReplayRecorder>(*scene_, fieldInput_, *playfield_);
     if (options_.watch) {
         // The replay's fingers go in after the UI's turn and before the play field's.
         driver_ = std::make_unique<ReplayDriver>(*options_.watch, input_, *playfield_);
