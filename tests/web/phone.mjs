@@ -157,11 +157,22 @@ export class GamePage {
     await this.touch('touchEnd');
   }
 
+  // The value of a page expression, evaluated without a user gesture.
+  async read(expression) {
+    this.session ??= await this.page.createCDPSession();
+    const {result, exceptionDetails} = await this.session.send('Runtime.evaluate',
+      {expression, returnByValue: true, userGesture: false, awaitPromise: true});
+    if (exceptionDetails) throw new Error(`${expression.slice(0, 200)}: ${exceptionDetails.text}`);
+    return result.value;
+  }
+
   // Pixels of the page as the player sees them: how many colours (quantised), how much of it is
   // not near black and, given an earlier shot, the share of pixels that differ from it.
   async pixels(earlier = null) {
     const png = await this.page.screenshot({encoding: 'base64'});
-    const stats = await this.page.evaluate(async (data, before) => {
+    // Decoded in the page without a user gesture, as every read of ours (a granted gesture would
+    // unlock the page's sound for the checks after it).
+    const measure = async (data, before) => {
       const read = async (b64) => {
         const img = new Image();
         img.src = 'data:image/png;base64,' + b64;
@@ -190,7 +201,9 @@ export class GamePage {
         differ /= d.length / 4;
       }
       return {colours: colours.size, lit: lit / (d.length / 4), differ};
-    }, png, earlier ? earlier.png : null);
+    };
+    const stats = await this.read(
+      `(${measure})(${JSON.stringify(png)}, ${JSON.stringify(earlier ? earlier.png : null)})`);
     return {...stats, png};
   }
 
@@ -247,14 +260,6 @@ export class PhonePage extends GamePage {
     await beforeLoad(game.session);
     await page.goto(url);
     return game;
-  }
-
-  // The value of a page expression, evaluated without a user gesture.
-  async read(expression) {
-    const {result, exceptionDetails} = await this.session.send('Runtime.evaluate',
-      {expression, returnByValue: true, userGesture: false, awaitPromise: true});
-    if (exceptionDetails) throw new Error(`${expression}: ${exceptionDetails.text}`);
-    return result.value;
   }
 
   // Touch points (each {x, y, id} in page pixels) through Chromium's touch input.
