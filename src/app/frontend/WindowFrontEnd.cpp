@@ -100,16 +100,17 @@ GameWorldOptions WindowWorldOptions(const WindowOptions& options) {
 // Everything a window session owns, in the order it is built; one Frame() per display frame.
 class WindowSession {
 public:
-    // worlds: its first world started, built and stepped once. The first frame goes on screen
-    // without texts, which appear from the frame after their fonts are ready (the second, on a
-    // desktop).
+    // worlds: its first world started, built and stepped once. fontsLoaded: the font libraries and
+    // fontconfig loading, or the page fetching the fonts; the first frame goes on screen without
+    // texts, which appear from the frame after it is ready (the second, on a desktop).
     WindowSession(const WindowOptions& options, SdlVideo& video, std::unique_ptr<WindowPlatform> platform,
-                  std::unique_ptr<WorldSwap> worlds)
+                  std::unique_ptr<WorldSwap> worlds, std::future<void> fontsLoaded)
         : options_(options),
           video_(video),
           platform_(std::move(platform)),
           worlds_(std::move(worlds)),
-          painter_(video.Renderer(), fonts_) {
+          painter_(video.Renderer(), fonts_),
+          fontsLoaded_(std::move(fontsLoaded)) {
         painter_.HoldTexts(true);
         platform_->app.SetWindow(video.Window());
         Resize();
@@ -160,13 +161,8 @@ public:
                 std::fflush(stdout);
                 return false;
             }
-            // The font libraries open and fontconfig loads (several milliseconds of work) once the
-            // first frame, which shows no text, is on screen: they no longer compete with the
-            // world and the first draw for the cores. In a browser the page is already fetching
-            // the fonts.
-            fontsLoaded_ = FontLibrary::WarmUp();
             // The sound device opens and the sounds are made after the first frame is on
-            // screen too: start-up stays quick, and no sound is asked for before the first touch.
+            // screen: start-up stays quick, and no sound is asked for before the first touch.
             platform_->audio.Open();
             platform_->audio.AddSynthesizedSounds();
 #ifndef __EMSCRIPTEN__
@@ -337,7 +333,13 @@ int WindowFrontEnd::Run(const WindowOptions& options) {
     }
     SDL_SetWindowMinimumSize(video.Window(), kCanvasWidth / 4, kCanvasHeight / 4);
     worlds->Start(world.get());
-    auto session = std::make_unique<WindowSession>(opening, video, std::move(platform), std::move(worlds));
+    // The font libraries open and fontconfig loads (several milliseconds) while the first frame,
+    // which has no text, is drawn: once the world is there, so that they do not compete with its
+    // building for the cores, and once the window is open, since opening a library holds the
+    // loader's lock, which SDL takes to open the libraries of its video driver.
+    std::future<void> fontsLoaded = FontLibrary::WarmUp();
+    auto session = std::make_unique<WindowSession>(opening, video, std::move(platform), std::move(worlds),
+                                                   std::move(fontsLoaded));
     Log::Write("Window: " + video.Choice());
 #ifdef __EMSCRIPTEN__
     // The browser drives the frames and the page never ends: the session lives as long as it.
