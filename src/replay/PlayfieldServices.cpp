@@ -4,6 +4,7 @@ namespace zentrak {
 
 void PlayfieldServices::Compose(FrameSystem* firstInput, FrameSystem* lastTween) {
     Services& services = scene_->Registry();
+    services.Set<GameHub>(&hub);
     services.Set<IClock>(&clock);
     services.Set<Random>(&random);
     services.Set<IPreferenceStore>(&store);

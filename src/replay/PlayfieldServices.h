@@ -2,11 +2,13 @@
 // PlayfieldServices: the headless services of a world that is the play field alone (the
 // replay verifier's re-play, the autopilot rig of the piece checker, tests and benchmarks): a
 // manual clock from the game's fixed start, a seeded random source, a store in memory, the raw
-// input, the object pools, physics, touches and tweens, and the scene whose registry names them.
+// input, the event hub, the object pools, physics, touches and tweens, and the scene whose registry names
+// them.
 
 #include <cstdint>
 #include <memory>
 
+#include "core/GameController.h"
 #include "platform/base/DateTime.h"
 #include "platform/base/PointerInput.h"
 #include "platform/base/PreferenceStore.h"
@@ -36,6 +38,7 @@ public:
     void Close();
 
     Scene& GetScene() { return *scene_; }
+    GameHub hub;  // outlives every subscriber
     ManualClock clock{DateTime::FromCivil(2026, 1, 15, 12, 0, 0)};
     Random random;
     MemoryPreferenceStore store;

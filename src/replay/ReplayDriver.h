@@ -18,12 +18,14 @@
 
 namespace zentrak {
 
+class GameHub;
 class PlayfieldScene;
 class PointerInput;
 
 class ReplayDriver {
 public:
-    ReplayDriver(const Replay& replay, PointerInput& input, const PlayfieldScene& playfield);
+    // hub: the world's, which outlives the driver.
+    ReplayDriver(GameHub& hub, const Replay& replay, PointerInput& input, const PlayfieldScene& playfield);
     ReplayDriver(const ReplayDriver&) = delete;
     ReplayDriver& operator=(const ReplayDriver&) = delete;
 
@@ -56,6 +58,7 @@ private:
     void Run(ReplayDecision::Place place);
     void Raise(ReplayDecision::Kind kind);
 
+    GameHub& events_;
     const Replay& replay_;
     PointerInput& pointer_;
     const PlayfieldScene& playfield_;

@@ -15,17 +15,15 @@
 
 namespace zentrak {
 
-using GC = GameController;
-
 ReplayRecorder::ReplayRecorder(Scene& scene, FieldInput& field, const PlayfieldScene& playfield)
-    : scene_(scene), field_(field), playfield_(playfield) {
-    hub_.Add<&ReplayRecorder::OnFreshLevel>(LevelGenerator::OnFreshLevel, this);
-    hub_.Add<&ReplayRecorder::OnGameReady>(GC::OnGameReady, this);
-    hub_.Add<&ReplayRecorder::OnGameContinue>(GC::OnGameContinue, this);
-    hub_.Add<&ReplayRecorder::OnGameResult>(GC::OnGameResult, this);
-    hub_.Add<&ReplayRecorder::OnGameExit>(GC::OnGameExit, this);
-    hub_.Add<&ReplayRecorder::OnGameResume>(GC::OnGameResume, this);
-    hub_.Add<&ReplayRecorder::OnGameBonus>(GC::OnGameBonus, this);
+    : scene_(scene), events_(scene.Registry().Get<GameHub>()), field_(field), playfield_(playfield) {
+    hub_.Add<&ReplayRecorder::OnFreshLevel>(events_.OnFreshLevel, this);
+    hub_.Add<&ReplayRecorder::OnGameReady>(events_.OnGameReady, this);
+    hub_.Add<&ReplayRecorder::OnGameContinue>(events_.OnGameContinue, this);
+    hub_.Add<&ReplayRecorder::OnGameResult>(events_.OnGameResult, this);
+    hub_.Add<&ReplayRecorder::OnGameExit>(events_.OnGameExit, this);
+    hub_.Add<&ReplayRecorder::OnGameResume>(events_.OnGameResume, this);
+    hub_.Add<&ReplayRecorder::OnGameBonus>(events_.OnGameBonus, this);
     field_.onStep = [this](const std::vector<ReplayTouch>&) { OnFieldStep(); };
     constexpr size_t tenMinutes = 36'000;
     replay_.touches.reserve(tenMinutes * 2);

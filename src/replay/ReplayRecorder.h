@@ -15,6 +15,7 @@
 namespace zentrak {
 
 class FieldInput;
+class GameHub;
 class PlayfieldScene;
 class Scene;
 
@@ -45,6 +46,7 @@ private:
     void Abandon(const char* why);
 
     Scene& scene_;
+    GameHub& events_;  // the scene's hub
     FieldInput& field_;
     const PlayfieldScene& playfield_;
     uint64_t contentHash_ = 0;

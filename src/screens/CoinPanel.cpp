@@ -14,8 +14,8 @@
 namespace zentrak {
 
 void CoinPanel::Awake() {
-    Subscribe<&CoinPanel::OnGameHome>(GameController::OnGameHome);
-    Subscribe<&CoinPanel::OnGameStart>(GameController::OnGameStart);
+    Subscribe<&CoinPanel::OnGameHome>(Hub().OnGameHome);
+    Subscribe<&CoinPanel::OnGameStart>(Hub().OnGameStart);
 }
 
 float CoinPanel::FigureWidth(int coins) {

@@ -29,9 +29,9 @@ void ContinuePanel::Awake() {
     if (videoButton) videoButton->onClick.AddListener([this] { Continue(State::VIDEO); });
     if (coinButton) coinButton->onClick.AddListener([this] { Continue(State::COIN); });
     if (closeButton) closeButton->onClick.AddListener([this] { Close(); });
-    Subscribe<&ContinuePanel::OnGameContinueCoin>(GameController::OnGameContinueCoin);
-    Subscribe<&ContinuePanel::OnGameContinueVideo>(GameController::OnGameContinueVideo);
-    Subscribe<&ContinuePanel::OnGameHome>(GameController::OnGameHome);
+    Subscribe<&ContinuePanel::OnGameContinueCoin>(Hub().OnGameContinueCoin);
+    Subscribe<&ContinuePanel::OnGameContinueVideo>(Hub().OnGameContinueVideo);
+    Subscribe<&ContinuePanel::OnGameHome>(Hub().OnGameHome);
 }
 
 void ContinuePanel::OnDestroy() {
@@ -65,7 +65,7 @@ void ContinuePanel::OnGameContinueCoin() {
 
 void ContinuePanel::OnGameContinueVideo() {
     if (!IsAdReady()) {
-        GameController::GameResult();
+        Hub().GameResult();
         Log::Write("Ad Not Ready");
         return;
     }
@@ -90,9 +90,9 @@ void ContinuePanel::Continue(State state) {
     switch (state) {
         case State::COIN:
             // Only the coin offer shows this option, and it opens only when the total covers the price.
-            GameController::TotalCoinSet(SaturatingAdd(data.GetTotalCoin(), -data.GetContinueCoin()));
+            Hub().TotalCoinSet(SaturatingAdd(data.GetTotalCoin(), -data.GetContinueCoin()));
             OnTransOutStart();
-            GameController::GameContinue();
+            Hub().GameContinue();
             data.TrackContinue("coin");
             return;
         case State::VIDEO:
@@ -110,16 +110,16 @@ void ContinuePanel::Continue(State state) {
 
 void ContinuePanel::AdCallback(const std::string& result) {
     if (result == "Finished") {
-        GameController::GameContinue();
+        Hub().GameContinue();
         GameData::Instance().TrackContinue("video");
         return;
     }
-    GameController::GameResult();
+    Hub().GameResult();
 }
 
 void ContinuePanel::Close() {
     OnTransOutStart();
-    GameController::GameResult();
+    Hub().GameResult();
     GameData::Instance().TrackContinue("close");
 }
 

@@ -16,13 +16,13 @@
 namespace zentrak {
 
 void GamePanel::Awake() {
-    Subscribe<&GamePanel::OnGameHome>(GameController::OnGameHome);
-    Subscribe<&GamePanel::OnGameStart>(GameController::OnGameStart);
-    Subscribe<&GamePanel::OnGameContinue>(GameController::OnGameContinue);
-    Subscribe<&GamePanel::OnGameOver>(GameController::OnGameOver);
-    Subscribe<&GamePanel::OnLevelCoinCollect>(GameController::OnLevelCoinCollect);
-    Subscribe<&GamePanel::OnPlayerTouchStart>(GameController::OnPlayerTouchStart);
-    Subscribe<&GamePanel::OnPlayerTouchUp>(GameController::OnPlayerTouchUp);
+    Subscribe<&GamePanel::OnGameHome>(Hub().OnGameHome);
+    Subscribe<&GamePanel::OnGameStart>(Hub().OnGameStart);
+    Subscribe<&GamePanel::OnGameContinue>(Hub().OnGameContinue);
+    Subscribe<&GamePanel::OnGameOver>(Hub().OnGameOver);
+    Subscribe<&GamePanel::OnLevelCoinCollect>(Hub().OnLevelCoinCollect);
+    Subscribe<&GamePanel::OnPlayerTouchStart>(Hub().OnPlayerTouchStart);
+    Subscribe<&GamePanel::OnPlayerTouchUp>(Hub().OnPlayerTouchUp);
 }
 
 void GamePanel::setScore(int value) {
@@ -75,16 +75,16 @@ void GamePanel::OnGameOver() {
     const GameData& data = GameData::Instance();
     const int total = data.GetTotalCoin();
     const int price = data.GetContinueCoin();
-    GameController::BestScore(score);
-    GameController::CurCoinSet(coin);
+    Hub().BestScore(score);
+    Hub().CurCoinSet(coin);
     if (!isContinued && score - scoreExtra > data.GetContinueScore()) {
         if (total >= price) {
-            GameController::GameContinueCoin();
+            Hub().GameContinueCoin();
         } else {
-            GameController::GameContinueVideo();
+            Hub().GameContinueVideo();
         }
     } else {
-        GameController::GameResult();
+        Hub().GameResult();
     }
 }
 

@@ -41,11 +41,11 @@ void HomePanel::Awake() {
     if (leaderboardButton) leaderboardButton->onClick.AddListener([this] { Leaderboard(); });
     if (bonusButton) bonusButton->onClick.AddListener([this] { Bonus(); });
     if (helpButton) helpButton->onClick.AddListener([this] { Help(); });
-    Subscribe<&HomePanel::OnGameHome>(GameController::OnGameHome);
-    Subscribe<&HomePanel::OnGameStart>(GameController::OnGameStart);
-    Subscribe<&HomePanel::OnGameBonus>(GameController::OnGameBonus);
-    Subscribe<&HomePanel::OnGameExit>(GameController::OnGameExit);
-    Subscribe<&HomePanel::OnGameResume>(GameController::OnGameResume);
+    Subscribe<&HomePanel::OnGameHome>(Hub().OnGameHome);
+    Subscribe<&HomePanel::OnGameStart>(Hub().OnGameStart);
+    Subscribe<&HomePanel::OnGameBonus>(Hub().OnGameBonus);
+    Subscribe<&HomePanel::OnGameExit>(Hub().OnGameExit);
+    Subscribe<&HomePanel::OnGameResume>(Hub().OnGameResume);
 }
 
 void HomePanel::OnDestroy() {
@@ -116,10 +116,10 @@ void HomePanel::OnTransInEnd() {
 
 void HomePanel::CheckBonus() {
     if (GameData::Instance().CheckNewBonus()) {
-        GameController::GameBonus();  // the bonus screen opens over home; the controls stay locked
+        Hub().GameBonus();  // the bonus screen opens over home; the controls stay locked
         return;
     }
-    GameController::GameReady();
+    Hub().GameReady();
     EnableButtons(true);
 }
 
@@ -135,30 +135,30 @@ void HomePanel::OnGameStart() {
 
 void HomePanel::Shop() {
     OnTransOutStart();
-    GameController::GameShop();
+    Hub().GameShop();
 }
 
 void HomePanel::Shop2() {
     OnTransOutStart();
-    GameController::GameShop2();
+    Hub().GameShop2();
 }
 
 void HomePanel::Bonus() {
-    GameController::GameBonus();
+    Hub().GameBonus();
 }
 
 // The help page slides in over the play field; it returns home with GameHome when closed.
 void HomePanel::Help() {
     OnTransOutStart();
-    GameController::GameHelp();
+    Hub().GameHelp();
 }
 
 void HomePanel::ChangeSound(bool isOn) {
-    GameController::SoundChange(isOn);
+    Hub().SoundChange(isOn);
 }
 
 void HomePanel::ChangeMusic(bool isOn) {
-    GameController::MusicChange(isOn);
+    Hub().MusicChange(isOn);
 }
 
 void HomePanel::OnGameBonus() {
@@ -182,7 +182,7 @@ void HomePanel::OnGameResume() {
 void HomePanel::Update() {
     if (BackKeyDown() && !isTransition && !isPopup) {
         TakeBackKey();
-        GameController::GameExit();
+        Hub().GameExit();
     }
 }
 

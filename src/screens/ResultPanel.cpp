@@ -35,9 +35,9 @@ void ResultPanel::Awake() {
     if (fbButton) fbButton->onClick.AddListener([this] { Fb(); });
     if (twitterButton) twitterButton->onClick.AddListener([this] { Twitter(); });
     if (moreButton) moreButton->onClick.AddListener([this] { More(); });
-    Subscribe<&ResultPanel::OnGameResult>(GameController::OnGameResult);
-    Subscribe<&ResultPanel::OnGameHome>(GameController::OnGameHome);
-    Subscribe<&ResultPanel::OnGameContinue>(GameController::OnGameContinue);
+    Subscribe<&ResultPanel::OnGameResult>(Hub().OnGameResult);
+    Subscribe<&ResultPanel::OnGameHome>(Hub().OnGameHome);
+    Subscribe<&ResultPanel::OnGameContinue>(Hub().OnGameContinue);
 }
 
 void ResultPanel::OnDestroy() {
@@ -105,7 +105,7 @@ void ResultPanel::CheckBonusScore() {
     if (!data.CheckBonus() || data.isBonusClaimed()) return;
     const BonusData& bonus = data.GetBonusData();
     if (bonus.type == GameData::BONUS_SCORE && data.GetCurScore() >= bonus.requiredScore)
-        GameController::BonusCoin(bonus.coin);
+        Hub().BonusCoin(bonus.coin);
 }
 
 void ResultPanel::EnableButtons(bool enabled) {
@@ -127,7 +127,7 @@ void ResultPanel::Retry() {
 
 void ResultPanel::Close() {
     OnTransOutStart();
-    GameController::GameHome();
+    Hub().GameHome();
 }
 
 void ResultPanel::Update() {

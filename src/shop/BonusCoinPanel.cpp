@@ -22,7 +22,7 @@ void BonusCoinPanel::Awake() {
     sound_ = Object().GetComponent<AudioSource>();
     Place(mainPanel, HIDDEN_POSITION);
     Hide();
-    Subscribe<&BonusCoinPanel::OnBonusCoin>(GameController::OnBonusCoin);
+    Subscribe<&BonusCoinPanel::OnBonusCoin>(Hub().OnBonusCoin);
 }
 
 void BonusCoinPanel::Show() {
@@ -53,7 +53,7 @@ void BonusCoinPanel::OnBonusCoin(int coin) {
     Log::Write("Bonus claim: " + std::to_string(coin));
     const PreferenceBatch batch = data.SaveTogether();  // the claim and its coins
     data.ClaimBonus();
-    GameController::TotalCoinSet(SaturatingAdd(coin, data.GetTotalCoin()));
+    Hub().TotalCoinSet(SaturatingAdd(coin, data.GetTotalCoin()));
 }
 
 void BonusCoinPanel::Build(SceneObject& canvas) {

@@ -37,9 +37,9 @@ void BonusPanel::Awake() {
     Buttons::Wire(closeButton, [this] { Close(); });
     Buttons::Wire(yesButton, [this] { Yes(); });
     Buttons::Wire(noButton, [this] { No(); });
-    Subscribe<&BonusPanel::OnGameHome>(GameController::OnGameHome);
-    Subscribe<&BonusPanel::OnGameBonus>(GameController::OnGameBonus);
-    Subscribe<&BonusPanel::OnGameResume>(GameController::OnGameResume);
+    Subscribe<&BonusPanel::OnGameHome>(Hub().OnGameHome);
+    Subscribe<&BonusPanel::OnGameBonus>(Hub().OnGameBonus);
+    Subscribe<&BonusPanel::OnGameResume>(Hub().OnGameResume);
 }
 
 void BonusPanel::OnDestroy() {
@@ -77,8 +77,8 @@ void BonusPanel::OnGameResume() {
 }
 
 void BonusPanel::Close() {
-    GameController::TotalCoinSet(SaturatingAdd(GameData::Instance().GetTotalCoin(), coin));
-    GameController::GameResume();
+    Hub().TotalCoinSet(SaturatingAdd(GameData::Instance().GetTotalCoin(), coin));
+    Hub().GameResume();
 }
 
 void BonusPanel::CheckBonus() {
@@ -105,7 +105,7 @@ void BonusPanel::CheckBonus() {
         SetText(requirementText, Text(TextKeys::FREE));
         isCountdownBonus = false;
         PlaySound();
-        GameController::BonusCoin(offer.coin);
+        Hub().BonusCoin(offer.coin);
     } else if (offer.type == GameData::BONUS_SCORE) {
         SetText(coinText, "+ " + std::to_string(offer.coin));
         SetText(conditionText, Text(TextKeys::CONDITIONS));

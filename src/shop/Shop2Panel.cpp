@@ -37,8 +37,8 @@ void Shop2Panel::Awake() {
     Buttons::Wire(closeButton, [this] { Close(); });
     Buttons::Wire(freeButton, [this] { Free(); });
     Buttons::Wire(videoButton, [this] { Video(); });
-    Subscribe<&Shop2Panel::OnGameHome>(GameController::OnGameHome);
-    Subscribe<&Shop2Panel::OnGameShop2>(GameController::OnGameShop2);
+    Subscribe<&Shop2Panel::OnGameHome>(Hub().OnGameHome);
+    Subscribe<&Shop2Panel::OnGameShop2>(Hub().OnGameShop2);
 }
 
 void Shop2Panel::OnDestroy() {
@@ -49,7 +49,7 @@ void Shop2Panel::Update() {
     if (BackKeyDown() && !isTransition) {
         TakeBackKey();
         OnTransOutStart();
-        GameController::GameHome();
+        Hub().GameHome();
     }
     if (!isCountdownFree) return;
     currTimeFree += DeltaTime();
@@ -75,7 +75,7 @@ void Shop2Panel::OnGameHome() {
 
 void Shop2Panel::Close() {
     OnTransOutStart();
-    GameController::GameHome();
+    Hub().GameHome();
 }
 
 void Shop2Panel::UpdateText() {
@@ -116,7 +116,7 @@ void Shop2Panel::Free() {
     PlaySound();
     {
         const PreferenceBatch batch = data.SaveTogether();  // the coins and the gift's claim
-        GameController::TotalCoinSet(SaturatingAdd(data.GetTotalCoin(), GameData::COIN_FREE));
+        Hub().TotalCoinSet(SaturatingAdd(data.GetTotalCoin(), GameData::COIN_FREE));
         data.ClaimFreeCoin();
     }
     // Taken for good: a second tap before the shop is opened again must not pay twice.
@@ -137,7 +137,7 @@ void Shop2Panel::VideoAdCallback(const std::string& result) {
         GameData& data = GameData::Instance();
         {
             const PreferenceBatch batch = data.SaveTogether();  // the coins and the next day's wait
-            GameController::TotalCoinSet(SaturatingAdd(data.GetTotalCoin(), GameData::COIN_VIDEO));
+            Hub().TotalCoinSet(SaturatingAdd(data.GetTotalCoin(), GameData::COIN_VIDEO));
             PlaySound();
             data.ClaimFreeVideoCoin();
         }

@@ -32,8 +32,8 @@ void ShopPanel::Awake() {
     Buttons::Wire(shieldItemPurchaseButton, [this] { ShieldItemPurchase(); });
     Buttons::Wire(wingItemPurchaseButton, [this] { WingItemPurchase(); });
     Buttons::Wire(scoreNextLevelButton, [this] { ScoreLevelUpgrade(); });
-    Subscribe<&ShopPanel::OnGameHome>(GameController::OnGameHome);
-    Subscribe<&ShopPanel::OnGameShop>(GameController::OnGameShop);
+    Subscribe<&ShopPanel::OnGameHome>(Hub().OnGameHome);
+    Subscribe<&ShopPanel::OnGameShop>(Hub().OnGameShop);
 }
 
 void ShopPanel::OnDestroy() {
@@ -46,7 +46,7 @@ void ShopPanel::Update() {
     if (BackKeyDown() && !isTransition) {
         TakeBackKey();
         OnTransOutStart();
-        GameController::GameHome();
+        Hub().GameHome();
     }
 }
 
@@ -63,7 +63,7 @@ void ShopPanel::OnGameHome() {
 
 void ShopPanel::Close() {
     OnTransOutStart();
-    GameController::GameHome();
+    Hub().GameHome();
 }
 
 void ShopPanel::EnableButtons(bool enabled) {
@@ -109,14 +109,14 @@ void ShopPanel::UpdateShop() {
 
 void ShopPanel::ShieldItemPurchase() {
     PlaySound();
-    GameController::ShieldItemPurchase(GameData::Instance().GetShieldItemData());
+    Hub().ShieldItemPurchase(GameData::Instance().GetShieldItemData());
     UpdateShop();
     GameData::Instance().TrackShieldPurchase();
 }
 
 void ShopPanel::WingItemPurchase() {
     PlaySound();
-    GameController::WingItemPurchase(GameData::Instance().GetWingItemData());
+    Hub().WingItemPurchase(GameData::Instance().GetWingItemData());
     UpdateShop();
     GameData::Instance().TrackWingPurchase();
 }
@@ -126,7 +126,7 @@ void ShopPanel::SpeedLevelUpgrade() {
     const PowerupData* next = GameData::Instance().GetNextSpeedLevelData();
     if (!next) return;
     PlaySound();
-    GameController::SpeedLevelUp(*next);
+    Hub().SpeedLevelUp(*next);
     UpdateShop();
     GameData::Instance().TrackSpeedUpgrade();
 }
@@ -135,7 +135,7 @@ void ShopPanel::ScoreLevelUpgrade() {
     const PowerupData* next = GameData::Instance().GetNextScoreLevelData();
     if (!next) return;
     PlaySound();
-    GameController::ScoreLevelUp(*next);
+    Hub().ScoreLevelUp(*next);
     UpdateShop();
     GameData::Instance().TrackScoreUpgrade();
 }

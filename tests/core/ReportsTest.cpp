@@ -71,16 +71,16 @@ TEST_F(ReportsTest, GameStartCarriesTheStoredFigures) {
 
 TEST_F(ReportsTest, PurchaseReportsCarryTheNewValues) {
     GameData& d = Data();
-    GameController::TotalCoinSet(5000);
-    GameController::ShieldItemPurchase(d.GetShieldItemData());
+    hub.TotalCoinSet(5000);
+    hub.ShieldItemPurchase(d.GetShieldItemData());
     d.TrackShieldPurchase();
-    GameController::WingItemPurchase(d.GetWingItemData());
-    GameController::WingItemPurchase(d.GetWingItemData());
+    hub.WingItemPurchase(d.GetWingItemData());
+    hub.WingItemPurchase(d.GetWingItemData());
     d.TrackWingPurchase();
-    GameController::SpeedLevelUp(*d.GetNextSpeedLevelData());
+    hub.SpeedLevelUp(*d.GetNextSpeedLevelData());
     d.TrackSpeedUpgrade();
-    GameController::ScoreLevelUp(*d.GetNextScoreLevelData());
-    GameController::ScoreLevelUp(*d.GetNextScoreLevelData());
+    hub.ScoreLevelUp(*d.GetNextScoreLevelData());
+    hub.ScoreLevelUp(*d.GetNextScoreLevelData());
     d.TrackScoreUpgrade();
 
     ASSERT_EQ(analytics.events.size(), 4u);

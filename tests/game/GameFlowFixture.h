@@ -37,6 +37,7 @@ protected:
     // Builds the game; the hub's start-up runs at the first frame.
     void Start(const FlowOptions& options = {});
     GameWorld& World() { return *world_; }
+    GameHub& Hub() { return world_->Hub(); }  // the world's, not the fixture's own
     Services& Registry() { return world_->GetScene().Registry(); }
 
     void Frame();

@@ -100,9 +100,9 @@ protected:
         options.dataDir = dir_.Path();
         options.ads = RewardedVideoMode::Unavailable;  // a loss goes straight to the result
         options.onReplay = [this](const Replay& run) { lastRun_ = run; };
+        options.onRaise = &Record;
         worlds_ = std::make_unique<WorldSwap>(options, WorldSwap::FrontEnd{});
         worlds_->Start(worlds_->MakeFirst());
-        GameController::SetRaiseObserver(&Record);
         ASSERT_TRUE(RunUntil("OnGameReady", 3));
     }
 

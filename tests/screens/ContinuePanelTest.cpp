@@ -16,13 +16,13 @@ protected:
         store.SetInt("coin", coins);
         ads.SetMode(videoReady ? RewardedVideoMode::Ready : RewardedVideoMode::Unavailable);
         Build();
-        GameController::GameHome();
-        GameController::GameStart();
+        hub.GameHome();
+        hub.GameStart();
         Raised().clear();
         if (std::string(offer) == "coin") {
-            GameController::GameContinueCoin();
+            hub.GameContinueCoin();
         } else {
-            GameController::GameContinueVideo();
+            hub.GameContinueVideo();
         }
         if (Shown("ContinuePanel")) Raised().clear();  // keeps what an offer that never opened raised
     }

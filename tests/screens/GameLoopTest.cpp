@@ -29,9 +29,8 @@ protected:
         journal.clear();
         world.Store().SetInt("coin", 30);
         world.Build();
-        GameController::SetRaiseObserver(&Record);
+        world.Hub().SetRaiseObserver(&Record);
     }
-    ~GameLoopTest() override { GameController::SetRaiseObserver(nullptr); }
 
     void Seconds(float s) {
         for (int i = static_cast<int>(s * 60 + 0.5f); i > 0; --i) world.Tick();
@@ -55,10 +54,10 @@ protected:
     std::string Label(const std::string& name) { return world.Ui().FindLabel(name)->Text(); }
     GamePanel& Hud() { return *world.GetScene().FindByName("GamePanel")->GetComponent<GamePanel>(); }
     void Hold(int points) {
-        GameController::PlayerTouchStart();
+        world.Hub().PlayerTouchStart();
         const int target = Hud().score + points;
         while (Hud().score < target) world.Tick();
-        GameController::PlayerTouchUp();
+        world.Hub().PlayerTouchUp();
     }
 
     GameWorld world;
@@ -74,13 +73,13 @@ TEST_F(GameLoopTest, HomeRunContinueLossResultAndTheFirstRealOffer) {
     EXPECT_EQ(Label("CoinPanel/coinText"), " x 30");
 
     // A run of 31 points with 30 coins: the coin offer.
-    GameController::GameStart();
-    GameController::PlayerTouchStart();
+    world.Hub().GameStart();
+    world.Hub().PlayerTouchStart();
     Seconds(0.5f);
     EXPECT_FALSE(Shown("HomePanel"));
     EXPECT_FALSE(Shown("CoinPanel"));
     Hold(29);
-    GameController::GameOver();
+    world.Hub().GameOver();
     EXPECT_TRUE(Saw("OnGameContinueCoin"));
     Seconds(0.9f);
     journal.clear();
@@ -91,7 +90,7 @@ TEST_F(GameLoopTest, HomeRunContinueLossResultAndTheFirstRealOffer) {
     Seconds(0.5f);
     Hold(5);
     journal.clear();
-    GameController::GameOver();
+    world.Hub().GameOver();
     EXPECT_EQ(journal.back(), "OnGameResult");
     const int score = Hud().score;
     EXPECT_EQ(score, 36);

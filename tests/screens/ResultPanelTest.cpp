@@ -26,12 +26,12 @@ protected:
     void EndRun(int score, int coins, int total = 100) {
         store.SetInt("coin", total);
         Build();
-        GameController::GameHome();
-        GameController::GameStart();
-        GameController::BestScore(score);
-        GameController::CurCoinSet(coins);
+        hub.GameHome();
+        hub.GameStart();
+        hub.BestScore(score);
+        hub.CurCoinSet(coins);
         Raised().clear();
-        GameController::GameResult();
+        hub.GameResult();
     }
     ResultPanel& Result() { return Panel<ResultPanel>("ResultPanel"); }
     static std::string T(const char* key) { return Localization::Instance().GetText(key); }

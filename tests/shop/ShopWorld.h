@@ -28,6 +28,7 @@ namespace zentrak::test {
 class ShopWorld : public ::testing::Test {
 protected:
     ShopWorld() { ResetGlobals(); }
+    GameHub& Hub() { return world->Hub(); }
     void TearDownWorld() {
         world.reset();
         ResetGlobals();

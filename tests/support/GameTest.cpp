@@ -8,8 +8,6 @@
 namespace zentrak::test {
 
 void ResetGlobals() {
-    GameController::ClearAllEvents();
-    GameController::SetRaiseObserver(nullptr);
     GameData::ResetInstance();
     GameData::UseServices(nullptr);
     Localization::UseServices(nullptr);
@@ -23,6 +21,7 @@ GameTest::GameTest() {
     scene = std::make_unique<Scene>();
     GameData::UseServices(&Registry());
     Localization::UseServices(&Registry());
+    Registry().Set<GameHub>(&hub);
     Registry().Set<Scene>(scene.get());
     Registry().Set<IClock>(&clock);
     Registry().Set<Random>(&random);

@@ -185,7 +185,7 @@ int Demo::Run(const DemoOptions& options) {
     worldOptions.assetsDir = options.assetsDir;
     GameWorld world(worldOptions);
     heard = {};
-    GameController::SetRaiseObserver(&OnRaise);
+    world.Hub().SetRaiseObserver(&OnRaise);
     world.Build();
 
     DemoPlayer player(world, options);
@@ -234,7 +234,7 @@ int Demo::Run(const DemoOptions& options) {
         }
     }
 
-    GameController::SetRaiseObserver(nullptr);
+    world.Hub().SetRaiseObserver(nullptr);
     int best = 0;
     for (int s : scores) best = std::max(best, s);
     std::printf(

@@ -11,6 +11,7 @@
 #include <string>
 
 #include "app/world/ShelfReplaySource.h"
+#include "core/GameController.h"
 #include "platform/audio/RecordingAudioBackend.h"
 #include "platform/base/DateTime.h"
 #include "platform/base/PointerInput.h"
@@ -68,6 +69,8 @@ struct GameWorldOptions {
     std::function<void(const Replay&)> onReplay;
     // The web game's page; set (and a data folder): the share sheet links the best run kept.
     std::string pageAddress;
+    // Hears every raise of the world's hub, from its construction on (the headless trace).
+    GameHub::RaiseObserver onRaise;
 };
 
 class PlayfieldScene;
@@ -85,6 +88,7 @@ public:
     void Tick(float dt = 1.0f / 60.0f);
 
     Scene& GetScene() { return *scene_; }
+    GameHub& Hub() { return hub_; }
     PointerInput& Input() { return input_; }
     IPreferenceStore& Store() { return *store_; }
     ManualClock* Clock() { return manualClock_.get(); }  // nullptr with the system clock
@@ -106,6 +110,7 @@ public:
 
 private:
     GameWorldOptions options_;
+    GameHub hub_;  // outlives every subscriber: the scene's components and the player data
     // First: its registry is filled by everything below. Torn down first too (in the destructor).
     std::unique_ptr<Scene> scene_ = std::make_unique<Scene>();
     std::unique_ptr<ManualClock> manualClock_;

@@ -34,6 +34,7 @@ public:
     int64_t Frame() const { return frame_; }
 
     Scene& GetScene() { return field_.GetScene(); }
+    GameHub& Hub() { return field_.hub; }
     PointerInput& Input() { return field_.input; }
     PlayfieldScene& Playfield() { return playfield_; }
     MemoryPreferenceStore& Store() { return field_.store; }

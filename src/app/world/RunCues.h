@@ -6,13 +6,16 @@
 
 #include <functional>
 
+#include "core/GameController.h"
+
 namespace zentrak {
 
 class RunCues {
 public:
     static constexpr int kLossBuzzMs = 60;
 
-    RunCues(std::function<void(bool)> keepScreenOn, std::function<void(int)> buzz);
+    // Hears hub until destroyed: hub must outlive it.
+    RunCues(GameHub& hub, std::function<void(bool)> keepScreenOn, std::function<void(int)> buzz);
     ~RunCues();
     RunCues(const RunCues&) = delete;
     RunCues& operator=(const RunCues&) = delete;
@@ -25,6 +28,7 @@ public:
 private:
     void KeepScreenOn(bool on);
 
+    GameHub& hub_;
     std::function<void(bool)> keepScreenOn_;
     std::function<void(int)> buzz_;
     bool screenOn_ = false;
