@@ -1,18 +1,15 @@
 #include "core/GameData.h"
 
 #include <algorithm>
-#include <cassert>
 
 #include "core/GameController.h"
+#include "platform/base/Component.h"
 #include "platform/base/Log.h"
 #include "platform/base/PreferenceStore.h"
 #include "platform/base/Services.h"
 
 namespace zentrak {
 namespace {
-
-GameData* instance = nullptr;
-Services* services = nullptr;  // the world the next instance is made for
 
 // The stored keys that hold texts; every other one holds an integer.
 bool HoldsText(std::string_view key) {
@@ -21,22 +18,17 @@ bool HoldsText(std::string_view key) {
 
 }  // namespace
 
-GameData& GameData::Instance() {
-    if (!instance) {
-        assert(services && "GameData::UseServices not called");
-        instance = new GameData(*services);
-    }
-    return *instance;
+GameData& GameDataSlot::Get() {
+    if (!data_) data_.reset(new GameData(services_));
+    return *data_;
 }
 
-void GameData::UseServices(Services* registry) {
-    services = registry;
+void GameDataSlot::Reset() {
+    data_.reset();
 }
 
-void GameData::ResetInstance() {
-    if (!instance) return;
-    delete instance;
-    instance = nullptr;
+GameData& Component::Data() const {
+    return Get<GameDataSlot>().Get();
 }
 
 GameData::GameData(Services& registry) : services_(registry), store_(registry.Get<IPreferenceStore>()) {

@@ -101,8 +101,7 @@ void CameraFollower::OnWorldShift(int units) {
 }
 
 void CameraFollower::Init2() {
-    if (const PowerupData* level = GameData::Instance().GetCurrentSpeedLevelData())
-        speedFactor = level->factor;
+    if (const PowerupData* level = Data().GetCurrentSpeedLevelData()) speedFactor = level->factor;
     cameraSizeTo = tuning::kViewHalfHeight;
     speed = 0;
     speedTarget = 0;

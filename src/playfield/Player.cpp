@@ -50,7 +50,7 @@ void Player::Awake() {
             core->triggerExit2D = [this](Collider2D& other) { TriggerExit2D(other); };
         }
     StartBreathing();
-    if (GameData::Instance().GetPlayTime() < tuning::kIntroRuns) PlayIntroAnime();
+    if (Data().GetPlayTime() < tuning::kIntroRuns) PlayIntroAnime();
 }
 
 // The core's size is its collider's, so each run starts the breathing afresh: how long the game
@@ -78,7 +78,7 @@ void Player::StartBreathing() {
 }
 
 void Player::Play(const AudioClip& clip) {
-    if (sound && GameData::Instance().GetSoundOn()) sound->PlayOneShot(clip);
+    if (sound && Data().GetSoundOn()) sound->PlayOneShot(clip);
 }
 
 void Player::SetShellColor(const Color& c) {
@@ -106,7 +106,7 @@ void Player::Init() {
     holding = false;
     position = START_POSITION;
     Object().SetPosition(position);
-    const GameData& data = GameData::Instance();
+    const GameData& data = Data();
     shield = data.GetShieldItem();
     SetShellColor(shield > 0 ? shellColor1 : shellColor0);
     wing = data.GetWingItem();
@@ -118,7 +118,7 @@ void Player::Init() {
 // ---- Hub events.
 
 void Player::OnGameHome() {
-    if (GameData::Instance().GetPlayTime() < tuning::kIntroRuns) {
+    if (Data().GetPlayTime() < tuning::kIntroRuns) {
         ResumeIntroAnime();
     } else {
         SetHintActive(false);
@@ -132,7 +132,7 @@ void Player::OnGameReady() {
 }
 
 void Player::OnGameStart() {
-    if (GameData::Instance().GetPlayTime() < tuning::kIntroRuns) PauseIntroAnime();
+    if (Data().GetPlayTime() < tuning::kIntroRuns) PauseIntroAnime();
 }
 
 void Player::OnGameContinue() {
@@ -152,7 +152,7 @@ void Player::OnGameOver() {
 }
 
 void Player::Lose() {
-    const PreferenceBatch batch = GameData::Instance().SaveTogether();
+    const PreferenceBatch batch = Data().SaveTogether();
     Hub().GameOver();
 }
 

@@ -10,9 +10,9 @@
 
 namespace zentrak {
 
-ReplayDriver::ReplayDriver(GameHub& hub, const Replay& replay, PointerInput& input,
+ReplayDriver::ReplayDriver(GameHub& hub, GameDataSlot& data, const Replay& replay, PointerInput& input,
                            const PlayfieldScene& playfield)
-    : events_(hub), replay_(replay), pointer_(input), playfield_(playfield) {
+    : events_(hub), data_(data), replay_(replay), pointer_(input), playfield_(playfield) {
     hub_.Add<&ReplayDriver::OnFreshLevel>(events_.OnFreshLevel, this);
     hub_.Add<&ReplayDriver::OnGameResult>(events_.OnGameResult, this);
 }
@@ -86,7 +86,7 @@ void ReplayDriver::AfterStep() {
             firstDifferent_ = step_;
         ++checkpoints_;
     }
-    const GameData& data = GameData::Instance();
+    const GameData& data = data_.Get();
     outcome_ = {data.GetCurScore(), data.GetCurCoin(), step_, chain_};
     if (ending_) {
         outcome_.hash = chain_ = StateHash::Chain(chain_, StateHash::Of(playfield_));

@@ -16,7 +16,11 @@
 namespace zentrak {
 
 ReplayRecorder::ReplayRecorder(Scene& scene, FieldInput& field, const PlayfieldScene& playfield)
-    : scene_(scene), events_(scene.Registry().Get<GameHub>()), field_(field), playfield_(playfield) {
+    : scene_(scene),
+      events_(scene.Registry().Get<GameHub>()),
+      data_(scene.Registry().Get<GameDataSlot>()),
+      field_(field),
+      playfield_(playfield) {
     hub_.Add<&ReplayRecorder::OnFreshLevel>(events_.OnFreshLevel, this);
     hub_.Add<&ReplayRecorder::OnGameReady>(events_.OnGameReady, this);
     hub_.Add<&ReplayRecorder::OnGameContinue>(events_.OnGameContinue, this);
@@ -36,7 +40,7 @@ ReplayRecorder::~ReplayRecorder() {
 }
 
 void ReplayRecorder::OnFreshLevel() {
-    const GameData& data = GameData::Instance();
+    const GameData& data = data_.Get();
     if (!contentHashed_) {
         contentHash_ = ContentHash::Of(playfield_.Pieces().folderHash, data);
         contentHashed_ = true;
@@ -117,7 +121,7 @@ void ReplayRecorder::AfterStep() {
         replay_.checkpoints.push_back(static_cast<uint32_t>(checkpoint));
     }
     if (ending_) {
-        const GameData& data = GameData::Instance();
+        const GameData& data = data_.Get();
         chain_ = StateHash::Chain(chain_, StateHash::Of(playfield_));
         replay_.outcome = {data.GetCurScore(), data.GetCurCoin(), step_, chain_};
         recording_ = false;

@@ -29,7 +29,7 @@ float CoinPanel::FigureWidth(int coins) {
 }
 
 void CoinPanel::UpdateCoin() {
-    coin = GameData::Instance().GetTotalCoin();
+    coin = Data().GetTotalCoin();
     SetText(coinText, " x " + std::to_string(coin));
     if (coinIcon && coinText) {
         constexpr float GAP = 6;

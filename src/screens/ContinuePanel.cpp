@@ -75,7 +75,7 @@ void ContinuePanel::OnGameContinueVideo() {
 void ContinuePanel::UpdateText() {
     SetText(continueText, Text(TextKeys::CONTINUE));
     SetText(coinText, Text(TextKeys::USE));
-    SetText(coinText2, "x " + std::to_string(GameData::Instance().GetContinueCoin()) + "?");
+    SetText(coinText2, "x " + std::to_string(Data().GetContinueCoin()) + "?");
     SetText(videoText, Text(TextKeys::WATCH_VIDEO_CONTINUE));
 }
 
@@ -86,7 +86,7 @@ void ContinuePanel::EnableButtons(bool enabled) {
 }
 
 void ContinuePanel::Continue(State state) {
-    GameData& data = GameData::Instance();
+    GameData& data = Data();
     switch (state) {
         case State::COIN:
             // Only the coin offer shows this option, and it opens only when the total covers the price.
@@ -111,7 +111,7 @@ void ContinuePanel::Continue(State state) {
 void ContinuePanel::AdCallback(const std::string& result) {
     if (result == "Finished") {
         Hub().GameContinue();
-        GameData::Instance().TrackContinue("video");
+        Data().TrackContinue("video");
         return;
     }
     Hub().GameResult();
@@ -120,7 +120,7 @@ void ContinuePanel::AdCallback(const std::string& result) {
 void ContinuePanel::Close() {
     OnTransOutStart();
     Hub().GameResult();
-    GameData::Instance().TrackContinue("close");
+    Data().TrackContinue("close");
 }
 
 Panel::Transit ContinuePanel::Transition() const {

@@ -31,7 +31,7 @@ void GamePanel::setScore(int value) {
 
 void GamePanel::OnGameStart() {
     Activate();
-    const GameData& data = GameData::Instance();
+    const GameData& data = Data();
     timeToUpdateScore = 0.25f + static_cast<float>(data.GetLevel()) * -0.0012f;
     if (timeToUpdateScore < 0.1f) timeToUpdateScore = 0.1f;
     std::ostringstream line;
@@ -72,7 +72,7 @@ void GamePanel::OnLevelCoinCollect(SceneObject*) {
 
 void GamePanel::OnGameOver() {
     state = State::IDLE;
-    const GameData& data = GameData::Instance();
+    const GameData& data = Data();
     const int total = data.GetTotalCoin();
     const int price = data.GetContinueCoin();
     Hub().BestScore(score);

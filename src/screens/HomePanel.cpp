@@ -29,7 +29,7 @@ constexpr Vec2 BEST_REST{0, 20}, BEST_IN = BEST_REST + (LOGO_IN - LOGO_REST);
 }  // namespace
 
 void HomePanel::Awake() {
-    GameData& data = GameData::Instance();
+    GameData& data = Data();
     data.GetNotification();
     // Listeners first: setting the stored state reports it, and the player data stores it again.
     if (soundToggle) soundToggle->onValueChanged.AddListener([this](bool on) { ChangeSound(on); });
@@ -73,12 +73,11 @@ void HomePanel::Start() {
 
 void HomePanel::TrackGameStart() {
     isStart = true;
-    GameData::Instance().TrackGameStart();
+    Data().TrackGameStart();
 }
 
 void HomePanel::UpdateText() {
-    SetText(bestscoreText,
-            Text(TextKeys::BEST_SCORE) + ": " + std::to_string(GameData::Instance().GetBestScore()));
+    SetText(bestscoreText, Text(TextKeys::BEST_SCORE) + ": " + std::to_string(Data().GetBestScore()));
 }
 
 void HomePanel::EnableButtons(bool enabled) {
@@ -115,7 +114,7 @@ void HomePanel::OnTransInEnd() {
 }
 
 void HomePanel::CheckBonus() {
-    if (GameData::Instance().CheckNewBonus()) {
+    if (Data().CheckNewBonus()) {
         Hub().GameBonus();  // the bonus screen opens over home; the controls stay locked
         return;
     }
@@ -210,7 +209,7 @@ void HomePanel::OnPlayerConnected() {
 }
 
 void HomePanel::SubmitBestScore(ILeaderboard& board) {
-    board.SubmitScore(GameData::LEADBOARD_ID, static_cast<int64_t>(GameData::Instance().GetBestScore()));
+    board.SubmitScore(GameData::LEADBOARD_ID, static_cast<int64_t>(Data().GetBestScore()));
 }
 
 void HomePanel::SubmitAndShowLeaderboard() {
@@ -220,13 +219,13 @@ void HomePanel::SubmitAndShowLeaderboard() {
 }
 
 void HomePanel::NextLevel() {
-    GameData::Instance().NextLevel();
-    SetText(levelText, "Level " + std::to_string(GameData::Instance().GetLevel()));
+    Data().NextLevel();
+    SetText(levelText, "Level " + std::to_string(Data().GetLevel()));
 }
 
 void HomePanel::PrevLevel() {
-    GameData::Instance().PrevLevel();
-    SetText(levelText, "Level " + std::to_string(GameData::Instance().GetLevel()));
+    Data().PrevLevel();
+    SetText(levelText, "Level " + std::to_string(Data().GetLevel()));
 }
 
 void HomePanel::Share() {

@@ -56,7 +56,7 @@ void ResultPanel::OnGameResult() {
 }
 
 void ResultPanel::InitData() {
-    GameData& data = GameData::Instance();
+    GameData& data = Data();
     bestscoreStr = Text(TextKeys::BEST_SCORE);
     scoreStr = Text(TextKeys::SCORE);
     data.BookRunCoins();  // raises TotalCoinSet with the run's coins added
@@ -101,7 +101,7 @@ void ResultPanel::UpdateCoin(float v) {
 }
 
 void ResultPanel::CheckBonusScore() {
-    GameData& data = GameData::Instance();
+    GameData& data = Data();
     if (!data.CheckBonus() || data.isBonusClaimed()) return;
     const BonusData& bonus = data.GetBonusData();
     if (bonus.type == GameData::BONUS_SCORE && data.GetCurScore() >= bonus.requiredScore)
@@ -164,17 +164,17 @@ void ResultPanel::Share() {
     }
     if (auto* sheet = Find<IShareSheet>())
         sheet->Share(Text(TextKeys::SHARE), Text(TextKeys::SHARE2) + " " + std::string(link));
-    GameData::Instance().TrackSocial("share");
+    Data().TrackSocial("share");
 }
 
 void ResultPanel::Fb() {
     OpenUrl(GameData::FB_TAMZORI_URL);
-    GameData::Instance().TrackSocial("facebook");
+    Data().TrackSocial("facebook");
 }
 
 void ResultPanel::Twitter() {
     OpenUrl(GameData::TWITTER_TAMZORI_URL);
-    GameData::Instance().TrackSocial("twitter");
+    Data().TrackSocial("twitter");
 }
 
 void ResultPanel::More() {

@@ -46,7 +46,7 @@ void BgMusic::OnGameOver() {
 void BgMusic::OnPlayerTouchStart() {
     fadeIn = true;
     fadeOut = false;
-    if (!sound_ || !GameData::Instance().GetMusicOn() || sound_->IsPlaying()) return;
+    if (!sound_ || !Data().GetMusicOn() || sound_->IsPlaying()) return;
     sound_->SetLoop(true);
     sound_->Play();  // a paused voice resumes where it was, at the volume it had
 }

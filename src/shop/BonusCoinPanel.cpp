@@ -48,7 +48,7 @@ void BonusCoinPanel::OnBonusCoin(int coin) {
             .SetDelay(REST_SECONDS)
             .OnComplete([this] { Hide(); });
     }
-    GameData& data = GameData::Instance();
+    GameData& data = Data();
     if (sound_ && data.GetSoundOn()) sound_->Play();
     Log::Write("Bonus claim: " + std::to_string(coin));
     const PreferenceBatch batch = data.SaveTogether();  // the claim and its coins

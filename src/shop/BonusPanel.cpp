@@ -77,12 +77,12 @@ void BonusPanel::OnGameResume() {
 }
 
 void BonusPanel::Close() {
-    Hub().TotalCoinSet(SaturatingAdd(GameData::Instance().GetTotalCoin(), coin));
+    Hub().TotalCoinSet(SaturatingAdd(Data().GetTotalCoin(), coin));
     Hub().GameResume();
 }
 
 void BonusPanel::CheckBonus() {
-    GameData& data = GameData::Instance();
+    GameData& data = Data();
     data.CheckNewBonus();
     isBonusClaimed = data.bonusClaimed;
     const BonusData& offer = data.GetBonusData();
@@ -118,7 +118,7 @@ void BonusPanel::CheckBonus() {
 }
 
 void BonusPanel::CheckRateApp() {
-    const GameData& data = GameData::Instance();
+    const GameData& data = Data();
     if (data.GetPlayTime() < RATE_FROM_LAUNCH || data.GetRateApp() != 0) {
         HideRateApp();
         return;
@@ -143,7 +143,7 @@ void BonusPanel::Yes() {
         SetText(yesText, Text(TextKeys::SURE));
         return;
     }
-    GameData& data = GameData::Instance();
+    GameData& data = Data();
     if (IAppControl* app = Find<IAppControl>()) {
         const bool ios = app->Platform() == RuntimePlatform::IPhone;
         app->OpenUrl(std::string(ios ? GameData::IOS_URL : GameData::ANDROID_URL));
@@ -154,7 +154,7 @@ void BonusPanel::Yes() {
 }
 
 void BonusPanel::No() {
-    GameData& data = GameData::Instance();
+    GameData& data = Data();
     data.SetRateApp();
     data.TrackRateApp("no");
     HideRateApp();
@@ -166,7 +166,7 @@ Panel::Transit BonusPanel::Transition() const {
 }
 
 void BonusPanel::PlaySound() {
-    if (sound_ && GameData::Instance().GetSoundOn()) sound_->Play();
+    if (sound_ && Data().GetSoundOn()) sound_->Play();
 }
 
 void BonusPanel::Build(SceneObject& canvas) {

@@ -89,13 +89,13 @@ void Shop2Panel::EnableButtons(bool enabled) {
 }
 
 void Shop2Panel::CheckFreeCoin() {
-    const bool taken = GameData::Instance().CheckFreeCoin() != 0;
+    const bool taken = Data().CheckFreeCoin() != 0;
     freeClaimed = taken ? 2 : 0;
     Buttons::SetInteractable(freeButton, !taken);
 }
 
 void Shop2Panel::CheckFreeVideoCoin() {
-    const GameData& data = GameData::Instance();
+    const GameData& data = Data();
     if (!rewardedVideoAds || !rewardedVideoAds->IsAdReady()) {
         Buttons::SetInteractable(videoButton, false);
         isCountdownFree = false;
@@ -112,7 +112,7 @@ void Shop2Panel::CheckFreeVideoCoin() {
 
 void Shop2Panel::Free() {
     if (freeClaimed != 0) return;
-    GameData& data = GameData::Instance();
+    GameData& data = Data();
     PlaySound();
     {
         const PreferenceBatch batch = data.SaveTogether();  // the coins and the gift's claim
@@ -134,7 +134,7 @@ void Shop2Panel::Video() {
 
 void Shop2Panel::VideoAdCallback(const std::string& result) {
     if (result == "Finished") {
-        GameData& data = GameData::Instance();
+        GameData& data = Data();
         {
             const PreferenceBatch batch = data.SaveTogether();  // the coins and the next day's wait
             Hub().TotalCoinSet(SaturatingAdd(data.GetTotalCoin(), GameData::COIN_VIDEO));
@@ -152,7 +152,7 @@ Panel::Transit Shop2Panel::Transition() const {
 }
 
 void Shop2Panel::PlaySound() {
-    if (sound_ && GameData::Instance().GetSoundOn()) sound_->Play();
+    if (sound_ && Data().GetSoundOn()) sound_->Play();
 }
 
 namespace {

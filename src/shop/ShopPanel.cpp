@@ -73,7 +73,7 @@ void ShopPanel::EnableButtons(bool enabled) {
 }
 
 void ShopPanel::UpdateShop() {
-    const GameData& data = GameData::Instance();
+    const GameData& data = Data();
     const int coins = data.GetTotalCoin();
     // A stored level outside the table (a damaged store) shows no description rather than failing.
     const auto info = [](const PowerupData* level) { return level ? level->info : std::string(); };
@@ -109,35 +109,35 @@ void ShopPanel::UpdateShop() {
 
 void ShopPanel::ShieldItemPurchase() {
     PlaySound();
-    Hub().ShieldItemPurchase(GameData::Instance().GetShieldItemData());
+    Hub().ShieldItemPurchase(Data().GetShieldItemData());
     UpdateShop();
-    GameData::Instance().TrackShieldPurchase();
+    Data().TrackShieldPurchase();
 }
 
 void ShopPanel::WingItemPurchase() {
     PlaySound();
-    Hub().WingItemPurchase(GameData::Instance().GetWingItemData());
+    Hub().WingItemPurchase(Data().GetWingItemData());
     UpdateShop();
-    GameData::Instance().TrackWingPurchase();
+    Data().TrackWingPurchase();
 }
 
 void ShopPanel::SpeedLevelUpgrade() {
     // Only offered while a next level exists; a raise without its record is never made.
-    const PowerupData* next = GameData::Instance().GetNextSpeedLevelData();
+    const PowerupData* next = Data().GetNextSpeedLevelData();
     if (!next) return;
     PlaySound();
     Hub().SpeedLevelUp(*next);
     UpdateShop();
-    GameData::Instance().TrackSpeedUpgrade();
+    Data().TrackSpeedUpgrade();
 }
 
 void ShopPanel::ScoreLevelUpgrade() {
-    const PowerupData* next = GameData::Instance().GetNextScoreLevelData();
+    const PowerupData* next = Data().GetNextScoreLevelData();
     if (!next) return;
     PlaySound();
     Hub().ScoreLevelUp(*next);
     UpdateShop();
-    GameData::Instance().TrackScoreUpgrade();
+    Data().TrackScoreUpgrade();
 }
 
 Panel::Transit ShopPanel::Transition() const {
@@ -145,7 +145,7 @@ Panel::Transit ShopPanel::Transition() const {
 }
 
 void ShopPanel::PlaySound() {
-    if (sound_ && GameData::Instance().GetSoundOn()) sound_->Play();
+    if (sound_ && Data().GetSoundOn()) sound_->Play();
 }
 
 namespace {

@@ -14,11 +14,10 @@ using test::GameTest;
 
 class GameDataTest : public GameTest {
 protected:
-    GameData& Data() { return GameData::Instance(); }
     // A new process on the same store.
     GameData& Relaunch() {
-        GameData::ResetInstance();
-        return GameData::Instance();
+        ResetData();
+        return Data();
     }
 };
 
@@ -269,7 +268,7 @@ TEST_F(GameDataTest, SoundAndMusicSwitches) {
 
 TEST_F(GameDataTest, HandlersHearTheHubOnceAndStopAfterReset) {
     Data();
-    GameData::ResetInstance();
+    ResetData();
     EXPECT_EQ(hub.OnTotalCoinSet.Count(), 0u);
     GameData& d = Data();
     EXPECT_EQ(hub.OnTotalCoinSet.Count(), 1u);

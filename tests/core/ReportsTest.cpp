@@ -21,7 +21,6 @@ protected:
         Registry().Set<IAppControl>(&app);
         Localization::SetAssetsDir(ZENTRAK_ASSETS_DIR);  // the shipped texts, from any working folder
     }
-    GameData& Data() { return GameData::Instance(); }
     const RecordingAnalytics::Entry& Last() const { return analytics.events.back(); }
 
     RecordingAnalytics analytics;
@@ -141,7 +140,7 @@ TEST_F(ReportsTest, WithoutAnalyticsNothingIsSentAndNothingBreaks) {
 TEST_F(ReportsTest, EachLaunchReplacesTheReminder) {
     Data().GetNotification();
     clock.AdvanceSeconds(3600);
-    GameData::ResetInstance();
+    ResetData();
     Data().GetNotification();
     const auto pending = notifications.Pending();
     ASSERT_EQ(pending.size(), 1u);

@@ -114,7 +114,7 @@ TEST(GameWorldStartup, ASecondWorldStartsFromItsOwnStore) {
         if (coins) world.Store().SetInt("coin", coins);
         world.Build();
         for (int i = 0; i < 5; ++i) world.Tick();
-        EXPECT_EQ(GameData::Instance().GetTotalCoin(), coins);
+        EXPECT_EQ(world.Data().GetTotalCoin(), coins);
     }
     test::ResetGlobals();
 }

@@ -268,11 +268,7 @@ TEST_F(KillDuringActionTest, ARunsCoinsOutliveAKillBeforeItsResult) {
         Services services;  // the next launch's, reading the store alone
         services.Set<GameHub>(&events);
         services.Set<IPreferenceStore>(&store);
-        GameData::ResetInstance();
-        GameData::UseServices(&services);
-        const int coins = GameData::Instance().GetTotalCoin();
-        GameData::ResetInstance();
-        GameData::UseServices(nullptr);
+        const int coins = GameDataSlot(services).Get().GetTotalCoin();
         return coins == 26 ? std::string() : "the next launch has " + std::to_string(coins) + " coins";
     });
     ASSERT_TRUE(next.finished);

@@ -16,7 +16,8 @@ protected:
     std::unique_ptr<RunCues> cues;  // hears the world's hub once it is made
     void Hear() {
         cues = std::make_unique<RunCues>(
-            Hub(), [this](bool on) { screenOn.push_back(on); }, [this](int ms) { buzzes.push_back(ms); });
+            Hub(), World().Data(), [this](bool on) { screenOn.push_back(on); },
+            [this](int ms) { buzzes.push_back(ms); });
     }
 };
 

@@ -84,7 +84,7 @@ TEST_F(ContinuePanelTest, PayingThirtyOfThirtyCoinsContinuesWithNothingLeft) {
     Seconds(0.9f);
     Tap("ContinuePanel/coinButton");
     EXPECT_EQ(Raised(), (std::vector<std::string>{"OnTotalCoinSet:0", "OnGameContinue"}));
-    EXPECT_EQ(GameData::Instance().GetTotalCoin(), 0);
+    EXPECT_EQ(Data().GetTotalCoin(), 0);
     EXPECT_EQ(Reports(), (std::vector<std::string>{"coin"}));
     EXPECT_TRUE(Dialog().isTransition);
     Tap("ContinuePanel/coinButton");  // disabled while it slides away
@@ -121,7 +121,7 @@ TEST_P(ContinueVideoTest, VideoContinuesOnlyWhenWatchedToTheEnd) {
     GetParam().finish ? ads.Finish() : ads.Skip();
     Frame();
     EXPECT_EQ(Raised(), (std::vector<std::string>{GetParam().next}));
-    EXPECT_EQ(GameData::Instance().GetTotalCoin(), 100);
+    EXPECT_EQ(Data().GetTotalCoin(), 100);
     EXPECT_EQ(Reports(), GetParam().finish ? std::vector<std::string>{"video"} : std::vector<std::string>{});
 }
 

@@ -96,7 +96,7 @@ TEST_F(GameLoopTest, HomeRunContinueLossResultAndTheFirstRealOffer) {
     EXPECT_EQ(score, 36);
     Seconds(1.7f);
     EXPECT_EQ(Label("ResultPanel/scoreText"), Localization::Instance().GetText("score") + ": 36");
-    EXPECT_EQ(GameData::Instance().GetBestScore(), 36);
+    EXPECT_EQ(world.Data().GetBestScore(), 36);
 
     // Retry: home again; the placeholder has ended, so the first real offer (free) opens.
     journal.clear();
@@ -107,7 +107,7 @@ TEST_F(GameLoopTest, HomeRunContinueLossResultAndTheFirstRealOffer) {
     EXPECT_FALSE(Saw("OnGameReady"));
     EXPECT_FALSE(Shown("ResultPanel"));
     EXPECT_TRUE(Shown("BonusPanel"));
-    const BonusData& offer = GameData::Instance().GetBonusData();
+    const BonusData& offer = world.Data().GetBonusData();
     EXPECT_EQ(offer.type, GameData::BONUS_FREE);
     EXPECT_TRUE(Saw("OnBonusCoin:" + std::to_string(offer.coin)));
     Seconds(1.0f);
@@ -115,7 +115,7 @@ TEST_F(GameLoopTest, HomeRunContinueLossResultAndTheFirstRealOffer) {
     Tap("BonusPanel/closeButton");
     Seconds(0.5f);
     EXPECT_TRUE(Saw("OnGameResume"));
-    EXPECT_EQ(GameData::Instance().GetTotalCoin(), offer.coin);
+    EXPECT_EQ(world.Data().GetTotalCoin(), offer.coin);
     Seconds(0.6f);
     EXPECT_EQ(Label("CoinPanel/coinText"), " x " + std::to_string(offer.coin));
 }

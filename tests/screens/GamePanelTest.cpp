@@ -115,7 +115,7 @@ TEST_P(LossDecisionTest, LossLeadsToTheCoinOfferTheVideoOfferOrTheResult) {
     EXPECT_EQ(Raised()[1], "OnBestScore:" + std::to_string(score));
     EXPECT_EQ(Raised()[2], "OnCurCoinSet:0");
     EXPECT_EQ(Raised()[3], c.next);
-    EXPECT_EQ(GameData::Instance().GetCurScore(), score);
+    EXPECT_EQ(Data().GetCurScore(), score);
 }
 
 INSTANTIATE_TEST_SUITE_P(Decisions, LossDecisionTest,

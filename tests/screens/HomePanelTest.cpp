@@ -120,8 +120,8 @@ TEST_F(HomePanelTest, TogglesReportAndStoreTheSettings) {
     Tap("HomePanel/musicToggle");
     EXPECT_EQ(Count("OnSoundChange:false"), 1);
     EXPECT_EQ(Count("OnMusicChange:true"), 1);
-    EXPECT_FALSE(GameData::Instance().GetSoundOn());
-    EXPECT_TRUE(GameData::Instance().GetMusicOn());
+    EXPECT_FALSE(Data().GetSoundOn());
+    EXPECT_TRUE(Data().GetMusicOn());
 }
 
 TEST_F(HomePanelTest, GameStartIsReportedOnceASecondAfterTheFirstFrame) {

@@ -82,7 +82,7 @@ TEST_F(ResultPanelTest, RunWithoutCoinsLeavesTheTotal) {
     EndRun(10, 0, 100);
     Seconds(2.0f);
     EXPECT_EQ(LabelText("ResultPanel/coinText"), " + 0");
-    EXPECT_EQ(GameData::Instance().GetTotalCoin(), 100);
+    EXPECT_EQ(Data().GetTotalCoin(), 100);
 }
 
 class MetOfferTest : public ResultPanelTest, public ::testing::WithParamInterface<int> {};

@@ -83,23 +83,23 @@ TEST_F(BgMusicTest, LiftedFingerFadesOutAndPausesInTheFirstFrameBelowTheFloor) {
 }
 
 TEST_F(BgMusicTest, MusicSettingOnlyDecidesWhetherATouchStartsIt) {
-    GameData::Instance().OnMusicChange(false);
+    Data().OnMusicChange(false);
     StartRun();
     Frames(30);
     EXPECT_FALSE(source->IsPlaying());
     EXPECT_EQ(audio.CountPlays("music"), 0);
 
-    GameData::Instance().OnMusicChange(true);
+    Data().OnMusicChange(true);
     hub.PlayerTouchStart();
     ASSERT_TRUE(source->IsPlaying());
     // Turning it off while it plays does not stop it; home and a lost ball do.
-    GameData::Instance().OnMusicChange(false);
+    Data().OnMusicChange(false);
     Frames(10);
     EXPECT_TRUE(source->IsPlaying());
     hub.GameOver();
     EXPECT_FALSE(source->IsPlaying());
 
-    GameData::Instance().OnMusicChange(true);
+    Data().OnMusicChange(true);
     StartRun();
     ASSERT_TRUE(source->IsPlaying());
     hub.GameHome();

@@ -8,8 +8,6 @@
 namespace zentrak::test {
 
 void ResetGlobals() {
-    GameData::ResetInstance();
-    GameData::UseServices(nullptr);
     Localization::UseServices(nullptr);
     Log::Reset();
     Localization::ResetInstance();
@@ -19,7 +17,8 @@ GameTest::GameTest() {
     ResetGlobals();
     Log::SetCapture(true);
     scene = std::make_unique<Scene>();
-    GameData::UseServices(&Registry());
+    dataSlot = std::make_unique<GameDataSlot>(Registry());
+    Registry().Set<GameDataSlot>(dataSlot.get());
     Localization::UseServices(&Registry());
     Registry().Set<GameHub>(&hub);
     Registry().Set<Scene>(scene.get());
@@ -42,6 +41,7 @@ GameTest::GameTest() {
 
 GameTest::~GameTest() {
     scene.reset();
+    dataSlot.reset();
     tweens.reset();
     ResetGlobals();
 }

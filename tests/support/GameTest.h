@@ -8,6 +8,7 @@
 #include <memory>
 
 #include "core/GameController.h"
+#include "core/GameData.h"
 #include "platform/audio/RecordingAudioBackend.h"
 #include "platform/base/DateTime.h"
 #include "platform/base/PointerInput.h"
@@ -30,9 +31,13 @@ protected:
     void Frames(int n, float dt = 1.0f / 60.0f);
     // The scene's registry, which the fixture fills with its services.
     Services& Registry() { return scene->Registry(); }
+    // The test's player data, made on first use from the registry; ResetData drops it (a relaunch).
+    GameData& Data() { return dataSlot->Get(); }
+    void ResetData() { dataSlot->Reset(); }
 
     GameHub hub;  // the test's own: outlives the scene and the player data
     std::unique_ptr<Scene> scene;
+    std::unique_ptr<GameDataSlot> dataSlot;
     ManualClock clock;
     Random random{12345};
     ObjectPoolManager pools;

@@ -239,7 +239,7 @@ int Demo::Run(const DemoOptions& options) {
     for (int s : scores) best = std::max(best, s);
     std::printf(
         "Summary: %zu runs, best score %d, coins %d, %lld frames (%.1f s of game time), %d screenshots\n",
-        scores.size(), best, GameData::Instance().GetTotalCoin(), static_cast<long long>(player.Frame()),
+        scores.size(), best, world.Data().GetTotalCoin(), static_cast<long long>(player.Frame()),
         static_cast<double>(player.Frame()) / 60.0, player.Shots());
     return player.Failures() == 0 ? 0 : 1;
 }

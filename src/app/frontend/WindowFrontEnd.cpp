@@ -276,8 +276,8 @@ private:
     // The cues hear the hub of the world shown: made again with each world.
     void MakeCues() {
         cues_.reset();
-        cues_ =
-            std::make_unique<RunCues>(worlds_->World().Hub(), &WebPage::KeepScreenAwake, &WebPage::Vibrate);
+        cues_ = std::make_unique<RunCues>(worlds_->World().Hub(), worlds_->World().Data(),
+                                          &WebPage::KeepScreenAwake, &WebPage::Vibrate);
         worlds_->beforeDrop = [this] { cues_.reset(); };
         cuedWorld_ = worlds_->WorldsMade();
     }

@@ -12,6 +12,7 @@
 
 #include "app/world/ShelfReplaySource.h"
 #include "core/GameController.h"
+#include "core/GameData.h"
 #include "platform/audio/RecordingAudioBackend.h"
 #include "platform/base/DateTime.h"
 #include "platform/base/PointerInput.h"
@@ -89,6 +90,7 @@ public:
 
     Scene& GetScene() { return *scene_; }
     GameHub& Hub() { return hub_; }
+    GameData& Data() { return data_.Get(); }  // made on first use
     PointerInput& Input() { return input_; }
     IPreferenceStore& Store() { return *store_; }
     ManualClock* Clock() { return manualClock_.get(); }  // nullptr with the system clock
@@ -113,6 +115,7 @@ private:
     GameHub hub_;  // outlives every subscriber: the scene's components and the player data
     // First: its registry is filled by everything below. Torn down first too (in the destructor).
     std::unique_ptr<Scene> scene_ = std::make_unique<Scene>();
+    GameDataSlot data_{scene_->Registry()};  // dropped after the scene (in the destructor)
     std::unique_ptr<ManualClock> manualClock_;
     std::unique_ptr<IClock> systemClock_;
     Random random_;

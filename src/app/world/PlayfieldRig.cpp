@@ -21,7 +21,6 @@ PlayfieldRig::PlayfieldRig(LevelPieceSet pieces, uint32_t seed, int shields, int
     field_.store.SetInt("shield_item", shields);
     field_.store.SetInt("wing_item", wings);
     field_.Compose();
-    GameData::UseServices(&field_.GetScene().Registry());
 
     readyOnHome.pending = false;
     field_.hub.OnGameHome.Subscribe<&ReadyOnHome::OnGameHome>(&readyOnHome);
@@ -35,8 +34,6 @@ PlayfieldRig::PlayfieldRig(LevelPieceSet pieces, uint32_t seed, int shields, int
 PlayfieldRig::~PlayfieldRig() {
     field_.hub.OnGameHome.Unsubscribe<&ReadyOnHome::OnGameHome>(&readyOnHome);
     field_.Close();
-    GameData::ResetInstance();
-    GameData::UseServices(nullptr);
 }
 
 void PlayfieldRig::Drive() {

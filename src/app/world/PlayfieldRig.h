@@ -35,6 +35,7 @@ public:
 
     Scene& GetScene() { return field_.GetScene(); }
     GameHub& Hub() { return field_.hub; }
+    GameData& Data() { return field_.data.Get(); }
     PointerInput& Input() { return field_.input; }
     PlayfieldScene& Playfield() { return playfield_; }
     MemoryPreferenceStore& Store() { return field_.store; }

@@ -7,8 +7,9 @@
 
 namespace zentrak {
 
-RunCues::RunCues(GameHub& hub, std::function<void(bool)> keepScreenOn, std::function<void(int)> buzz)
-    : hub_(hub), keepScreenOn_(std::move(keepScreenOn)), buzz_(std::move(buzz)) {
+RunCues::RunCues(GameHub& hub, const GameData& data, std::function<void(bool)> keepScreenOn,
+                 std::function<void(int)> buzz)
+    : hub_(hub), data_(data), keepScreenOn_(std::move(keepScreenOn)), buzz_(std::move(buzz)) {
     hub_.OnGameStart.Subscribe<&RunCues::OnGameStart>(this);
     hub_.OnGameContinue.Subscribe<&RunCues::OnGameContinue>(this);
     hub_.OnGameOver.Subscribe<&RunCues::OnGameOver>(this);
@@ -38,7 +39,7 @@ void RunCues::OnGameContinue() {
 
 // The continue offer and the result follow a loss: the screen stays on until home.
 void RunCues::OnGameOver() {
-    if (GameData::Instance().GetSoundOn()) buzz_(kLossBuzzMs);
+    if (data_.GetSoundOn()) buzz_(kLossBuzzMs);
 }
 
 void RunCues::OnGameHome() {

@@ -29,6 +29,7 @@ namespace zentrak {
 class SceneObject;
 class Scene;
 class Collider2D;
+class GameData;
 class GameHub;
 
 class Component {
@@ -53,8 +54,9 @@ public:
     T* Find() const {
         return Registry().Find<T>();
     }
-    // The world's event hub (in its registry; defined with the hub, in core).
+    // The world's event hub and player data (in its registry; defined with them, in core).
     GameHub& Hub() const;
+    GameData& Data() const;
 
     bool IsEnabled() const { return enabled_; }
     void SetEnabled(bool on);
