@@ -46,7 +46,7 @@ double LayAndTearDown(const LevelPieceRef& start, const LevelPieceRef& piece) {
         rig.Tick();
         rig.Tick();
         for (int i = 0; i < 3; ++i) {
-            GameController::GameContinue();
+            rig.Hub().GameContinue();
             rig.Tick();
             rig.Tick();
         }

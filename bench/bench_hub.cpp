@@ -18,23 +18,21 @@ struct Listener {
 constexpr int kHandlers = 14;
 
 void BM_RaiseGameHome14(benchmark::State& state) {
-    GameController::ClearAllEvents();
+    GameHub hub;
     std::array<Listener, kHandlers> listeners{};
-    for (Listener& l : listeners) GameController::OnGameHome.Subscribe<&Listener::OnGameHome>(&l);
-    for (auto _ : state) GameController::GameHome();
+    for (Listener& l : listeners) hub.OnGameHome.Subscribe<&Listener::OnGameHome>(&l);
+    for (auto _ : state) hub.GameHome();
     state.SetItemsProcessed(state.iterations() * kHandlers);
-    GameController::ClearAllEvents();
 }
 BENCHMARK(BM_RaiseGameHome14);
 
 void BM_RaiseTotalCoinSet14(benchmark::State& state) {
-    GameController::ClearAllEvents();
+    GameHub hub;
     std::array<Listener, kHandlers> listeners{};
-    for (Listener& l : listeners) GameController::OnTotalCoinSet.Subscribe<&Listener::OnTotalCoinSet>(&l);
+    for (Listener& l : listeners) hub.OnTotalCoinSet.Subscribe<&Listener::OnTotalCoinSet>(&l);
     int coin = 0;
-    for (auto _ : state) GameController::TotalCoinSet(++coin & 7);
+    for (auto _ : state) hub.TotalCoinSet(++coin & 7);
     state.SetItemsProcessed(state.iterations() * kHandlers);
-    GameController::ClearAllEvents();
 }
 BENCHMARK(BM_RaiseTotalCoinSet14);
 

@@ -38,8 +38,7 @@ void FillStore(FuzzedDataProvider& in, MemoryPreferenceStore& store) {
     }
 }
 
-void Play(FuzzedDataProvider& in, ManualClock& clock) {
-    GameData& d = GameData::Instance();
+void Play(FuzzedDataProvider& in, ManualClock& clock, GameData& d) {
     for (int step = 0; step < 40 && in.remaining_bytes() > 0; ++step) {
         switch (in.ConsumeIntegralInRange(0, 16)) {
             case 0:
@@ -118,15 +117,15 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     ManualClock clock(DateTime::FromSeconds(
         in.ConsumeIntegralInRange<int64_t>(DateTime::MIN_SECONDS, DateTime::MAX_SECONDS)));
     Random random(in.ConsumeIntegral<uint32_t>());
+    GameHub hub;
     Services services;
+    services.Set<GameHub>(&hub);
     services.Set<IPreferenceStore>(&store);
     services.Set<IClock>(&clock);
     services.Set<Random>(&random);
     for (int launch = 0; launch < 2; ++launch) {
-        GameData::UseServices(&services);
-        Play(in, clock);
-        GameData::ResetInstance();
-        GameController::ClearAllEvents();
+        GameDataSlot data(services);  // a launch: the data read from the store again
+        Play(in, clock, data.Get());
     }
     return 0;
 }

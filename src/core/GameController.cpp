@@ -8,255 +8,212 @@
 #include "platform/base/Services.h"
 
 namespace zentrak {
-namespace {
 
-GameController::RaiseObserver raiseObserver = nullptr;
-
-// Payload text for the trace; built only while an observer is installed.
-void Observe(const char* event) {
-    if (raiseObserver) raiseObserver(event, "");
+GameHub& Component::Hub() const {
+    return Get<GameHub>();
 }
 
-void Observe(const char* event, SceneObject* go) {
-    if (raiseObserver) raiseObserver(event, go ? go->Name().c_str() : "");
+void GameHub::Observe(const char* event) const {
+    if (raiseObserver_) raiseObserver_(event, "");
 }
 
-void Observe(const char* event, int value) {
-    if (!raiseObserver) return;
+void GameHub::Observe(const char* event, SceneObject* go) const {
+    if (raiseObserver_) raiseObserver_(event, go ? go->Name().c_str() : "");
+}
+
+void GameHub::Observe(const char* event, int value) const {
+    if (!raiseObserver_) return;
     char text[16];
     std::snprintf(text, sizeof text, "%d", value);
-    raiseObserver(event, text);
+    raiseObserver_(event, text);
 }
 
-void Observe(const char* event, bool isOn) {
-    if (raiseObserver) raiseObserver(event, isOn ? "true" : "false");
+void GameHub::Observe(const char* event, bool isOn) const {
+    if (raiseObserver_) raiseObserver_(event, isOn ? "true" : "false");
 }
 
-void Observe(const char* event, const PowerupData& data) {
-    if (!raiseObserver) return;
+void GameHub::Observe(const char* event, const PowerupData& data) const {
+    if (!raiseObserver_) return;
     char text[48];
     std::snprintf(text, sizeof text, "level %d, price %d", data.level, data.requiredCoin);
-    raiseObserver(event, text);
+    raiseObserver_(event, text);
 }
 
-void Observe(const char* event, const PowerupItemData& data) {
-    if (!raiseObserver) return;
+void GameHub::Observe(const char* event, const PowerupItemData& data) const {
+    if (!raiseObserver_) return;
     char text[24];
     std::snprintf(text, sizeof text, "price %d", data.requiredCoin);
-    raiseObserver(event, text);
+    raiseObserver_(event, text);
 }
 
-}  // namespace
-
-void GameController::GameHome() {
+void GameHub::GameHome() {
     Observe("OnGameHome");
     OnGameHome.Raise();
 }
 
-void GameController::GameReady() {
+void GameHub::GameReady() {
     Observe("OnGameReady");
     OnGameReady.Raise();
 }
 
-void GameController::GameStart() {
+void GameHub::GameStart() {
     Observe("OnGameStart");
     OnGameStart.Raise();
 }
 
-void GameController::GameOver() {
+void GameHub::GameOver() {
     Observe("OnGameOver");
     OnGameOver.Raise();
 }
 
-void GameController::GameContinue() {
+void GameHub::GameContinue() {
     Observe("OnGameContinue");
     OnGameContinue.Raise();
 }
 
-void GameController::GameContinueCoin() {
+void GameHub::GameContinueCoin() {
     Observe("OnGameContinueCoin");
     OnGameContinueCoin.Raise();
 }
 
-void GameController::GameContinueVideo() {
+void GameHub::GameContinueVideo() {
     Observe("OnGameContinueVideo");
     OnGameContinueVideo.Raise();
 }
 
-void GameController::GameResult() {
+void GameHub::GameResult() {
     Observe("OnGameResult");
     OnGameResult.Raise();
 }
 
-void GameController::GameShop() {
+void GameHub::GameShop() {
     Observe("OnGameShop");
     OnGameShop.Raise();
 }
 
-void GameController::GameShop2() {
+void GameHub::GameShop2() {
     Observe("OnGameShop2");
     OnGameShop2.Raise();
 }
 
-void GameController::GameBonus() {
+void GameHub::GameBonus() {
     Observe("OnGameBonus");
     OnGameBonus.Raise();
 }
 
-void GameController::GameExit() {
+void GameHub::GameExit() {
     Observe("OnGameExit");
     OnGameExit.Raise();
 }
 
-void GameController::GameResume() {
+void GameHub::GameResume() {
     Observe("OnGameResume");
     OnGameResume.Raise();
 }
 
-void GameController::GameHelp() {
+void GameHub::GameHelp() {
     Observe("OnGameHelp");
     OnGameHelp.Raise();
 }
 
-void GameController::LevelItemUpdate(SceneObject* go) {
+void GameHub::LevelItemUpdate(SceneObject* go) {
     Observe("OnLevelItemUpdate", go);
     OnLevelItemUpdate.Raise(go);
 }
 
-void GameController::LevelCoinCollect() {
+void GameHub::LevelCoinCollect() {
     Observe("OnLevelCoinCollect", static_cast<SceneObject*>(nullptr));
     OnLevelCoinCollect.Raise(nullptr);
 }
 
-void GameController::LevelShieldDeplete() {
+void GameHub::LevelShieldDeplete() {
     Observe("OnLevelShieldDeplete", static_cast<SceneObject*>(nullptr));
     OnLevelShieldDeplete.Raise(nullptr);
 }
 
-void GameController::LevelWingDeplete() {
+void GameHub::LevelWingDeplete() {
     Observe("OnLevelWingDeplete", static_cast<SceneObject*>(nullptr));
     OnLevelWingDeplete.Raise(nullptr);
 }
 
-void GameController::PlayerTouchStart() {
+void GameHub::PlayerTouchStart() {
     Observe("OnPlayerTouchStart");
     OnPlayerTouchStart.Raise();
 }
 
-void GameController::PlayerTouchDown() {
+void GameHub::PlayerTouchDown() {
     Observe("OnPlayerTouchDown");
     OnPlayerTouchDown.Raise();
 }
 
-void GameController::PlayerTouchUp() {
+void GameHub::PlayerTouchUp() {
     Observe("OnPlayerTouchUp");
     OnPlayerTouchUp.Raise();
 }
 
-void GameController::WorldShift(int units) {
+void GameHub::WorldShift(int units) {
     Observe("OnWorldShift", units);
     OnWorldShift.Raise(units);
 }
 
-void GameController::BestScore(int score) {
+void GameHub::BestScore(int score) {
     Observe("OnBestScore", score);
     OnBestScore.Raise(score);
 }
 
-void GameController::TotalCoinSet(int coin) {
+void GameHub::TotalCoinSet(int coin) {
     Observe("OnTotalCoinSet", coin);
     OnTotalCoinSet.Raise(coin);
 }
 
-void GameController::CurCoinSet(int coin) {
+void GameHub::CurCoinSet(int coin) {
     Observe("OnCurCoinSet", coin);
     OnCurCoinSet.Raise(coin);
 }
 
-void GameController::SpeedLevelUp(const PowerupData& powerupData) {
+void GameHub::SpeedLevelUp(const PowerupData& powerupData) {
     Observe("OnSpeedLevelUp", powerupData);
     OnSpeedLevelUp.Raise(powerupData);
 }
 
-void GameController::ScoreLevelUp(const PowerupData& powerupData) {
+void GameHub::ScoreLevelUp(const PowerupData& powerupData) {
     Observe("OnScoreLevelUp", powerupData);
     OnScoreLevelUp.Raise(powerupData);
 }
 
-void GameController::ShieldItemPurchase(const PowerupItemData& powerupItemData) {
+void GameHub::ShieldItemPurchase(const PowerupItemData& powerupItemData) {
     Observe("OnShieldItemPurchase", powerupItemData);
     OnShieldItemPurchase.Raise(powerupItemData);
 }
 
-void GameController::WingItemPurchase(const PowerupItemData& powerupItemData) {
+void GameHub::WingItemPurchase(const PowerupItemData& powerupItemData) {
     Observe("OnWingItemPurchase", powerupItemData);
     OnWingItemPurchase.Raise(powerupItemData);
 }
 
-void GameController::ShieldItemSet(int item) {
+void GameHub::ShieldItemSet(int item) {
     Observe("OnShieldItemSet", item);
     OnShieldItemSet.Raise(item);
 }
 
-void GameController::WingItemSet(int item) {
+void GameHub::WingItemSet(int item) {
     Observe("OnWingItemSet", item);
     OnWingItemSet.Raise(item);
 }
 
-void GameController::BonusCoin(int coin) {
+void GameHub::BonusCoin(int coin) {
     Observe("OnBonusCoin", coin);
     OnBonusCoin.Raise(coin);
 }
 
-void GameController::SoundChange(bool isOn) {
+void GameHub::SoundChange(bool isOn) {
     Observe("OnSoundChange", isOn);
     OnSoundChange.Raise(isOn);
 }
 
-void GameController::MusicChange(bool isOn) {
+void GameHub::MusicChange(bool isOn) {
     Observe("OnMusicChange", isOn);
     OnMusicChange.Raise(isOn);
-}
-
-void GameController::SetRaiseObserver(RaiseObserver observer) {
-    raiseObserver = observer;
-}
-
-void GameController::ClearAllEvents() {
-    OnGameHome.Clear();
-    OnGameReady.Clear();
-    OnGameStart.Clear();
-    OnGameOver.Clear();
-    OnGameContinue.Clear();
-    OnGameContinueCoin.Clear();
-    OnGameContinueVideo.Clear();
-    OnGameResult.Clear();
-    OnGameShop.Clear();
-    OnGameShop2.Clear();
-    OnGameBonus.Clear();
-    OnGameExit.Clear();
-    OnGameResume.Clear();
-    OnGameHelp.Clear();
-    OnLevelItemUpdate.Clear();
-    OnLevelCoinCollect.Clear();
-    OnLevelShieldDeplete.Clear();
-    OnLevelWingDeplete.Clear();
-    OnPlayerTouchStart.Clear();
-    OnPlayerTouchDown.Clear();
-    OnPlayerTouchUp.Clear();
-    OnWorldShift.Clear();
-    OnBestScore.Clear();
-    OnTotalCoinSet.Clear();
-    OnCurCoinSet.Clear();
-    OnSpeedLevelUp.Clear();
-    OnScoreLevelUp.Clear();
-    OnShieldItemPurchase.Clear();
-    OnWingItemPurchase.Clear();
-    OnShieldItemSet.Clear();
-    OnWingItemSet.Clear();
-    OnBonusCoin.Clear();
-    OnSoundChange.Clear();
-    OnMusicChange.Clear();
 }
 
 void GameController::Awake() {
@@ -268,7 +225,7 @@ void GameController::Start() {
     if (auto* app = Find<IAppControl>(); app && app->Platform() == RuntimePlatform::Android) {
         app->SetImmersiveMode(true);
     }
-    GameHome();
+    Hub().GameHome();
 }
 
 }  // namespace zentrak

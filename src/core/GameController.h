@@ -1,12 +1,17 @@
 #pragma once
-// GameController: the game's event hub, and the component that starts the game.
+// The game's event hub and the component that starts the game.
 //
-// Every event is static (one handler list per event for the whole process) and is raised by the
-// static operation named like it without "On": GameStart() raises OnGameStart. A component subscribes
-// its operation of the event's name in Awake, and the handler is removed after its OnDestroy:
-//     Subscribe<&HomePanel::OnGameHome>(GameController::OnGameHome);
+// GameHub holds every event, one handler list per event, and one hub per world (its scene's
+// registry names it; components reach it with Hub()). Each event is raised by the operation named
+// like it without "On": GameStart() raises OnGameStart. A component subscribes its operation of the
+// event's name in Awake, and the handler is removed after its OnDestroy:
+//     Subscribe<&HomePanel::OnGameHome>(Hub().OnGameHome);
 // A raise calls the handlers synchronously in subscription order; a handler may raise further
-// events, which complete inside it.
+// events, which complete inside it. The hub must outlive every subscriber (the world declares it
+// before its scene and its player data).
+
+#include <functional>
+#include <utility>
 
 #include "core/Event.h"
 #include "core/Records.h"
@@ -16,8 +21,12 @@ namespace zentrak {
 
 class SceneObject;
 
-class GameController : public ComponentOf<GameController> {
+class GameHub {
 public:
+    GameHub() = default;
+    GameHub(const GameHub&) = delete;
+    GameHub& operator=(const GameHub&) = delete;
+
     // Delegate types, by payload.
     using GameState = Event<>;
     using LevelItemAction = Event<SceneObject*>;
@@ -32,88 +41,105 @@ public:
     using SoundAction = Event<bool>;
 
     // Game states.
-    static inline GameState OnGameHome;
-    static inline GameState OnGameReady;
-    static inline GameState OnGameStart;
-    static inline GameState OnGameOver;
-    static inline GameState OnGameContinue;
-    static inline GameState OnGameContinueCoin;
-    static inline GameState OnGameContinueVideo;
-    static inline GameState OnGameResult;
-    static inline GameState OnGameShop;
-    static inline GameState OnGameShop2;
-    static inline GameState OnGameBonus;
-    static inline GameState OnGameExit;
-    static inline GameState OnGameResume;
+    GameState OnGameHome;
+    GameState OnGameReady;
+    GameState OnGameStart;
+    GameState OnGameOver;
+    GameState OnGameContinue;
+    GameState OnGameContinueCoin;
+    GameState OnGameContinueVideo;
+    GameState OnGameResult;
+    GameState OnGameShop;
+    GameState OnGameShop2;
+    GameState OnGameBonus;
+    GameState OnGameExit;
+    GameState OnGameResume;
     // The help page opens over home; closing it goes home again.
-    static inline GameState OnGameHelp;
+    GameState OnGameHelp;
     // Play field.
-    static inline LevelItemAction OnLevelItemUpdate;
-    static inline LevelItemAction OnLevelCoinCollect;
-    static inline LevelItemAction OnLevelShieldDeplete;
-    static inline LevelItemAction OnLevelWingDeplete;
-    static inline PlayerTouchAction OnPlayerTouchStart;
-    static inline PlayerTouchAction OnPlayerTouchDown;
-    static inline PlayerTouchAction OnPlayerTouchUp;
+    LevelItemAction OnLevelItemUpdate;
+    LevelItemAction OnLevelCoinCollect;
+    LevelItemAction OnLevelShieldDeplete;
+    LevelItemAction OnLevelWingDeplete;
+    PlayerTouchAction OnPlayerTouchStart;
+    PlayerTouchAction OnPlayerTouchDown;
+    PlayerTouchAction OnPlayerTouchUp;
     // The world's origin moved up this many whole units with the climb: everything placed in the
     // play field moves down as much, so coordinates stay small however long a run is held.
-    static inline WorldShiftAction OnWorldShift;
+    WorldShiftAction OnWorldShift;
     // Data.
-    static inline ScoreDataAction OnBestScore;
-    static inline CoinDataAction OnTotalCoinSet;
-    static inline CoinDataAction OnCurCoinSet;
-    static inline PowerupDataAction OnSpeedLevelUp;
-    static inline PowerupDataAction OnScoreLevelUp;
-    static inline PowerupItemDataAction OnShieldItemPurchase;
-    static inline PowerupItemDataAction OnWingItemPurchase;
-    static inline PowerupItemSetAction OnShieldItemSet;
-    static inline PowerupItemSetAction OnWingItemSet;
-    static inline BonusCoinAction OnBonusCoin;
-    static inline SoundAction OnSoundChange;
-    static inline SoundAction OnMusicChange;
+    ScoreDataAction OnBestScore;
+    CoinDataAction OnTotalCoinSet;
+    CoinDataAction OnCurCoinSet;
+    PowerupDataAction OnSpeedLevelUp;
+    PowerupDataAction OnScoreLevelUp;
+    PowerupItemDataAction OnShieldItemPurchase;
+    PowerupItemDataAction OnWingItemPurchase;
+    PowerupItemSetAction OnShieldItemSet;
+    PowerupItemSetAction OnWingItemSet;
+    BonusCoinAction OnBonusCoin;
+    SoundAction OnSoundChange;
+    SoundAction OnMusicChange;
+    // The play field's own: a run's level was laid fresh at home and the random source reseeded
+    // for the run (LevelGenerator raises it directly; not traced). What the run does from here
+    // follows from its seed, the stored player data and the input alone. Listeners put back what
+    // an earlier run may have left (the ball's breathing, the view's zoom).
+    Event<> OnFreshLevel;
 
-    static void GameHome();
-    static void GameReady();
-    static void GameStart();
-    static void GameOver();
-    static void GameContinue();
-    static void GameContinueCoin();
-    static void GameContinueVideo();
-    static void GameResult();
-    static void GameShop();
-    static void GameShop2();
-    static void GameBonus();
-    static void GameExit();
-    static void GameResume();
-    static void GameHelp();
-    static void LevelItemUpdate(SceneObject* go);
-    static void LevelCoinCollect();
-    static void LevelShieldDeplete();
-    static void LevelWingDeplete();
-    static void PlayerTouchStart();
-    static void PlayerTouchDown();
-    static void PlayerTouchUp();
-    static void WorldShift(int units);
-    static void BestScore(int score);
-    static void TotalCoinSet(int coin);
-    static void CurCoinSet(int coin);
-    static void SpeedLevelUp(const PowerupData& powerupData);
-    static void ScoreLevelUp(const PowerupData& powerupData);
-    static void ShieldItemPurchase(const PowerupItemData& powerupItemData);
-    static void WingItemPurchase(const PowerupItemData& powerupItemData);
-    static void ShieldItemSet(int item);
-    static void WingItemSet(int item);
-    static void BonusCoin(int coin);
-    static void SoundChange(bool isOn);
-    static void MusicChange(bool isOn);
+    void GameHome();
+    void GameReady();
+    void GameStart();
+    void GameOver();
+    void GameContinue();
+    void GameContinueCoin();
+    void GameContinueVideo();
+    void GameResult();
+    void GameShop();
+    void GameShop2();
+    void GameBonus();
+    void GameExit();
+    void GameResume();
+    void GameHelp();
+    void LevelItemUpdate(SceneObject* go);
+    void LevelCoinCollect();
+    void LevelShieldDeplete();
+    void LevelWingDeplete();
+    void PlayerTouchStart();
+    void PlayerTouchDown();
+    void PlayerTouchUp();
+    void WorldShift(int units);
+    void BestScore(int score);
+    void TotalCoinSet(int coin);
+    void CurCoinSet(int coin);
+    void SpeedLevelUp(const PowerupData& powerupData);
+    void ScoreLevelUp(const PowerupData& powerupData);
+    void ShieldItemPurchase(const PowerupItemData& powerupItemData);
+    void WingItemPurchase(const PowerupItemData& powerupItemData);
+    void ShieldItemSet(int item);
+    void WingItemSet(int item);
+    void BonusCoin(int coin);
+    void SoundChange(bool isOn);
+    void MusicChange(bool isOn);
 
     // Observer of every raise, by event name (the headless trace). Empty in the game.
-    using RaiseObserver = void (*)(const char* event, const char* payload);
-    static void SetRaiseObserver(RaiseObserver observer);
+    using RaiseObserver = std::function<void(const char* event, const char* payload)>;
+    void SetRaiseObserver(RaiseObserver observer) { raiseObserver_ = std::move(observer); }
 
-    // Empties every event's list (test fixture only).
-    static void ClearAllEvents();
+private:
+    // Payload text for the trace; built only while an observer is set.
+    void Observe(const char* event) const;
+    void Observe(const char* event, SceneObject* go) const;
+    void Observe(const char* event, int value) const;
+    void Observe(const char* event, bool isOn) const;
+    void Observe(const char* event, const PowerupData& data) const;
+    void Observe(const char* event, const PowerupItemData& data) const;
 
+    RaiseObserver raiseObserver_;
+};
+
+// The component that starts the game.
+class GameController : public ComponentOf<GameController> {
+public:
     // When created: 60 frames per second without vertical sync.
     void Awake() override;
     // Before the first frame: immersive mode on Android, then GameHome().

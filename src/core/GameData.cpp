@@ -1,18 +1,15 @@
 #include "core/GameData.h"
 
 #include <algorithm>
-#include <cassert>
 
 #include "core/GameController.h"
+#include "platform/base/Component.h"
 #include "platform/base/Log.h"
 #include "platform/base/PreferenceStore.h"
 #include "platform/base/Services.h"
 
 namespace zentrak {
 namespace {
-
-GameData* instance = nullptr;
-Services* services = nullptr;  // the world the next instance is made for
 
 // The stored keys that hold texts; every other one holds an integer.
 bool HoldsText(std::string_view key) {
@@ -21,22 +18,17 @@ bool HoldsText(std::string_view key) {
 
 }  // namespace
 
-GameData& GameData::Instance() {
-    if (!instance) {
-        assert(services && "GameData::UseServices not called");
-        instance = new GameData(*services);
-    }
-    return *instance;
+GameData& GameDataSlot::Get() {
+    if (!data_) data_.reset(new GameData(services_));
+    return *data_;
 }
 
-void GameData::UseServices(Services* registry) {
-    services = registry;
+void GameDataSlot::Reset() {
+    data_.reset();
 }
 
-void GameData::ResetInstance() {
-    if (!instance) return;
-    delete instance;
-    instance = nullptr;
+GameData& Component::Data() const {
+    return Get<GameDataSlot>().Get();
 }
 
 GameData::GameData(Services& registry) : services_(registry), store_(registry.Get<IPreferenceStore>()) {
@@ -46,18 +38,18 @@ GameData::GameData(Services& registry) : services_(registry), store_(registry.Ge
 }
 
 void GameData::Listen() {
-    using GC = GameController;
-    hub_.Add<&GameData::OnSoundChange>(GC::OnSoundChange, this);
-    hub_.Add<&GameData::OnMusicChange>(GC::OnMusicChange, this);
-    hub_.Add<&GameData::OnBestScore>(GC::OnBestScore, this);
-    hub_.Add<&GameData::OnTotalCoinSet>(GC::OnTotalCoinSet, this);
-    hub_.Add<&GameData::OnCurCoinSet>(GC::OnCurCoinSet, this);
-    hub_.Add<&GameData::OnSpeedLevelUp>(GC::OnSpeedLevelUp, this);
-    hub_.Add<&GameData::OnShieldItemPurchase>(GC::OnShieldItemPurchase, this);
-    hub_.Add<&GameData::OnShieldItemSet>(GC::OnShieldItemSet, this);
-    hub_.Add<&GameData::OnWingItemPurchase>(GC::OnWingItemPurchase, this);
-    hub_.Add<&GameData::OnWingItemSet>(GC::OnWingItemSet, this);
-    hub_.Add<&GameData::OnScoreLevelUp>(GC::OnScoreLevelUp, this);
+    GameHub& events = services_.Get<GameHub>();
+    hub_.Add<&GameData::OnSoundChange>(events.OnSoundChange, this);
+    hub_.Add<&GameData::OnMusicChange>(events.OnMusicChange, this);
+    hub_.Add<&GameData::OnBestScore>(events.OnBestScore, this);
+    hub_.Add<&GameData::OnTotalCoinSet>(events.OnTotalCoinSet, this);
+    hub_.Add<&GameData::OnCurCoinSet>(events.OnCurCoinSet, this);
+    hub_.Add<&GameData::OnSpeedLevelUp>(events.OnSpeedLevelUp, this);
+    hub_.Add<&GameData::OnShieldItemPurchase>(events.OnShieldItemPurchase, this);
+    hub_.Add<&GameData::OnShieldItemSet>(events.OnShieldItemSet, this);
+    hub_.Add<&GameData::OnWingItemPurchase>(events.OnWingItemPurchase, this);
+    hub_.Add<&GameData::OnWingItemSet>(events.OnWingItemSet, this);
+    hub_.Add<&GameData::OnScoreLevelUp>(events.OnScoreLevelUp, this);
 }
 
 void GameData::BuildTables() {
@@ -204,7 +196,7 @@ void GameData::OnCurCoinSet(int c) {
 void GameData::BookRunCoins() {
     const PreferenceBatch batch(store_);
     store_.SetInt("run_coin", 0);
-    GameController::TotalCoinSet(SaturatingAdd(GetTotalCoin(), curCoin));
+    services_.Get<GameHub>().TotalCoinSet(SaturatingAdd(GetTotalCoin(), curCoin));
 }
 
 void GameData::OnSpeedLevelUp(const PowerupData& levelData) {

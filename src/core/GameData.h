@@ -2,9 +2,9 @@
 // GameData: the player's data (scores, coins, chosen level, items, upgrades, settings, the bonus
 // offer), the upgrade tables, the timed rewards and the outward reports.
 //
-// One object per process at a time, created on the first Instance() from the services of the
-// world that named them (UseServices) and dropped when the world closes (ResetInstance). It hears the hub's
-// data events (subscribed in the constructor, removed with the instance), applies each change to its fields
+// One object per world, made by the world's GameDataSlot on first use from the world's registry
+// (hub, store, clock, random source, reports) and dropped with the world. It hears the hub's data
+// events (subscribed in the constructor, removed with the object), applies each change to its fields
 // and writes it to the preference store in the same call. Stored values are loaded once, at construction, as
 // they are stored; they are clamped when next set. Until then the getters give the coin total, the best score
 // and the item counts within the game's ranges (a damaged or edited save must not show -2147483648 coins, nor
@@ -22,6 +22,7 @@
 #include <array>
 #include <cstdint>
 #include <map>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -72,14 +73,6 @@ public:
     static constexpr std::string_view IOS_TAMZORI_URL = "https://apps.apple.com/search?term=tamzori";
     static constexpr std::string_view FB_TAMZORI_URL = "https://www.facebook.com/tamzori";
     static constexpr std::string_view TWITTER_TAMZORI_URL = "https://twitter.com/tamzori";
-
-    // The one player-data object; constructed (and the store loaded) on first use.
-    static GameData& Instance();
-    // The registry (store, clock, random source, reports) the next Instance() is made with; the
-    // world names its own as it opens and nullptr as it closes.
-    static void UseServices(Services* services);
-    // Drops the object and its hub subscriptions (the world as it closes, test fixtures).
-    static void ResetInstance();
 
     GameData(const GameData&) = delete;
     GameData& operator=(const GameData&) = delete;
@@ -207,6 +200,7 @@ public:
     bool bonusClaimed = true;
 
 private:
+    friend class GameDataSlot;
     explicit GameData(Services& services);
     ~GameData() = default;
 
@@ -227,7 +221,30 @@ private:
 
     Services& services_;
     IPreferenceStore& store_;
-    Subscriptions hub_;  // removed with the instance
+    Subscriptions hub_;  // removed with the object
+};
+
+// One world's player data: made (and the store loaded) on the first Get, from the registry the
+// slot was given, so its hub handlers take their place in the lists at that moment, after those of
+// the components that awoke before; dropped by Reset or with the slot. The world names its slot in
+// its registry; components reach the data with Data().
+class GameDataSlot {
+public:
+    explicit GameDataSlot(Services& services) : services_(services) {}
+    ~GameDataSlot() { Reset(); }
+    GameDataSlot(const GameDataSlot&) = delete;
+    GameDataSlot& operator=(const GameDataSlot&) = delete;
+
+    GameData& Get();
+    // Drops the object and its hub subscriptions (the world as it closes; a test's relaunch).
+    void Reset();
+
+private:
+    struct Drop {
+        void operator()(GameData* data) const { delete data; }
+    };
+    Services& services_;
+    std::unique_ptr<GameData, Drop> data_;
 };
 
 }  // namespace zentrak

@@ -11,20 +11,18 @@
 
 namespace zentrak {
 
-using GC = GameController;
-
 void CameraFollower::Awake() {
     cameraMain = Object().GetComponent<Camera>();
     if (gradient) gradientSpriteRenderer = gradient->GetComponentInChildren<Renderer2D>(true);
-    Subscribe<&CameraFollower::OnGameHome>(GC::OnGameHome);
-    Subscribe<&CameraFollower::OnGameContinue>(GC::OnGameContinue);
-    Subscribe<&CameraFollower::OnGameOver>(GC::OnGameOver);
-    Subscribe<&CameraFollower::OnLevelShieldDeplete>(GC::OnLevelShieldDeplete);
-    Subscribe<&CameraFollower::OnLevelWingDeplete>(GC::OnLevelWingDeplete);
-    Subscribe<&CameraFollower::OnPlayerTouchStart>(GC::OnPlayerTouchStart);
-    Subscribe<&CameraFollower::OnPlayerTouchUp>(GC::OnPlayerTouchUp);
-    Subscribe<&CameraFollower::OnFreshLevel>(LevelGenerator::OnFreshLevel);
-    Subscribe<&CameraFollower::OnWorldShift>(GC::OnWorldShift);
+    Subscribe<&CameraFollower::OnGameHome>(Hub().OnGameHome);
+    Subscribe<&CameraFollower::OnGameContinue>(Hub().OnGameContinue);
+    Subscribe<&CameraFollower::OnGameOver>(Hub().OnGameOver);
+    Subscribe<&CameraFollower::OnLevelShieldDeplete>(Hub().OnLevelShieldDeplete);
+    Subscribe<&CameraFollower::OnLevelWingDeplete>(Hub().OnLevelWingDeplete);
+    Subscribe<&CameraFollower::OnPlayerTouchStart>(Hub().OnPlayerTouchStart);
+    Subscribe<&CameraFollower::OnPlayerTouchUp>(Hub().OnPlayerTouchUp);
+    Subscribe<&CameraFollower::OnFreshLevel>(Hub().OnFreshLevel);
+    Subscribe<&CameraFollower::OnWorldShift>(Hub().OnWorldShift);
 }
 
 // The zoom and the tilt decide where a touch lands: a run starts from the home view exactly,
@@ -47,7 +45,7 @@ void CameraFollower::LateUpdate() {
     const float x = target ? Lerp(now.x, target->Position().x, dt * tuning::kFollowX) : now.x;
     position = {x, now.y + speed * dt, -10};
     Object().SetPosition(position);
-    if (position.y >= SHIFT_AT) GC::WorldShift(SHIFT_AT);
+    if (position.y >= SHIFT_AT) Hub().WorldShift(SHIFT_AT);
     if (state == State::PAUSE) return;
 
     currTime2 += dt;
@@ -103,8 +101,7 @@ void CameraFollower::OnWorldShift(int units) {
 }
 
 void CameraFollower::Init2() {
-    if (const PowerupData* level = GameData::Instance().GetCurrentSpeedLevelData())
-        speedFactor = level->factor;
+    if (const PowerupData* level = Data().GetCurrentSpeedLevelData()) speedFactor = level->factor;
     cameraSizeTo = tuning::kViewHalfHeight;
     speed = 0;
     speedTarget = 0;

@@ -22,11 +22,11 @@ void LevelGenerator::Awake() {
             "player_explosion", std::make_unique<ObjectPool>(*playerExplosion, 1, [](SceneObject&) {}));
     currLevelItems.reserve(levelItems.size());
     liveLevelItems.reserve(levelItems.size());
-    Subscribe<&LevelGenerator::OnGameHome>(GameController::OnGameHome);
-    Subscribe<&LevelGenerator::OnGameStart>(GameController::OnGameStart);
-    Subscribe<&LevelGenerator::OnGameContinue>(GameController::OnGameContinue);
-    Subscribe<&LevelGenerator::OnLevelItemUpdate>(GameController::OnLevelItemUpdate);
-    Subscribe<&LevelGenerator::OnWorldShift>(GameController::OnWorldShift);
+    Subscribe<&LevelGenerator::OnGameHome>(Hub().OnGameHome);
+    Subscribe<&LevelGenerator::OnGameStart>(Hub().OnGameStart);
+    Subscribe<&LevelGenerator::OnGameContinue>(Hub().OnGameContinue);
+    Subscribe<&LevelGenerator::OnLevelItemUpdate>(Hub().OnLevelItemUpdate);
+    Subscribe<&LevelGenerator::OnWorldShift>(Hub().OnWorldShift);
 }
 
 void LevelGenerator::BuildFreshLevel() {
@@ -46,7 +46,7 @@ void LevelGenerator::Update() {
     Get<Random>().StartRun();
     BuildFreshLevel();
     needToGenerateLevel = false;
-    OnFreshLevel.Raise();
+    Hub().OnFreshLevel.Raise();
 }
 
 void LevelGenerator::OnGameStart() {

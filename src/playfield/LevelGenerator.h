@@ -27,11 +27,6 @@ public:
     bool needToGenerateLevel = true;
     bool freshLevelAtHome = false;  // home was raised: the next Update lays a fresh level
 
-    // A run's level was laid fresh at home and the random source reseeded for the run: what the
-    // run does from here follows from its seed, the stored player data and the input alone.
-    // Listeners put back what an earlier run may have left (the ball's breathing, the view's zoom).
-    static inline Event<> OnFreshLevel;
-
     void Awake() override;
     // Lays the fresh level asked for at home. Always here, whichever part of the frame went home
     // (a button, the back key, the first frame), so a replay lays it at the same point of the frame.

@@ -40,7 +40,7 @@ void LevelItem::Update() {
     distToPlayer = (player->Position().y - Object().Position().y) - totalHeight;
     if (distToPlayer >= distToRemove) {
         isRemoved = true;
-        GameController::LevelItemUpdate(&Object());
+        Hub().LevelItemUpdate(&Object());
     }
 }
 

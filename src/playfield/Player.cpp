@@ -18,25 +18,23 @@
 
 namespace zentrak {
 
-using GC = GameController;
-
 void Player::Awake() {
     sound = Object().GetComponent<AudioSource>();
     if (playerShell) playerShellRenderer = playerShell->GetComponentInChildren<Renderer2D>(true);
     if (playerCore) playerCoreRenderer = playerCore->GetComponentInChildren<Renderer2D>(true);
 
-    Subscribe<&Player::OnGameHome>(GC::OnGameHome);
-    Subscribe<&Player::OnGameReady>(GC::OnGameReady);
-    Subscribe<&Player::OnGameStart>(GC::OnGameStart);
-    Subscribe<&Player::OnGameContinue>(GC::OnGameContinue);
-    Subscribe<&Player::OnGameOver>(GC::OnGameOver);
-    Subscribe<&Player::OnGameShop>(GC::OnGameShop);
-    Subscribe<&Player::OnGameShop2>(GC::OnGameShop2);
-    Subscribe<&Player::OnGameBonus>(GC::OnGameBonus);
-    Subscribe<&Player::OnGameExit>(GC::OnGameExit);
-    Subscribe<&Player::OnGameResume>(GC::OnGameResume);
-    Subscribe<&Player::OnGameHelp>(GC::OnGameHelp);
-    Subscribe<&Player::OnWorldShift>(GC::OnWorldShift);
+    Subscribe<&Player::OnGameHome>(Hub().OnGameHome);
+    Subscribe<&Player::OnGameReady>(Hub().OnGameReady);
+    Subscribe<&Player::OnGameStart>(Hub().OnGameStart);
+    Subscribe<&Player::OnGameContinue>(Hub().OnGameContinue);
+    Subscribe<&Player::OnGameOver>(Hub().OnGameOver);
+    Subscribe<&Player::OnGameShop>(Hub().OnGameShop);
+    Subscribe<&Player::OnGameShop2>(Hub().OnGameShop2);
+    Subscribe<&Player::OnGameBonus>(Hub().OnGameBonus);
+    Subscribe<&Player::OnGameExit>(Hub().OnGameExit);
+    Subscribe<&Player::OnGameResume>(Hub().OnGameResume);
+    Subscribe<&Player::OnGameHelp>(Hub().OnGameHelp);
+    Subscribe<&Player::OnWorldShift>(Hub().OnWorldShift);
     if (auto* touch = Find<TouchGestures>()) {
         Subscribe<&Player::On_TouchStart>(touch->OnTouchStart);
         Subscribe<&Player::On_TouchDown>(touch->OnTouchDown);
@@ -44,7 +42,7 @@ void Player::Awake() {
         Subscribe<&Player::On_TouchUp>(touch->OnTouchUp);
     }
 
-    Subscribe<&Player::StartBreathing>(LevelGenerator::OnFreshLevel);
+    Subscribe<&Player::StartBreathing>(Hub().OnFreshLevel);
     if (playerCore)
         if (auto* core = Object().GetComponentInChildren<PlayerCore>(true)) {
             core->triggerEnter2D = [this](Collider2D& other) { TriggerEnter2D(other); };
@@ -52,7 +50,7 @@ void Player::Awake() {
             core->triggerExit2D = [this](Collider2D& other) { TriggerExit2D(other); };
         }
     StartBreathing();
-    if (GameData::Instance().GetPlayTime() < tuning::kIntroRuns) PlayIntroAnime();
+    if (Data().GetPlayTime() < tuning::kIntroRuns) PlayIntroAnime();
 }
 
 // The core's size is its collider's, so each run starts the breathing afresh: how long the game
@@ -80,7 +78,7 @@ void Player::StartBreathing() {
 }
 
 void Player::Play(const AudioClip& clip) {
-    if (sound && GameData::Instance().GetSoundOn()) sound->PlayOneShot(clip);
+    if (sound && Data().GetSoundOn()) sound->PlayOneShot(clip);
 }
 
 void Player::SetShellColor(const Color& c) {
@@ -108,7 +106,7 @@ void Player::Init() {
     holding = false;
     position = START_POSITION;
     Object().SetPosition(position);
-    const GameData& data = GameData::Instance();
+    const GameData& data = Data();
     shield = data.GetShieldItem();
     SetShellColor(shield > 0 ? shellColor1 : shellColor0);
     wing = data.GetWingItem();
@@ -120,7 +118,7 @@ void Player::Init() {
 // ---- Hub events.
 
 void Player::OnGameHome() {
-    if (GameData::Instance().GetPlayTime() < tuning::kIntroRuns) {
+    if (Data().GetPlayTime() < tuning::kIntroRuns) {
         ResumeIntroAnime();
     } else {
         SetHintActive(false);
@@ -134,7 +132,7 @@ void Player::OnGameReady() {
 }
 
 void Player::OnGameStart() {
-    if (GameData::Instance().GetPlayTime() < tuning::kIntroRuns) PauseIntroAnime();
+    if (Data().GetPlayTime() < tuning::kIntroRuns) PauseIntroAnime();
 }
 
 void Player::OnGameContinue() {
@@ -148,14 +146,14 @@ void Player::OnGameOver() {
     for (SceneObject* part : {playerCore, playerShell, playerEffect0, playerEffect1})
         if (part) part->SetActive(false);
     Play(soundLost);
-    GC::ShieldItemSet(shield);
-    GC::WingItemSet(wing);
+    Hub().ShieldItemSet(shield);
+    Hub().WingItemSet(wing);
     state = State::IDLE;
 }
 
 void Player::Lose() {
-    const PreferenceBatch batch = GameData::Instance().SaveTogether();
-    GC::GameOver();
+    const PreferenceBatch batch = Data().SaveTogether();
+    Hub().GameOver();
 }
 
 void Player::OnGameShop() {
@@ -195,7 +193,7 @@ void Player::On_TouchStart(const TouchReport& gesture) {
     if (holding && gesture.finger != fingerIndex) return;  // the ball is another finger's
     if (state == State::PAUSE) {
         state = State::PLAY;
-        GC::GameStart();
+        Hub().GameStart();
     }
     if (state == State::PLAY) {
         fingerIndex = gesture.finger;
@@ -205,7 +203,7 @@ void Player::On_TouchStart(const TouchReport& gesture) {
         // a trace of depth in the offset, and a ball a hair behind the level loses the pick to it.
         deltaPosition.z = 0;
         Play(soundHit);
-        GC::PlayerTouchStart();
+        Hub().PlayerTouchStart();
     }
 }
 
@@ -217,7 +215,7 @@ void Player::On_TouchDown(const TouchReport& gesture) {
         playStayonlineSound = true;
         Play(soundStayonline);
     }
-    GC::PlayerTouchDown();
+    Hub().PlayerTouchDown();
 }
 
 // Only the finger that holds the ball lets go of it: a second thumb or the palm lifting elsewhere
@@ -225,7 +223,7 @@ void Player::On_TouchDown(const TouchReport& gesture) {
 void Player::On_TouchUp(const TouchReport& gesture) {
     if (!holding || gesture.finger != fingerIndex) return;
     holding = false;
-    if (state == State::PLAY) GC::PlayerTouchUp();
+    if (state == State::PLAY) Hub().PlayerTouchUp();
 }
 
 // ---- Frame rules.
@@ -245,7 +243,7 @@ void Player::Update() {
         if (wing >= 1) {
             --wing;
             exitBuffer = -tuning::kWingGraceFrames;
-            GC::LevelWingDeplete();
+            Hub().LevelWingDeplete();
             if (wing == 0) ShowWingLook(false);
             Play(soundWing);
         } else {
@@ -264,7 +262,7 @@ void Player::TriggerEnter2D(Collider2D& other) {
     if (hit.CompareTag("LevelObstacle")) {
         if (shield >= 1) {
             --shield;
-            GC::LevelShieldDeplete();
+            Hub().LevelShieldDeplete();
             if (shield == 0) SetShellColor(shellColor0);
             Play(soundShield);
         } else {
@@ -273,7 +271,7 @@ void Player::TriggerEnter2D(Collider2D& other) {
     } else if (hit.CompareTag("LevelEmpty")) {
         if (wing >= 1) {
             --wing;
-            GC::LevelWingDeplete();
+            Hub().LevelWingDeplete();
             if (wing == 0) ShowWingLook(false);
             Play(soundWing);
         } else {
@@ -281,7 +279,7 @@ void Player::TriggerEnter2D(Collider2D& other) {
         }
     } else if (hit.CompareTag("LevelCoin")) {
         if (auto* coin = hit.GetComponent<LevelCoin>()) coin->Hide();
-        GC::LevelCoinCollect();
+        Hub().LevelCoinCollect();
         Play(soundCoin);
     }
 }

@@ -4,6 +4,8 @@ namespace zentrak {
 
 void PlayfieldServices::Compose(FrameSystem* firstInput, FrameSystem* lastTween) {
     Services& services = scene_->Registry();
+    services.Set<GameHub>(&hub);
+    services.Set<GameDataSlot>(&data);
     services.Set<IClock>(&clock);
     services.Set<Random>(&random);
     services.Set<IPreferenceStore>(&store);
@@ -29,6 +31,7 @@ void PlayfieldServices::Step(float dt) {
 
 void PlayfieldServices::Close() {
     scene_.reset();
+    data.Reset();
     tweens_.reset();
 }
 

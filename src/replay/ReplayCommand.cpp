@@ -19,8 +19,9 @@ std::string OutcomeLine(const ReplayOutcome& o) {
         .Text();
 }
 
-bool SameContent(const Replay& replay, const std::string& file, uint64_t folderHash, std::FILE* err) {
-    if (ContentHash::Of(folderHash, GameData::Instance()) == replay.contentHash) return true;
+bool SameContent(const Replay& replay, const GameData& data, const std::string& file, uint64_t folderHash,
+                 std::FILE* err) {
+    if (ContentHash::Of(folderHash, data) == replay.contentHash) return true;
     std::fprintf(err,
                  "zentrak: cannot re-play %s: it was recorded with other game content (level pieces "
                  "or tables) than this build's\n",
@@ -43,8 +44,8 @@ std::optional<Replay> ReplayCommand::Load(const std::string& file, const std::st
     if (!replay) return replay;
     LevelPieceSet pieces = LevelPieceLoader::LoadDirectory(assetsDir + "/levels");
     const uint64_t folderHash = pieces.folderHash;
-    const ReplayWorld world(std::move(pieces), *replay);  // the tables
-    if (!SameContent(*replay, file, folderHash, err)) return std::nullopt;
+    ReplayWorld world(std::move(pieces), *replay);  // the tables
+    if (!SameContent(*replay, world.Data(), file, folderHash, err)) return std::nullopt;
     return replay;
 }
 
@@ -55,7 +56,7 @@ int ReplayCommand::Run(const std::string& file, bool verify, const std::string& 
     LevelPieceSet pieces = LevelPieceLoader::LoadDirectory(assetsDir + "/levels");
     const uint64_t folderHash = pieces.folderHash;
     ReplayWorld world(std::move(pieces), *replay);
-    if (!SameContent(*replay, file, folderHash, err)) return UNPLAYABLE;
+    if (!SameContent(*replay, world.Data(), file, folderHash, err)) return UNPLAYABLE;
     const ReplayVerdict verdict = world.Run();
     std::fprintf(out, "%s\n", OutcomeLine(verdict.outcome).c_str());
     std::fflush(out);

@@ -10,12 +10,11 @@
 
 namespace zentrak {
 
-using GC = GameController;
-
-ReplayDriver::ReplayDriver(const Replay& replay, PointerInput& input, const PlayfieldScene& playfield)
-    : replay_(replay), pointer_(input), playfield_(playfield) {
-    hub_.Add<&ReplayDriver::OnFreshLevel>(LevelGenerator::OnFreshLevel, this);
-    hub_.Add<&ReplayDriver::OnGameResult>(GC::OnGameResult, this);
+ReplayDriver::ReplayDriver(GameHub& hub, GameDataSlot& data, const Replay& replay, PointerInput& input,
+                           const PlayfieldScene& playfield)
+    : events_(hub), data_(data), replay_(replay), pointer_(input), playfield_(playfield) {
+    hub_.Add<&ReplayDriver::OnFreshLevel>(events_.OnFreshLevel, this);
+    hub_.Add<&ReplayDriver::OnGameResult>(events_.OnGameResult, this);
 }
 
 void ReplayDriver::OnFreshLevel() {
@@ -30,22 +29,22 @@ void ReplayDriver::OnFreshLevel() {
 void ReplayDriver::Raise(ReplayDecision::Kind kind) {
     switch (kind) {
         case ReplayDecision::Ready:
-            GC::GameReady();
+            events_.GameReady();
             break;
         case ReplayDecision::Continue:
-            GC::GameContinue();
+            events_.GameContinue();
             break;
         case ReplayDecision::Result:
-            if (!ending_) GC::GameResult();  // unless the run's own rules ended it already
+            if (!ending_) events_.GameResult();  // unless the run's own rules ended it already
             break;
         case ReplayDecision::Exit:
-            GC::GameExit();
+            events_.GameExit();
             break;
         case ReplayDecision::Resume:
-            GC::GameResume();
+            events_.GameResume();
             break;
         case ReplayDecision::Bonus:
-            GC::GameBonus();
+            events_.GameBonus();
             break;
         case ReplayDecision::KindCount:
             break;
@@ -87,7 +86,7 @@ void ReplayDriver::AfterStep() {
             firstDifferent_ = step_;
         ++checkpoints_;
     }
-    const GameData& data = GameData::Instance();
+    const GameData& data = data_.Get();
     outcome_ = {data.GetCurScore(), data.GetCurCoin(), step_, chain_};
     if (ending_) {
         outcome_.hash = chain_ = StateHash::Chain(chain_, StateHash::Of(playfield_));

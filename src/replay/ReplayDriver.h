@@ -18,12 +18,16 @@
 
 namespace zentrak {
 
+class GameDataSlot;
+class GameHub;
 class PlayfieldScene;
 class PointerInput;
 
 class ReplayDriver {
 public:
-    ReplayDriver(const Replay& replay, PointerInput& input, const PlayfieldScene& playfield);
+    // hub, data: the world's, which outlive the driver.
+    ReplayDriver(GameHub& hub, GameDataSlot& data, const Replay& replay, PointerInput& input,
+                 const PlayfieldScene& playfield);
     ReplayDriver(const ReplayDriver&) = delete;
     ReplayDriver& operator=(const ReplayDriver&) = delete;
 
@@ -56,6 +60,8 @@ private:
     void Run(ReplayDecision::Place place);
     void Raise(ReplayDecision::Kind kind);
 
+    GameHub& events_;
+    GameDataSlot& data_;
     const Replay& replay_;
     PointerInput& pointer_;
     const PlayfieldScene& playfield_;

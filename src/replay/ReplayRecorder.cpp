@@ -15,17 +15,19 @@
 
 namespace zentrak {
 
-using GC = GameController;
-
 ReplayRecorder::ReplayRecorder(Scene& scene, FieldInput& field, const PlayfieldScene& playfield)
-    : scene_(scene), field_(field), playfield_(playfield) {
-    hub_.Add<&ReplayRecorder::OnFreshLevel>(LevelGenerator::OnFreshLevel, this);
-    hub_.Add<&ReplayRecorder::OnGameReady>(GC::OnGameReady, this);
-    hub_.Add<&ReplayRecorder::OnGameContinue>(GC::OnGameContinue, this);
-    hub_.Add<&ReplayRecorder::OnGameResult>(GC::OnGameResult, this);
-    hub_.Add<&ReplayRecorder::OnGameExit>(GC::OnGameExit, this);
-    hub_.Add<&ReplayRecorder::OnGameResume>(GC::OnGameResume, this);
-    hub_.Add<&ReplayRecorder::OnGameBonus>(GC::OnGameBonus, this);
+    : scene_(scene),
+      events_(scene.Registry().Get<GameHub>()),
+      data_(scene.Registry().Get<GameDataSlot>()),
+      field_(field),
+      playfield_(playfield) {
+    hub_.Add<&ReplayRecorder::OnFreshLevel>(events_.OnFreshLevel, this);
+    hub_.Add<&ReplayRecorder::OnGameReady>(events_.OnGameReady, this);
+    hub_.Add<&ReplayRecorder::OnGameContinue>(events_.OnGameContinue, this);
+    hub_.Add<&ReplayRecorder::OnGameResult>(events_.OnGameResult, this);
+    hub_.Add<&ReplayRecorder::OnGameExit>(events_.OnGameExit, this);
+    hub_.Add<&ReplayRecorder::OnGameResume>(events_.OnGameResume, this);
+    hub_.Add<&ReplayRecorder::OnGameBonus>(events_.OnGameBonus, this);
     field_.onStep = [this](const std::vector<ReplayTouch>&) { OnFieldStep(); };
     constexpr size_t tenMinutes = 36'000;
     replay_.touches.reserve(tenMinutes * 2);
@@ -38,7 +40,7 @@ ReplayRecorder::~ReplayRecorder() {
 }
 
 void ReplayRecorder::OnFreshLevel() {
-    const GameData& data = GameData::Instance();
+    const GameData& data = data_.Get();
     if (!contentHashed_) {
         contentHash_ = ContentHash::Of(playfield_.Pieces().folderHash, data);
         contentHashed_ = true;
@@ -119,7 +121,7 @@ void ReplayRecorder::AfterStep() {
         replay_.checkpoints.push_back(static_cast<uint32_t>(checkpoint));
     }
     if (ending_) {
-        const GameData& data = GameData::Instance();
+        const GameData& data = data_.Get();
         chain_ = StateHash::Chain(chain_, StateHash::Of(playfield_));
         replay_.outcome = {data.GetCurScore(), data.GetCurCoin(), step_, chain_};
         recording_ = false;

@@ -15,6 +15,8 @@
 namespace zentrak {
 
 class FieldInput;
+class GameDataSlot;
+class GameHub;
 class PlayfieldScene;
 class Scene;
 
@@ -45,6 +47,8 @@ private:
     void Abandon(const char* why);
 
     Scene& scene_;
+    GameHub& events_;     // the scene's hub
+    GameDataSlot& data_;  // and its player data
     FieldInput& field_;
     const PlayfieldScene& playfield_;
     uint64_t contentHash_ = 0;

@@ -17,9 +17,8 @@ ReplayWorld::ReplayWorld(LevelPieceSet pieces, const Replay& replay)
     store.SetInt("score_level", s.scoreLevel);
     store.SetInt("play_time", 100);  // no hand hint: it is only drawn
     field_.random.SetNextRunSeed(s.runSeed);
-    driver_ = std::make_unique<ReplayDriver>(replay, field_.input, playfield_);
+    driver_ = std::make_unique<ReplayDriver>(field_.hub, field_.data, replay, field_.input, playfield_);
     field_.Compose(&driver_->InputSystem(), &driver_->TweenSystem());
-    GameData::UseServices(&field_.GetScene().Registry());
     field_.GetScene().Load([this](Scene& scene) {
         scene.CreateObject("GameController").AddComponent<GameController>();
         playfield_.Build(scene);
@@ -31,9 +30,6 @@ ReplayWorld::~ReplayWorld() {
     // The scene first: tearing its objects down tells every system, the driver's among them.
     field_.Close();
     driver_.reset();
-    GameController::ClearAllEvents();
-    GameData::ResetInstance();
-    GameData::UseServices(nullptr);
 }
 
 bool ReplayWorld::Step() {

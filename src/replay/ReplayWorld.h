@@ -36,6 +36,7 @@ public:
 
     PlayfieldScene& Playfield() { return playfield_; }
     Scene& GetScene() { return field_.GetScene(); }
+    GameData& Data() { return field_.data.Get(); }
 
 private:
     const Replay& replay_;

@@ -14,8 +14,8 @@
 namespace zentrak {
 
 void CoinPanel::Awake() {
-    Subscribe<&CoinPanel::OnGameHome>(GameController::OnGameHome);
-    Subscribe<&CoinPanel::OnGameStart>(GameController::OnGameStart);
+    Subscribe<&CoinPanel::OnGameHome>(Hub().OnGameHome);
+    Subscribe<&CoinPanel::OnGameStart>(Hub().OnGameStart);
 }
 
 float CoinPanel::FigureWidth(int coins) {
@@ -29,7 +29,7 @@ float CoinPanel::FigureWidth(int coins) {
 }
 
 void CoinPanel::UpdateCoin() {
-    coin = GameData::Instance().GetTotalCoin();
+    coin = Data().GetTotalCoin();
     SetText(coinText, " x " + std::to_string(coin));
     if (coinIcon && coinText) {
         constexpr float GAP = 6;

@@ -29,9 +29,9 @@ void ContinuePanel::Awake() {
     if (videoButton) videoButton->onClick.AddListener([this] { Continue(State::VIDEO); });
     if (coinButton) coinButton->onClick.AddListener([this] { Continue(State::COIN); });
     if (closeButton) closeButton->onClick.AddListener([this] { Close(); });
-    Subscribe<&ContinuePanel::OnGameContinueCoin>(GameController::OnGameContinueCoin);
-    Subscribe<&ContinuePanel::OnGameContinueVideo>(GameController::OnGameContinueVideo);
-    Subscribe<&ContinuePanel::OnGameHome>(GameController::OnGameHome);
+    Subscribe<&ContinuePanel::OnGameContinueCoin>(Hub().OnGameContinueCoin);
+    Subscribe<&ContinuePanel::OnGameContinueVideo>(Hub().OnGameContinueVideo);
+    Subscribe<&ContinuePanel::OnGameHome>(Hub().OnGameHome);
 }
 
 void ContinuePanel::OnDestroy() {
@@ -65,7 +65,7 @@ void ContinuePanel::OnGameContinueCoin() {
 
 void ContinuePanel::OnGameContinueVideo() {
     if (!IsAdReady()) {
-        GameController::GameResult();
+        Hub().GameResult();
         Log::Write("Ad Not Ready");
         return;
     }
@@ -75,7 +75,7 @@ void ContinuePanel::OnGameContinueVideo() {
 void ContinuePanel::UpdateText() {
     SetText(continueText, Text(TextKeys::CONTINUE));
     SetText(coinText, Text(TextKeys::USE));
-    SetText(coinText2, "x " + std::to_string(GameData::Instance().GetContinueCoin()) + "?");
+    SetText(coinText2, "x " + std::to_string(Data().GetContinueCoin()) + "?");
     SetText(videoText, Text(TextKeys::WATCH_VIDEO_CONTINUE));
 }
 
@@ -86,13 +86,13 @@ void ContinuePanel::EnableButtons(bool enabled) {
 }
 
 void ContinuePanel::Continue(State state) {
-    GameData& data = GameData::Instance();
+    GameData& data = Data();
     switch (state) {
         case State::COIN:
             // Only the coin offer shows this option, and it opens only when the total covers the price.
-            GameController::TotalCoinSet(SaturatingAdd(data.GetTotalCoin(), -data.GetContinueCoin()));
+            Hub().TotalCoinSet(SaturatingAdd(data.GetTotalCoin(), -data.GetContinueCoin()));
             OnTransOutStart();
-            GameController::GameContinue();
+            Hub().GameContinue();
             data.TrackContinue("coin");
             return;
         case State::VIDEO:
@@ -110,17 +110,17 @@ void ContinuePanel::Continue(State state) {
 
 void ContinuePanel::AdCallback(const std::string& result) {
     if (result == "Finished") {
-        GameController::GameContinue();
-        GameData::Instance().TrackContinue("video");
+        Hub().GameContinue();
+        Data().TrackContinue("video");
         return;
     }
-    GameController::GameResult();
+    Hub().GameResult();
 }
 
 void ContinuePanel::Close() {
     OnTransOutStart();
-    GameController::GameResult();
-    GameData::Instance().TrackContinue("close");
+    Hub().GameResult();
+    Data().TrackContinue("close");
 }
 
 Panel::Transit ContinuePanel::Transition() const {

@@ -16,9 +16,9 @@ namespace zentrak {
 void ExitPanel::Awake() {
     if (yesButton) yesButton->onClick.AddListener([this] { Yes(); });
     if (noButton) noButton->onClick.AddListener([this] { No(); });
-    Subscribe<&ExitPanel::OnGameExit>(GameController::OnGameExit);
-    Subscribe<&ExitPanel::OnGameHome>(GameController::OnGameHome);
-    Subscribe<&ExitPanel::OnGameResume>(GameController::OnGameResume);
+    Subscribe<&ExitPanel::OnGameExit>(Hub().OnGameExit);
+    Subscribe<&ExitPanel::OnGameHome>(Hub().OnGameHome);
+    Subscribe<&ExitPanel::OnGameResume>(Hub().OnGameResume);
 }
 
 void ExitPanel::OnDestroy() {
@@ -36,7 +36,7 @@ void ExitPanel::Yes() {
 }
 
 void ExitPanel::No() {
-    GameController::GameResume();
+    Hub().GameResume();
 }
 
 void ExitPanel::OnGameExit() {

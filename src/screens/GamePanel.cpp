@@ -16,13 +16,13 @@
 namespace zentrak {
 
 void GamePanel::Awake() {
-    Subscribe<&GamePanel::OnGameHome>(GameController::OnGameHome);
-    Subscribe<&GamePanel::OnGameStart>(GameController::OnGameStart);
-    Subscribe<&GamePanel::OnGameContinue>(GameController::OnGameContinue);
-    Subscribe<&GamePanel::OnGameOver>(GameController::OnGameOver);
-    Subscribe<&GamePanel::OnLevelCoinCollect>(GameController::OnLevelCoinCollect);
-    Subscribe<&GamePanel::OnPlayerTouchStart>(GameController::OnPlayerTouchStart);
-    Subscribe<&GamePanel::OnPlayerTouchUp>(GameController::OnPlayerTouchUp);
+    Subscribe<&GamePanel::OnGameHome>(Hub().OnGameHome);
+    Subscribe<&GamePanel::OnGameStart>(Hub().OnGameStart);
+    Subscribe<&GamePanel::OnGameContinue>(Hub().OnGameContinue);
+    Subscribe<&GamePanel::OnGameOver>(Hub().OnGameOver);
+    Subscribe<&GamePanel::OnLevelCoinCollect>(Hub().OnLevelCoinCollect);
+    Subscribe<&GamePanel::OnPlayerTouchStart>(Hub().OnPlayerTouchStart);
+    Subscribe<&GamePanel::OnPlayerTouchUp>(Hub().OnPlayerTouchUp);
 }
 
 void GamePanel::setScore(int value) {
@@ -31,7 +31,7 @@ void GamePanel::setScore(int value) {
 
 void GamePanel::OnGameStart() {
     Activate();
-    const GameData& data = GameData::Instance();
+    const GameData& data = Data();
     timeToUpdateScore = 0.25f + static_cast<float>(data.GetLevel()) * -0.0012f;
     if (timeToUpdateScore < 0.1f) timeToUpdateScore = 0.1f;
     std::ostringstream line;
@@ -72,19 +72,19 @@ void GamePanel::OnLevelCoinCollect(SceneObject*) {
 
 void GamePanel::OnGameOver() {
     state = State::IDLE;
-    const GameData& data = GameData::Instance();
+    const GameData& data = Data();
     const int total = data.GetTotalCoin();
     const int price = data.GetContinueCoin();
-    GameController::BestScore(score);
-    GameController::CurCoinSet(coin);
+    Hub().BestScore(score);
+    Hub().CurCoinSet(coin);
     if (!isContinued && score - scoreExtra > data.GetContinueScore()) {
         if (total >= price) {
-            GameController::GameContinueCoin();
+            Hub().GameContinueCoin();
         } else {
-            GameController::GameContinueVideo();
+            Hub().GameContinueVideo();
         }
     } else {
-        GameController::GameResult();
+        Hub().GameResult();
     }
 }
 

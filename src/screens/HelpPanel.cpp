@@ -18,8 +18,8 @@ constexpr Vec2 IN{-900, 0}, REST{0, 0}, OUT{900, 0};
 
 void HelpPanel::Awake() {
     if (closeButton) closeButton->onClick.AddListener([this] { Close(); });
-    Subscribe<&HelpPanel::OnGameHome>(GameController::OnGameHome);
-    Subscribe<&HelpPanel::OnGameHelp>(GameController::OnGameHelp);
+    Subscribe<&HelpPanel::OnGameHome>(Hub().OnGameHome);
+    Subscribe<&HelpPanel::OnGameHelp>(Hub().OnGameHelp);
 }
 
 void HelpPanel::OnDestroy() {
@@ -57,7 +57,7 @@ void HelpPanel::OnTransInStart() {
 
 void HelpPanel::Close() {
     OnTransOutStart();
-    GameController::GameHome();
+    Hub().GameHome();
 }
 
 void HelpPanel::OnGameHome() {

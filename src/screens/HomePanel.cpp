@@ -29,7 +29,7 @@ constexpr Vec2 BEST_REST{0, 20}, BEST_IN = BEST_REST + (LOGO_IN - LOGO_REST);
 }  // namespace
 
 void HomePanel::Awake() {
-    GameData& data = GameData::Instance();
+    GameData& data = Data();
     data.GetNotification();
     // Listeners first: setting the stored state reports it, and the player data stores it again.
     if (soundToggle) soundToggle->onValueChanged.AddListener([this](bool on) { ChangeSound(on); });
@@ -41,11 +41,11 @@ void HomePanel::Awake() {
     if (leaderboardButton) leaderboardButton->onClick.AddListener([this] { Leaderboard(); });
     if (bonusButton) bonusButton->onClick.AddListener([this] { Bonus(); });
     if (helpButton) helpButton->onClick.AddListener([this] { Help(); });
-    Subscribe<&HomePanel::OnGameHome>(GameController::OnGameHome);
-    Subscribe<&HomePanel::OnGameStart>(GameController::OnGameStart);
-    Subscribe<&HomePanel::OnGameBonus>(GameController::OnGameBonus);
-    Subscribe<&HomePanel::OnGameExit>(GameController::OnGameExit);
-    Subscribe<&HomePanel::OnGameResume>(GameController::OnGameResume);
+    Subscribe<&HomePanel::OnGameHome>(Hub().OnGameHome);
+    Subscribe<&HomePanel::OnGameStart>(Hub().OnGameStart);
+    Subscribe<&HomePanel::OnGameBonus>(Hub().OnGameBonus);
+    Subscribe<&HomePanel::OnGameExit>(Hub().OnGameExit);
+    Subscribe<&HomePanel::OnGameResume>(Hub().OnGameResume);
 }
 
 void HomePanel::OnDestroy() {
@@ -73,12 +73,11 @@ void HomePanel::Start() {
 
 void HomePanel::TrackGameStart() {
     isStart = true;
-    GameData::Instance().TrackGameStart();
+    Data().TrackGameStart();
 }
 
 void HomePanel::UpdateText() {
-    SetText(bestscoreText,
-            Text(TextKeys::BEST_SCORE) + ": " + std::to_string(GameData::Instance().GetBestScore()));
+    SetText(bestscoreText, Text(TextKeys::BEST_SCORE) + ": " + std::to_string(Data().GetBestScore()));
 }
 
 void HomePanel::EnableButtons(bool enabled) {
@@ -115,11 +114,11 @@ void HomePanel::OnTransInEnd() {
 }
 
 void HomePanel::CheckBonus() {
-    if (GameData::Instance().CheckNewBonus()) {
-        GameController::GameBonus();  // the bonus screen opens over home; the controls stay locked
+    if (Data().CheckNewBonus()) {
+        Hub().GameBonus();  // the bonus screen opens over home; the controls stay locked
         return;
     }
-    GameController::GameReady();
+    Hub().GameReady();
     EnableButtons(true);
 }
 
@@ -135,30 +134,30 @@ void HomePanel::OnGameStart() {
 
 void HomePanel::Shop() {
     OnTransOutStart();
-    GameController::GameShop();
+    Hub().GameShop();
 }
 
 void HomePanel::Shop2() {
     OnTransOutStart();
-    GameController::GameShop2();
+    Hub().GameShop2();
 }
 
 void HomePanel::Bonus() {
-    GameController::GameBonus();
+    Hub().GameBonus();
 }
 
 // The help page slides in over the play field; it returns home with GameHome when closed.
 void HomePanel::Help() {
     OnTransOutStart();
-    GameController::GameHelp();
+    Hub().GameHelp();
 }
 
 void HomePanel::ChangeSound(bool isOn) {
-    GameController::SoundChange(isOn);
+    Hub().SoundChange(isOn);
 }
 
 void HomePanel::ChangeMusic(bool isOn) {
-    GameController::MusicChange(isOn);
+    Hub().MusicChange(isOn);
 }
 
 void HomePanel::OnGameBonus() {
@@ -182,7 +181,7 @@ void HomePanel::OnGameResume() {
 void HomePanel::Update() {
     if (BackKeyDown() && !isTransition && !isPopup) {
         TakeBackKey();
-        GameController::GameExit();
+        Hub().GameExit();
     }
 }
 
@@ -210,7 +209,7 @@ void HomePanel::OnPlayerConnected() {
 }
 
 void HomePanel::SubmitBestScore(ILeaderboard& board) {
-    board.SubmitScore(GameData::LEADBOARD_ID, static_cast<int64_t>(GameData::Instance().GetBestScore()));
+    board.SubmitScore(GameData::LEADBOARD_ID, static_cast<int64_t>(Data().GetBestScore()));
 }
 
 void HomePanel::SubmitAndShowLeaderboard() {
@@ -220,13 +219,13 @@ void HomePanel::SubmitAndShowLeaderboard() {
 }
 
 void HomePanel::NextLevel() {
-    GameData::Instance().NextLevel();
-    SetText(levelText, "Level " + std::to_string(GameData::Instance().GetLevel()));
+    Data().NextLevel();
+    SetText(levelText, "Level " + std::to_string(Data().GetLevel()));
 }
 
 void HomePanel::PrevLevel() {
-    GameData::Instance().PrevLevel();
-    SetText(levelText, "Level " + std::to_string(GameData::Instance().GetLevel()));
+    Data().PrevLevel();
+    SetText(levelText, "Level " + std::to_string(Data().GetLevel()));
 }
 
 void HomePanel::Share() {

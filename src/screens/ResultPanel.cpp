@@ -35,9 +35,9 @@ void ResultPanel::Awake() {
     if (fbButton) fbButton->onClick.AddListener([this] { Fb(); });
     if (twitterButton) twitterButton->onClick.AddListener([this] { Twitter(); });
     if (moreButton) moreButton->onClick.AddListener([this] { More(); });
-    Subscribe<&ResultPanel::OnGameResult>(GameController::OnGameResult);
-    Subscribe<&ResultPanel::OnGameHome>(GameController::OnGameHome);
-    Subscribe<&ResultPanel::OnGameContinue>(GameController::OnGameContinue);
+    Subscribe<&ResultPanel::OnGameResult>(Hub().OnGameResult);
+    Subscribe<&ResultPanel::OnGameHome>(Hub().OnGameHome);
+    Subscribe<&ResultPanel::OnGameContinue>(Hub().OnGameContinue);
 }
 
 void ResultPanel::OnDestroy() {
@@ -56,7 +56,7 @@ void ResultPanel::OnGameResult() {
 }
 
 void ResultPanel::InitData() {
-    GameData& data = GameData::Instance();
+    GameData& data = Data();
     bestscoreStr = Text(TextKeys::BEST_SCORE);
     scoreStr = Text(TextKeys::SCORE);
     data.BookRunCoins();  // raises TotalCoinSet with the run's coins added
@@ -101,11 +101,11 @@ void ResultPanel::UpdateCoin(float v) {
 }
 
 void ResultPanel::CheckBonusScore() {
-    GameData& data = GameData::Instance();
+    GameData& data = Data();
     if (!data.CheckBonus() || data.isBonusClaimed()) return;
     const BonusData& bonus = data.GetBonusData();
     if (bonus.type == GameData::BONUS_SCORE && data.GetCurScore() >= bonus.requiredScore)
-        GameController::BonusCoin(bonus.coin);
+        Hub().BonusCoin(bonus.coin);
 }
 
 void ResultPanel::EnableButtons(bool enabled) {
@@ -127,7 +127,7 @@ void ResultPanel::Retry() {
 
 void ResultPanel::Close() {
     OnTransOutStart();
-    GameController::GameHome();
+    Hub().GameHome();
 }
 
 void ResultPanel::Update() {
@@ -164,17 +164,17 @@ void ResultPanel::Share() {
     }
     if (auto* sheet = Find<IShareSheet>())
         sheet->Share(Text(TextKeys::SHARE), Text(TextKeys::SHARE2) + " " + std::string(link));
-    GameData::Instance().TrackSocial("share");
+    Data().TrackSocial("share");
 }
 
 void ResultPanel::Fb() {
     OpenUrl(GameData::FB_TAMZORI_URL);
-    GameData::Instance().TrackSocial("facebook");
+    Data().TrackSocial("facebook");
 }
 
 void ResultPanel::Twitter() {
     OpenUrl(GameData::TWITTER_TAMZORI_URL);
-    GameData::Instance().TrackSocial("twitter");
+    Data().TrackSocial("twitter");
 }
 
 void ResultPanel::More() {

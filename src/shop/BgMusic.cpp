@@ -9,12 +9,12 @@ namespace zentrak {
 
 void BgMusic::Awake() {
     sound_ = Object().GetComponent<AudioSource>();
-    Subscribe<&BgMusic::OnGameHome>(GameController::OnGameHome);
-    Subscribe<&BgMusic::OnGameStart>(GameController::OnGameStart);
-    Subscribe<&BgMusic::OnGameContinue>(GameController::OnGameContinue);
-    Subscribe<&BgMusic::OnGameOver>(GameController::OnGameOver);
-    Subscribe<&BgMusic::OnPlayerTouchStart>(GameController::OnPlayerTouchStart);
-    Subscribe<&BgMusic::OnPlayerTouchUp>(GameController::OnPlayerTouchUp);
+    Subscribe<&BgMusic::OnGameHome>(Hub().OnGameHome);
+    Subscribe<&BgMusic::OnGameStart>(Hub().OnGameStart);
+    Subscribe<&BgMusic::OnGameContinue>(Hub().OnGameContinue);
+    Subscribe<&BgMusic::OnGameOver>(Hub().OnGameOver);
+    Subscribe<&BgMusic::OnPlayerTouchStart>(Hub().OnPlayerTouchStart);
+    Subscribe<&BgMusic::OnPlayerTouchUp>(Hub().OnPlayerTouchUp);
 }
 
 void BgMusic::Update() {
@@ -46,7 +46,7 @@ void BgMusic::OnGameOver() {
 void BgMusic::OnPlayerTouchStart() {
     fadeIn = true;
     fadeOut = false;
-    if (!sound_ || !GameData::Instance().GetMusicOn() || sound_->IsPlaying()) return;
+    if (!sound_ || !Data().GetMusicOn() || sound_->IsPlaying()) return;
     sound_->SetLoop(true);
     sound_->Play();  // a paused voice resumes where it was, at the volume it had
 }

@@ -22,7 +22,7 @@ void BonusCoinPanel::Awake() {
     sound_ = Object().GetComponent<AudioSource>();
     Place(mainPanel, HIDDEN_POSITION);
     Hide();
-    Subscribe<&BonusCoinPanel::OnBonusCoin>(GameController::OnBonusCoin);
+    Subscribe<&BonusCoinPanel::OnBonusCoin>(Hub().OnBonusCoin);
 }
 
 void BonusCoinPanel::Show() {
@@ -48,12 +48,12 @@ void BonusCoinPanel::OnBonusCoin(int coin) {
             .SetDelay(REST_SECONDS)
             .OnComplete([this] { Hide(); });
     }
-    GameData& data = GameData::Instance();
+    GameData& data = Data();
     if (sound_ && data.GetSoundOn()) sound_->Play();
     Log::Write("Bonus claim: " + std::to_string(coin));
     const PreferenceBatch batch = data.SaveTogether();  // the claim and its coins
     data.ClaimBonus();
-    GameController::TotalCoinSet(SaturatingAdd(coin, data.GetTotalCoin()));
+    Hub().TotalCoinSet(SaturatingAdd(coin, data.GetTotalCoin()));
 }
 
 void BonusCoinPanel::Build(SceneObject& canvas) {

@@ -37,9 +37,9 @@ void BonusPanel::Awake() {
     Buttons::Wire(closeButton, [this] { Close(); });
     Buttons::Wire(yesButton, [this] { Yes(); });
     Buttons::Wire(noButton, [this] { No(); });
-    Subscribe<&BonusPanel::OnGameHome>(GameController::OnGameHome);
-    Subscribe<&BonusPanel::OnGameBonus>(GameController::OnGameBonus);
-    Subscribe<&BonusPanel::OnGameResume>(GameController::OnGameResume);
+    Subscribe<&BonusPanel::OnGameHome>(Hub().OnGameHome);
+    Subscribe<&BonusPanel::OnGameBonus>(Hub().OnGameBonus);
+    Subscribe<&BonusPanel::OnGameResume>(Hub().OnGameResume);
 }
 
 void BonusPanel::OnDestroy() {
@@ -77,12 +77,12 @@ void BonusPanel::OnGameResume() {
 }
 
 void BonusPanel::Close() {
-    GameController::TotalCoinSet(SaturatingAdd(GameData::Instance().GetTotalCoin(), coin));
-    GameController::GameResume();
+    Hub().TotalCoinSet(SaturatingAdd(Data().GetTotalCoin(), coin));
+    Hub().GameResume();
 }
 
 void BonusPanel::CheckBonus() {
-    GameData& data = GameData::Instance();
+    GameData& data = Data();
     data.CheckNewBonus();
     isBonusClaimed = data.bonusClaimed;
     const BonusData& offer = data.GetBonusData();
@@ -105,7 +105,7 @@ void BonusPanel::CheckBonus() {
         SetText(requirementText, Text(TextKeys::FREE));
         isCountdownBonus = false;
         PlaySound();
-        GameController::BonusCoin(offer.coin);
+        Hub().BonusCoin(offer.coin);
     } else if (offer.type == GameData::BONUS_SCORE) {
         SetText(coinText, "+ " + std::to_string(offer.coin));
         SetText(conditionText, Text(TextKeys::CONDITIONS));
@@ -118,7 +118,7 @@ void BonusPanel::CheckBonus() {
 }
 
 void BonusPanel::CheckRateApp() {
-    const GameData& data = GameData::Instance();
+    const GameData& data = Data();
     if (data.GetPlayTime() < RATE_FROM_LAUNCH || data.GetRateApp() != 0) {
         HideRateApp();
         return;
@@ -143,7 +143,7 @@ void BonusPanel::Yes() {
         SetText(yesText, Text(TextKeys::SURE));
         return;
     }
-    GameData& data = GameData::Instance();
+    GameData& data = Data();
     if (IAppControl* app = Find<IAppControl>()) {
         const bool ios = app->Platform() == RuntimePlatform::IPhone;
         app->OpenUrl(std::string(ios ? GameData::IOS_URL : GameData::ANDROID_URL));
@@ -154,7 +154,7 @@ void BonusPanel::Yes() {
 }
 
 void BonusPanel::No() {
-    GameData& data = GameData::Instance();
+    GameData& data = Data();
     data.SetRateApp();
     data.TrackRateApp("no");
     HideRateApp();
@@ -166,7 +166,7 @@ Panel::Transit BonusPanel::Transition() const {
 }
 
 void BonusPanel::PlaySound() {
-    if (sound_ && GameData::Instance().GetSoundOn()) sound_->Play();
+    if (sound_ && Data().GetSoundOn()) sound_->Play();
 }
 
 void BonusPanel::Build(SceneObject& canvas) {

@@ -37,8 +37,8 @@ void Shop2Panel::Awake() {
     Buttons::Wire(closeButton, [this] { Close(); });
     Buttons::Wire(freeButton, [this] { Free(); });
     Buttons::Wire(videoButton, [this] { Video(); });
-    Subscribe<&Shop2Panel::OnGameHome>(GameController::OnGameHome);
-    Subscribe<&Shop2Panel::OnGameShop2>(GameController::OnGameShop2);
+    Subscribe<&Shop2Panel::OnGameHome>(Hub().OnGameHome);
+    Subscribe<&Shop2Panel::OnGameShop2>(Hub().OnGameShop2);
 }
 
 void Shop2Panel::OnDestroy() {
@@ -49,7 +49,7 @@ void Shop2Panel::Update() {
     if (BackKeyDown() && !isTransition) {
         TakeBackKey();
         OnTransOutStart();
-        GameController::GameHome();
+        Hub().GameHome();
     }
     if (!isCountdownFree) return;
     currTimeFree += DeltaTime();
@@ -75,7 +75,7 @@ void Shop2Panel::OnGameHome() {
 
 void Shop2Panel::Close() {
     OnTransOutStart();
-    GameController::GameHome();
+    Hub().GameHome();
 }
 
 void Shop2Panel::UpdateText() {
@@ -89,13 +89,13 @@ void Shop2Panel::EnableButtons(bool enabled) {
 }
 
 void Shop2Panel::CheckFreeCoin() {
-    const bool taken = GameData::Instance().CheckFreeCoin() != 0;
+    const bool taken = Data().CheckFreeCoin() != 0;
     freeClaimed = taken ? 2 : 0;
     Buttons::SetInteractable(freeButton, !taken);
 }
 
 void Shop2Panel::CheckFreeVideoCoin() {
-    const GameData& data = GameData::Instance();
+    const GameData& data = Data();
     if (!rewardedVideoAds || !rewardedVideoAds->IsAdReady()) {
         Buttons::SetInteractable(videoButton, false);
         isCountdownFree = false;
@@ -112,11 +112,11 @@ void Shop2Panel::CheckFreeVideoCoin() {
 
 void Shop2Panel::Free() {
     if (freeClaimed != 0) return;
-    GameData& data = GameData::Instance();
+    GameData& data = Data();
     PlaySound();
     {
         const PreferenceBatch batch = data.SaveTogether();  // the coins and the gift's claim
-        GameController::TotalCoinSet(SaturatingAdd(data.GetTotalCoin(), GameData::COIN_FREE));
+        Hub().TotalCoinSet(SaturatingAdd(data.GetTotalCoin(), GameData::COIN_FREE));
         data.ClaimFreeCoin();
     }
     // Taken for good: a second tap before the shop is opened again must not pay twice.
@@ -134,10 +134,10 @@ void Shop2Panel::Video() {
 
 void Shop2Panel::VideoAdCallback(const std::string& result) {
     if (result == "Finished") {
-        GameData& data = GameData::Instance();
+        GameData& data = Data();
         {
             const PreferenceBatch batch = data.SaveTogether();  // the coins and the next day's wait
-            GameController::TotalCoinSet(SaturatingAdd(data.GetTotalCoin(), GameData::COIN_VIDEO));
+            Hub().TotalCoinSet(SaturatingAdd(data.GetTotalCoin(), GameData::COIN_VIDEO));
             PlaySound();
             data.ClaimFreeVideoCoin();
         }
@@ -152,7 +152,7 @@ Panel::Transit Shop2Panel::Transition() const {
 }
 
 void Shop2Panel::PlaySound() {
-    if (sound_ && GameData::Instance().GetSoundOn()) sound_->Play();
+    if (sound_ && Data().GetSoundOn()) sound_->Play();
 }
 
 namespace {

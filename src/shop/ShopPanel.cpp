@@ -32,8 +32,8 @@ void ShopPanel::Awake() {
     Buttons::Wire(shieldItemPurchaseButton, [this] { ShieldItemPurchase(); });
     Buttons::Wire(wingItemPurchaseButton, [this] { WingItemPurchase(); });
     Buttons::Wire(scoreNextLevelButton, [this] { ScoreLevelUpgrade(); });
-    Subscribe<&ShopPanel::OnGameHome>(GameController::OnGameHome);
-    Subscribe<&ShopPanel::OnGameShop>(GameController::OnGameShop);
+    Subscribe<&ShopPanel::OnGameHome>(Hub().OnGameHome);
+    Subscribe<&ShopPanel::OnGameShop>(Hub().OnGameShop);
 }
 
 void ShopPanel::OnDestroy() {
@@ -46,7 +46,7 @@ void ShopPanel::Update() {
     if (BackKeyDown() && !isTransition) {
         TakeBackKey();
         OnTransOutStart();
-        GameController::GameHome();
+        Hub().GameHome();
     }
 }
 
@@ -63,7 +63,7 @@ void ShopPanel::OnGameHome() {
 
 void ShopPanel::Close() {
     OnTransOutStart();
-    GameController::GameHome();
+    Hub().GameHome();
 }
 
 void ShopPanel::EnableButtons(bool enabled) {
@@ -73,7 +73,7 @@ void ShopPanel::EnableButtons(bool enabled) {
 }
 
 void ShopPanel::UpdateShop() {
-    const GameData& data = GameData::Instance();
+    const GameData& data = Data();
     const int coins = data.GetTotalCoin();
     // A stored level outside the table (a damaged store) shows no description rather than failing.
     const auto info = [](const PowerupData* level) { return level ? level->info : std::string(); };
@@ -109,35 +109,35 @@ void ShopPanel::UpdateShop() {
 
 void ShopPanel::ShieldItemPurchase() {
     PlaySound();
-    GameController::ShieldItemPurchase(GameData::Instance().GetShieldItemData());
+    Hub().ShieldItemPurchase(Data().GetShieldItemData());
     UpdateShop();
-    GameData::Instance().TrackShieldPurchase();
+    Data().TrackShieldPurchase();
 }
 
 void ShopPanel::WingItemPurchase() {
     PlaySound();
-    GameController::WingItemPurchase(GameData::Instance().GetWingItemData());
+    Hub().WingItemPurchase(Data().GetWingItemData());
     UpdateShop();
-    GameData::Instance().TrackWingPurchase();
+    Data().TrackWingPurchase();
 }
 
 void ShopPanel::SpeedLevelUpgrade() {
     // Only offered while a next level exists; a raise without its record is never made.
-    const PowerupData* next = GameData::Instance().GetNextSpeedLevelData();
+    const PowerupData* next = Data().GetNextSpeedLevelData();
     if (!next) return;
     PlaySound();
-    GameController::SpeedLevelUp(*next);
+    Hub().SpeedLevelUp(*next);
     UpdateShop();
-    GameData::Instance().TrackSpeedUpgrade();
+    Data().TrackSpeedUpgrade();
 }
 
 void ShopPanel::ScoreLevelUpgrade() {
-    const PowerupData* next = GameData::Instance().GetNextScoreLevelData();
+    const PowerupData* next = Data().GetNextScoreLevelData();
     if (!next) return;
     PlaySound();
-    GameController::ScoreLevelUp(*next);
+    Hub().ScoreLevelUp(*next);
     UpdateShop();
-    GameData::Instance().TrackScoreUpgrade();
+    Data().TrackScoreUpgrade();
 }
 
 Panel::Transit ShopPanel::Transition() const {
@@ -145,7 +145,7 @@ Panel::Transit ShopPanel::Transition() const {
 }
 
 void ShopPanel::PlaySound() {
-    if (sound_ && GameData::Instance().GetSoundOn()) sound_->Play();
+    if (sound_ && Data().GetSoundOn()) sound_->Play();
 }
 
 namespace {

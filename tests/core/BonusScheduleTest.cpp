@@ -12,7 +12,6 @@ using test::GameTest;
 
 class BonusScheduleTest : public GameTest {
 protected:
-    GameData& Data() { return GameData::Instance(); }
     DateTime StoredEnd() const { return *DateTime::Parse(store.GetString("bonus_end_time")); }
     int64_t SecondsLeft() const { return StoredEnd().Seconds() - clock.Now().Seconds(); }
     // Stores an offer that has just ended, as a previous launch would have left it.
@@ -67,12 +66,12 @@ TEST_F(BonusScheduleTest, DurationAndKindByClaimCount) {
         for (uint32_t seed = 0; seed < 40; ++seed) {
             random.Seed(seed);
             store.Clear();
-            GameData& d = GameData::Instance();
+            GameData& d = Data();
             StoreEndedOffer(c.claimed);
             ASSERT_TRUE(d.CheckNewBonus());
             EXPECT_EQ(SecondsLeft(), c.seconds);
             types.insert(store.GetInt("bonus_type"));
-            GameData::ResetInstance();
+            ResetData();
         }
         if (c.forcedType >= 0) {
             EXPECT_EQ(types, std::set<int>{c.forcedType});
@@ -91,7 +90,7 @@ TEST_F(BonusScheduleTest, AThirdOfTheLaterOffersAreFree) {
         StoreEndedOffer(3 + i % 5);
         ASSERT_TRUE(Data().CheckNewBonus());
         if (store.GetInt("bonus_type") == GameData::BONUS_FREE) ++free;
-        GameData::ResetInstance();
+        ResetData();
     }
     EXPECT_GT(free, kDraws / 4);
     EXPECT_LT(free, kDraws * 5 / 12);
@@ -142,8 +141,8 @@ TEST_F(BonusScheduleTest, RequiredScore) {
         SCOPED_TRACE(c.name);
         store.Clear();
         store.SetInt("score_level", c.scoreLevel);
-        GameData::ResetInstance();
-        GameData& d = GameData::Instance();
+        ResetData();
+        GameData& d = Data();
         StoreEndedOffer(1);  // forces a score offer
         ASSERT_TRUE(d.CheckNewBonus());
         EXPECT_EQ(store.GetInt("bonus_required_score2"), c.afterFirst);
@@ -166,8 +165,8 @@ TEST_F(BonusScheduleTest, Level48AlwaysGetsFreeOffers) {
             random.Seed(seed);
             store.Clear();
             store.SetInt("level", level);
-            GameData::ResetInstance();
-            GameData& d = GameData::Instance();
+            ResetData();
+            GameData& d = Data();
             StoreEndedOffer(1);  // a score offer unless the level overrides it
             ASSERT_TRUE(d.CheckNewBonus());
             types.insert(store.GetInt("bonus_type"));
@@ -237,8 +236,8 @@ TEST_F(BonusScheduleTest, UnparsableStoredMomentsAnswerNotNow) {
     for (const char* text : {"", "garbage", "2026-13-01 00:00:00", "12/31/2026 10:00:00 PM"}) {
         SCOPED_TRACE(text);
         store.Clear();
-        GameData::ResetInstance();
-        GameData& d = GameData::Instance();
+        ResetData();
+        GameData& d = Data();
         store.SetString("bonus_end_time", text);
         store.SetString("free_video_coin_time", text);
         EXPECT_FALSE(d.CheckNewBonus());
@@ -314,8 +313,8 @@ TEST_F(BonusScheduleTest, AClockSetBackCannotLengthenAWaitPastItsOwnLength) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         store.Clear();
-        GameData::ResetInstance();
-        GameData& d = GameData::Instance();
+        ResetData();
+        GameData& d = Data();
         clock.Set(DateTime::FromCivil(2030, 6, 1, 12, 0, 0));
         StoreEndedOffer(c.claimedNumber);
         ASSERT_TRUE(d.CheckNewBonus());
@@ -335,7 +334,7 @@ TEST_F(BonusScheduleTest, AClockSetBackCannotLengthenAWaitPastItsOwnLength) {
 
     // The placeholder before the first offer lasts 12 seconds.
     store.Clear();
-    GameData::ResetInstance();
+    ResetData();
     clock.Set(DateTime::FromCivil(2030, 6, 1, 12, 0, 0));
     EXPECT_FALSE(Data().CheckNewBonus());
     clock.Set(DateTime::FromCivil(2024, 6, 1, 12, 0, 0));
@@ -376,11 +375,11 @@ TEST_F(BonusScheduleTest, AClockSetBackWithinTheLengthIsTakenAsItComes) {
 TEST_F(BonusScheduleTest, RatePromptFromTheThirdLaunch) {
     EXPECT_EQ(Data().GetPlayTime(), 1);
     EXPECT_EQ(Data().GetRateApp(), 0);
-    GameData::ResetInstance();
-    GameData::ResetInstance();
-    EXPECT_EQ(GameData::Instance().GetPlayTime(), 2);
-    GameData::ResetInstance();
-    GameData& third = GameData::Instance();
+    ResetData();
+    ResetData();
+    EXPECT_EQ(Data().GetPlayTime(), 2);
+    ResetData();
+    GameData& third = Data();
     EXPECT_EQ(third.GetPlayTime(), 3);
     third.SetRateApp();
     EXPECT_EQ(third.GetRateApp(), 1);

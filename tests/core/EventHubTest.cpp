@@ -37,92 +37,92 @@ protected:
 
 TEST_F(EventHubTest, DuplicateSubscriptionRunsTwiceAndUnsubscribeRemovesTheLaterOne) {
     Listener a{"a", &journal, {}}, b{"b", &journal, {}};
-    GameController::OnGameHome.Subscribe<&Listener::OnGameHome>(&a);
-    GameController::OnGameHome.Subscribe<&Listener::OnGameHome>(&b);
-    GameController::OnGameHome.Subscribe<&Listener::OnGameHome>(&a);
-    GameController::GameHome();
+    hub.OnGameHome.Subscribe<&Listener::OnGameHome>(&a);
+    hub.OnGameHome.Subscribe<&Listener::OnGameHome>(&b);
+    hub.OnGameHome.Subscribe<&Listener::OnGameHome>(&a);
+    hub.GameHome();
     EXPECT_EQ(journal, (Journal{"a", "b", "a"}));
 
     journal.clear();
-    GameController::OnGameHome.Unsubscribe<&Listener::OnGameHome>(&a);
-    GameController::GameHome();
+    hub.OnGameHome.Unsubscribe<&Listener::OnGameHome>(&a);
+    hub.GameHome();
     EXPECT_EQ(journal, (Journal{"a", "b"}));  // the earlier entry keeps its place
 }
 
 TEST_F(EventHubTest, HandlersAreMatchedByTargetAndOperation) {
     Listener a{"a", &journal, {}}, b{"b", &journal, {}};
-    GameController::OnTotalCoinSet.Subscribe<&Listener::OnTotalCoinSet>(&a);
-    GameController::OnTotalCoinSet.Subscribe<&Listener::OnTotalCoinSet>(&b);
-    GameController::OnTotalCoinSet.Unsubscribe<&Listener::OnBestScore>(&a);  // same target, other operation
-    GameController::TotalCoinSet(7);
+    hub.OnTotalCoinSet.Subscribe<&Listener::OnTotalCoinSet>(&a);
+    hub.OnTotalCoinSet.Subscribe<&Listener::OnTotalCoinSet>(&b);
+    hub.OnTotalCoinSet.Unsubscribe<&Listener::OnBestScore>(&a);  // same target, other operation
+    hub.TotalCoinSet(7);
     EXPECT_EQ(journal, (Journal{"a:7", "b:7"}));
-    GameController::OnTotalCoinSet.Unsubscribe<&Listener::OnTotalCoinSet>(&a);
+    hub.OnTotalCoinSet.Unsubscribe<&Listener::OnTotalCoinSet>(&a);
     journal.clear();
-    GameController::TotalCoinSet(8);
+    hub.TotalCoinSet(8);
     EXPECT_EQ(journal, (Journal{"b:8"}));
 }
 
 TEST_F(EventHubTest, RaiseWithoutHandlersAndUnknownUnsubscribeDoNothing) {
     Listener a{"a", &journal, {}};
-    GameController::OnGameHome.Unsubscribe<&Listener::OnGameHome>(&a);
-    GameController::PlayerTouchDown();
-    GameController::GameHome();
-    GameController::LevelCoinCollect();
-    EXPECT_EQ(GameController::OnGameHome.Count(), 0u);
+    hub.OnGameHome.Unsubscribe<&Listener::OnGameHome>(&a);
+    hub.PlayerTouchDown();
+    hub.GameHome();
+    hub.LevelCoinCollect();
+    EXPECT_EQ(hub.OnGameHome.Count(), 0u);
     EXPECT_TRUE(journal.empty());
 }
 
 TEST_F(EventHubTest, SelfUnsubscribeDuringARaiseTakesEffectAfterIt) {
     Listener a{"a", &journal, {}}, b{"b", &journal, {}};
-    a.onCall = [&] { GameController::OnGameHome.Unsubscribe<&Listener::OnGameHome>(&a); };
-    GameController::OnGameHome.Subscribe<&Listener::OnGameHome>(&a);
-    GameController::OnGameHome.Subscribe<&Listener::OnGameHome>(&b);
-    GameController::GameHome();
+    a.onCall = [&] { hub.OnGameHome.Unsubscribe<&Listener::OnGameHome>(&a); };
+    hub.OnGameHome.Subscribe<&Listener::OnGameHome>(&a);
+    hub.OnGameHome.Subscribe<&Listener::OnGameHome>(&b);
+    hub.GameHome();
     EXPECT_EQ(journal, (Journal{"a", "b"}));
     journal.clear();
-    GameController::GameHome();
+    hub.GameHome();
     EXPECT_EQ(journal, (Journal{"b"}));
 }
 
 TEST_F(EventHubTest, UnsubscribingALaterHandlerDuringARaiseStillCallsIt) {
     Listener a{"a", &journal, {}}, b{"b", &journal, {}};
-    a.onCall = [&] { GameController::OnGameHome.Unsubscribe<&Listener::OnGameHome>(&b); };
-    GameController::OnGameHome.Subscribe<&Listener::OnGameHome>(&a);
-    GameController::OnGameHome.Subscribe<&Listener::OnGameHome>(&b);
-    GameController::GameHome();
+    a.onCall = [&] { hub.OnGameHome.Unsubscribe<&Listener::OnGameHome>(&b); };
+    hub.OnGameHome.Subscribe<&Listener::OnGameHome>(&a);
+    hub.OnGameHome.Subscribe<&Listener::OnGameHome>(&b);
+    hub.GameHome();
     EXPECT_EQ(journal, (Journal{"a", "b"}));
     journal.clear();
-    GameController::GameHome();
+    hub.GameHome();
     EXPECT_EQ(journal, (Journal{"a"}));
 }
 
 TEST_F(EventHubTest, SubscribeDuringARaiseWaitsForTheNextRaise) {
     Listener a{"a", &journal, {}}, late{"late", &journal, {}};
     a.onCall = [&] {
-        GameController::OnGameHome.Subscribe<&Listener::OnGameHome>(&late);
+        hub.OnGameHome.Subscribe<&Listener::OnGameHome>(&late);
         a.onCall = nullptr;
     };
-    GameController::OnGameHome.Subscribe<&Listener::OnGameHome>(&a);
-    GameController::GameHome();
+    hub.OnGameHome.Subscribe<&Listener::OnGameHome>(&a);
+    hub.GameHome();
     EXPECT_EQ(journal, (Journal{"a"}));
     journal.clear();
-    GameController::GameHome();
+    hub.GameHome();
     EXPECT_EQ(journal, (Journal{"a", "late"}));
 }
 
 TEST_F(EventHubTest, NestedRaisesCompleteBeforeTheNextHandler) {
     // As on game over: the first handler raises further events inside the outer raise.
     Listener display{"display", &journal, {}}, data{"data", &journal, {}}, other{"other", &journal, {}};
-    display.onCall = [] {
-        GameController::BestScore(42);
-        GameController::TotalCoinSet(5);
+    display.onCall = [this] {
+        hub.BestScore(42);
+        hub.TotalCoinSet(5);
     };
-    data.onCall = [] { GameController::TotalCoinSet(9); };
-    GameController::OnGameHome.Subscribe<&Listener::OnGameHome>(&display);
-    GameController::OnGameHome.Subscribe<&Listener::OnGameHome>(&other);
-    GameController::OnBestScore.Subscribe<&Listener::OnBestScore>(&data);
-    GameController::OnTotalCoinSet.Subscribe<&Listener::OnTotalCoinSet>(&other);
-    GameController::GameHome();
+    data.onCall = [this] { hub.TotalCoinSet(9); };
+    hub.OnGameHome.Subscribe<&Listener::OnGameHome>(&display);
+    hub.OnGameHome.Subscribe<&Listener::OnGameHome>(&other);
+    hub.OnBestScore.Subscribe<&Listener::OnBestScore>(&data);
+    hub.OnTotalCoinSet.Subscribe<&Listener::OnTotalCoinSet>(&other);
+    hub.GameHome();
     EXPECT_EQ(journal, (Journal{"display", "data best 42", "other:9", "other:5", "other"}));
 }
 
@@ -132,14 +132,13 @@ TEST_F(EventHubTest, ConcurrentChangesAreNotLost) {
     std::vector<Listener> listeners(kThreads, Listener{"t", &journal, {}});
     std::vector<std::thread> threads;
     for (Listener& l : listeners) {
-        threads.emplace_back([&l] {
-            for (int i = 0; i < kEach; ++i) GameController::OnGameReady.Subscribe<&Listener::OnGameHome>(&l);
-            for (int i = 0; i < kEach / 2; ++i)
-                GameController::OnGameReady.Unsubscribe<&Listener::OnGameHome>(&l);
+        threads.emplace_back([&l, this] {
+            for (int i = 0; i < kEach; ++i) hub.OnGameReady.Subscribe<&Listener::OnGameHome>(&l);
+            for (int i = 0; i < kEach / 2; ++i) hub.OnGameReady.Unsubscribe<&Listener::OnGameHome>(&l);
         });
     }
     for (std::thread& t : threads) t.join();
-    EXPECT_EQ(GameController::OnGameReady.Count(), static_cast<size_t>(kThreads * kEach / 2));
+    EXPECT_EQ(hub.OnGameReady.Count(), static_cast<size_t>(kThreads * kEach / 2));
 }
 
 // A component that names its handlers once, in Awake.
@@ -147,8 +146,8 @@ struct Hearer : ComponentOf<Hearer> {
     std::string name;
     std::vector<std::string>* journal = nullptr;
     void Awake() override {
-        Subscribe<&Hearer::OnGameHome>(GameController::OnGameHome);
-        Subscribe<&Hearer::OnTotalCoinSet>(GameController::OnTotalCoinSet);
+        Subscribe<&Hearer::OnGameHome>(Hub().OnGameHome);
+        Subscribe<&Hearer::OnTotalCoinSet>(Hub().OnTotalCoinSet);
     }
     void OnGameHome() { journal->push_back(name); }
     void OnTotalCoinSet(int coin) { journal->push_back(name + ":" + std::to_string(coin)); }
@@ -158,35 +157,35 @@ TEST_F(EventHubTest, ComponentHandlersGoWithTheirComponentAndLeaveTheOthersInPla
     SceneObject& tpl = scene->CreateTemplate("hearer");
     Hearer& original = tpl.AddComponent<Hearer>();
     original.journal = &journal;
-    EXPECT_EQ(GameController::OnGameHome.Count(), 0u);  // a template never hears
+    EXPECT_EQ(hub.OnGameHome.Count(), 0u);  // a template never hears
 
     SceneObject& first = scene->Instantiate(tpl);
     first.GetComponent<Hearer>()->name = "first";
     Listener outside{"outside", &journal, {}};
-    GameController::OnGameHome.Subscribe<&Listener::OnGameHome>(&outside);
+    hub.OnGameHome.Subscribe<&Listener::OnGameHome>(&outside);
     SceneObject& second = scene->Instantiate(first);  // a copy of a live one adds its own handlers
     second.GetComponent<Hearer>()->name = "second";
-    GameController::GameHome();
-    GameController::TotalCoinSet(3);
+    hub.GameHome();
+    hub.TotalCoinSet(3);
     EXPECT_EQ(journal, (Journal{"first", "outside", "second", "first:3", "second:3"}));
 
     journal.clear();
     scene->Destroy(second);
-    GameController::GameHome();
+    hub.GameHome();
     EXPECT_EQ(journal, (Journal{"first", "outside", "second"}));  // still there until the frame ends
     journal.clear();
     Frames(1);
-    GameController::GameHome();
-    GameController::TotalCoinSet(4);
+    hub.GameHome();
+    hub.TotalCoinSet(4);
     EXPECT_EQ(journal, (Journal{"first", "outside", "first:4"}));  // the copy took only its own
 
     journal.clear();
     scene->Destroy(first);
     Frames(1);
-    GameController::GameHome();
+    hub.GameHome();
     EXPECT_EQ(journal, (Journal{"outside"}));
-    EXPECT_EQ(GameController::OnTotalCoinSet.Count(), 0u);
-    GameController::OnGameHome.Unsubscribe<&Listener::OnGameHome>(&outside);
+    EXPECT_EQ(hub.OnTotalCoinSet.Count(), 0u);
+    hub.OnGameHome.Unsubscribe<&Listener::OnGameHome>(&outside);
 }
 
 }  // namespace

@@ -14,11 +14,10 @@ using test::GameTest;
 
 class GameDataTest : public GameTest {
 protected:
-    GameData& Data() { return GameData::Instance(); }
     // A new process on the same store.
     GameData& Relaunch() {
-        GameData::ResetInstance();
-        return GameData::Instance();
+        ResetData();
+        return Data();
     }
 };
 
@@ -159,7 +158,7 @@ TEST_F(GameDataTest, BestScore) {
         store.Clear();
         if (c.stored) store.SetInt("best_score", c.best);
         GameData& d = Relaunch();
-        GameController::BestScore(c.score);
+        hub.BestScore(c.score);
         EXPECT_EQ(d.GetCurScore(), c.score);
         EXPECT_EQ(d.GetBestScore(), c.expectedBest);
         ASSERT_TRUE(store.HasKey("best_score"));
@@ -170,7 +169,7 @@ TEST_F(GameDataTest, BestScore) {
 TEST_F(GameDataTest, CoinTotalIsCappedAboveOnly) {
     GameData& d = Data();
     for (int value : {0, 42, 999999, 1000000, INT_MAX, -5}) {
-        GameController::TotalCoinSet(value);
+        hub.TotalCoinSet(value);
         const int expected = value > 999999 ? 999999 : value;
         EXPECT_EQ(d.coin, expected) << value;
         EXPECT_EQ(d.GetTotalCoin(), std::max(expected, 0)) << value << ": shown as no coins";
@@ -181,18 +180,18 @@ TEST_F(GameDataTest, CoinTotalIsCappedAboveOnly) {
     GameData& again = Relaunch();
     EXPECT_EQ(again.coin, 2000000);
     EXPECT_EQ(again.GetTotalCoin(), 999999);
-    GameController::ShieldItemPurchase(again.GetShieldItemData());
+    hub.ShieldItemPurchase(again.GetShieldItemData());
     EXPECT_EQ(again.GetTotalCoin(), 999969);
 }
 
 // The run's coins are stored when it is lost and cleared when the result books them; a run lost
 // without its result (the game closed during the continue offer) is booked at the next launch.
 TEST_F(GameDataTest, RunCoinsAreStoredUntilBooked) {
-    GameController::CurCoinSet(17);
+    hub.CurCoinSet(17);
     EXPECT_EQ(Data().GetCurCoin(), 0);  // not constructed yet: no listener heard it
     store.SetInt("coin", 100);
     GameData& d = Relaunch();
-    GameController::CurCoinSet(17);
+    hub.CurCoinSet(17);
     EXPECT_EQ(d.GetCurCoin(), 17);
     EXPECT_EQ(store.GetInt("run_coin"), 17);
     d.BookRunCoins();
@@ -200,7 +199,7 @@ TEST_F(GameDataTest, RunCoinsAreStoredUntilBooked) {
     EXPECT_EQ(store.GetInt("run_coin", -1), 0);
     EXPECT_EQ(Relaunch().GetTotalCoin(), 117) << "booked twice";
 
-    GameController::CurCoinSet(8);  // lost, and closed before the result
+    hub.CurCoinSet(8);  // lost, and closed before the result
     GameData& next = Relaunch();
     EXPECT_EQ(next.GetTotalCoin(), 125);
     EXPECT_EQ(store.GetInt("coin"), 125);
@@ -210,22 +209,22 @@ TEST_F(GameDataTest, RunCoinsAreStoredUntilBooked) {
 
 TEST_F(GameDataTest, BuyingUpgradesAndItems) {
     GameData& d = Data();
-    GameController::TotalCoinSet(1000);
+    hub.TotalCoinSet(1000);
     d.SetSpeedLevel(2);
-    GameController::SpeedLevelUp(*d.GetNextSpeedLevelData());
+    hub.SpeedLevelUp(*d.GetNextSpeedLevelData());
     EXPECT_EQ(d.GetSpeedLevel(), 3);
     EXPECT_EQ(d.GetTotalCoin(), 100);
     EXPECT_EQ(store.GetInt("speed_level"), 3);
     EXPECT_EQ(store.GetInt("coin"), 100);
 
-    GameController::TotalCoinSet(800);
-    GameController::ScoreLevelUp(*d.GetNextScoreLevelData());
+    hub.TotalCoinSet(800);
+    hub.ScoreLevelUp(*d.GetNextScoreLevelData());
     EXPECT_EQ(d.GetScoreLevel(), 1);
     EXPECT_EQ(d.GetTotalCoin(), 550);
     EXPECT_EQ(store.GetInt("score_level"), 1);
 
-    GameController::ShieldItemPurchase(d.GetShieldItemData());
-    GameController::WingItemPurchase(d.GetWingItemData());
+    hub.ShieldItemPurchase(d.GetShieldItemData());
+    hub.WingItemPurchase(d.GetWingItemData());
     EXPECT_EQ(d.GetShieldItem(), 1);
     EXPECT_EQ(d.GetWingItem(), 1);
     EXPECT_EQ(d.GetTotalCoin(), 550 - 30 - 50);
@@ -233,10 +232,10 @@ TEST_F(GameDataTest, BuyingUpgradesAndItems) {
     EXPECT_EQ(store.GetInt("wing_item"), 1);
 
     // The ball reports what it has left after a run.
-    for (int i = 0; i < 4; ++i) GameController::ShieldItemPurchase(d.GetShieldItemData());
+    for (int i = 0; i < 4; ++i) hub.ShieldItemPurchase(d.GetShieldItemData());
     EXPECT_EQ(d.GetShieldItem(), 5);
-    GameController::ShieldItemSet(2);
-    GameController::WingItemSet(0);
+    hub.ShieldItemSet(2);
+    hub.WingItemSet(0);
     EXPECT_EQ(d.GetShieldItem(), 2);
     EXPECT_EQ(d.GetWingItem(), 0);
     EXPECT_EQ(store.GetInt("shield_item"), 2);
@@ -255,13 +254,13 @@ TEST_F(GameDataTest, UpgradeSettersCapTheFieldAndStoreTheArgument) {
 
 TEST_F(GameDataTest, SoundAndMusicSwitches) {
     GameData& d = Data();
-    GameController::SoundChange(false);
-    GameController::MusicChange(false);
+    hub.SoundChange(false);
+    hub.MusicChange(false);
     EXPECT_FALSE(d.GetSoundOn());
     EXPECT_FALSE(d.GetMusicOn());
     EXPECT_EQ(store.GetInt("sound_on", -1), 0);
     EXPECT_EQ(store.GetInt("music_on", -1), 0);
-    GameController::MusicChange(true);
+    hub.MusicChange(true);
     EXPECT_TRUE(d.GetMusicOn());
     EXPECT_EQ(store.GetInt("music_on"), 1);
     EXPECT_FALSE(Relaunch().GetSoundOn());
@@ -269,11 +268,11 @@ TEST_F(GameDataTest, SoundAndMusicSwitches) {
 
 TEST_F(GameDataTest, HandlersHearTheHubOnceAndStopAfterReset) {
     Data();
-    GameData::ResetInstance();
-    EXPECT_EQ(GameController::OnTotalCoinSet.Count(), 0u);
+    ResetData();
+    EXPECT_EQ(hub.OnTotalCoinSet.Count(), 0u);
     GameData& d = Data();
-    EXPECT_EQ(GameController::OnTotalCoinSet.Count(), 1u);
-    GameController::ShieldItemPurchase(d.GetShieldItemData());
+    EXPECT_EQ(hub.OnTotalCoinSet.Count(), 1u);
+    hub.ShieldItemPurchase(d.GetShieldItemData());
     EXPECT_EQ(d.GetShieldItem(), 1);
 }
 

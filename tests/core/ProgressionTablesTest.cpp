@@ -16,7 +16,7 @@ TEST_F(ProgressionTablesTest, SpeedAndScoreTables) {
     const float speedFactor[] = {1.0f, 0.99f, 0.98f, 0.97f, 0.96f, 0.95f, 0.94f, 0.93f, 0.92f, 0.91f, 0.90f};
     const char* scoreInfo[] = {"Lv0: 0",   "Lv1: +6",  "Lv2: +12", "Lv3: +18", "Lv4: +24", "Lv5: +30",
                                "Lv6: +36", "Lv7: +42", "Lv8: +48", "Lv9: +54", "Lv10: +60"};
-    const GameData& d = GameData::Instance();
+    const GameData& d = Data();
     for (int i = 0; i <= 10; ++i) {
         SCOPED_TRACE("level " + std::to_string(i));
         const PowerupData* speed = d.GetSpeedLevelData(i);
@@ -51,8 +51,8 @@ TEST_F(ProgressionTablesTest, CurrentAndNextRecords) {
         store.Clear();
         store.SetInt("speed_level", c.level);
         store.SetInt("score_level", c.level);
-        GameData::ResetInstance();
-        const GameData& d = GameData::Instance();
+        ResetData();
+        const GameData& d = Data();
         const PowerupData* nextSpeed = d.GetNextSpeedLevelData();
         const PowerupData* nextScore = d.GetNextScoreLevelData();
         if (c.next < 0) {
@@ -69,8 +69,8 @@ TEST_F(ProgressionTablesTest, CurrentAndNextRecords) {
     }
     store.Clear();
     store.SetInt("speed_level", 9);
-    GameData::ResetInstance();
-    EXPECT_EQ(GameData::Instance().GetNextSpeedLevelData()->requiredCoin, 3000);
+    ResetData();
+    EXPECT_EQ(Data().GetNextSpeedLevelData()->requiredCoin, 3000);
 }
 
 }  // namespace

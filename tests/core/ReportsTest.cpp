@@ -21,7 +21,6 @@ protected:
         Registry().Set<IAppControl>(&app);
         Localization::SetAssetsDir(ZENTRAK_ASSETS_DIR);  // the shipped texts, from any working folder
     }
-    GameData& Data() { return GameData::Instance(); }
     const RecordingAnalytics::Entry& Last() const { return analytics.events.back(); }
 
     RecordingAnalytics analytics;
@@ -71,16 +70,16 @@ TEST_F(ReportsTest, GameStartCarriesTheStoredFigures) {
 
 TEST_F(ReportsTest, PurchaseReportsCarryTheNewValues) {
     GameData& d = Data();
-    GameController::TotalCoinSet(5000);
-    GameController::ShieldItemPurchase(d.GetShieldItemData());
+    hub.TotalCoinSet(5000);
+    hub.ShieldItemPurchase(d.GetShieldItemData());
     d.TrackShieldPurchase();
-    GameController::WingItemPurchase(d.GetWingItemData());
-    GameController::WingItemPurchase(d.GetWingItemData());
+    hub.WingItemPurchase(d.GetWingItemData());
+    hub.WingItemPurchase(d.GetWingItemData());
     d.TrackWingPurchase();
-    GameController::SpeedLevelUp(*d.GetNextSpeedLevelData());
+    hub.SpeedLevelUp(*d.GetNextSpeedLevelData());
     d.TrackSpeedUpgrade();
-    GameController::ScoreLevelUp(*d.GetNextScoreLevelData());
-    GameController::ScoreLevelUp(*d.GetNextScoreLevelData());
+    hub.ScoreLevelUp(*d.GetNextScoreLevelData());
+    hub.ScoreLevelUp(*d.GetNextScoreLevelData());
     d.TrackScoreUpgrade();
 
     ASSERT_EQ(analytics.events.size(), 4u);
@@ -141,7 +140,7 @@ TEST_F(ReportsTest, WithoutAnalyticsNothingIsSentAndNothingBreaks) {
 TEST_F(ReportsTest, EachLaunchReplacesTheReminder) {
     Data().GetNotification();
     clock.AdvanceSeconds(3600);
-    GameData::ResetInstance();
+    ResetData();
     Data().GetNotification();
     const auto pending = notifications.Pending();
     ASSERT_EQ(pending.size(), 1u);

@@ -23,9 +23,9 @@ public:
     explicit Probe(StartupJournal* journal) : journal_(journal) {}
     void Awake() override {
         ++journal_->awakened;
-        GameController::OnGameHome.Subscribe<&Probe::OnGameHome>(this);
+        Hub().OnGameHome.Subscribe<&Probe::OnGameHome>(this);
     }
-    void OnDestroy() override { GameController::OnGameHome.Unsubscribe<&Probe::OnGameHome>(this); }
+    void OnDestroy() override { Hub().OnGameHome.Unsubscribe<&Probe::OnGameHome>(this); }
     void OnGameHome() { journal_->homeHeardAfter.push_back(journal_->awakened); }
 
 private:
@@ -76,15 +76,16 @@ TEST_F(StartupTest, EveryPlatformGoesHomeAndOnlyAndroidIsImmersive) {
         control.platform = c.platform;
         Scene local;
         local.Registry().Set<IAppControl>(&control);
+        local.Registry().Set<GameHub>(&hub);
         homeRaises = 0;
-        GameController::SetRaiseObserver(&CountHome);
+        hub.SetRaiseObserver(&CountHome);
         local.Load([](Scene& s) { s.CreateObject("GameController").AddComponent<GameController>(); });
         EXPECT_FALSE(control.immersive);
         local.Tick(1.0f / 60);
         EXPECT_EQ(control.immersive, c.immersive) << static_cast<int>(c.platform);
         EXPECT_EQ(homeRaises, 1) << static_cast<int>(c.platform);
     }
-    GameController::SetRaiseObserver(nullptr);
+    hub.SetRaiseObserver(nullptr);
 }
 
 // The assembled game: one GameHome, whatever else the scene holds.
@@ -94,7 +95,7 @@ TEST(GameWorldStartup, RaisesGameHomeOnceAndSetsTheFrameRate) {
     homeRaises = 0;
     {
         GameWorld world;
-        GameController::SetRaiseObserver(&CountHome);
+        world.Hub().SetRaiseObserver(&CountHome);
         world.Build();
         EXPECT_EQ(world.GetScene().Time().targetFrameRate, 60);
         EXPECT_EQ(world.GetScene().Time().vSyncCount, 0);
@@ -113,7 +114,7 @@ TEST(GameWorldStartup, ASecondWorldStartsFromItsOwnStore) {
         if (coins) world.Store().SetInt("coin", coins);
         world.Build();
         for (int i = 0; i < 5; ++i) world.Tick();
-        EXPECT_EQ(GameData::Instance().GetTotalCoin(), coins);
+        EXPECT_EQ(world.Data().GetTotalCoin(), coins);
     }
     test::ResetGlobals();
 }

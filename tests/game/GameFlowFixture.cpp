@@ -34,7 +34,6 @@ void Record(const char* event, const char* payload) {
 }  // namespace
 
 GameFlowFixture::~GameFlowFixture() {
-    GameController::SetRaiseObserver(nullptr);
     world_.reset();
 }
 
@@ -44,12 +43,12 @@ void GameFlowFixture::Start(const FlowOptions& options) {
     o.ads = options.ads;
     o.systemLanguage = options.language;
     o.dataDir = options.dataDir;
+    o.onRaise = &Record;
     world_ = std::make_unique<GameWorld>(o);
     if (options.coins) world_->Store().SetInt("coin", options.coins);
     if (options.playTime) world_->Store().SetInt("play_time", options.playTime);
     for (const auto& [key, value] : options.stored) world_->Store().SetInt(key, value);
     if (options.wrapStore) Registry().Set<IPreferenceStore>(&options.wrapStore(world_->Store()));
-    GameController::SetRaiseObserver(&Record);
     world_->Build();
 }
 

@@ -37,6 +37,9 @@ protected:
     // Builds the game; the hub's start-up runs at the first frame.
     void Start(const FlowOptions& options = {});
     GameWorld& World() { return *world_; }
+    // The world's hub and player data, not the fixture's own.
+    GameHub& Hub() { return world_->Hub(); }
+    GameData& Data() { return world_->Data(); }
     Services& Registry() { return world_->GetScene().Registry(); }
 
     void Frame();

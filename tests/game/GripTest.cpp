@@ -47,10 +47,10 @@ TEST_F(GripTest, AThumbStillDownAtTheLossHasNoHoldOnTheContinuedBall) {
     // The autopilot earns the score a continue needs, then the thumb takes the ball over.
     PlayfieldScene& field = World().Playfield();
     field.SetAutopilot(true, World().Input(), 3);
-    for (int i = 0; i < 60 * 20 && Score() <= GameData::Instance().GetContinueScore() + 2; ++i) Frame();
+    for (int i = 0; i < 60 * 20 && Score() <= Data().GetContinueScore() + 2; ++i) Frame();
     field.SetAutopilot(false, World().Input(), 3);
     Frame();
-    ASSERT_GT(Score(), GameData::Instance().GetContinueScore());
+    ASSERT_GT(Score(), Data().GetContinueScore());
     ASSERT_FALSE(Saw("OnGameOver"));
     TouchBall();
     ASSERT_TRUE(Saw("OnPlayerTouchStart"));
@@ -60,7 +60,7 @@ TEST_F(GripTest, AThumbStillDownAtTheLossHasNoHoldOnTheContinuedBall) {
     ASSERT_TRUE(Shown("ContinuePanel"));
     Tap("ContinuePanel/coinButton");
     ASSERT_TRUE(Saw("OnGameContinue"));
-    EXPECT_EQ(GameData::Instance().GetTotalCoin(), 0);
+    EXPECT_EQ(Data().GetTotalCoin(), 0);
     for (int i = 0; i < 30; ++i) MoveFinger({-6, 2});
     EXPECT_EQ(Count("OnGameOver"), 1) << "the continued ball was lost without a touch of its own";
     EXPECT_NEAR(Ball().x, 0, 1e-4f);

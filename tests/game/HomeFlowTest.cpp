@@ -94,7 +94,7 @@ TEST_F(HomeFlowTest, FirstRealOfferOpensTheBonusScreenAndGrantsTheFreeCoins) {
     ReachReady();
     ClearJournal();
     ReachFirstOffer();
-    const BonusData& offer = GameData::Instance().GetBonusData();
+    const BonusData& offer = Data().GetBonusData();
     ASSERT_EQ(offer.type, GameData::BONUS_FREE);
     const std::string coins = std::to_string(offer.coin);
     EXPECT_EQ(Journal(), (Events{"OnGameShop", "OnGameHome", "OnGameBonus", "OnBonusCoin:" + coins,
@@ -116,7 +116,7 @@ TEST_F(HomeFlowTest, FirstRealOfferOpensTheBonusScreenAndGrantsTheFreeCoins) {
     EXPECT_EQ(Journal(), (Events{"OnTotalCoinSet:" + coins, "OnGameResume"}));
     EXPECT_FALSE(Shown("BonusPanel"));
     EXPECT_TRUE(Clickable("HomePanel/shopButton"));
-    EXPECT_EQ(GameData::Instance().GetTotalCoin(), offer.coin);
+    EXPECT_EQ(Data().GetTotalCoin(), offer.coin);
     Seconds(0.6f);
     EXPECT_EQ(Label("CoinPanel/coinText"), " x " + coins);
 
@@ -130,7 +130,7 @@ TEST_F(HomeFlowTest, BackKeyClosesTheBonusScreenLikeItsCloseButton) {
     ReachReady();
     ReachFirstOffer();
     Seconds(0.7f);
-    const std::string coins = std::to_string(GameData::Instance().GetBonusData().coin);
+    const std::string coins = std::to_string(Data().GetBonusData().coin);
     ClearJournal();
     Back();
     EXPECT_EQ(Journal(), (Events{"OnTotalCoinSet:" + coins, "OnGameResume"}));
@@ -161,7 +161,7 @@ TEST_F(HomeFlowTest, BonusButtonAfterThePlaceholderEndedGrantsTheFirstOfferOnThe
     AdvanceClock(13);
     ClearJournal();
     Tap("HomePanel/bonusButton");
-    const BonusData& offer = GameData::Instance().GetBonusData();
+    const BonusData& offer = Data().GetBonusData();
     ASSERT_EQ(offer.type, GameData::BONUS_FREE);
     const std::string coins = std::to_string(offer.coin);
     EXPECT_EQ(Journal(), (Events{"OnGameBonus", "OnBonusCoin:" + coins, "OnTotalCoinSet:" + coins}));
@@ -178,7 +178,7 @@ TEST_F(HomeFlowTest, OpenBonusScreenMeetsTheNextOfferWhenItsCountdownRunsOut) {
     EXPECT_EQ(Journal(), Events{"OnGameBonus"});
     // The placeholder ends 12 s after the first home screen: the free offer comes and is granted.
     Seconds(12.0f);
-    const BonusData& offer = GameData::Instance().GetBonusData();
+    const BonusData& offer = Data().GetBonusData();
     ASSERT_EQ(offer.type, GameData::BONUS_FREE);
     const std::string coins = std::to_string(offer.coin);
     EXPECT_EQ(Journal(), (Events{"OnGameBonus", "OnBonusCoin:" + coins, "OnTotalCoinSet:" + coins}));
@@ -342,8 +342,8 @@ TEST_F(HomeFlowTest, SoundAndMusicTogglesReportTheirStateAndItIsKept) {
     Tap("HomePanel/musicToggle");
     Tap("HomePanel/musicToggle");
     EXPECT_EQ(Journal(), (Events{"OnSoundChange:false", "OnMusicChange:false", "OnMusicChange:true"}));
-    EXPECT_FALSE(GameData::Instance().GetSoundOn());
-    EXPECT_TRUE(GameData::Instance().GetMusicOn());
+    EXPECT_FALSE(Data().GetSoundOn());
+    EXPECT_TRUE(Data().GetMusicOn());
     EXPECT_EQ(World().Store().GetInt("sound_on", 1), 0);
 }
 

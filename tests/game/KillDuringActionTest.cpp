@@ -252,7 +252,7 @@ TEST_F(KillDuringActionTest, ARunsCoinsOutliveAKillBeforeItsResult) {
                           Seconds(0.3f);
                       },
                       [&] {
-                          for (int i = 0; i < 6; ++i) GameController::LevelCoinCollect();
+                          for (int i = 0; i < 6; ++i) Hub().LevelCoinCollect();
                           LoseBall();
                           Frame();
                           std::raise(SIGKILL);  // before the result screen books them
@@ -264,13 +264,11 @@ TEST_F(KillDuringActionTest, ARunsCoinsOutliveAKillBeforeItsResult) {
     EXPECT_EQ(SqlitePreferenceStore(path).GetInt("run_coin", -1), 6);
     const auto next = test::RunInChild([&]() -> std::string {
         SqlitePreferenceStore store(path);
+        GameHub events;
         Services services;  // the next launch's, reading the store alone
+        services.Set<GameHub>(&events);
         services.Set<IPreferenceStore>(&store);
-        GameData::ResetInstance();
-        GameData::UseServices(&services);
-        const int coins = GameData::Instance().GetTotalCoin();
-        GameData::ResetInstance();
-        GameData::UseServices(nullptr);
+        const int coins = GameDataSlot(services).Get().GetTotalCoin();
         return coins == 26 ? std::string() : "the next launch has " + std::to_string(coins) + " coins";
     });
     ASSERT_TRUE(next.finished);

@@ -33,7 +33,7 @@ protected:
                 for (size_t i = j.size() > 12 ? j.size() - 12 : 0; i < j.size(); ++i) ADD_FAILURE() << j[i];
             }
         }
-        EXPECT_GE(GameData::Instance().GetTotalCoin(), 0);
+        EXPECT_GE(Data().GetTotalCoin(), 0);
     }
 
     // Over the whole journal: every loss decides at once; a run continues once at most.

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <vector>
 
 #include "GameFlowFixture.h"
@@ -10,9 +11,14 @@ namespace {
 
 class RunCuesTest : public test::GameFlowFixture, public ::testing::WithParamInterface<bool> {
 protected:
-    std::vector<bool> screenOn;  // each change asked for
-    std::vector<int> buzzes;     // milliseconds of each
-    RunCues cues{[this](bool on) { screenOn.push_back(on); }, [this](int ms) { buzzes.push_back(ms); }};
+    std::vector<bool> screenOn;     // each change asked for
+    std::vector<int> buzzes;        // milliseconds of each
+    std::unique_ptr<RunCues> cues;  // hears the world's hub once it is made
+    void Hear() {
+        cues = std::make_unique<RunCues>(
+            Hub(), World().Data(), [this](bool on) { screenOn.push_back(on); },
+            [this](int ms) { buzzes.push_back(ms); });
+    }
 };
 
 // A run keeps the screen on through the loss, the offer and the result, until home; the loss
@@ -20,6 +26,7 @@ protected:
 TEST_P(RunCuesTest, TheScreenStaysOnFromTheRunToHomeAndTheLossBuzzes) {
     const bool soundOn = GetParam();
     ReachReady({.stored = {{"sound_on", soundOn ? 1 : 0}}});
+    Hear();
     EXPECT_EQ(screenOn, std::vector<bool>{});
     ReachResult();
     EXPECT_EQ(screenOn, std::vector<bool>{true});

@@ -27,7 +27,7 @@ protected:
     GamePanel& Hud() { return *World().GetScene().FindByName("GamePanel")->GetComponent<GamePanel>(); }
     int Score() { return Hud().score; }
     int RunCoins() { return Hud().coin; }
-    int Total() { return GameData::Instance().GetTotalCoin(); }
+    int Total() { return Data().GetTotalCoin(); }
     std::string N(int v) { return std::to_string(v); }
     RewardedVideoSimulator& Ads() { return World().Shop().Ads(); }
     void ExpectBallAndCameraAtTheStart() {
@@ -43,7 +43,7 @@ protected:
     // A run long enough for a continue offer, lost; the offer's events are in the journal.
     void LongRunLost() {
         AutopilotRun(8.5f);
-        ASSERT_GT(Score(), GameData::Instance().GetContinueScore()) << "the run was lost early";
+        ASSERT_GT(Score(), Data().GetContinueScore()) << "the run was lost early";
     }
 };
 
@@ -110,8 +110,8 @@ TEST_F(RunFlowTest, AShortRunLostGoesToTheResultWhichBooksAndCountsUp) {
 TEST_F(RunFlowTest, AWingCarriesTheBallBackOnceAndWhatIsLeftIsWrittenBack) {
     ReachReady();
     World().Store().SetInt("wing_item", 0);
-    GameData::Instance().SetWingItem(1);
-    GameData::Instance().SetShieldItem(2);
+    Data().SetWingItem(1);
+    Data().SetShieldItem(2);
     // The ball takes its items when the game goes home: a trip to the shop does that.
     Tap("HomePanel/shopButton");
     Seconds(0.5f);
@@ -127,7 +127,7 @@ TEST_F(RunFlowTest, AWingCarriesTheBallBackOnceAndWhatIsLeftIsWrittenBack) {
     EXPECT_EQ(Journal(kGameOver)[0], "OnGameOver");
     EXPECT_EQ(Journal(kGameOver)[1], "OnShieldItemSet:2") << "leaving the line costs no shield";
     EXPECT_EQ(Journal(kGameOver)[2], "OnWingItemSet:0");
-    EXPECT_EQ(GameData::Instance().GetWingItem(), 0);
+    EXPECT_EQ(Data().GetWingItem(), 0);
 }
 
 TEST_F(RunFlowTest, ResultCountsUpTheRunsCoinsAndTheBestScoreOfAllRuns) {
@@ -153,7 +153,7 @@ TEST_F(RunFlowTest, ResultCountsUpTheRunsCoinsAndTheBestScoreOfAllRuns) {
     EXPECT_EQ(Label("ResultPanel/bestscoreText"), "Best Score: " + N(best));
     EXPECT_EQ(Label("ResultPanel/coinText"), " + 0");
     EXPECT_EQ(Total(), 3 + coins);
-    EXPECT_EQ(GameData::Instance().GetBestScore(), best);
+    EXPECT_EQ(Data().GetBestScore(), best);
 }
 
 TEST_F(RunFlowTest, TheHeadStartDoesNotCountTowardsTheContinueOffer) {
@@ -197,7 +197,7 @@ TEST_P(ResultExitTest, LeavesTheResultForHomeWhileTheResultSlidesAway) {
     EXPECT_FALSE(Shown("ResultPanel"));
     EXPECT_FALSE(Shown("GamePanel"));
     EXPECT_TRUE(Shown("CoinPanel"));
-    EXPECT_EQ(Label("HomePanel/bestscoreText"), "Best Score: " + N(GameData::Instance().GetBestScore()));
+    EXPECT_EQ(Label("HomePanel/bestscoreText"), "Best Score: " + N(Data().GetBestScore()));
     const Vec2 ball = BallOnCanvas();
     EXPECT_NEAR(ball.x, ballAtHome.x, 1.0f) << "ball and view are back where a run starts";
     EXPECT_NEAR(ball.y, ballAtHome.y, 1.0f);
@@ -407,7 +407,7 @@ TEST_P(ScoreOfferTest, TheResultGrantsAMetScoreOfferEvenWhenLeftEarly) {
     ASSERT_TRUE(RunUntil("OnGameBonus", 1.0f));
     Frame();
     EXPECT_EQ(Journal(), (Events{"OnGameHome", "OnGameBonus"})) << "a score offer is not granted on sight";
-    const BonusData& offer = GameData::Instance().GetBonusData();
+    const BonusData& offer = Data().GetBonusData();
     ASSERT_EQ(offer.type, GameData::BONUS_SCORE);
     EXPECT_EQ(offer.requiredScore, 20);
     EXPECT_EQ(Label("BonusPanel/coinText"), "+ " + N(offer.coin));
@@ -437,7 +437,7 @@ TEST_P(ScoreOfferTest, TheResultGrantsAMetScoreOfferEvenWhenLeftEarly) {
                   (Events{"OnBonusCoin:" + N(offer.coin), "OnTotalCoinSet:" + N(total + offer.coin)}));
     else
         EXPECT_EQ(Journal({"OnBonusCoin", "OnTotalCoinSet"}), Events{});
-    EXPECT_EQ(GameData::Instance().isBonusClaimed(), c.granted);
+    EXPECT_EQ(Data().isBonusClaimed(), c.granted);
 }
 
 void PrintTo(const ScoreOfferCase& c, std::ostream* os) {

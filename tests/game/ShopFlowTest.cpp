@@ -15,7 +15,7 @@ using Events = std::vector<std::string>;
 
 class ShopFlowTest : public test::GameFlowFixture {
 protected:
-    int Total() { return GameData::Instance().GetTotalCoin(); }
+    int Total() { return Data().GetTotalCoin(); }
     RewardedVideoSimulator& Ads() { return World().Shop().Ads(); }
     void OpenShop(const char* button) {
         Tap(std::string("HomePanel/") + button);

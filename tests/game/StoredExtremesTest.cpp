@@ -22,7 +22,7 @@ TEST_P(StoredExtremesTest, TheGamePlaysOnThemAndTotalsSaturate) {
                             "bonus_claimed_number", "bonus_required_score2", "best_score"})
         stored[key] = limit;
     ReachReady({.coins = limit, .stored = stored});
-    EXPECT_EQ(GameData::Instance().GetPlayTime(), limit == INT32_MAX ? INT32_MAX : INT32_MIN + 1);
+    EXPECT_EQ(Data().GetPlayTime(), limit == INT32_MAX ? INT32_MAX : INT32_MIN + 1);
 
     Tap("HomePanel/shopButton");
     Seconds(0.5f);
@@ -36,7 +36,7 @@ TEST_P(StoredExtremesTest, TheGamePlaysOnThemAndTotalsSaturate) {
     Frame();
     // A total at the bottom is shown, and added to, as no coins.
     const int32_t paid = limit == INT32_MAX ? GameData::COIN_MAX : GameData::COIN_VIDEO;
-    EXPECT_EQ(GameData::Instance().GetTotalCoin(), paid);
+    EXPECT_EQ(Data().GetTotalCoin(), paid);
     Back();
     Seconds(0.6f);
 

@@ -100,9 +100,9 @@ protected:
         options.dataDir = dir_.Path();
         options.ads = RewardedVideoMode::Unavailable;  // a loss goes straight to the result
         options.onReplay = [this](const Replay& run) { lastRun_ = run; };
+        options.onRaise = &Record;
         worlds_ = std::make_unique<WorldSwap>(options, WorldSwap::FrontEnd{});
         worlds_->Start(worlds_->MakeFirst());
-        GameController::SetRaiseObserver(&Record);
         ASSERT_TRUE(RunUntil("OnGameReady", 3));
     }
 
@@ -266,8 +266,8 @@ TEST_F(WatchingTest, WatchingChangesNothingStoredAndComesBackHome) {
             ASSERT_TRUE(Shown(BEST_RUN));
         }
         const Stored before = Snapshot();
-        const int32_t coins = GameData::Instance().GetTotalCoin();
-        const int32_t bestScore = GameData::Instance().GetBestScore();
+        const int32_t coins = World().Data().GetTotalCoin();
+        const int32_t bestScore = World().Data().GetBestScore();
         Tap(c.fromHome ? BEST_RUN : WATCH_AGAIN);
         ASSERT_NE(Watching(), nullptr) << "the tap did not show the run";
         const std::string exit = c.exit;
@@ -285,8 +285,8 @@ TEST_F(WatchingTest, WatchingChangesNothingStoredAndComesBackHome) {
         ASSERT_EQ(Watching(), nullptr) << "still watching";
         EXPECT_EQ(before, Snapshot()) << "the data folder changed";
         ASSERT_TRUE(RunUntilHome()) << "home did not settle";
-        EXPECT_EQ(GameData::Instance().GetTotalCoin(), coins);
-        EXPECT_EQ(GameData::Instance().GetBestScore(), bestScore);
+        EXPECT_EQ(World().Data().GetTotalCoin(), coins);
+        EXPECT_EQ(World().Data().GetBestScore(), bestScore);
         Seconds(1.5f);  // the game-start report's moment
         EXPECT_EQ(before, Snapshot()) << "the game came back as a new launch";
     }

@@ -17,7 +17,6 @@
 namespace zentrak {
 namespace {
 
-using GC = GameController;
 using State = CameraFollower::State;
 
 class CameraFollowerTest : public test::PlayfieldFixture {
@@ -38,7 +37,7 @@ protected:
 // How the view feels, seen from outside: the rise eases in over about two seconds without
 // overshooting, the zoom settles within half a second, letting go stops it within a second.
 TEST_F(CameraFollowerTest, EasesInAndOutAndZooms) {
-    GC::PlayerTouchStart();
+    hub.PlayerTouchStart();
     float last = 0, size = Cam().OrthographicSize();
     for (int frame = 1; frame <= 60; ++frame) {
         Frames(1);
@@ -57,7 +56,7 @@ TEST_F(CameraFollowerTest, EasesInAndOutAndZooms) {
     EXPECT_LE(Follower().speed, 1.7f);
     EXPECT_NEAR(Cam().OrthographicSize(), 5.5f, 1e-3f);
 
-    GC::PlayerTouchUp();
+    hub.PlayerTouchUp();
     const float before = Follower().speed;
     Frames(60);
     EXPECT_NEAR(Follower().speed / before, 0.016f, 0.002f) << "about 1.6 % left after a second";
@@ -70,7 +69,7 @@ TEST_F(CameraFollowerTest, EasesInAndOutAndZooms) {
 
 // Sideways the view closes about half the distance to the ball in a second and never passes it.
 TEST_F(CameraFollowerTest, FollowsTheBallSidewaysWithALagAndNeverInHeight) {
-    GC::PlayerTouchStart();
+    hub.PlayerTouchStart();
     Ball().Object().SetPosition({2, 50, 0});
     Frames(1);
     EXPECT_GT(Cam().Object().Position().x, 0);
@@ -88,15 +87,15 @@ TEST_F(CameraFollowerTest, FollowsTheBallSidewaysWithALagAndNeverInHeight) {
 TEST_F(CameraFollowerTest, ColourTimeCountsOnlyInHeldPlay) {
     Frames(120);  // idle
     EXPECT_EQ(Follower().currTime2, 0);
-    GC::PlayerTouchStart();
+    hub.PlayerTouchStart();
     Frames(60);
-    GC::PlayerTouchUp();
+    hub.PlayerTouchUp();
     Frames(60);  // paused
     EXPECT_NEAR(Follower().currTime2, 1.0f, 1e-3f);
 }
 
 TEST_F(CameraFollowerTest, BandThresholdsAreStrictAndOneRowActsPerFrame) {
-    GC::PlayerTouchStart();
+    hub.PlayerTouchStart();
     Follower().currTime2 = 9.5f;
     Frames(1, 0.5f);  // exactly 10: no fade yet
     EXPECT_EQ(Follower().currTime2, 10.0f);
@@ -122,7 +121,7 @@ TEST_F(CameraFollowerTest, BandThresholdsAreStrictAndOneRowActsPerFrame) {
 }
 
 TEST_F(CameraFollowerTest, CycleRestartsAfterNinetySecondsWithoutAFade) {
-    GC::PlayerTouchStart();
+    hub.PlayerTouchStart();
     for (bool& f : Follower().changedColor) f = true;
     Follower().currTime2 = 89.99f;
     Frames(1, 0.005f);  // 89.995: nothing
@@ -137,17 +136,17 @@ TEST_F(CameraFollowerTest, CycleRestartsAfterNinetySecondsWithoutAFade) {
 }
 
 TEST_F(CameraFollowerTest, InitCancelsShakesAndFades) {
-    GC::LevelShieldDeplete();
+    hub.LevelShieldDeplete();
     Frames(2);
     EXPECT_TRUE(tweens->IsTweening(Follower().Object()));
-    GC::GameHome();
+    hub.GameHome();
     EXPECT_FALSE(tweens->IsTweening(Follower().Object()));
     EXPECT_EQ(Follower().state, State::IDLE);
 }
 
 struct ShakeCase {
     const char* what;
-    void (*raise)();
+    void (GameHub::*raise)();
     float degrees;  // signed tilt about the view's x axis at the peak of a pass
     float pass;     // seconds
 };
@@ -169,7 +168,7 @@ protected:
 // Each shake tilts the view about its x axis one way, then the other, and back: twice.
 TEST_P(ShakeTest, TiltsTwiceAndComesBackToRest) {
     const ShakeCase& c = GetParam();
-    c.raise();
+    (hub.*c.raise)();
     for (int pass = 0; pass < 2; ++pass) {
         Frames(1, c.pass * 0.25f);  // the peak
         EXPECT_NEAR(Tilt().x, c.degrees, 0.03f) << "pass " << pass;
@@ -184,25 +183,25 @@ TEST_P(ShakeTest, TiltsTwiceAndComesBackToRest) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Events, ShakeTest,
-                         ::testing::Values(ShakeCase{"shield", &GC::LevelShieldDeplete, 0.3f, 0.1f},
-                                           ShakeCase{"wing", &GC::LevelWingDeplete, -0.3f, 0.1f},
-                                           ShakeCase{"loss", &GC::GameOver, 0.5f, 0.12f}),
+                         ::testing::Values(ShakeCase{"shield", &GameHub::LevelShieldDeplete, 0.3f, 0.1f},
+                                           ShakeCase{"wing", &GameHub::LevelWingDeplete, -0.3f, 0.1f},
+                                           ShakeCase{"loss", &GameHub::GameOver, 0.5f, 0.12f}),
                          [](const auto& info) { return std::string(info.param.what); });
 
 TEST_F(CameraFollowerTest, ContinueKeepsTheBandAndHomeGoesBackToBandZero) {
-    GC::PlayerTouchStart();
+    hub.PlayerTouchStart();
     Follower().currTime2 = 25;
     Frames(2);
     Frames(60);
     EXPECT_TRUE(Follower().changedColor[2]);
-    GC::GameOver();
+    hub.GameOver();
     EXPECT_EQ(Follower().state, State::IDLE);
-    GC::GameContinue();
+    hub.GameContinue();
     EXPECT_EQ(Cam().Object().Position(), Vec3(0, 0, -10));
     EXPECT_TRUE(Follower().changedColor[2]);
     EXPECT_NEAR(Follower().currTime2, 26, 0.1f);
     EXPECT_TRUE(Near(Cam().BackgroundColor(), tuning::kBandBackground[2]));
-    GC::GameHome();
+    hub.GameHome();
     EXPECT_EQ(Cam().BackgroundColor(), tuning::kBandBackground[0]);
     EXPECT_EQ(FlagsSet(), 0);
     EXPECT_EQ(Follower().currTime2, 0);

@@ -32,8 +32,8 @@ TEST_F(LevelGeneratorTest, FreshLevelLaysStartThenTemplatesOneOrTwoFourOrFiveSev
     Build();
     for (uint32_t seed = 1; seed <= 24; ++seed) {
         random.Seed(seed);
-        GameController::GameContinue();  // a continue always builds a fresh level
-        Frames(1);                       // the old copies go at the end of the frame
+        hub.GameContinue();  // a continue always builds a fresh level
+        Frames(1);           // the old copies go at the end of the frame
         const LevelGenerator& g = Generator();
         ASSERT_NE(g.startLevelItem, nullptr);
         EXPECT_FLOAT_EQ(g.startLevelItem->Position().y, -3);
@@ -141,18 +141,18 @@ TEST_F(LevelGeneratorTest, FreshLevelOnlyWhenDue) {
     Build();
     LevelGenerator& g = Generator();
     SceneObject* first = g.startLevelItem;
-    GameController::GameHome();  // home twice without a run: the level stays
+    hub.GameHome();  // home twice without a run: the level stays
     EXPECT_EQ(g.startLevelItem, first);
-    GameController::GameStart();  // a start plays on the level laid at home
+    hub.GameStart();  // a start plays on the level laid at home
     EXPECT_EQ(g.startLevelItem, first);
-    BallAt(40);                      // the chain has moved on
-    GameController::GameContinue();  // a continue builds afresh from y = -3
+    BallAt(40);          // the chain has moved on
+    hub.GameContinue();  // a continue builds afresh from y = -3
     ASSERT_NE(g.startLevelItem, first);
     EXPECT_FLOAT_EQ(g.startLevelItem->Position().y, -3);
     EXPECT_TRUE(g.startLevelItem->ActiveSelf());
     EXPECT_EQ(g.liveLevelItems.size(), 3u);
     SceneObject* second = g.startLevelItem;
-    GameController::GameStart();  // a start after a continue, no home between: fresh again
+    hub.GameStart();  // a start after a continue, no home between: fresh again
     EXPECT_NE(g.startLevelItem, second);
 }
 

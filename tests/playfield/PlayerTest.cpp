@@ -47,7 +47,7 @@ protected:
 
 TEST_F(PlayerTest, OnlyATouchOnTheBallStartsARun) {
     Build();
-    GameController::GameReady();
+    hub.GameReady();
     TakeEvents();
     input.Push(0, PointerPhase::Down, {80, 200});  // empty sky
     Frames(2);
@@ -331,7 +331,7 @@ TEST_F(PlayerTest, ContinuePutsTheBallBackInPlay) {
     Climb(1);
     Ball().obstacleOn = true;
     Frames(1);
-    GameController::GameContinue();
+    hub.GameContinue();
     EXPECT_EQ(Ball().state, State::PLAY);
     EXPECT_EQ(Ball().Object().Position(), Player::START_POSITION);
     EXPECT_EQ(Ball().shield, 1);
@@ -356,7 +356,7 @@ class GripTest : public PlayerTest, public ::testing::WithParamInterface<GripCas
 TEST_P(GripTest, TheFingerKeepsTheBallAtItsOffset) {
     const GripCase c = GetParam();
     Build();
-    GameController::GameReady();
+    hub.GameReady();
     const Camera& camera = Registry().Get<Camera>();
     Vec3 finger = Ball().Object().Position() + Vec3(c.grip, 0);
     input.Push(0, PointerPhase::Down, camera.WorldToScreen(finger));

@@ -50,7 +50,7 @@ void PlayfieldFixture::Build(const std::string& start, const std::vector<std::st
     for (size_t i = 0; i < lines.size(); ++i) set.lines.push_back(Parse(lines[i], "line.xml"));
     playfield = std::make_unique<PlayfieldScene>(std::move(set));
     events.clear();
-    GameController::SetRaiseObserver(&Record);
+    hub.SetRaiseObserver(&Record);
     scene->Load([this](Scene& s) {
         s.CreateObject("GameController").AddComponent<GameController>();
         playfield->Build(s);
@@ -64,7 +64,7 @@ void PlayfieldFixture::PressBall(int finger) {
 }
 
 void PlayfieldFixture::StartRun(int finger) {
-    GameController::GameReady();
+    hub.GameReady();
     PressBall(finger);
     Frames(1);
 }

@@ -73,7 +73,7 @@ TEST_F(WorldShiftTest, EverythingMovesDownByExactlyTheShiftBetweenTwoSteps) {
     EXPECT_EQ(shifts, 1);
 
     // A new run starts from the origin again.
-    GameController::GameContinue();
+    hub.GameContinue();
     Frames(1);
     EXPECT_EQ(Follower().originY, 0);
     EXPECT_EQ(Follower().Object().Position().y, 0);

@@ -146,10 +146,10 @@ void CountLifts(const char* event, const char*) {
 TEST(LongClimbTest, TheAutopilotHoldsOnAcrossOriginMoves) {
     test::ResetGlobals();
     liftedFingers = 0;
-    GameController::SetRaiseObserver(&CountLifts);
     {
         GameWorldOptions options;
         options.pieces = StraightPieces();
+        options.onRaise = &CountLifts;
         GameWorld world(options);
         world.Build();
         world.Playfield().SetAutopilot(true, world.Input(), 3);
@@ -165,7 +165,6 @@ TEST(LongClimbTest, TheAutopilotHoldsOnAcrossOriginMoves) {
         EXPECT_GT(bot.GetStats().bestHeight, float(shiftsWanted * CameraFollower::SHIFT_AT) - 5)
             << bot.Summary();
     }
-    GameController::SetRaiseObserver(nullptr);
     test::ResetGlobals();
 }
 

@@ -76,7 +76,7 @@ TEST_F(ContentHashTest, ThePieceSetsHashIsTheFoldersReadFromDisk) {
         {"a sub-folder named like a piece", {{"01.xml", kLine}}, {"02.xml", "sub"}},
         {"an empty file", {{"01.xml", ""}, {"02", ""}}, {}},
     };
-    const GameData& data = GameData::Instance();
+    const GameData& data = Data();
     const fs::path dir = fs::temp_directory_path() / "zentrak_content_hash_test";
     for (const FolderCase& c : cases) {
         fs::remove_all(dir);

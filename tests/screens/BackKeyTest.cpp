@@ -13,6 +13,7 @@ public:
     using ScreensFixture::Panel;
     using ScreensFixture::Seconds;
     using ScreensFixture::Tap;
+    GameHub& Events() { return hub; }
 };
 
 struct Transition {
@@ -24,20 +25,20 @@ void PrintTo(const Transition& c, std::ostream* os) {
     *os << c.what;
 }
 
-void ToResult(BackKeyTest&) {
-    GameController::GameStart();
-    GameController::GameResult();
+void ToResult(BackKeyTest& t) {
+    t.Events().GameStart();
+    t.Events().GameResult();
 }
 
-void ToCoinOffer(BackKeyTest&) {
-    GameController::TotalCoinSet(40);
-    GameController::GameStart();
-    GameController::GameContinueCoin();
+void ToCoinOffer(BackKeyTest& t) {
+    t.Events().TotalCoinSet(40);
+    t.Events().GameStart();
+    t.Events().GameContinueCoin();
 }
 
 const Transition kTransitions[] = {
-    {"homeSlideIn", [](BackKeyTest&) { GameController::GameHome(); }, 0.4f},
-    {"homeSlideOut", [](BackKeyTest&) { GameController::GameStart(); }, 0.4f},
+    {"homeSlideIn", [](BackKeyTest& t) { t.Events().GameHome(); }, 0.4f},
+    {"homeSlideOut", [](BackKeyTest& t) { t.Events().GameStart(); }, 0.4f},
     {"resultWaitAndSlideIn", ToResult, 1.1f},
     {"resultSlideOut",
      [](BackKeyTest& t) {
@@ -67,7 +68,7 @@ class BackKeyDuringTest : public BackKeyTest, public ::testing::WithParamInterfa
 
 TEST_P(BackKeyDuringTest, IsIgnored) {
     Build();
-    GameController::GameHome();
+    hub.GameHome();
     Seconds(1.5f);
     GetParam().start(*this);
     Raised().clear();
@@ -83,9 +84,9 @@ TEST_P(BackKeyDuringTest, IsIgnored) {
 // Hidden panels do not run their per-frame check.
 TEST_F(BackKeyTest, HiddenPanelsDoNotHearIt) {
     Build();
-    GameController::GameHome();
+    hub.GameHome();
     Seconds(0.5f);
-    GameController::GameStart();  // home slides away; result and continue were never shown
+    hub.GameStart();  // home slides away; result and continue were never shown
     Seconds(0.5f);
     Raised().clear();
     Back();

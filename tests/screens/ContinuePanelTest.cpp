@@ -16,13 +16,13 @@ protected:
         store.SetInt("coin", coins);
         ads.SetMode(videoReady ? RewardedVideoMode::Ready : RewardedVideoMode::Unavailable);
         Build();
-        GameController::GameHome();
-        GameController::GameStart();
+        hub.GameHome();
+        hub.GameStart();
         Raised().clear();
         if (std::string(offer) == "coin") {
-            GameController::GameContinueCoin();
+            hub.GameContinueCoin();
         } else {
-            GameController::GameContinueVideo();
+            hub.GameContinueVideo();
         }
         if (Shown("ContinuePanel")) Raised().clear();  // keeps what an offer that never opened raised
     }
@@ -84,7 +84,7 @@ TEST_F(ContinuePanelTest, PayingThirtyOfThirtyCoinsContinuesWithNothingLeft) {
     Seconds(0.9f);
     Tap("ContinuePanel/coinButton");
     EXPECT_EQ(Raised(), (std::vector<std::string>{"OnTotalCoinSet:0", "OnGameContinue"}));
-    EXPECT_EQ(GameData::Instance().GetTotalCoin(), 0);
+    EXPECT_EQ(Data().GetTotalCoin(), 0);
     EXPECT_EQ(Reports(), (std::vector<std::string>{"coin"}));
     EXPECT_TRUE(Dialog().isTransition);
     Tap("ContinuePanel/coinButton");  // disabled while it slides away
@@ -121,7 +121,7 @@ TEST_P(ContinueVideoTest, VideoContinuesOnlyWhenWatchedToTheEnd) {
     GetParam().finish ? ads.Finish() : ads.Skip();
     Frame();
     EXPECT_EQ(Raised(), (std::vector<std::string>{GetParam().next}));
-    EXPECT_EQ(GameData::Instance().GetTotalCoin(), 100);
+    EXPECT_EQ(Data().GetTotalCoin(), 100);
     EXPECT_EQ(Reports(), GetParam().finish ? std::vector<std::string>{"video"} : std::vector<std::string>{});
 }
 

@@ -29,9 +29,8 @@ protected:
         journal.clear();
         world.Store().SetInt("coin", 30);
         world.Build();
-        GameController::SetRaiseObserver(&Record);
+        world.Hub().SetRaiseObserver(&Record);
     }
-    ~GameLoopTest() override { GameController::SetRaiseObserver(nullptr); }
 
     void Seconds(float s) {
         for (int i = static_cast<int>(s * 60 + 0.5f); i > 0; --i) world.Tick();
@@ -55,10 +54,10 @@ protected:
     std::string Label(const std::string& name) { return world.Ui().FindLabel(name)->Text(); }
     GamePanel& Hud() { return *world.GetScene().FindByName("GamePanel")->GetComponent<GamePanel>(); }
     void Hold(int points) {
-        GameController::PlayerTouchStart();
+        world.Hub().PlayerTouchStart();
         const int target = Hud().score + points;
         while (Hud().score < target) world.Tick();
-        GameController::PlayerTouchUp();
+        world.Hub().PlayerTouchUp();
     }
 
     GameWorld world;
@@ -74,13 +73,13 @@ TEST_F(GameLoopTest, HomeRunContinueLossResultAndTheFirstRealOffer) {
     EXPECT_EQ(Label("CoinPanel/coinText"), " x 30");
 
     // A run of 31 points with 30 coins: the coin offer.
-    GameController::GameStart();
-    GameController::PlayerTouchStart();
+    world.Hub().GameStart();
+    world.Hub().PlayerTouchStart();
     Seconds(0.5f);
     EXPECT_FALSE(Shown("HomePanel"));
     EXPECT_FALSE(Shown("CoinPanel"));
     Hold(29);
-    GameController::GameOver();
+    world.Hub().GameOver();
     EXPECT_TRUE(Saw("OnGameContinueCoin"));
     Seconds(0.9f);
     journal.clear();
@@ -91,13 +90,13 @@ TEST_F(GameLoopTest, HomeRunContinueLossResultAndTheFirstRealOffer) {
     Seconds(0.5f);
     Hold(5);
     journal.clear();
-    GameController::GameOver();
+    world.Hub().GameOver();
     EXPECT_EQ(journal.back(), "OnGameResult");
     const int score = Hud().score;
     EXPECT_EQ(score, 36);
     Seconds(1.7f);
     EXPECT_EQ(Label("ResultPanel/scoreText"), Localization::Instance().GetText("score") + ": 36");
-    EXPECT_EQ(GameData::Instance().GetBestScore(), 36);
+    EXPECT_EQ(world.Data().GetBestScore(), 36);
 
     // Retry: home again; the placeholder has ended, so the first real offer (free) opens.
     journal.clear();
@@ -108,7 +107,7 @@ TEST_F(GameLoopTest, HomeRunContinueLossResultAndTheFirstRealOffer) {
     EXPECT_FALSE(Saw("OnGameReady"));
     EXPECT_FALSE(Shown("ResultPanel"));
     EXPECT_TRUE(Shown("BonusPanel"));
-    const BonusData& offer = GameData::Instance().GetBonusData();
+    const BonusData& offer = world.Data().GetBonusData();
     EXPECT_EQ(offer.type, GameData::BONUS_FREE);
     EXPECT_TRUE(Saw("OnBonusCoin:" + std::to_string(offer.coin)));
     Seconds(1.0f);
@@ -116,7 +115,7 @@ TEST_F(GameLoopTest, HomeRunContinueLossResultAndTheFirstRealOffer) {
     Tap("BonusPanel/closeButton");
     Seconds(0.5f);
     EXPECT_TRUE(Saw("OnGameResume"));
-    EXPECT_EQ(GameData::Instance().GetTotalCoin(), offer.coin);
+    EXPECT_EQ(world.Data().GetTotalCoin(), offer.coin);
     Seconds(0.6f);
     EXPECT_EQ(Label("CoinPanel/coinText"), " x " + std::to_string(offer.coin));
 }

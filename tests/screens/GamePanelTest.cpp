@@ -15,9 +15,9 @@ protected:
         store.SetInt("coin", coins);
         store.SetInt("level", level);
         Build();
-        GameController::GameHome();
-        GameController::GameStart();
-        GameController::PlayerTouchStart();
+        hub.GameHome();
+        hub.GameStart();
+        hub.PlayerTouchStart();
     }
     // Holds the ball until `points` more points are on the counter.
     void Earn(int points) {
@@ -38,10 +38,10 @@ TEST_F(GamePanelTest, HoldingCountsOnePointPerIntervalAndDropsTheExcess) {
 
     // Releasing throws the partial interval away.
     Seconds(10.0f / 60);
-    GameController::PlayerTouchUp();
+    hub.PlayerTouchUp();
     Seconds(1.0f);
     EXPECT_EQ(Hud().score, 4);
-    GameController::PlayerTouchStart();
+    hub.PlayerTouchStart();
     Seconds(14.0f / 60);
     EXPECT_EQ(Hud().score, 4);
     Frame();
@@ -50,16 +50,16 @@ TEST_F(GamePanelTest, HoldingCountsOnePointPerIntervalAndDropsTheExcess) {
 
 TEST_F(GamePanelTest, ShownFromTheRunStartUntilHome) {
     Build();
-    GameController::GameHome();
+    hub.GameHome();
     EXPECT_FALSE(Shown("GamePanel"));
     EXPECT_TRUE(Shown("CoinPanel"));
-    GameController::GameStart();
+    hub.GameStart();
     EXPECT_TRUE(Shown("GamePanel"));
     EXPECT_FALSE(Shown("CoinPanel"));
-    GameController::GameOver();
-    GameController::GameResult();
+    hub.GameOver();
+    hub.GameResult();
     EXPECT_TRUE(Shown("GamePanel"));  // under the result screen
-    GameController::GameHome();
+    hub.GameHome();
     EXPECT_FALSE(Shown("GamePanel"));
     EXPECT_EQ(LabelText("GamePanel/scoreText"), "0");
 }
@@ -109,13 +109,13 @@ TEST_P(LossDecisionTest, LossLeadsToTheCoinOfferTheVideoOfferOrTheResult) {
     StartRun(c.scoreLevel, c.coins);
     Earn(c.earned);
     Raised().clear();
-    GameController::GameOver();
+    hub.GameOver();
     const int score = c.scoreLevel * 6 + c.earned;
     ASSERT_GE(Raised().size(), 4u);
     EXPECT_EQ(Raised()[1], "OnBestScore:" + std::to_string(score));
     EXPECT_EQ(Raised()[2], "OnCurCoinSet:0");
     EXPECT_EQ(Raised()[3], c.next);
-    EXPECT_EQ(GameData::Instance().GetCurScore(), score);
+    EXPECT_EQ(Data().GetCurScore(), score);
 }
 
 INSTANTIATE_TEST_SUITE_P(Decisions, LossDecisionTest,
@@ -129,30 +129,30 @@ INSTANTIATE_TEST_SUITE_P(Decisions, LossDecisionTest,
 
 TEST_F(GamePanelTest, OneContinuePerRunAndItsCoinsCountTogether) {
     StartRun(0, 100);
-    GameController::LevelCoinCollect();
-    GameController::LevelCoinCollect();
+    hub.LevelCoinCollect();
+    hub.LevelCoinCollect();
     Earn(40);
-    GameController::GameOver();
+    hub.GameOver();
     EXPECT_EQ(Count("OnGameContinueCoin"), 1);
-    GameController::GameContinue();
+    hub.GameContinue();
     EXPECT_EQ(Hud().score, 40);  // goes on from where it stopped
-    GameController::PlayerTouchStart();
-    GameController::LevelCoinCollect();
+    hub.PlayerTouchStart();
+    hub.LevelCoinCollect();
     Earn(50);
     Raised().clear();
-    GameController::GameOver();
+    hub.GameOver();
     EXPECT_EQ(Count("OnGameContinueCoin") + Count("OnGameContinueVideo"), 0);
     EXPECT_EQ(Count("OnGameResult"), 1);
     EXPECT_EQ(Count("OnCurCoinSet:3"), 1);
     EXPECT_EQ(Count("OnBestScore:90"), 1);
 
     // The next run may be offered a continue again.
-    GameController::GameHome();
-    GameController::GameStart();
-    GameController::PlayerTouchStart();
+    hub.GameHome();
+    hub.GameStart();
+    hub.PlayerTouchStart();
     Earn(31);
     Raised().clear();
-    GameController::GameOver();
+    hub.GameOver();
     EXPECT_EQ(Count("OnGameContinueCoin"), 1);
 }
 

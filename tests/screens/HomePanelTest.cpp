@@ -14,7 +14,7 @@ class HomePanelTest : public test::ScreensFixture {
 protected:
     void Home() {
         Build();
-        GameController::GameHome();
+        hub.GameHome();
     }
     HomePanel& HomeScreen() { return Panel<HomePanel>("HomePanel"); }
     bool ControlsEnabled() { return ui.FindControl("HomePanel/shopButton")->IsEnabled(); }
@@ -51,7 +51,7 @@ TEST_F(HomePanelTest, NewOfferOpensTheBonusScreenInsteadOfReady) {
     EXPECT_TRUE(HomeScreen().isPopup);
     Back();
     EXPECT_EQ(Count("OnGameExit"), 0);
-    GameController::GameResume();  // the bonus screen closes
+    hub.GameResume();  // the bonus screen closes
     EXPECT_TRUE(ControlsEnabled());
     EXPECT_FALSE(HomeScreen().isPopup);
 }
@@ -76,7 +76,7 @@ TEST_F(HomePanelTest, BackKeyOpensTheExitDialogOnlyWhenHomeIsSettled) {
     Tap("HomePanel/bonusButton");
     EXPECT_EQ(Count("OnGameBonus"), 1);
 
-    GameController::GameResume();
+    hub.GameResume();
     Back();
     Tap("ExitPanel/yesButton");
     EXPECT_TRUE(app.QuitRequested());
@@ -92,13 +92,13 @@ TEST_F(HomePanelTest, RunStartAndShopsSlideHomeOut) {
     Home();
     for (const auto& c : cases) {
         SCOPED_TRACE(c.raised);
-        GameController::GameHome();
+        hub.GameHome();
         Seconds(0.5f);
         Raised().clear();
         if (c.button) {
             Tap(c.button);
         } else {
-            GameController::GameStart();
+            hub.GameStart();
         }
         EXPECT_EQ(Raised(), (std::vector<std::string>{c.raised}));
         EXPECT_TRUE(HomeScreen().isTransition);
@@ -120,8 +120,8 @@ TEST_F(HomePanelTest, TogglesReportAndStoreTheSettings) {
     Tap("HomePanel/musicToggle");
     EXPECT_EQ(Count("OnSoundChange:false"), 1);
     EXPECT_EQ(Count("OnMusicChange:true"), 1);
-    EXPECT_FALSE(GameData::Instance().GetSoundOn());
-    EXPECT_TRUE(GameData::Instance().GetMusicOn());
+    EXPECT_FALSE(Data().GetSoundOn());
+    EXPECT_TRUE(Data().GetMusicOn());
 }
 
 TEST_F(HomePanelTest, GameStartIsReportedOnceASecondAfterTheFirstFrame) {
@@ -131,7 +131,7 @@ TEST_F(HomePanelTest, GameStartIsReportedOnceASecondAfterTheFirstFrame) {
     Seconds(0.1f);
     ASSERT_EQ(analytics.events.size(), 1u);
     EXPECT_EQ(analytics.events[0].name, "gameStart");
-    GameController::GameHome();
+    hub.GameHome();
     Seconds(3.0f);
     EXPECT_EQ(analytics.events.size(), 1u);
 }
@@ -188,7 +188,7 @@ TEST_F(HomePanelTest, GameHomeFromElsewhereHidesASettledHelpPageAtOnce) {
     Seconds(0.5f);
     Panel<HelpPanel>("HelpPanel").OnGameHelp();
     Seconds(0.5f);
-    GameController::GameHome();
+    hub.GameHome();
     EXPECT_FALSE(Shown("HelpPanel"));
 }
 

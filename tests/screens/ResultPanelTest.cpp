@@ -26,12 +26,12 @@ protected:
     void EndRun(int score, int coins, int total = 100) {
         store.SetInt("coin", total);
         Build();
-        GameController::GameHome();
-        GameController::GameStart();
-        GameController::BestScore(score);
-        GameController::CurCoinSet(coins);
+        hub.GameHome();
+        hub.GameStart();
+        hub.BestScore(score);
+        hub.CurCoinSet(coins);
         Raised().clear();
-        GameController::GameResult();
+        hub.GameResult();
     }
     ResultPanel& Result() { return Panel<ResultPanel>("ResultPanel"); }
     static std::string T(const char* key) { return Localization::Instance().GetText(key); }
@@ -82,7 +82,7 @@ TEST_F(ResultPanelTest, RunWithoutCoinsLeavesTheTotal) {
     EndRun(10, 0, 100);
     Seconds(2.0f);
     EXPECT_EQ(LabelText("ResultPanel/coinText"), " + 0");
-    EXPECT_EQ(GameData::Instance().GetTotalCoin(), 100);
+    EXPECT_EQ(Data().GetTotalCoin(), 100);
 }
 
 class MetOfferTest : public ResultPanelTest, public ::testing::WithParamInterface<int> {};

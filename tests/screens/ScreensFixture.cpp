@@ -32,12 +32,12 @@ ScreensFixture::ScreensFixture() {
     scene->AddSystem(FramePhase::Tweens, ads);
     scene->AddSystem(FramePhase::Tweens, leaderboard);
     raised.clear();
-    GameController::SetRaiseObserver(&Record);
+    hub.SetRaiseObserver(&Record);
 }
 
 ScreensFixture::~ScreensFixture() {
     scene.reset();
-    GameController::SetRaiseObserver(nullptr);
+    hub.SetRaiseObserver(nullptr);
 }
 
 void ScreensFixture::Build() {

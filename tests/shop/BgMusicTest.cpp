@@ -20,8 +20,8 @@ protected:
         });
     }
     void StartRun() {
-        GameController::GameStart();
-        GameController::PlayerTouchStart();
+        hub.GameStart();
+        hub.PlayerTouchStart();
     }
     bool Paused() const {
         const auto* v = audio.FindVoice(audio.Entries().empty() ? 0 : audio.Entries().front().voice);
@@ -63,7 +63,7 @@ TEST_F(BgMusicTest, LiftedFingerFadesOutAndPausesInTheFirstFrameBelowTheFloor) {
     StartRun();
     Frames(18);
     EXPECT_NEAR(music->volume, 0.18f, 1e-4f);
-    GameController::PlayerTouchUp();
+    hub.PlayerTouchUp();
     EXPECT_EQ(FramesUntilSilent(), 5);
     EXPECT_LT(music->volume, BgMusic::PAUSE_VOLUME);
     EXPECT_GT(music->volume, BgMusic::PAUSE_VOLUME - 1.0f / 60.0f);
@@ -74,7 +74,7 @@ TEST_F(BgMusicTest, LiftedFingerFadesOutAndPausesInTheFirstFrameBelowTheFloor) {
     EXPECT_FLOAT_EQ(music->volume, left);
 
     // The next touch resumes the same voice and fades in from where it was, not from 0.
-    GameController::PlayerTouchStart();
+    hub.PlayerTouchStart();
     EXPECT_TRUE(source->IsPlaying());
     EXPECT_FALSE(Paused());
     EXPECT_EQ(audio.CountPlays("music"), 1);
@@ -83,39 +83,39 @@ TEST_F(BgMusicTest, LiftedFingerFadesOutAndPausesInTheFirstFrameBelowTheFloor) {
 }
 
 TEST_F(BgMusicTest, MusicSettingOnlyDecidesWhetherATouchStartsIt) {
-    GameData::Instance().OnMusicChange(false);
+    Data().OnMusicChange(false);
     StartRun();
     Frames(30);
     EXPECT_FALSE(source->IsPlaying());
     EXPECT_EQ(audio.CountPlays("music"), 0);
 
-    GameData::Instance().OnMusicChange(true);
-    GameController::PlayerTouchStart();
+    Data().OnMusicChange(true);
+    hub.PlayerTouchStart();
     ASSERT_TRUE(source->IsPlaying());
     // Turning it off while it plays does not stop it; home and a lost ball do.
-    GameData::Instance().OnMusicChange(false);
+    Data().OnMusicChange(false);
     Frames(10);
     EXPECT_TRUE(source->IsPlaying());
-    GameController::GameOver();
+    hub.GameOver();
     EXPECT_FALSE(source->IsPlaying());
 
-    GameData::Instance().OnMusicChange(true);
+    Data().OnMusicChange(true);
     StartRun();
     ASSERT_TRUE(source->IsPlaying());
-    GameController::GameHome();
+    hub.GameHome();
     EXPECT_FALSE(source->IsPlaying());
 }
 
 TEST_F(BgMusicTest, AContinuedRunStartsAgainFromSilenceOnTheNextTouch) {
     StartRun();
     Frames(60);
-    GameController::GameOver();
+    hub.GameOver();
     ASSERT_FALSE(source->IsPlaying());
-    GameController::GameContinue();
+    hub.GameContinue();
     EXPECT_FLOAT_EQ(music->volume, 0.0f);
     Frames(30);
     EXPECT_FALSE(source->IsPlaying()) << "only a touch starts the music";
-    GameController::PlayerTouchStart();
+    hub.PlayerTouchStart();
     ASSERT_TRUE(source->IsPlaying());
     EXPECT_FLOAT_EQ(source->Volume(), 0.0f);
     Frames(1);
@@ -127,7 +127,7 @@ TEST_F(BgMusicTest, WithoutAnAudioSourceNothingHappens) {
     BgMusic& silent = bare.AddComponent<BgMusic>();
     StartRun();
     Frames(10);
-    GameController::PlayerTouchUp();
+    hub.PlayerTouchUp();
     Frames(10);
     EXPECT_FLOAT_EQ(silent.volume, 0.0f);
 }

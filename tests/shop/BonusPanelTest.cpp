@@ -19,7 +19,7 @@ class BonusPanelTest : public test::ShopWorld {
 protected:
     DateTime Now() { return world->Clock()->Now(); }
     void Open() {
-        GameController::GameBonus();
+        Hub().GameBonus();
         ASSERT_TRUE(Shown("BonusPanel/mainPanel"));
     }
     float Height() {
@@ -33,9 +33,9 @@ protected:
         void OnBonusCoin(int c) { raised.push_back("BonusCoin " + std::to_string(c)); }
     };
     void Listen(Journal& j) {
-        GameController::OnGameResume.Subscribe<&Journal::OnGameResume>(&j);
-        GameController::OnTotalCoinSet.Subscribe<&Journal::OnTotalCoinSet>(&j);
-        GameController::OnBonusCoin.Subscribe<&Journal::OnBonusCoin>(&j);
+        Hub().OnGameResume.Subscribe<&Journal::OnGameResume>(&j);
+        Hub().OnTotalCoinSet.Subscribe<&Journal::OnTotalCoinSet>(&j);
+        Hub().OnBonusCoin.Subscribe<&Journal::OnBonusCoin>(&j);
     }
 };
 
@@ -300,9 +300,9 @@ TEST_F(BonusPanelTest, BackKeyClosesOnlyAfterThePopIn) {
 
 TEST_F(BonusPanelTest, ASecondGrantRestartsTheToast) {
     Launch([](IPreferenceStore& s) { s.SetInt("coin", 100); });
-    GameController::BonusCoin(20);
+    Hub().BonusCoin(20);
     Seconds(1.0f);
-    GameController::BonusCoin(30);
+    Hub().BonusCoin(30);
     Seconds(1.0f);
     EXPECT_TRUE(Shown("BonusCoinPanel/mainPanel")) << "the first grant's slide-away was dropped";
     EXPECT_EQ(TextOf("BonusCoinPanel/coinText"), "+ 30");

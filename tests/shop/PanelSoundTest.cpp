@@ -36,7 +36,7 @@ TEST_F(PanelSoundTest, PurchasesAndRewardsSoundOnlyWithTheSoundOn) {
         Seconds(1.0f);
 
         world->Audio().ClearEntries();
-        GameController::BonusCoin(10);  // the toast
+        Hub().BonusCoin(10);  // the toast
         EXPECT_EQ(world->Audio().CountPlays("reward"), expected);
         TearDownWorld();
     }

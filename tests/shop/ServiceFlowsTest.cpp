@@ -42,7 +42,7 @@ TEST_F(ServiceFlowsTest, LeaderboardButtonSignsInThenShowsTheBestScore) {
 
 TEST_F(ServiceFlowsTest, ShareButtonPutsTheMessageOnTheClipboard) {
     Launch();
-    GameController::GameResult();
+    Hub().GameResult();
     Seconds(1.7f);
     ASSERT_TRUE(Shown("ResultPanel/shareButton"));
     Tap("ResultPanel/shareButton");

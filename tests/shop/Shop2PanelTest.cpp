@@ -120,7 +120,7 @@ TEST_F(Shop2PanelTest, NoVideoReadyLeavesTheButtonOffWithoutCountdown) {
 TEST_F(Shop2PanelTest, CountdownShowsTotalHoursFromTheFrameAfterOpening) {
     Launch();
     world->Store().SetString("free_video_coin_time", Now().AddSeconds(30 * 3600 + 5 * 60 + 7).ToText());
-    GameController::GameShop2();
+    Hub().GameShop2();
     EXPECT_EQ(Caption(), Text(TextKeys::WATCH_VIDEO));
     Frames(1);
     EXPECT_EQ(Caption(), "24:00:00");
@@ -161,8 +161,8 @@ TEST_F(Shop2PanelTest, GameHomeStopsTheCountdown) {
     Frames(1);
     const std::string shown = Caption();
     CloseShop();
-    GameController::GameShop2();  // the caption is redrawn as text and counts again
-    GameController::GameHome();   // ...until home is raised elsewhere
+    Hub().GameShop2();  // the caption is redrawn as text and counts again
+    Hub().GameHome();   // ...until home is raised elsewhere
     Seconds(2.0f);
     EXPECT_EQ(Caption(), Text(TextKeys::WATCH_VIDEO));
     EXPECT_NE(shown, Caption());

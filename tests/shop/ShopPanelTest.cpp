@@ -175,7 +175,7 @@ TEST_F(ShopPanelTest, SlidesLockTheButtonsAndIgnoreTheBackKey) {
         int* n;
         void OnGameHome() { ++*n; }
     } counter{&homes};
-    GameController::OnGameHome.Subscribe<&Count::OnGameHome>(&counter);
+    Hub().OnGameHome.Subscribe<&Count::OnGameHome>(&counter);
     Tap("ShopPanel/closeButton");
     EXPECT_EQ(homes, 1);
     EXPECT_TRUE(Shown("ShopPanel/mainPanel"));
@@ -184,7 +184,7 @@ TEST_F(ShopPanelTest, SlidesLockTheButtonsAndIgnoreTheBackKey) {
     EXPECT_EQ(homes, 1);
     Seconds(0.5f);
     EXPECT_FALSE(Shown("ShopPanel/mainPanel"));
-    GameController::OnGameHome.Unsubscribe<&Count::OnGameHome>(&counter);
+    Hub().OnGameHome.Unsubscribe<&Count::OnGameHome>(&counter);
 
     // Open again and leave with the back key.
     Seconds(0.5f);

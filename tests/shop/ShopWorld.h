@@ -28,6 +28,8 @@ namespace zentrak::test {
 class ShopWorld : public ::testing::Test {
 protected:
     ShopWorld() { ResetGlobals(); }
+    GameHub& Hub() { return world->Hub(); }
+    GameData& Data() { return world->Data(); }
     void TearDownWorld() {
         world.reset();
         ResetGlobals();
@@ -104,7 +106,6 @@ protected:
         world->Input().PressBack();
         world->Tick();
     }
-    GameData& Data() { return GameData::Instance(); }
     Services& Registry() { return world->GetScene().Registry(); }
     std::string Text(const char* key) { return Localization::Instance().GetText(key); }
     // The reports sent so far (without a data folder only).

@@ -8,10 +8,6 @@
 namespace zentrak::test {
 
 void ResetGlobals() {
-    GameController::ClearAllEvents();
-    GameController::SetRaiseObserver(nullptr);
-    GameData::ResetInstance();
-    GameData::UseServices(nullptr);
     Localization::UseServices(nullptr);
     Log::Reset();
     Localization::ResetInstance();
@@ -21,8 +17,10 @@ GameTest::GameTest() {
     ResetGlobals();
     Log::SetCapture(true);
     scene = std::make_unique<Scene>();
-    GameData::UseServices(&Registry());
+    dataSlot = std::make_unique<GameDataSlot>(Registry());
+    Registry().Set<GameDataSlot>(dataSlot.get());
     Localization::UseServices(&Registry());
+    Registry().Set<GameHub>(&hub);
     Registry().Set<Scene>(scene.get());
     Registry().Set<IClock>(&clock);
     Registry().Set<Random>(&random);
@@ -43,6 +41,7 @@ GameTest::GameTest() {
 
 GameTest::~GameTest() {
     scene.reset();
+    dataSlot.reset();
     tweens.reset();
     ResetGlobals();
 }

@@ -1,12 +1,14 @@
 #pragma once
 // GameTest: the fixture every game test derives from. It gives each test a fresh headless world
-// (scene, manual clock, seeded random source, in-memory store, recording services) and resets
-// every singleton and every hub list before and after the test.
+// (hub, scene, manual clock, seeded random source, in-memory store, recording services) and resets
+// every singleton before and after the test.
 
 #include <gtest/gtest.h>
 
 #include <memory>
 
+#include "core/GameController.h"
+#include "core/GameData.h"
 #include "platform/audio/RecordingAudioBackend.h"
 #include "platform/base/DateTime.h"
 #include "platform/base/PointerInput.h"
@@ -29,8 +31,13 @@ protected:
     void Frames(int n, float dt = 1.0f / 60.0f);
     // The scene's registry, which the fixture fills with its services.
     Services& Registry() { return scene->Registry(); }
+    // The test's player data, made on first use from the registry; ResetData drops it (a relaunch).
+    GameData& Data() { return dataSlot->Get(); }
+    void ResetData() { dataSlot->Reset(); }
 
+    GameHub hub;  // the test's own: outlives the scene and the player data
     std::unique_ptr<Scene> scene;
+    std::unique_ptr<GameDataSlot> dataSlot;
     ManualClock clock;
     Random random{12345};
     ObjectPoolManager pools;
@@ -42,7 +49,7 @@ protected:
     std::unique_ptr<TouchGestures> touches;
 };
 
-// Empties every hub list and singleton (also used by tests without the fixture).
+// Empties every singleton (also used by tests without the fixture).
 void ResetGlobals();
 
 }  // namespace zentrak::test

@@ -155,7 +155,7 @@ TEST(FrameCoverTest, EveryPixelIsPaintedEachFrame) {
     const std::pair<const char*, void (*)(GameWorld&)> screens[] = {
         {"home", [](GameWorld&) {}},
         {"a run", [](GameWorld& w) { w.Playfield().SetAutopilot(true, w.Input(), 7); }},
-        {"upgrade shop", [](GameWorld&) { GameController::GameShop(); }},
+        {"upgrade shop", [](GameWorld& w) { w.Hub().GameShop(); }},
     };
     for (const auto& [name, reach] : screens) {
         SCOPED_TRACE(name);

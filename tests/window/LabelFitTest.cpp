@@ -191,22 +191,22 @@ TEST_F(LabelFitTest, EveryLabelFitsInEveryLanguage) {
     // Each screen is opened the way the hub opens it, given time to settle, then measured.
     const std::pair<const char*, std::function<void(GameWorld&)>> screens[] = {
         {"home", [](GameWorld&) {}},
-        {"upgrade shop", [](GameWorld&) { GameController::GameShop(); }},
-        {"coin shop", [](GameWorld&) { GameController::GameShop2(); }},
-        {"exit", [](GameWorld&) { GameController::GameExit(); }},
-        {"continue (coins)", [](GameWorld&) { GameController::GameContinueCoin(); }},
-        {"continue (video)", [](GameWorld&) { GameController::GameContinueVideo(); }},
-        {"result", [](GameWorld&) { GameController::GameResult(); }},
+        {"upgrade shop", [](GameWorld& w) { w.Hub().GameShop(); }},
+        {"coin shop", [](GameWorld& w) { w.Hub().GameShop2(); }},
+        {"exit", [](GameWorld& w) { w.Hub().GameExit(); }},
+        {"continue (coins)", [](GameWorld& w) { w.Hub().GameContinueCoin(); }},
+        {"continue (video)", [](GameWorld& w) { w.Hub().GameContinueVideo(); }},
+        {"result", [](GameWorld& w) { w.Hub().GameResult(); }},
         {"help",
          [](GameWorld& w) {
              if (Button* help = w.Ui().FindButton("helpButton")) help->onClick.Invoke();
          }},
         // Last: home does not close it.
-        {"bonus", [](GameWorld&) { GameController::GameBonus(); }},
+        {"bonus", [](GameWorld& w) { w.Hub().GameBonus(); }},
         {"bonus with the rate prompt",
          [](GameWorld& w) {
              w.Store().SetInt("play_time", BonusPanel::RATE_FROM_LAUNCH);
-             GameController::GameBonus();
+             w.Hub().GameBonus();
          }},
     };
     std::vector<std::string> problems;
@@ -221,7 +221,7 @@ TEST_F(LabelFitTest, EveryLabelFitsInEveryLanguage) {
             open(world);
             for (int i = 0; i < 80; ++i) world.Tick();
             Check(world, std::string(language) + " " + name, problems);
-            GameController::GameHome();
+            world.Hub().GameHome();
             for (int i = 0; i < 40; ++i) world.Tick();
         }
     }

@@ -29,7 +29,6 @@ protected:
     WindowFrontEndTest() {
         test::ResetGlobals();
         raised.clear();
-        GameController::SetRaiseObserver([](const char* event, const char*) { raised.emplace_back(event); });
     }
     ~WindowFrontEndTest() override { test::ResetGlobals(); }
 
@@ -80,6 +79,7 @@ protected:
     // A window a quarter of the canvas: canvas point p is at p / 2 in the window.
     WindowOptions Options() {
         WindowOptions o;
+        o.world.onRaise = [](const char* event, const char*) { raised.emplace_back(event); };
         o.width = 360;
         o.height = 640;
         o.seconds = 20;  // a safety bound; every test quits long before

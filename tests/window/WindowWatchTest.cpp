@@ -55,9 +55,9 @@ TEST(WindowWatchTest, TheBestRunIsShownAndEscapeBringsTheGameBackHome) {
     ASSERT_TRUE(ReplayShelf(data.File("replays")).Keep(runs[0]));
     test::ResetGlobals();
     raised.clear();
-    GameController::SetRaiseObserver([](const char* event, const char*) { raised.emplace_back(event); });
 
     WindowOptions o;
+    o.world.onRaise = [](const char* event, const char*) { raised.emplace_back(event); };
     o.width = 360;
     o.height = 640;
     o.seconds = 30;  // a safety bound

@@ -185,7 +185,7 @@ int Demo::Run(const DemoOptions& options) {
     worldOptions.assetsDir = options.assetsDir;
     GameWorld world(worldOptions);
     heard = {};
-    GameController::SetRaiseObserver(&OnRaise);
+    world.Hub().SetRaiseObserver(&OnRaise);
     world.Build();
 
     DemoPlayer player(world, options);
@@ -234,12 +234,12 @@ int Demo::Run(const DemoOptions& options) {
         }
     }
 
-    GameController::SetRaiseObserver(nullptr);
+    world.Hub().SetRaiseObserver(nullptr);
     int best = 0;
     for (int s : scores) best = std::max(best, s);
     std::printf(
         "Summary: %zu runs, best score %d, coins %d, %lld frames (%.1f s of game time), %d screenshots\n",
-        scores.size(), best, GameData::Instance().GetTotalCoin(), static_cast<long long>(player.Frame()),
+        scores.size(), best, world.Data().GetTotalCoin(), static_cast<long long>(player.Frame()),
         static_cast<double>(player.Frame()) / 60.0, player.Shots());
     return player.Failures() == 0 ? 0 : 1;
 }

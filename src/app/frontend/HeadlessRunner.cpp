@@ -24,9 +24,6 @@
 namespace zentrak {
 namespace {
 
-// The raise observer is a plain function: it reaches the runner through this.
-HeadlessRunner* running = nullptr;
-
 // Reads the script file into text; why not, empty when read.
 std::string ReadScript(const std::string& path, std::string& text) {
     std::FILE* file = std::fopen(path.c_str(), "rbe");
@@ -57,8 +54,6 @@ GameWorld& HeadlessRunner::World() {
 HeadlessRunner::~HeadlessRunner() {
     worlds_.reset();
     if (logSink_) Log::RemoveSink(logSink_);
-    GameController::SetRaiseObserver(nullptr);
-    if (running == this) running = nullptr;
     if (trace_ && trace_ != stdout) std::fclose(trace_);
 }
 
@@ -71,9 +66,7 @@ void HeadlessRunner::RegisterVerbs() {
 }
 
 void HeadlessRunner::OnRaise(const char* event, const char* payload) {
-    if (running)
-        running->Emit(
-            JsonObject().Add("frame", running->frame_).Add("event", event).Add("payload", payload).Text());
+    Emit(JsonObject().Add("frame", frame_).Add("event", event).Add("payload", payload).Text());
 }
 
 void HeadlessRunner::Emit(const std::string& line) {
@@ -152,8 +145,6 @@ int HeadlessRunner::Run() {
     // Line by line, so that a run killed midway leaves everything it raised so far.
     std::setvbuf(trace_, nullptr, _IOLBF, BUFSIZ);
 
-    running = this;
-    GameController::SetRaiseObserver(&HeadlessRunner::OnRaise);
     logSink_ = Log::AddSink(
         [this](std::string_view line) { Emit(JsonObject().Add("frame", frame_).Add("log", line).Text()); });
 
@@ -167,6 +158,7 @@ int HeadlessRunner::Run() {
     world.serverUrl = options_.server;
     if (!options_.recordDir.empty()) world.onReplay = [this](const Replay& replay) { WriteReplay(replay); };
     world.serverCallsInline = true;
+    world.onRaise = [this](const char* event, const char* payload) { OnRaise(event, payload); };
     WorldSwap::FrontEnd frontEnd;
     if (options_.autopilot)
         frontEnd.afterBuild = [this](GameWorld& built) {

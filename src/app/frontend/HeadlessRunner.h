@@ -45,7 +45,7 @@ public:
     static constexpr size_t MAX_SCRIPT_BYTES = 1 << 20;
 
 private:
-    static void OnRaise(const char* event, const char* payload);
+    void OnRaise(const char* event, const char* payload);
     void Emit(const std::string& line);
     // --record: the run's replay into the folder, as run-NNNN.ztr (the next free number).
     void WriteReplay(const Replay& replay);

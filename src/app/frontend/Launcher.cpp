@@ -107,7 +107,7 @@ std::string PressableButtons(GameWorld& world) {
 
 void TraceWindow(WindowOptions& window) {
     window.onBuilt = [built = window.onBuilt](GameWorld& world) {
-        GameController::SetRaiseObserver(&PrintRaise);
+        world.Hub().SetRaiseObserver(&PrintRaise);
         if (built) built(world);
     };
     window.beforeTick = [last = std::string(), lastButtons = std::string()](GameWorld& world) mutable {

@@ -188,7 +188,7 @@ public:
         if (platform_->app.QuitRequested()) {
 #ifdef __EMSCRIPTEN__
             platform_->app.CancelQuit();  // a page cannot close its tab: quitting returns to the home screen
-            GameController::GameResume();
+            worlds_->World().Hub().GameResume();
 #else
             return false;
 #endif
@@ -276,7 +276,9 @@ private:
     // The cues hear the hub of the world shown: made again with each world.
     void MakeCues() {
         cues_.reset();
-        cues_ = std::make_unique<RunCues>(&WebPage::KeepScreenAwake, &WebPage::Vibrate);
+        cues_ = std::make_unique<RunCues>(worlds_->World().Hub(), worlds_->World().Data(),
+                                          &WebPage::KeepScreenAwake, &WebPage::Vibrate);
+        worlds_->beforeDrop = [this] { cues_.reset(); };
         cuedWorld_ = worlds_->WorldsMade();
     }
     std::unique_ptr<RunCues> cues_;

@@ -106,6 +106,7 @@ void WorldSwap::SwapTo(const Replay* watch) {
         const auto* notifications = world_->GetScene().Registry().Find<INotifications>();
         reminders_ = notifications ? notifications->Pending() : std::vector<PendingNotification>();
     }
+    if (beforeDrop) beforeDrop();
     world_.reset();
     if (!watch) watched_.reset();
     endFrames_ = 0;

@@ -36,6 +36,10 @@ public:
     WorldSwap(const WorldSwap&) = delete;
     WorldSwap& operator=(const WorldSwap&) = delete;
 
+    // Called before a swap tears the shown world down: what the front end hooked to that world's
+    // hub lets go first.
+    std::function<void()> beforeDrop;
+
     // Makes the first world; it may run on another thread, before the session touches the swap.
     std::unique_ptr<GameWorld> MakeFirst();
     void Start(std::unique_ptr<GameWorld> world);

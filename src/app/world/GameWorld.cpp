@@ -21,6 +21,9 @@ namespace zentrak {
 GameWorld::GameWorld(GameWorldOptions options) : options_(std::move(options)), random_(options_.seed) {
     if (options_.assetsDir.empty()) options_.assetsDir = SdlAssetsFolder::Find(std::nullopt).dir;
     Services& services = scene_->Registry();
+    services.Set<GameHub>(&hub_);
+    services.Set<GameDataSlot>(&data_);
+    hub_.SetRaiseObserver(options_.onRaise);
     if (options_.now) {
         manualClock_ = std::make_unique<ManualClock>(*options_.now);
         services.Set<IClock>(manualClock_.get());
@@ -61,7 +64,6 @@ GameWorld::GameWorld(GameWorldOptions options) : options_(std::move(options)), r
     services.Set<IAudioBackend>(&audio_);
     Localization::SetAssetsDir(options_.assetsDir);
     Localization::UseServices(&services);
-    GameData::UseServices(&services);
 
     services.Set<Scene>(scene_.get());
     services.Set<PhysicsSystem>(&physics_);
@@ -86,7 +88,7 @@ GameWorld::GameWorld(GameWorldOptions options) : options_(std::move(options)), r
     recorder_ = std::make_unique<ReplayRecorder>(*scene_, fieldInput_, *playfield_);
     if (options_.watch) {
         // The replay's fingers go in after the UI's turn and before the play field's.
-        driver_ = std::make_unique<ReplayDriver>(*options_.watch, input_, *playfield_);
+        driver_ = std::make_unique<ReplayDriver>(hub_, data_, *options_.watch, input_, *playfield_);
         scene_->RemoveSystem(fieldInput_);
         scene_->RemoveSystem(touches_);
         scene_->AddSystem(FramePhase::Input, driver_->InputSystem());
@@ -127,9 +129,7 @@ GameWorld::~GameWorld() {
     ui_.reset();
     // The game's per-process state goes with the world, so a later world in the same process
     // (a benchmark's repetition, a test) starts from its own store, not from this one's data.
-    GameController::ClearAllEvents();
-    GameData::ResetInstance();
-    GameData::UseServices(nullptr);
+    data_.Reset();
     Localization::ResetInstance();
     Localization::UseServices(nullptr);
 }

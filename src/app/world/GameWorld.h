@@ -11,6 +11,8 @@
 #include <string>
 
 #include "app/world/ShelfReplaySource.h"
+#include "core/GameController.h"
+#include "core/GameData.h"
 #include "platform/audio/RecordingAudioBackend.h"
 #include "platform/base/DateTime.h"
 #include "platform/base/PointerInput.h"
@@ -68,6 +70,8 @@ struct GameWorldOptions {
     std::function<void(const Replay&)> onReplay;
     // The web game's page; set (and a data folder): the share sheet links the best run kept.
     std::string pageAddress;
+    // Hears every raise of the world's hub, from its construction on (the headless trace).
+    GameHub::RaiseObserver onRaise;
 };
 
 class PlayfieldScene;
@@ -85,6 +89,8 @@ public:
     void Tick(float dt = 1.0f / 60.0f);
 
     Scene& GetScene() { return *scene_; }
+    GameHub& Hub() { return hub_; }
+    GameData& Data() { return data_.Get(); }  // made on first use
     PointerInput& Input() { return input_; }
     IPreferenceStore& Store() { return *store_; }
     ManualClock* Clock() { return manualClock_.get(); }  // nullptr with the system clock
@@ -106,8 +112,10 @@ public:
 
 private:
     GameWorldOptions options_;
+    GameHub hub_;  // outlives every subscriber: the scene's components and the player data
     // First: its registry is filled by everything below. Torn down first too (in the destructor).
     std::unique_ptr<Scene> scene_ = std::make_unique<Scene>();
+    GameDataSlot data_{scene_->Registry()};  // dropped after the scene (in the destructor)
     std::unique_ptr<ManualClock> manualClock_;
     std::unique_ptr<IClock> systemClock_;
     Random random_;

@@ -21,10 +21,9 @@ PlayfieldRig::PlayfieldRig(LevelPieceSet pieces, uint32_t seed, int shields, int
     field_.store.SetInt("shield_item", shields);
     field_.store.SetInt("wing_item", wings);
     field_.Compose();
-    GameData::UseServices(&field_.GetScene().Registry());
 
     readyOnHome.pending = false;
-    GameController::OnGameHome.Subscribe<&ReadyOnHome::OnGameHome>(&readyOnHome);
+    field_.hub.OnGameHome.Subscribe<&ReadyOnHome::OnGameHome>(&readyOnHome);
     field_.GetScene().Load([this](Scene& scene) {
         scene.CreateObject("GameController").AddComponent<GameController>();
         playfield_.Build(scene);
@@ -33,16 +32,14 @@ PlayfieldRig::PlayfieldRig(LevelPieceSet pieces, uint32_t seed, int shields, int
 }
 
 PlayfieldRig::~PlayfieldRig() {
-    GameController::OnGameHome.Unsubscribe<&ReadyOnHome::OnGameHome>(&readyOnHome);
+    field_.hub.OnGameHome.Unsubscribe<&ReadyOnHome::OnGameHome>(&readyOnHome);
     field_.Close();
-    GameData::ResetInstance();
-    GameData::UseServices(nullptr);
 }
 
 void PlayfieldRig::Drive() {
     if (readyOnHome.pending && frame_ > 0) {
         readyOnHome.pending = false;
-        GameController::GameReady();
+        field_.hub.GameReady();
     }
     playfield_.BeforeTick();
 }

@@ -7,21 +7,20 @@
 
 namespace zentrak {
 
-using GC = GameController;
-
-RunCues::RunCues(std::function<void(bool)> keepScreenOn, std::function<void(int)> buzz)
-    : keepScreenOn_(std::move(keepScreenOn)), buzz_(std::move(buzz)) {
-    GC::OnGameStart.Subscribe<&RunCues::OnGameStart>(this);
-    GC::OnGameContinue.Subscribe<&RunCues::OnGameContinue>(this);
-    GC::OnGameOver.Subscribe<&RunCues::OnGameOver>(this);
-    GC::OnGameHome.Subscribe<&RunCues::OnGameHome>(this);
+RunCues::RunCues(GameHub& hub, const GameData& data, std::function<void(bool)> keepScreenOn,
+                 std::function<void(int)> buzz)
+    : hub_(hub), data_(data), keepScreenOn_(std::move(keepScreenOn)), buzz_(std::move(buzz)) {
+    hub_.OnGameStart.Subscribe<&RunCues::OnGameStart>(this);
+    hub_.OnGameContinue.Subscribe<&RunCues::OnGameContinue>(this);
+    hub_.OnGameOver.Subscribe<&RunCues::OnGameOver>(this);
+    hub_.OnGameHome.Subscribe<&RunCues::OnGameHome>(this);
 }
 
 RunCues::~RunCues() {
-    GC::OnGameStart.Unsubscribe<&RunCues::OnGameStart>(this);
-    GC::OnGameContinue.Unsubscribe<&RunCues::OnGameContinue>(this);
-    GC::OnGameOver.Unsubscribe<&RunCues::OnGameOver>(this);
-    GC::OnGameHome.Unsubscribe<&RunCues::OnGameHome>(this);
+    hub_.OnGameStart.Unsubscribe<&RunCues::OnGameStart>(this);
+    hub_.OnGameContinue.Unsubscribe<&RunCues::OnGameContinue>(this);
+    hub_.OnGameOver.Unsubscribe<&RunCues::OnGameOver>(this);
+    hub_.OnGameHome.Unsubscribe<&RunCues::OnGameHome>(this);
 }
 
 void RunCues::KeepScreenOn(bool on) {
@@ -40,7 +39,7 @@ void RunCues::OnGameContinue() {
 
 // The continue offer and the result follow a loss: the screen stays on until home.
 void RunCues::OnGameOver() {
-    if (GameData::Instance().GetSoundOn()) buzz_(kLossBuzzMs);
+    if (data_.GetSoundOn()) buzz_(kLossBuzzMs);
 }
 
 void RunCues::OnGameHome() {

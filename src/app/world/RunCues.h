@@ -6,13 +6,18 @@
 
 #include <functional>
 
+#include "core/GameController.h"
+#include "core/GameData.h"
+
 namespace zentrak {
 
 class RunCues {
 public:
     static constexpr int kLossBuzzMs = 60;
 
-    RunCues(std::function<void(bool)> keepScreenOn, std::function<void(int)> buzz);
+    // Hears hub until destroyed and reads the sound setting from data: both must outlive it.
+    RunCues(GameHub& hub, const GameData& data, std::function<void(bool)> keepScreenOn,
+            std::function<void(int)> buzz);
     ~RunCues();
     RunCues(const RunCues&) = delete;
     RunCues& operator=(const RunCues&) = delete;
@@ -25,6 +30,8 @@ public:
 private:
     void KeepScreenOn(bool on);
 
+    GameHub& hub_;
+    const GameData& data_;
     std::function<void(bool)> keepScreenOn_;
     std::function<void(int)> buzz_;
     bool screenOn_ = false;

@@ -29,6 +29,8 @@ namespace zentrak {
 class SceneObject;
 class Scene;
 class Collider2D;
+class GameData;
+class GameHub;
 
 class Component {
 public:
@@ -52,6 +54,9 @@ public:
     T* Find() const {
         return Registry().Find<T>();
     }
+    // The world's event hub and player data (in its registry; defined with them, in core).
+    GameHub& Hub() const;
+    GameData& Data() const;
 
     bool IsEnabled() const { return enabled_; }
     void SetEnabled(bool on);
@@ -77,7 +82,7 @@ public:
 
 protected:
     // Subscribes this component's Method to an event, as in
-    // Subscribe<&Player::OnGameHome>(GameController::OnGameHome). Call it in Awake, in the order
+    // Subscribe<&Player::OnGameHome>(Hub().OnGameHome). Call it in Awake, in the order
     // the handlers must hear the event; the scene removes them when the component is destroyed.
     template <auto Method, class E>
     void Subscribe(E& event) {
