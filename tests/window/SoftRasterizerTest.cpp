@@ -1,7 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstdlib>
 #include <cstring>
+#include <functional>
 #include <random>
 #include <vector>
 
@@ -12,8 +14,9 @@
 namespace zentrak {
 namespace {
 
-// Leaving out what a later opaque triangle paints over must give the very image of drawing
-// every triangle in order; a rule that hid a visible pixel shows here as a difference.
+// Filling runs of one colour row by row (with a scratch) must give the very image of drawing
+// every triangle in order; a span drawn twice, lost or drawn out of order shows here as a
+// difference.
 class SoftRasterizerCoverTest : public ::testing::Test {
 protected:
     static constexpr int kW = 96, kH = 80;
@@ -97,8 +100,7 @@ TEST_F(SoftRasterizerCoverTest, RandomStacksDrawTheSameImage) {
 }
 
 TEST_F(SoftRasterizerCoverTest, CoverLeftFromAnEarlierCallHidesNothing) {
-    // The scratch keeps the last call's numbers; a later call with fewer triangles must not read
-    // them as its own.
+    // The scratch is kept from call to call; a later call must not draw what an earlier one left.
     Tri({0, 0}, {95, 0}, {0, 79}, SDL_Color{255, 255, 255, 255});
     Tri({95, 0}, {95, 79}, {0, 79}, SDL_Color{255, 255, 255, 255});
     EXPECT_EQ(Differences(), 0);
@@ -110,10 +112,8 @@ TEST_F(SoftRasterizerCoverTest, CoverLeftFromAnEarlierCallHidesNothing) {
     EXPECT_NE(At(culled, 60, 5), 0xFF404040u);
 }
 
-// Triangles are numbered on from call to call and the buffer is cleared only when the numbers
-// run out (past 65,535): a call that runs them out, over a buffer full of the high numbers of
-// opaque triangles before, must still draw every triangle of its own; so must a call after the
-// surface changed size.
+// Many calls with one scratch, a call of a thousand translucent triangles of one colour over
+// each other, and a call after the surface changed size all draw what the triangles do.
 TEST_F(SoftRasterizerCoverTest, NumbersRunningOutAcrossCallsHideNothing) {
     RandomStack(29);  // 300 triangles a call: 218 calls number 65,400 of them
     for (int call = 0; call < 218; ++call) ASSERT_EQ(Differences(), 0) << "call " << call;
@@ -130,6 +130,77 @@ TEST_F(SoftRasterizerCoverTest, NumbersRunningOutAcrossCallsHideNothing) {
                          &cover);
     EXPECT_EQ(Differences(), 0);
     SDL_FreeSurface(larger);
+}
+
+// Runs of triangles of one colour: each pixel takes the colour once for every triangle over it,
+// whether the run's triangles meet (a fan), overlap (translucent: blended twice; opaque: the same),
+// lie apart in a row, or are broken by a shaded triangle or another colour over them.
+TEST_F(SoftRasterizerCoverTest, RunsOfOneColourDrawEveryTriangleOnce) {
+    const SDL_Color glass{0, 0, 255, 100}, red{255, 0, 0, 255}, ink{20, 200, 20, 160};
+    const SDL_Color clear{0, 0, 255, 0};
+    auto fan = [&](Vec2 c, float r, int n, SDL_Color colour) {  // a convex polygon's body
+        for (int i = 0; i < n; ++i) {
+            const float a = 6.2831853f * i / n, b = 6.2831853f * (i + 1) / n;
+            Tri(c, {c.x + r * std::cos(a), c.y + r * std::sin(a)},
+                {c.x + r * std::cos(b), c.y + r * std::sin(b)}, colour);
+        }
+    };
+    struct Case {
+        const char* name;
+        std::function<void()> build;
+        int x, y;   // a pixel the run covers
+        int onceX;  // a pixel of row y that one triangle covers where (x, y) has two; -1: none
+    } const cases[] = {
+        {"a fan",
+         [&] {
+             fan({40, 40}, 30, 48, glass);
+         },
+         40, 40, -1},
+        {"overlapping glass",
+         [&] {
+             fan({30, 40}, 25, 24, glass);
+             fan({50, 40}, 25, 24, glass);
+         },
+         40, 40, 12},
+        {"an opaque fan over itself",
+         [&] {
+             fan({30, 40}, 25, 24, red);
+             fan({50, 40}, 25, 24, red);
+         },
+         40, 40, -1},
+        {"apart in a row",
+         [&] {
+             Tri({5, 5}, {20, 5}, {5, 70}, glass);
+             Tri({60, 5}, {90, 5}, {90, 70}, glass);
+             Tri({10, 5}, {70, 5}, {40, 70}, glass);
+         },
+         40, 20, -1},
+        {"broken by a rim",
+         [&] {
+             fan({40, 40}, 30, 24, glass);
+             Tri({10, 10}, {80, 20}, {30, 70}, ink, clear, ink);
+             fan({40, 40}, 20, 24, glass);
+         },
+         40, 40, -1},
+        {"another colour between",
+         [&] {
+             fan({40, 40}, 30, 24, glass);
+             fan({40, 40}, 20, 24, ink);
+             fan({45, 40}, 20, 24, glass);
+         },
+         40, 40, -1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        vertices.clear();
+        indices.clear();
+        c.build();
+        EXPECT_EQ(Differences(), 0);
+        EXPECT_NE(At(culled, c.x, c.y), 0xFF404040u) << "the run is drawn";
+        if (c.onceX >= 0) EXPECT_NE(At(culled, c.x, c.y), At(culled, c.onceX, c.y)) << "blended twice";
+        const SDL_Rect clip{13, 9, 50, 41};
+        EXPECT_EQ(Differences(&clip), 0);
+    }
 }
 
 // A window's surface keeps no alpha (XRGB): the colours must be those drawn into ARGB, the same
