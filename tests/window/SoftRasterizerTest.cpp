@@ -197,10 +197,83 @@ TEST_F(SoftRasterizerCoverTest, RunsOfOneColourDrawEveryTriangleOnce) {
         c.build();
         EXPECT_EQ(Differences(), 0);
         EXPECT_NE(At(culled, c.x, c.y), 0xFF404040u) << "the run is drawn";
-        if (c.onceX >= 0) EXPECT_NE(At(culled, c.x, c.y), At(culled, c.onceX, c.y)) << "blended twice";
+        if (c.onceX >= 0) {
+            EXPECT_NE(At(culled, c.x, c.y), At(culled, c.onceX, c.y)) << "blended twice";
+        }
         const SDL_Rect clip{13, 9, 50, 41};
         EXPECT_EQ(Differences(&clip), 0);
     }
+}
+
+// A triangle with a colour per corner (a feathered rim, a gradient) shades each pixel as its
+// corners' colours interpolated at the pixel's centre and blends it over what is there, in every
+// layout drawn into; a pixel where the colour has no alpha keeps every byte it had (a window's
+// unused byte too). The reference is worked out in double precision, so a unit of rounding either
+// way is allowed; spans of every length, odd and even, from the triangle's slant.
+TEST(SoftRasterizerShadeTest, ACornerColouredTriangleShadesAndBlendsEachPixel) {
+    constexpr int kW = 90, kH = 60;
+    const Vec2 p[3] = {{-4.3f, 2.2f}, {88.6f, 9.7f}, {20.1f, 57.4f}};
+    struct Corners {
+        SDL_Color c[3];
+        int shadedAtLeast;  // pixels with any alpha
+    } const cases[] = {
+        {{{250, 10, 40, 255}, {5, 220, 90, 0}, {30, 60, 240, 180}}, 1000},  // from opaque to clear
+        {{{250, 10, 40, 0}, {5, 220, 90, 0}, {30, 60, 240, 1}}, 0},         // next to no alpha anywhere
+    };
+    std::mt19937 rng(5);
+    for (const Corners& cs : cases)
+        for (Uint32 format : {SDL_PIXELFORMAT_ARGB8888, SDL_PIXELFORMAT_RGBA32, SDL_PIXELFORMAT_RGB888}) {
+            const SDL_Color* corner = cs.c;
+            SCOPED_TRACE(testing::Message()
+                         << SDL_GetPixelFormatName(format) << " alpha " << int(corner[2].a));
+            SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, kW, kH, 32, format);
+            const SDL_PixelFormat* f = s->format;
+            std::vector<uint32_t> before(static_cast<size_t>(kW) * kH);
+            for (uint32_t& v : before) v = rng();  // the unused byte of a window's layout too
+            std::memcpy(s->pixels, before.data(), before.size() * 4);
+            std::vector<SDL_Vertex> v;
+            for (int k = 0; k < 3; ++k) v.push_back({{p[k].x, p[k].y}, corner[k], {0, 0}});
+            const int indices[3] = {0, 1, 2};
+            SoftRasterizer::Draw(s, nullptr, v.data(), indices, 3);
+            const double area =
+                double(p[1].x - p[0].x) * (p[2].y - p[0].y) - double(p[1].y - p[0].y) * (p[2].x - p[0].x);
+            int wrong = 0, shaded = 0;
+            for (int y = 0; y < kH; ++y)
+                for (int x = 0; x < kW; ++x) {
+                    const double cx = x + 0.5, cy = y + 0.5;
+                    double w[3];
+                    for (int k = 0; k < 3; ++k) {
+                        const Vec2 a = p[(k + 1) % 3], b = p[(k + 2) % 3];
+                        w[k] = ((b.x - a.x) * (cy - a.y) - (b.y - a.y) * (cx - a.x)) / area;
+                    }
+                    const uint32_t d = before[static_cast<size_t>(y) * kW + x];
+                    const uint32_t got = static_cast<uint32_t*>(s->pixels)[y * (s->pitch / 4) + x];
+                    if (std::min({w[0], w[1], w[2]}) < 1e-3) continue;  // outside, or too near an edge to say
+                    auto mix = [&](auto channel) {
+                        return w[0] * channel(corner[0]) + w[1] * channel(corner[1]) +
+                               w[2] * channel(corner[2]);
+                    };
+                    const double sa = mix([](SDL_Color c) { return double(c.a); });
+                    if (sa < 0.4) {
+                        wrong += got != d;
+                        continue;
+                    }
+                    ++shaded;
+                    const double src[3] = {mix([](SDL_Color c) { return double(c.r); }),
+                                           mix([](SDL_Color c) { return double(c.g); }),
+                                           mix([](SDL_Color c) { return double(c.b); })};
+                    const Uint32 masks[3] = {f->Rmask, f->Gmask, f->Bmask};
+                    const Uint8 shifts[3] = {f->Rshift, f->Gshift, f->Bshift};
+                    for (int k = 0; k < 3; ++k) {
+                        const double dv = (d & masks[k]) >> shifts[k];
+                        const double want = (src[k] * sa + dv * (255 - sa)) / 255;
+                        wrong += std::abs(double((got & masks[k]) >> shifts[k]) - want) > 2;
+                    }
+                }
+            EXPECT_EQ(wrong, 0);
+            EXPECT_GE(shaded, cs.shadedAtLeast);
+            SDL_FreeSurface(s);
+        }
 }
 
 // A window's surface keeps no alpha (XRGB): the colours must be those drawn into ARGB, the same
