@@ -296,5 +296,34 @@ TEST_F(WindowFrontEndTest, TheFirstFrameShowsTheWorldAfterOneStep) {
     }
 }
 
+// The fonts are looked for once the first frame is on screen: that frame has no text, and a
+// desktop's second frame has them all (its home screen's title, best score and hint words).
+TEST_F(WindowFrontEndTest, TheSecondFrameHasTheTextsTheFirstHasNone) {
+    WindowOptions o = Options();
+    // The window's pixels before a step; a frame's steps all see the frame before it, so each new
+    // picture is the next frame.
+    std::vector<std::vector<Uint32>> frames;
+    o.beforeTick = [&](GameWorld& world) {
+        if (world.GetScene().Time().frameCount == 0 || frames.size() == 2) return;  // before the first frame
+        SDL_Surface* surface = SDL_GetWindowSurface(SDL_GetWindowFromID(1));
+        ASSERT_NE(surface, nullptr);
+        ASSERT_EQ(surface->format->BytesPerPixel, 4);
+        std::vector<Uint32> shown;
+        for (int y = 0; y < surface->h; ++y) {
+            const auto* row = reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(surface->pixels) +
+                                                              y * surface->pitch);
+            shown.insert(shown.end(), row, row + surface->w);
+        }
+        if (frames.empty() || frames.back() != shown) frames.push_back(std::move(shown));
+        if (frames.size() == 2) Quit();
+    };
+    EXPECT_EQ(WindowFrontEnd::Run(o), 0);
+    ASSERT_EQ(frames.size(), 2u);
+    size_t changed = 0;
+    for (size_t i = 0; i < frames[0].size(); ++i) changed += frames[0][i] != frames[1][i];
+    // The hand's wave alone moves well under 1 % of the pixels; the texts several per cent.
+    EXPECT_GT(changed, frames[0].size() / 50) << changed << " of " << frames[0].size() << " pixels changed";
+}
+
 }  // namespace
 }  // namespace zentrak
