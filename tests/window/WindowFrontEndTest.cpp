@@ -1,6 +1,7 @@
 #include <SDL.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
 #include <string>
 #include <vector>
@@ -296,33 +297,41 @@ TEST_F(WindowFrontEndTest, TheFirstFrameShowsTheWorldAfterOneStep) {
     }
 }
 
-// The fonts are looked for once the first frame is on screen: that frame has no text, and a
-// desktop's second frame has them all (its home screen's title, best score and hint words).
+// The first frame goes on screen before the fonts are found: it has no text, and a desktop's
+// second frame has them (the home screen's white title, best score and hint words).
 TEST_F(WindowFrontEndTest, TheSecondFrameHasTheTextsTheFirstHasNone) {
     WindowOptions o = Options();
-    // The window's pixels before a step; a frame's steps all see the frame before it, so each new
-    // picture is the next frame.
-    std::vector<std::vector<Uint32>> frames;
+    // The white pixels of the window before a step; a frame's steps all see the frame before it,
+    // so each change of picture is the next frame. The screens ease in meanwhile, whatever the
+    // number of steps, but nothing of them is white except the texts.
+    std::vector<size_t> white;
+    std::vector<Uint32> last;
     o.beforeTick = [&](GameWorld& world) {
-        if (world.GetScene().Time().frameCount == 0 || frames.size() == 2) return;  // before the first frame
+        if (world.GetScene().Time().frameCount == 0 || white.size() == 2) return;  // before the first frame
         SDL_Surface* surface = SDL_GetWindowSurface(SDL_GetWindowFromID(1));
         ASSERT_NE(surface, nullptr);
         ASSERT_EQ(surface->format->BytesPerPixel, 4);
         std::vector<Uint32> shown;
+        size_t whitePixels = 0;
         for (int y = 0; y < surface->h; ++y) {
             const auto* row = reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(surface->pixels) +
                                                               y * surface->pitch);
+            for (int x = 0; x < surface->w; ++x) {
+                Uint8 r, g, b;
+                SDL_GetRGB(row[x], surface->format, &r, &g, &b);
+                whitePixels += std::min({r, g, b}) >= 250;
+            }
             shown.insert(shown.end(), row, row + surface->w);
         }
-        if (frames.empty() || frames.back() != shown) frames.push_back(std::move(shown));
-        if (frames.size() == 2) Quit();
+        if (!white.empty() && shown == last) return;
+        last = std::move(shown);
+        white.push_back(whitePixels);
+        if (white.size() == 2) Quit();
     };
     EXPECT_EQ(WindowFrontEnd::Run(o), 0);
-    ASSERT_EQ(frames.size(), 2u);
-    size_t changed = 0;
-    for (size_t i = 0; i < frames[0].size(); ++i) changed += frames[0][i] != frames[1][i];
-    // The hand's wave alone moves well under 1 % of the pixels; the texts several per cent.
-    EXPECT_GT(changed, frames[0].size() / 50) << changed << " of " << frames[0].size() << " pixels changed";
+    ASSERT_EQ(white.size(), 2u);
+    // The field's white (the line, the ball's core) is in both, alike; the texts add to it.
+    EXPECT_GT(white[1], white[0] + white[0] / 20) << "white pixels: " << white[0] << " then " << white[1];
 }
 
 }  // namespace

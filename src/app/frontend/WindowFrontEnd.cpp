@@ -161,13 +161,13 @@ public:
                 std::fflush(stdout);
                 return false;
             }
+#ifndef __EMSCRIPTEN__
+            fontsLoaded_.wait();  // fontconfig loads while the first frame is made
+#endif
             // The sound device opens and the sounds are made after the first frame is on
             // screen: start-up stays quick, and no sound is asked for before the first touch.
             platform_->audio.Open();
             platform_->audio.AddSynthesizedSounds();
-#ifndef __EMSCRIPTEN__
-            fontsLoaded_.wait();  // the second frame has its texts
-#endif
         }
         // Texts from the frame after their fonts are there (a browser is still fetching them
         // while its first frames show the sky, the line and the ball).
