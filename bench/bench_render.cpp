@@ -9,6 +9,9 @@
 //
 // The screens are reached by the demo's own script: each benchmark runs while the demo stands
 // on its screen. Run: build/release/bench/bench_render [--benchmark_filter=home]
+// With --dump=DIR it also writes each screen it times as DIR/NAME.png and a hash of every frame
+// of the autoplay it searches (the busiest among them) to DIR/autoplay.txt: two builds that draw
+// the same bytes give the same files.
 
 #include <SDL.h>
 #include <benchmark/benchmark.h>
@@ -16,6 +19,7 @@
 #include <algorithm>
 #include <chrono>
 #include <cstring>
+#include <fstream>
 #include <regex>
 #include <string>
 #include <vector>
@@ -24,6 +28,7 @@
 #include "app/demo/DemoScreenshot.h"
 #include "app/world/GameWorld.h"
 #include "app/world/PlayfieldScene.h"
+#include "platform/base/Fnv64.h"
 #include "platform/base/Math.h"
 #include "platform/draw/Painter.h"
 #include "platform/sdl/OffscreenTarget.h"
@@ -34,6 +39,8 @@ namespace {
 // Where the benchmark being run draws from.
 GameWorld* world = nullptr;
 DemoScreenshot* drawer = nullptr;
+std::string screenName;
+std::string dumpDir;  // --dump: where the drawn frames go; empty: nowhere
 
 double Seconds(std::chrono::steady_clock::duration d) {
     return std::chrono::duration<double>(d).count();
@@ -50,6 +57,15 @@ double TimeFrame(GameWorld& w, DemoScreenshot& d) {
     d.Draw(w);
     SDL_RenderFlush(d.Target().Renderer());
     return Seconds(std::chrono::steady_clock::now() - t0);
+}
+
+// The hash of the target's pixels, row by row (the pitch's padding left out).
+uint64_t HashOf(const SDL_Surface* s) {
+    Fnv64 h;
+    for (int y = 0; y < s->h; ++y)
+        h.Bytes(static_cast<const uint8_t*>(s->pixels) + static_cast<ptrdiff_t>(y) * s->pitch,
+                static_cast<size_t>(s->w) * 4);
+    return h.Value();
 }
 
 double TimeOf(SDL_Renderer* renderer, SDL_Texture* texture) {
@@ -102,6 +118,8 @@ void BM_Draw(benchmark::State& state) {
     }
     Baselines base(drawer->Target().Renderer(), drawer->Target().Surface());
     TimeFrame(*world, *drawer);  // fonts opened and texts rendered once, as in the window after frame 1
+    if (!dumpDir.empty() && !screenName.empty())
+        drawer->Target().SavePng(dumpDir + "/" + screenName + ".png");
     std::vector<double> frames, blended, opaque, memsets;
     for (auto _ : state) {
         const double s = TimeFrame(*world, *drawer);
@@ -138,10 +156,14 @@ void BM_DrawBusiestAutoplayFrame(benchmark::State& state) {
         GameWorld scout;
         start(scout);
         DemoScreenshot d;
+        std::ofstream hashes;
+        if (!dumpDir.empty()) hashes.open(dumpDir + "/autoplay.txt");
         double worst = 0;
         for (int i = 0; i < kFrames; ++i) {
             scout.Tick();
             TimeFrame(scout, d);
+            if (hashes.is_open())
+                hashes << i << ' ' << std::hex << HashOf(d.Target().Surface()) << std::dec << '\n';
             double s = TimeFrame(scout, d);
             for (int k = 0; k < 2; ++k) s = std::min(s, TimeFrame(scout, d));
             if (s > worst) worst = s, busiest = i;
@@ -153,6 +175,7 @@ void BM_DrawBusiestAutoplayFrame(benchmark::State& state) {
     DemoScreenshot d;
     world = &replay;
     drawer = &d;
+    screenName.clear();  // its frame is among the hashes
     state.counters["frame_no"] = busiest;
     BM_Draw(state);
     world = nullptr;
@@ -165,6 +188,10 @@ void BM_DrawBusiestAutoplayFrame(benchmark::State& state) {
 int main(int argc, char** argv) {
     using namespace zentrak;
     benchmark::Initialize(&argc, argv);
+    for (int i = 1; i < argc; ++i) {
+        const std::string_view arg = argv[i];
+        if (arg.substr(0, 7) == "--dump=") dumpDir = arg.substr(7);
+    }
     const std::regex wanted(benchmark::GetBenchmarkFilter() == "all" ? "." : benchmark::GetBenchmarkFilter());
     for (const char* screen : {"home", "run", "continue", "result", "shop", "coinshop", "bonus"})
         benchmark::RegisterBenchmark(screen, BM_Draw)
@@ -183,6 +210,7 @@ int main(int argc, char** argv) {
         if (!std::regex_search(screen, wanted)) return;
         world = &w;
         drawer = &d;
+        screenName = screen;
         benchmark::RunSpecifiedBenchmarks(&reporter, "^" + screen + "(/|$)");
         world = nullptr;
         drawer = nullptr;

@@ -1,7 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstdlib>
 #include <cstring>
+#include <functional>
 #include <random>
 #include <vector>
 
@@ -12,8 +14,9 @@
 namespace zentrak {
 namespace {
 
-// Leaving out what a later opaque triangle paints over must give the very image of drawing
-// every triangle in order; a rule that hid a visible pixel shows here as a difference.
+// Filling runs of one colour row by row (with a scratch) must give the very image of drawing
+// every triangle in order; a span drawn twice, lost or drawn out of order shows here as a
+// difference.
 class SoftRasterizerCoverTest : public ::testing::Test {
 protected:
     static constexpr int kW = 96, kH = 80;
@@ -97,8 +100,7 @@ TEST_F(SoftRasterizerCoverTest, RandomStacksDrawTheSameImage) {
 }
 
 TEST_F(SoftRasterizerCoverTest, CoverLeftFromAnEarlierCallHidesNothing) {
-    // The scratch keeps the last call's numbers; a later call with fewer triangles must not read
-    // them as its own.
+    // The scratch is kept from call to call; a later call must not draw what an earlier one left.
     Tri({0, 0}, {95, 0}, {0, 79}, SDL_Color{255, 255, 255, 255});
     Tri({95, 0}, {95, 79}, {0, 79}, SDL_Color{255, 255, 255, 255});
     EXPECT_EQ(Differences(), 0);
@@ -110,10 +112,8 @@ TEST_F(SoftRasterizerCoverTest, CoverLeftFromAnEarlierCallHidesNothing) {
     EXPECT_NE(At(culled, 60, 5), 0xFF404040u);
 }
 
-// Triangles are numbered on from call to call and the buffer is cleared only when the numbers
-// run out (past 65,535): a call that runs them out, over a buffer full of the high numbers of
-// opaque triangles before, must still draw every triangle of its own; so must a call after the
-// surface changed size.
+// Many calls with one scratch, a call of a thousand translucent triangles of one colour over
+// each other, and a call after the surface changed size all draw what the triangles do.
 TEST_F(SoftRasterizerCoverTest, NumbersRunningOutAcrossCallsHideNothing) {
     RandomStack(29);  // 300 triangles a call: 218 calls number 65,400 of them
     for (int call = 0; call < 218; ++call) ASSERT_EQ(Differences(), 0) << "call " << call;
@@ -130,6 +130,150 @@ TEST_F(SoftRasterizerCoverTest, NumbersRunningOutAcrossCallsHideNothing) {
                          &cover);
     EXPECT_EQ(Differences(), 0);
     SDL_FreeSurface(larger);
+}
+
+// Runs of triangles of one colour: each pixel takes the colour once for every triangle over it,
+// whether the run's triangles meet (a fan), overlap (translucent: blended twice; opaque: the same),
+// lie apart in a row, or are broken by a shaded triangle or another colour over them.
+TEST_F(SoftRasterizerCoverTest, RunsOfOneColourDrawEveryTriangleOnce) {
+    const SDL_Color glass{0, 0, 255, 100}, red{255, 0, 0, 255}, ink{20, 200, 20, 160};
+    const SDL_Color clear{0, 0, 255, 0};
+    auto fan = [&](Vec2 c, float r, int n, SDL_Color colour) {  // a convex polygon's body
+        for (int i = 0; i < n; ++i) {
+            const float a = 6.2831853f * i / n, b = 6.2831853f * (i + 1) / n;
+            Tri(c, {c.x + r * std::cos(a), c.y + r * std::sin(a)},
+                {c.x + r * std::cos(b), c.y + r * std::sin(b)}, colour);
+        }
+    };
+    struct Case {
+        const char* name;
+        std::function<void()> build;
+        int x, y;   // a pixel the run covers
+        int onceX;  // a pixel of row y that one triangle covers where (x, y) has two; -1: none
+    } const cases[] = {
+        {"a fan",
+         [&] {
+             fan({40, 40}, 30, 48, glass);
+         },
+         40, 40, -1},
+        {"overlapping glass",
+         [&] {
+             fan({30, 40}, 25, 24, glass);
+             fan({50, 40}, 25, 24, glass);
+         },
+         40, 40, 12},
+        {"an opaque fan over itself",
+         [&] {
+             fan({30, 40}, 25, 24, red);
+             fan({50, 40}, 25, 24, red);
+         },
+         40, 40, -1},
+        {"apart in a row",
+         [&] {
+             Tri({5, 5}, {20, 5}, {5, 70}, glass);
+             Tri({60, 5}, {90, 5}, {90, 70}, glass);
+             Tri({10, 5}, {70, 5}, {40, 70}, glass);
+         },
+         40, 20, -1},
+        {"broken by a rim",
+         [&] {
+             fan({40, 40}, 30, 24, glass);
+             Tri({10, 10}, {80, 20}, {30, 70}, ink, clear, ink);
+             fan({40, 40}, 20, 24, glass);
+         },
+         40, 40, -1},
+        {"another colour between",
+         [&] {
+             fan({40, 40}, 30, 24, glass);
+             fan({40, 40}, 20, 24, ink);
+             fan({45, 40}, 20, 24, glass);
+         },
+         40, 40, -1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        vertices.clear();
+        indices.clear();
+        c.build();
+        EXPECT_EQ(Differences(), 0);
+        EXPECT_NE(At(culled, c.x, c.y), 0xFF404040u) << "the run is drawn";
+        if (c.onceX >= 0) {
+            EXPECT_NE(At(culled, c.x, c.y), At(culled, c.onceX, c.y)) << "blended twice";
+        }
+        const SDL_Rect clip{13, 9, 50, 41};
+        EXPECT_EQ(Differences(&clip), 0);
+    }
+}
+
+// A triangle with a colour per corner (a feathered rim, a gradient) shades each pixel as its
+// corners' colours interpolated at the pixel's centre and blends it over what is there, in every
+// layout drawn into; a pixel where the colour has no alpha keeps every byte it had (a window's
+// unused byte too). The reference is worked out in double precision, so a unit of rounding either
+// way is allowed; spans of every length, odd and even, from the triangle's slant.
+TEST(SoftRasterizerShadeTest, ACornerColouredTriangleShadesAndBlendsEachPixel) {
+    constexpr int kW = 90, kH = 60;
+    const Vec2 p[3] = {{-4.3f, 2.2f}, {88.6f, 9.7f}, {20.1f, 57.4f}};
+    struct Corners {
+        SDL_Color c[3];
+        int shadedAtLeast;  // pixels with any alpha
+    } const cases[] = {
+        {{{250, 10, 40, 255}, {5, 220, 90, 0}, {30, 60, 240, 180}}, 1000},  // from opaque to clear
+        {{{250, 10, 40, 0}, {5, 220, 90, 0}, {30, 60, 240, 1}}, 0},         // next to no alpha anywhere
+    };
+    std::mt19937 rng(5);
+    for (const Corners& cs : cases)
+        for (Uint32 format : {SDL_PIXELFORMAT_ARGB8888, SDL_PIXELFORMAT_RGBA32, SDL_PIXELFORMAT_RGB888}) {
+            const SDL_Color* corner = cs.c;
+            SCOPED_TRACE(testing::Message()
+                         << SDL_GetPixelFormatName(format) << " alpha " << int(corner[2].a));
+            SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, kW, kH, 32, format);
+            const SDL_PixelFormat* f = s->format;
+            std::vector<uint32_t> before(static_cast<size_t>(kW) * kH);
+            for (uint32_t& v : before) v = rng();  // the unused byte of a window's layout too
+            std::memcpy(s->pixels, before.data(), before.size() * 4);
+            std::vector<SDL_Vertex> v;
+            for (int k = 0; k < 3; ++k) v.push_back({{p[k].x, p[k].y}, corner[k], {0, 0}});
+            const int indices[3] = {0, 1, 2};
+            SoftRasterizer::Draw(s, nullptr, v.data(), indices, 3);
+            const double area =
+                double(p[1].x - p[0].x) * (p[2].y - p[0].y) - double(p[1].y - p[0].y) * (p[2].x - p[0].x);
+            int wrong = 0, shaded = 0;
+            for (int y = 0; y < kH; ++y)
+                for (int x = 0; x < kW; ++x) {
+                    const double cx = x + 0.5, cy = y + 0.5;
+                    double w[3];
+                    for (int k = 0; k < 3; ++k) {
+                        const Vec2 a = p[(k + 1) % 3], b = p[(k + 2) % 3];
+                        w[k] = ((b.x - a.x) * (cy - a.y) - (b.y - a.y) * (cx - a.x)) / area;
+                    }
+                    const uint32_t d = before[static_cast<size_t>(y) * kW + x];
+                    const uint32_t got = static_cast<uint32_t*>(s->pixels)[y * (s->pitch / 4) + x];
+                    if (std::min({w[0], w[1], w[2]}) < 1e-3) continue;  // outside, or too near an edge to say
+                    auto mix = [&](auto channel) {
+                        return w[0] * channel(corner[0]) + w[1] * channel(corner[1]) +
+                               w[2] * channel(corner[2]);
+                    };
+                    const double sa = mix([](SDL_Color c) { return double(c.a); });
+                    if (sa < 0.4) {
+                        wrong += got != d;
+                        continue;
+                    }
+                    ++shaded;
+                    const double src[3] = {mix([](SDL_Color c) { return double(c.r); }),
+                                           mix([](SDL_Color c) { return double(c.g); }),
+                                           mix([](SDL_Color c) { return double(c.b); })};
+                    const Uint32 masks[3] = {f->Rmask, f->Gmask, f->Bmask};
+                    const Uint8 shifts[3] = {f->Rshift, f->Gshift, f->Bshift};
+                    for (int k = 0; k < 3; ++k) {
+                        const double dv = (d & masks[k]) >> shifts[k];
+                        const double want = (src[k] * sa + dv * (255 - sa)) / 255;
+                        wrong += std::abs(double((got & masks[k]) >> shifts[k]) - want) > 2;
+                    }
+                }
+            EXPECT_EQ(wrong, 0);
+            EXPECT_GE(shaded, cs.shadedAtLeast);
+            SDL_FreeSurface(s);
+        }
 }
 
 // A window's surface keeps no alpha (XRGB): the colours must be those drawn into ARGB, the same

@@ -122,8 +122,6 @@ struct Triangle {
         }
         return true;
     }
-    bool Opaque() const { return uniform && c0.a == 255; }
-
     // The spans [first, end) of pixel centres inside all three edges of rows y to y + 3 (empty:
     // first >= end).
     void Spans(int y, int* first, int* end) const {
@@ -185,13 +183,10 @@ struct ByteMix {
         for (int k = 0; k < 4; ++k) r |= Divide(((d >> (8 * k)) & 255u) * m[k] + s[k]) << (8 * k);
         return r & used;
     }
-    void Row(uint32_t* out, int n) const { Row(out, n, nullptr, 0); }
-    // Only the pixels x with hidden[x] <= id, when hidden is given.
-    void Row(uint32_t* out, int n, const uint16_t* hidden, uint16_t id) const {
+    void Row(uint32_t* out, int n) const {
         int i = 0;
 #if defined(__SSE2__)
-        const __m128i zero = _mm_setzero_si128(), one = _mm_set1_epi16(1),
-                      ids = _mm_set1_epi16(static_cast<short>(id));
+        const __m128i zero = _mm_setzero_si128(), one = _mm_set1_epi16(1);
         const __m128i vm = _mm_load_si128(reinterpret_cast<const __m128i*>(m));
         const __m128i vs = _mm_load_si128(reinterpret_cast<const __m128i*>(s));
         const __m128i mask = _mm_set1_epi32(static_cast<int>(used));
@@ -203,20 +198,12 @@ struct ByteMix {
         for (; i + 4 <= n; i += 4) {
             auto* at = reinterpret_cast<__m128i*>(out + i);
             const __m128i d = _mm_loadu_si128(at);
-            __m128i r = _mm_and_si128(
-                _mm_packus_epi16(mix(_mm_unpacklo_epi8(d, zero)), mix(_mm_unpackhi_epi8(d, zero))), mask);
-            if (hidden) {
-                // hidden <= id where hidden - id saturates to 0; widened to a pixel's 32 bits
-                const __m128i h = _mm_loadl_epi64(reinterpret_cast<const __m128i*>(hidden + i));
-                __m128i shown = _mm_cmpeq_epi16(_mm_subs_epu16(h, ids), zero);
-                shown = _mm_unpacklo_epi16(shown, shown);
-                r = _mm_or_si128(_mm_and_si128(shown, r), _mm_andnot_si128(shown, d));
-            }
-            _mm_storeu_si128(at, r);
+            _mm_storeu_si128(at, _mm_and_si128(_mm_packus_epi16(mix(_mm_unpacklo_epi8(d, zero)),
+                                                                mix(_mm_unpackhi_epi8(d, zero))),
+                                               mask));
         }
 #endif
-        for (; i < n; ++i)
-            if (!hidden || hidden[i] <= id) out[i] = (*this)(out[i]);
+        for (; i < n; ++i) out[i] = (*this)(out[i]);
     }
 };
 
@@ -272,35 +259,11 @@ inline uint32_t Over(uint32_t d, const Channels& ch, int sr, int sg, int sb, int
 }
 #endif
 
-// Fills a set-up triangle. With `cover` (one entry per pixel, rows [coverFirst, coverEnd) valid)
-// a pixel is left alone where a later opaque triangle covers it: cover holds the number (from 1)
-// of the last opaque triangle over the pixel, and this triangle is number `id`.
-void Fill(SDL_Surface* s, const Channels& ch, const Triangle& t, const uint16_t* cover, int coverFirst,
-          int coverEnd, uint16_t id) {
+// Fills a set-up triangle of more than one colour.
+void FillShaded(SDL_Surface* s, const Channels& ch, const Triangle& t) {
     auto* base = static_cast<uint8_t*>(s->pixels);
-    const int stride = s->w;
-    if (t.uniform && t.c0.a == 0) return;  // clear all over: nothing to draw
-    const ByteMix<true> over = t.uniform ? OverMix(ch, t.c0.r, t.c0.g, t.c0.b, t.c0.a) : ByteMix<true>{};
     t.ForEachSpan([&](int y, int xFirst, int xEnd) {
         auto* row = reinterpret_cast<uint32_t*>(base + static_cast<ptrdiff_t>(y) * s->pitch);
-        const uint16_t* hidden =
-            cover && y >= coverFirst && y < coverEnd ? cover + static_cast<ptrdiff_t>(y) * stride : nullptr;
-        auto shown = [&](int x) { return !hidden || hidden[x] <= id; };
-        if (t.uniform) {
-            const int sr = t.c0.r, sg = t.c0.g, sb = t.c0.b, sa = t.c0.a;
-            if (sa == 255) {
-                const uint32_t v = ch.Pack(uint32_t(sr), uint32_t(sg), uint32_t(sb), 255u);
-                if (!hidden) {
-                    std::fill(row + xFirst, row + xEnd, v);
-                } else {
-                    for (int x = xFirst; x < xEnd; ++x)
-                        row[x] = hidden[x] == id ? v : row[x];  // a select, not a branch per pixel
-                }
-            } else {
-                over.Row(row + xFirst, xEnd - xFirst, hidden ? hidden + xFirst : nullptr, id);
-            }
-            return;
-        }
         const float px = static_cast<float>(xFirst) + 0.5f, py = static_cast<float>(y) + 0.5f;
 #if defined(__SSE2__)
         // The four channels side by side, in the order of the pixel's bytes, each with the very
@@ -308,9 +271,31 @@ void Fill(SDL_Surface* s, const Channels& ch, const Triangle& t, const uint16_t*
         Floats4 c = t.Px * px + t.Py * py + t.P0;
         const __m128i zero = _mm_setzero_si128(), one = _mm_set1_epi16(1), round = _mm_set1_epi16(127);
         const __m128i opaqueAlpha = _mm_setr_epi16(0, 0, 0, 255, 0, 0, 0, 0);
-        for (int x = xFirst; x < xEnd; ++x, c += t.Px) {
-            // A covered pixel is passed over before its colour is worked out.
-            if (!shown(x)) continue;
+        int x = xFirst;
+        // Two pixels a register, each byte in a 16-bit lane, with no branch: a pixel at full
+        // alpha comes out as its colour from the same sum, one at no alpha is kept as it was.
+        const __m128i alphaLanes = _mm_setr_epi16(0, 0, 0, -1, 0, 0, 0, -1), full = _mm_set1_epi16(255);
+        const __m128i used = _mm_set1_epi32(static_cast<int>(ch.used));
+        for (; x + 2 <= xEnd; x += 2) {
+            const Floats4 c1 = c + t.Px;
+            const __m128i v0 = _mm_cvttps_epi32(reinterpret_cast<__m128>(c + 0.5f));
+            const __m128i v1 = _mm_cvttps_epi32(reinterpret_cast<__m128>(c1 + 0.5f));
+            c = c1 + t.Px;
+            const __m128i v = _mm_max_epi16(_mm_min_epi16(_mm_packs_epi32(v0, v1), full), zero);
+            const __m128i a = _mm_shufflehi_epi16(_mm_shufflelo_epi16(v, 0xFF), 0xFF);
+            const __m128i src =
+                _mm_or_si128(_mm_andnot_si128(alphaLanes, v), _mm_and_si128(alphaLanes, full));
+            auto* at = reinterpret_cast<__m128i*>(row + x);
+            const __m128i d = _mm_loadl_epi64(at);
+            const __m128i dst = _mm_unpacklo_epi8(d, zero);
+            __m128i mixed = _mm_add_epi16(
+                _mm_add_epi16(_mm_mullo_epi16(src, a), _mm_mullo_epi16(dst, _mm_sub_epi16(full, a))), round);
+            mixed = _mm_srli_epi16(_mm_add_epi16(_mm_add_epi16(mixed, one), _mm_srli_epi16(mixed, 8)), 8);
+            const __m128i r = _mm_and_si128(_mm_packus_epi16(mixed, zero), used);
+            const __m128i clear = _mm_packs_epi16(_mm_cmpeq_epi16(a, zero), zero);
+            _mm_storel_epi64(at, _mm_or_si128(_mm_andnot_si128(clear, r), _mm_and_si128(clear, d)));
+        }
+        for (; x < xEnd; ++x, c += t.Px) {
             // Truncated towards zero, then clamped to 0..255 by saturation, as std::clamp does.
             const __m128i v = _mm_cvttps_epi32(reinterpret_cast<__m128>(c + 0.5f));
             const __m128i bytes = _mm_packus_epi16(_mm_packs_epi32(v, v), zero);
@@ -338,8 +323,7 @@ void Fill(SDL_Surface* s, const Channels& ch, const Triangle& t, const uint16_t*
         float b = t.P[2][0] * px + t.P[2][1] * py + t.P[2][2],
               a = t.P[3][0] * px + t.P[3][1] * py + t.P[3][2];
         for (int x = xFirst; x < xEnd; ++x) {
-            // A covered pixel is passed over before its colour is worked out.
-            const int sa = shown(x) ? std::clamp(static_cast<int>(a + 0.5f), 0, 255) : 0;
+            const int sa = std::clamp(static_cast<int>(a + 0.5f), 0, 255);
             if (sa > 0) {
                 const int sr = std::clamp(static_cast<int>(r + 0.5f), 0, 255);
                 const int sg = std::clamp(static_cast<int>(g + 0.5f), 0, 255);
@@ -358,6 +342,35 @@ void Fill(SDL_Surface* s, const Channels& ch, const Triangle& t, const uint16_t*
         }
 #endif
     });
+}
+
+// One colour over spans of rows: an opaque one replaces the pixels, a translucent one blends.
+class UniformFill {
+public:
+    UniformFill(SDL_Surface* s, const Channels& ch, SDL_Color c)
+        : base_(static_cast<uint8_t*>(s->pixels)),
+          pitch_(s->pitch),
+          opaque_(c.a == 255),
+          value_(ch.Pack(c.r, c.g, c.b, 255u)),
+          over_(opaque_ ? ByteMix<true>{} : OverMix(ch, c.r, c.g, c.b, c.a)) {}
+    void operator()(int y, int xFirst, int xEnd) const {
+        auto* row = reinterpret_cast<uint32_t*>(base_ + static_cast<ptrdiff_t>(y) * pitch_);
+        if (opaque_)
+            std::fill(row + xFirst, row + xEnd, value_);
+        else
+            over_.Row(row + xFirst, xEnd - xFirst);
+    }
+
+private:
+    uint8_t* base_;
+    int pitch_;
+    bool opaque_;
+    uint32_t value_;
+    ByteMix<true> over_;
+};
+
+bool SameColour(SDL_Color p, SDL_Color q) {
+    return p.r == q.r && p.g == q.g && p.b == q.b && p.a == q.a;
 }
 
 }  // namespace
@@ -548,13 +561,6 @@ bool SoftRasterizer::Supports(const SDL_Surface* surface) {
     return f == SDL_PIXELFORMAT_RGBA32 || f == SDL_PIXELFORMAT_ARGB8888 || f == SDL_PIXELFORMAT_RGB888;
 }
 
-struct SoftRasterizer::Scratch::Setups {
-    std::vector<std::pair<int, Triangle>> list;  // by triangle, in drawing order
-};
-
-SoftRasterizer::Scratch::Scratch() : opaque_(std::make_unique<Setups>()) {}
-SoftRasterizer::Scratch::~Scratch() = default;
-
 void SoftRasterizer::Draw(SDL_Surface* surface, const SDL_Rect* clip, const SDL_Vertex* vertices,
                           const int* indices, int indexCount, Scratch* scratch) {
     if (!Supports(surface)) return;
@@ -562,72 +568,64 @@ void SoftRasterizer::Draw(SDL_Surface* surface, const SDL_Rect* clip, const SDL_
     if (clip && !SDL_IntersectRect(&area, clip, &area)) return;
     const Channels ch(surface->format);
     const bool locked = SDL_MUSTLOCK(surface) && SDL_LockSurface(surface) == 0;
-    const int count = indexCount / 3;
-    auto vertex = [&](int i, int k) -> const SDL_Vertex& { return vertices[indices[3 * i + k]]; };
-    auto setup = [&](int i, Triangle& t) {
-        return t.Setup(area, ch, vertex(i, 0), vertex(i, 1), vertex(i, 2));
-    };
-    auto opaque = [&](int i) {  // one colour, at full alpha
-        const SDL_Color a = vertex(i, 0).color, b = vertex(i, 1).color, c = vertex(i, 2).color;
-        auto same = [](SDL_Color p, SDL_Color q) {
-            return p.r == q.r && p.g == q.g && p.b == q.b && p.a == q.a;
-        };
-        return a.a == 255 && same(a, b) && same(a, c);
-    };
-    // What a later opaque triangle paints over is never seen: first each pixel learns the last
-    // opaque triangle over it, then every triangle fills only the pixels nothing opaque covers
-    // after it. An opaque pixel replaces whatever lay below, so the image is the same. The
-    // opaque triangles are set up once, for both passes.
-    int base = 0;                      // triangle i is number base + i + 1
-    int coverFirst = 0, coverEnd = 0;  // the rows this call numbers
-    const std::vector<std::pair<int, Triangle>>* setUp = nullptr;
-    if (scratch && count < 0xFFFF) {
-        Scratch& sc = *scratch;
-        const int w = surface->w;
-        if (sc.coverWidth_ != w || sc.coverHeight_ != surface->h) {
-            sc.cover_.assign(static_cast<size_t>(w) * static_cast<size_t>(surface->h), 0);
-            sc.coverWidth_ = w, sc.coverHeight_ = surface->h;
-            sc.next_ = 1, sc.dirtyFirst_ = sc.dirtyEnd_ = 0;
-        }
-        if (sc.next_ + count > 0xFFFF) {  // the numbers run out: start again from a clear buffer
-            std::fill(sc.cover_.begin() + static_cast<ptrdiff_t>(sc.dirtyFirst_) * w,
-                      sc.cover_.begin() + static_cast<ptrdiff_t>(sc.dirtyEnd_) * w, uint16_t{0});
-            sc.next_ = 1, sc.dirtyFirst_ = sc.dirtyEnd_ = 0;
-        }
-        base = sc.next_ - 1;
-        sc.next_ += count;
-        auto& list = sc.opaque_->list;
-        list.clear();
-        Triangle t;
-        for (int i = 0; i < count; ++i) {
-            if (!opaque(i) || !setup(i, t)) continue;
-            list.emplace_back(i, t);
-            if (coverFirst == coverEnd) coverFirst = t.rowFirst, coverEnd = t.rowEnd;
-            coverFirst = std::min(coverFirst, t.rowFirst), coverEnd = std::max(coverEnd, t.rowEnd);
-            const auto id = static_cast<uint16_t>(base + i + 1);
-            t.ForEachSpan([&](int y, int xFirst, int xEnd) {
-                uint16_t* row = sc.cover_.data() + static_cast<ptrdiff_t>(y) * w;
-                std::fill(row + xFirst, row + xEnd, id);
-            });
-        }
-        if (coverFirst < coverEnd) {
-            if (sc.dirtyFirst_ == sc.dirtyEnd_) sc.dirtyFirst_ = coverFirst, sc.dirtyEnd_ = coverEnd;
-            sc.dirtyFirst_ = std::min(sc.dirtyFirst_, coverFirst),
-            sc.dirtyEnd_ = std::max(sc.dirtyEnd_, coverEnd);
-        }
-        setUp = &list;
+    if (scratch && scratch->pending_.size() != static_cast<size_t>(surface->h)) {
+        scratch->pending_.assign(static_cast<size_t>(surface->h), Scratch::Span{});
+        scratch->touched_.clear();
+        scratch->touched_.reserve(static_cast<size_t>(surface->h));
     }
-    const uint16_t* hidden = coverFirst < coverEnd ? scratch->cover_.data() : nullptr;
-    size_t nextSetUp = 0;
+    // A run of triangles of one colour (the fans and rims of a shape's body) is filled a row at a
+    // time: each row keeps the pixels the run has covered so far as one span, drawn when the next
+    // span does not join it, the colour changes or a shaded triangle comes. Triangles of one
+    // shape never overlap, so each pixel still takes the colour once, as triangle by triangle;
+    // where spans of one translucent colour would overlap, the one kept is drawn first.
+    SDL_Color colour{};
+    bool running = false;
+    auto drawPending = [&] {
+        if (!running) return;
+        const UniformFill fill(surface, ch, colour);
+        for (const int y : scratch->touched_) {
+            Scratch::Span& p = scratch->pending_[static_cast<size_t>(y)];
+            fill(y, p.first, p.end);
+            p = {};
+        }
+        scratch->touched_.clear();
+        running = false;
+    };
     Triangle t;
-    for (int i = 0; i < count; ++i) {
-        const Triangle* ready = &t;
-        if (setUp && nextSetUp < setUp->size() && (*setUp)[nextSetUp].first == i)
-            ready = &(*setUp)[nextSetUp++].second;
-        else if ((setUp && opaque(i)) || !setup(i, t))
-            continue;  // (an opaque one not set up covers no pixel)
-        Fill(surface, ch, *ready, hidden, coverFirst, coverEnd, static_cast<uint16_t>(base + i + 1));
+    for (int i = 0; i < indexCount / 3; ++i) {
+        if (!t.Setup(area, ch, vertices[indices[3 * i]], vertices[indices[3 * i + 1]],
+                     vertices[indices[3 * i + 2]]))
+            continue;
+        if (t.uniform && t.c0.a == 0) continue;  // clear all over: nothing to draw
+        if (!t.uniform) {
+            if (scratch) drawPending();
+            FillShaded(surface, ch, t);
+            continue;
+        }
+        if (!scratch) {
+            t.ForEachSpan(UniformFill(surface, ch, t.c0));
+            continue;
+        }
+        if (running && !SameColour(colour, t.c0)) drawPending();
+        colour = t.c0;
+        running = true;
+        const bool opaque = t.c0.a == 255;
+        t.ForEachSpan([&](int y, int xFirst, int xEnd) {
+            Scratch::Span& p = scratch->pending_[static_cast<size_t>(y)];
+            if (p.first == p.end) {
+                scratch->touched_.push_back(y);
+                p = {xFirst, xEnd};
+            } else if (xFirst == p.end || (opaque && xFirst >= p.first && xFirst <= p.end)) {
+                p.end = std::max(p.end, xEnd);  // an opaque colour may cover a pixel twice
+            } else if (xEnd == p.first || (opaque && xEnd >= p.first && xEnd <= p.end)) {
+                p.first = std::min(p.first, xFirst);
+            } else {
+                UniformFill(surface, ch, colour)(y, p.first, p.end);
+                p = {xFirst, xEnd};
+            }
+        });
     }
+    if (scratch) drawPending();
     if (locked) SDL_UnlockSurface(surface);
 }
 

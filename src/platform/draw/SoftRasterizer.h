@@ -11,7 +11,6 @@
 #include <SDL.h>
 
 #include <cstdint>
-#include <memory>
 #include <vector>
 
 namespace zentrak {
@@ -20,30 +19,20 @@ class SoftRasterizer {
 public:
     // What Draw keeps from call to call (see Draw): sized on first use, then nothing allocated.
     class Scratch {
-    public:
-        Scratch();
-        ~Scratch();
-        Scratch(const Scratch&) = delete;
-        Scratch& operator=(const Scratch&) = delete;
-
     private:
         friend class SoftRasterizer;
-        struct Setups;
-        std::unique_ptr<Setups> opaque_;  // the opaque triangles of the call, set up once for both passes
-        // The number of the last opaque triangle over each pixel. Triangles are numbered on from
-        // call to call, so what an earlier call left is lower than every number of this one and
-        // hides nothing: the buffer is cleared only when the numbers run out.
-        std::vector<uint16_t> cover_;
-        int coverWidth_ = 0, coverHeight_ = 0;
-        int next_ = 1;                       // the number of the next call's first triangle
-        int dirtyFirst_ = 0, dirtyEnd_ = 0;  // the rows holding numbers since the last clearing
+        struct Span {
+            int first = 0, end = 0;  // [first, end); empty: none
+        };
+        std::vector<Span> pending_;  // by row: the pixels of the current run of one colour not drawn yet
+        std::vector<int> touched_;   // the rows holding such a span
     };
 
     // Draws the indexed triangles into surface (RGBA32, ARGB8888, or RGB888 as a window's surface
     // is: no alpha kept), inside clip when given.
-    // With `scratch` (kept by the caller) pixels that a later opaque triangle of the same call
-    // paints over are not drawn at all: the same image, less work where opaque shapes lie over
-    // others (the track over its soft shadow).
+    // With `scratch` (kept by the caller) runs of triangles of one colour are filled row by row
+    // as single spans: the same image, far fewer (and longer) spans where a shape's body is a fan
+    // of thin triangles.
     static void Draw(SDL_Surface* surface, const SDL_Rect* clip, const SDL_Vertex* vertices,
                      const int* indices, int indexCount, Scratch* scratch = nullptr);
     // Blends the ARGB8888 image `src` with its top-left at (x, y) into surface, its alpha scaled
