@@ -213,14 +213,28 @@ for (const [language, font] of [['Thai', 'Loma.ttf'], ['Japanese', 'wqy-microhei
 
 // The page's own line breakers, not the fallback at spaces: Chinese and Japanese would then
 // start lines with "，" or "。", and Thai would not break between its words. The console says
-// which are in use the first time a text is wrapped (the help page's).
-await check('the help page wraps with libunibreak and libthai', async (context) => {
-  const game = await GamePage.open(context, gameUrl('language=Japanese'));
-  await game.event('OnGameReady');
-  await game.tap('helpButton');
-  const said = await game.until('the line breakers named', () => game.lines.find((l) => l.startsWith('Line breakers')));
-  expect(said === 'Line breakers: libunibreak, libthai', `"${said}"`);
-});
+// which are in use the first time a text is wrapped (the help page's). libthai's word list
+// (0.14 MB) is for Thai alone: the page fetches it with the Thai fonts, before any text needs it
+// (the game's own request, made when a text is wrapped, is a synchronous one that holds the
+// frame), and no other language asks for it.
+for (const [language, breakers, fetched] of [['Japanese', ['Line breakers: libunibreak'], []],
+                                              ['Thai', ['Line breakers: libunibreak', 'Thai word breaker: libthai'], ['fetch']]]) {
+  await check(`the ${language} help page wraps with ${breakers.length === 1 ? 'libunibreak' : 'libunibreak and libthai'}`, async (context) => {
+    const page = await context.newPage();
+    await page.setViewport(PHONE);
+    const asked = [];  // how the word list was asked for
+    page.on('request', (request) => {
+      if (new URL(request.url()).pathname === '/fonts/thbrk.tri') asked.push(request.resourceType());
+    });
+    const game = new GamePage(page);
+    await page.goto(gameUrl(`language=${language}`));
+    await game.event('OnGameReady');
+    await game.tap('helpButton');
+    for (const line of breakers) await game.until(`"${line}"`, () => game.lines.includes(line));
+    expect(!game.lines.some((l) => /cannot be found|break at spaces only/.test(l)), 'a line breaker is missing');
+    expect(asked.join() === fetched.join(), `the word list was asked for as [${asked.join()}], not [${fetched.join()}]`);
+  });
+}
 
 const {phoneTests} = await import('./phone-tests.mjs');
 await phoneTests({browser, check, expect, server, site});

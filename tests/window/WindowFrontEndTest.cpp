@@ -1,6 +1,7 @@
 #include <SDL.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
 #include <string>
 #include <vector>
@@ -294,6 +295,43 @@ TEST_F(WindowFrontEndTest, TheFirstFrameShowsTheWorldAfterOneStep) {
         EXPECT_LE(ticked.size(), 1u + FixedSteps::MAX_STEPS_PER_FRAME);
         for (size_t i = 0; i < ticked.size(); ++i) EXPECT_EQ(ticked[i], static_cast<int64_t>(i));
     }
+}
+
+// The first frame goes on screen before the fonts are found: it has no text, and a desktop's
+// second frame has them (the home screen's white title, best score and hint words).
+TEST_F(WindowFrontEndTest, TheSecondFrameHasTheTextsTheFirstHasNone) {
+    WindowOptions o = Options();
+    // The white pixels of the window before a step; a frame's steps all see the frame before it,
+    // so each change of picture is the next frame. The screens ease in meanwhile, whatever the
+    // number of steps, but nothing of them is white except the texts.
+    std::vector<size_t> white;
+    std::vector<Uint32> last;
+    o.beforeTick = [&](GameWorld& world) {
+        if (world.GetScene().Time().frameCount == 0 || white.size() == 2) return;  // before the first frame
+        SDL_Surface* surface = SDL_GetWindowSurface(SDL_GetWindowFromID(1));
+        ASSERT_NE(surface, nullptr);
+        ASSERT_EQ(surface->format->BytesPerPixel, 4);
+        std::vector<Uint32> shown;
+        size_t whitePixels = 0;
+        for (int y = 0; y < surface->h; ++y) {
+            const auto* row = reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(surface->pixels) +
+                                                              y * surface->pitch);
+            for (int x = 0; x < surface->w; ++x) {
+                Uint8 r, g, b;
+                SDL_GetRGB(row[x], surface->format, &r, &g, &b);
+                whitePixels += std::min({r, g, b}) >= 250;
+            }
+            shown.insert(shown.end(), row, row + surface->w);
+        }
+        if (!white.empty() && shown == last) return;
+        last = std::move(shown);
+        white.push_back(whitePixels);
+        if (white.size() == 2) Quit();
+    };
+    EXPECT_EQ(WindowFrontEnd::Run(o), 0);
+    ASSERT_EQ(white.size(), 2u);
+    // The field's white (the line, the ball's core) is in both, alike; the texts add to it.
+    EXPECT_GT(white[1], white[0] + white[0] / 20) << "white pixels: " << white[0] << " then " << white[1];
 }
 
 }  // namespace

@@ -334,11 +334,12 @@ int WindowFrontEnd::Run(const WindowOptions& options) {
         return fail(1);
     }
     SDL_SetWindowMinimumSize(video.Window(), kCanvasWidth / 4, kCanvasHeight / 4);
-    // The font libraries open and fontconfig loads (several milliseconds) while the first frame is
-    // drawn, once the window is open: opening a library holds the loader's lock, which SDL takes
-    // to open the libraries of its video driver.
-    std::future<void> fontsLoaded = FontLibrary::WarmUp();
     worlds->Start(world.get());
+    // The font libraries open and fontconfig loads (several milliseconds) while the first frame,
+    // which has no text, is drawn: once the world is there, so that they do not compete with its
+    // building for the cores, and once the window is open, since opening a library holds the
+    // loader's lock, which SDL takes to open the libraries of its video driver.
+    std::future<void> fontsLoaded = FontLibrary::WarmUp();
     auto session = std::make_unique<WindowSession>(opening, video, std::move(platform), std::move(worlds),
                                                    std::move(fontsLoaded));
     Log::Write("Window: " + video.Choice());

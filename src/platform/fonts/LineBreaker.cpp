@@ -37,21 +37,29 @@ struct ThBrk;
 using thwchar_t = wchar_t;
 #endif
 
-struct BreakFunctions {
+// The line breaker for every language; what is missing is said once, for the log and the tests.
+struct LineBreaks {
     void (*initLinebreak)() = nullptr;
     void (*setLinebreaks)(const utf8_t*, size_t, const char*, char*) = nullptr;
-    ThBrk* thai = nullptr;  // the Thai word breaker with its dictionary
-    int (*thaiBreaks)(ThBrk*, const thwchar_t*, int*, size_t) = nullptr;
-    std::string missing;  // what is not there, for the log and the tests
+    std::string missing;
 };
 
-void Missing(BreakFunctions& f, const std::string& what) {
+// The Thai word breaker with its dictionary: only Thai texts need it, and its dictionary is large
+// (on the web it comes with the Thai fonts), so it is opened with the first Thai letter wrapped.
+struct ThaiWords {
+    ThBrk* thai = nullptr;
+    int (*thaiBreaks)(ThBrk*, const thwchar_t*, int*, size_t) = nullptr;
+    std::string missing;
+};
+
+template <typename Found>
+void Missing(Found& f, const std::string& what) {
     Log::Write(what);
-    f.missing += (f.missing.empty() ? "" : "; ") + what;
+    f.missing = what;
 }
 
-BreakFunctions Load() {
-    BreakFunctions f;
+LineBreaks LoadLineBreaks() {
+    LineBreaks f;
 #ifdef __EMSCRIPTEN__
 #ifdef ZENTRAK_UNIBREAK
     f.initLinebreak = &init_linebreak;
@@ -59,8 +67,26 @@ BreakFunctions Load() {
 #else
     Missing(f, "Lines break at spaces only: this build has no libunibreak");
 #endif
+#else
+    static RuntimeLibrary unibreak("libunibreak.so.1");
+    if (!unibreak.Find(f.initLinebreak, "init_linebreak") ||
+        !unibreak.Find(f.setLinebreaks, "set_linebreaks_utf8")) {
+        f.initLinebreak = nullptr;
+        f.setLinebreaks = nullptr;
+        Missing(f, "Lines break at spaces only: " + unibreak.Error());
+    }
+#endif
+    // What is there is said once too (a browser's console shows which build this is).
+    if (f.setLinebreaks) Log::Write("Line breakers: libunibreak");
+    if (f.initLinebreak) f.initLinebreak();
+    return f;
+}
+
+ThaiWords LoadThaiWords() {
+    ThaiWords f;
+#ifdef __EMSCRIPTEN__
 #ifdef ZENTRAK_LIBTHAI
-    // The dictionary is fetched on demand, as the Thai fonts are.
+    // The page asks for the dictionary with the Thai fonts; if it has not come, it is fetched now.
     static const char* kDictionary = "/fonts/thbrk.tri";
     if (WebPage::FetchFile(kDictionary)) {
         f.thai = th_brk_new(kDictionary);
@@ -71,13 +97,6 @@ BreakFunctions Load() {
     Missing(f, "Thai words cannot be found: this build has no libthai");
 #endif
 #else
-    static RuntimeLibrary unibreak("libunibreak.so.1");
-    if (!unibreak.Find(f.initLinebreak, "init_linebreak") ||
-        !unibreak.Find(f.setLinebreaks, "set_linebreaks_utf8")) {
-        f.initLinebreak = nullptr;
-        f.setLinebreaks = nullptr;
-        Missing(f, "Lines break at spaces only: " + unibreak.Error());
-    }
     static RuntimeLibrary thai("libthai.so.0");
     ThBrk* (*open)(const char*) = nullptr;
     if (thai.Find(open, "th_brk_new") && thai.Find(f.thaiBreaks, "th_brk_wc_find_breaks")) {
@@ -87,19 +106,21 @@ BreakFunctions Load() {
         Missing(f, "Thai words cannot be found: " + thai.Error());
     }
 #endif
-    // What is there is said once too (a browser's console shows which build this is).
-    std::string found = f.setLinebreaks ? "libunibreak" : "";
-    if (f.thai) found += found.empty() ? "libthai" : ", libthai";
-    if (!found.empty()) Log::Write("Line breakers: " + found);
-    if (f.initLinebreak) f.initLinebreak();
+    if (f.thai) Log::Write("Thai word breaker: libthai");
     return f;
 }
 
-// Opened the first time a text is wrapped, for the life of the process.
-const BreakFunctions& Functions() {
-    static const BreakFunctions f = Load();
+// Each opened the first time it is needed, for the life of the process.
+const LineBreaks& Functions() {
+    static const LineBreaks f = LoadLineBreaks();
     return f;
 }
+
+const ThaiWords& Thai() {
+    static const ThaiWords f = LoadThaiWords();
+    return f;
+}
+const ThaiWords kNoThaiWords;  // a single letter has nothing to break
 
 bool IsThai(uint32_t cp) {
     return cp >= 0x0E00 && cp <= 0x0E7F;
@@ -107,13 +128,12 @@ bool IsThai(uint32_t cp) {
 
 // Marks the breaks between the words of each run of Thai letters.
 void BreakThaiWords(std::string_view utf8, std::vector<char>& breaks) {
-    const BreakFunctions& f = Functions();
-    if (!f.thai || !f.thaiBreaks) return;
     std::vector<thwchar_t> run;
     std::vector<size_t> lastByte;  // of each character of the run
     std::vector<int> found;
     auto flush = [&] {
-        if (run.size() > 1) {
+        const ThaiWords& f = run.size() > 1 ? Thai() : kNoThaiWords;
+        if (f.thai) {
             run.push_back(0);
             found.resize(run.size());
             // libthai's breaker is not reentrant.
@@ -143,14 +163,16 @@ void BreakThaiWords(std::string_view utf8, std::vector<char>& breaks) {
 
 }  // namespace
 
-const std::string& LineBreaker::Missing() {
-    return Functions().missing;
+std::string LineBreaker::Missing() {
+    const std::string& lines = Functions().missing;
+    const std::string& thai = Thai().missing;
+    return lines.empty() || thai.empty() ? lines + thai : lines + "; " + thai;
 }
 
 std::vector<char> LineBreaker::Breaks(std::string_view utf8, std::string_view language) {
     std::vector<char> breaks(utf8.size(), NONE);
     if (utf8.empty()) return breaks;
-    const BreakFunctions& f = Functions();
+    const LineBreaks& f = Functions();
     if (f.setLinebreaks) {
         const std::string lang(language.substr(0, 2));  // libunibreak knows "zh", "ja", "ko"
         f.setLinebreaks(reinterpret_cast<const utf8_t*>(utf8.data()), utf8.size(), lang.c_str(),

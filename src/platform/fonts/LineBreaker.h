@@ -31,7 +31,7 @@ public:
     static std::string Wrap(TTF_Font* font, std::string_view utf8, int width, std::string_view language,
                             int maxLines = 0);
     // What of the two libraries cannot be used, and why; empty when both are there.
-    static const std::string& Missing();
+    static std::string Missing();
 };
 
 }  // namespace zentrak
