@@ -39,15 +39,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     static HeadlessAppControl app;
     app.language = "German";
     Write(Assets() / "languages/de/strings.xml", reinterpret_cast<const char*>(data), size);
-    Localization::ResetInstance();
-    Localization::SetAssetsDir(Assets().string());
     Services services;
     services.Set<IAppControl>(&app);
-    Localization::UseServices(&services);
-    Localization& texts = Localization::Instance();
+    LocalizationSlot slot(Assets().string(), &services);
+    Localization& texts = slot.Get();
     // English fills what a damaged table lacks; an intact one may lack "no" and show its gap.
     if (texts.GetText("yes").empty() || texts.GetText("no").empty()) __builtin_trap();
     (void)texts.getXMLText();
-    Localization::ResetInstance();
     return 0;
 }

@@ -96,7 +96,7 @@ void GameData::Load() {
     if (!store_.HasKey("bonus_required_score2")) store_.SetInt("bonus_required_score2", 40);
     bonusClaimed = !store_.HasKey("bonus_claimed") || store_.GetInt("bonus_claimed") == 1;
     if (!store_.HasKey("bonus_claimed_number")) store_.SetInt("bonus_claimed_number", 0);
-    // Constructed once per process, so this counts the launches.
+    // Constructed once per world (a launch), so this counts the launches.
     store_.SetInt("play_time", SaturatingAdd(store_.GetInt("play_time", 0), 1));
 }
 

@@ -27,7 +27,7 @@ void GameData::GetNotification() {
     if (!notifications) return;
     // One pending reminder at a time: each launch moves it three days on.
     notifications->CancelAll();
-    const std::string message = Localization::Instance().GetText("daily_bonus") + ": ???";
+    const std::string message = services_.Get<LocalizationSlot>().Get().GetText("daily_bonus") + ": ???";
     notifications->Schedule("Zentrak", message, NOTIFICATION_DELAY);
 }
 

@@ -6,6 +6,7 @@ void PlayfieldServices::Compose(FrameSystem* firstInput, FrameSystem* lastTween)
     Services& services = scene_->Registry();
     services.Set<GameHub>(&hub);
     services.Set<GameDataSlot>(&data);
+    services.Set<LocalizationSlot>(&texts);
     services.Set<IClock>(&clock);
     services.Set<Random>(&random);
     services.Set<IPreferenceStore>(&store);
@@ -32,6 +33,7 @@ void PlayfieldServices::Step(float dt) {
 void PlayfieldServices::Close() {
     scene_.reset();
     data.Reset();
+    texts.Reset();
     tweens_.reset();
 }
 

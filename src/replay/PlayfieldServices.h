@@ -19,6 +19,7 @@
 #include "platform/physics/PhysicsSystem.h"
 #include "platform/tween/TweenService.h"
 #include "playfield/ObjectPoolManager.h"
+#include "text/Localization.h"
 
 namespace zentrak {
 
@@ -54,7 +55,8 @@ private:
     std::unique_ptr<TweenService> tweens_ = std::make_unique<TweenService>(*scene_);
 
 public:
-    GameDataSlot data{scene_->Registry()};  // the player data, made from the scene's registry
+    GameDataSlot data{scene_->Registry()};            // the player data, made from the scene's registry
+    LocalizationSlot texts{"", &scene_->Registry()};  // the working folder's tables
 };
 
 }  // namespace zentrak

@@ -4,8 +4,8 @@
 // decisions. It is the verifier (zentrak-replay, the online board's worker) and the tests' judge.
 // Nothing is stored: the player data lives in memory, filled from the replay's start.
 //
-// One world at a time: it fills the service slots and the process-wide singletons, and empties
-// them when it is destroyed.
+// Everything it uses is its own (PlayfieldServices: hub, player data, texts, services), so
+// re-plays may run side by side.
 
 #include <cstdint>
 #include <memory>

@@ -62,8 +62,8 @@ void ExitPanel::Build(SceneObject& canvas) {
     panel.text->wrap = true;
     panel.yesButton = &F::Pill(card, "yesButton", BOTTOM, {240, 100}, {-135, 40}, UiColors::ACCENT, 40);
     panel.noButton = &F::Pill(card, "noButton", BOTTOM, {240, 100}, {135, 40}, UiColors::GOOD, 40);
-    F::Caption(*panel.yesButton)->SetText(Text(TextKeys::YES));
-    F::Caption(*panel.noButton)->SetText(Text(TextKeys::NO));
+    F::Caption(*panel.yesButton)->SetText(panel.Text(TextKeys::YES));
+    F::Caption(*panel.noButton)->SetText(panel.Text(TextKeys::NO));
 }
 
 }  // namespace zentrak

@@ -70,7 +70,7 @@ void HelpPanel::Build(SceneObject& canvas) {
     F::Blocker(root, "page", UiColors::CARD);
     HelpPanel& panel = root.AddComponent<HelpPanel>();
     F::Text(root, "titleText", TOP, {624, 100}, {0, -120}, 64, FontRole::Display)
-        .SetText(Text(TextKeys::HELP));
+        .SetText(panel.Text(TextKeys::HELP));
     for (auto [field, name, y] :
          {std::tuple{&panel.help1Text, "help1Text", 300.0f}, {&panel.help2Text, "help2Text", 0.0f}}) {
         Label& label = F::Text(root, name, CENTER, {624, 260}, {0, y}, 38, FontRole::Body, UiColors::INK);
@@ -78,7 +78,7 @@ void HelpPanel::Build(SceneObject& canvas) {
         *field = &label;
     }
     panel.closeButton = &F::Pill(root, "closeButton", BOTTOM, {440, 112}, {0, 160}, UiColors::ACCENT, 48);
-    F::Caption(*panel.closeButton)->SetText(Text(TextKeys::OK));
+    F::Caption(*panel.closeButton)->SetText(panel.Text(TextKeys::OK));
 }
 
 }  // namespace zentrak

@@ -108,8 +108,8 @@ void Panel::SetText(Label* label, std::string text) {
     if (label) label->SetText(std::move(text));
 }
 
-std::string Panel::Text(const char* key) {
-    return Localization::Instance().GetText(key);
+std::string Panel::Text(const char* key) const {
+    return Texts().GetText(key);
 }
 
 }  // namespace zentrak

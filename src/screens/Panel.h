@@ -73,7 +73,7 @@ protected:
     static void SetEnabled(Selectable* control, bool enabled);
     static void SetText(Label* label, std::string text);
     // The localized text of key.
-    static std::string Text(const char* key);
+    std::string Text(const char* key) const;
 };
 
 }  // namespace zentrak

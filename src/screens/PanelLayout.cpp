@@ -1,5 +1,6 @@
 #include "screens/PanelLayout.h"
 
+#include "platform/base/Scene.h"
 #include "platform/base/SceneObject.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/RectTransform.h"
@@ -7,8 +8,8 @@
 
 namespace zentrak::layout {
 
-std::string Text(const char* key) {
-    return Localization::Instance().GetText(key);
+std::string Text(const SceneObject& in, const char* key) {
+    return in.GetScene().Registry().Get<LocalizationSlot>().Get().GetText(key);
 }
 
 SceneObject& PanelRoot(SceneObject& canvas, const char* name) {

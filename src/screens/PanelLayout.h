@@ -19,8 +19,10 @@ constexpr Vec2 CENTER{0.5f, 0.5f}, TOP{0.5f, 1}, BOTTOM{0.5f, 0}, TOP_RIGHT{1, 1
     LEFT{0, 0.5f}, RIGHT{1, 0.5f};
 
 // The text of a string-table key in the current language.
-std::string Text(const char* key);
 // A panel's root object, filling the canvas.
+// The text of key in the texts of in's world.
+std::string Text(const SceneObject& in, const char* key);
+
 SceneObject& PanelRoot(SceneObject& canvas, const char* name);
 // White text over the sky and the line: a soft shadow, and a dark rim for where it lies over the
 // near-white line.

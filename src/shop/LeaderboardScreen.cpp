@@ -74,7 +74,7 @@ void LeaderboardScreen::Update() {
     if (showing && Revision() != drawnRevision_) Redraw();
     const bool connecting = online_ ? online_->IsConnecting() : leaderboard_ && leaderboard_->IsConnecting();
     if (connectingNotice && connectingNotice->ActiveSelf() != connecting) {
-        if (connecting) Write(connectingText, Localization::Instance().GetText(TextKeys::CONNECTING));
+        if (connecting) Write(connectingText, Texts().GetText(TextKeys::CONNECTING));
         connectingNotice->SetActive(connecting);
     }
 }
@@ -99,7 +99,7 @@ void LeaderboardScreen::SendName() {
 
 void LeaderboardScreen::Redraw() {
     drawnRevision_ = Revision();
-    const Localization& texts = Localization::Instance();
+    const Localization& texts = Texts();
     Write(titleText, texts.GetText(TextKeys::LEADERBOARD));
     Write(rankHeader, texts.GetText(TextKeys::RANK));
     Write(scoreHeader, texts.GetText(TextKeys::SCORE));
@@ -111,7 +111,7 @@ void LeaderboardScreen::Redraw() {
 }
 
 void LeaderboardScreen::DrawRows(size_t filled, const std::function<void(size_t, const Row&)>& fill) {
-    Write(emptyText, filled == 0 ? Localization::Instance().GetText(TextKeys::NO_SCORES) : std::string());
+    Write(emptyText, filled == 0 ? Texts().GetText(TextKeys::NO_SCORES) : std::string());
     for (size_t i = 0; i < rows.size(); ++i) {
         if (rows[i].row) rows[i].row->SetActive(i < filled);
         if (i < filled) fill(i, rows[i]);
@@ -119,7 +119,7 @@ void LeaderboardScreen::DrawRows(size_t filled, const std::function<void(size_t,
 }
 
 void LeaderboardScreen::DrawGlobal() {
-    const Localization& texts = Localization::Instance();
+    const Localization& texts = Texts();
     const auto& entries = online_->Top();
     DrawRows(entries.size(), [&](size_t i, const Row& r) {
         Write(r.rankText, std::to_string(entries[i].rank));
@@ -141,7 +141,7 @@ void LeaderboardScreen::DrawGlobal() {
 }
 
 void LeaderboardScreen::DrawLocal() {
-    const Localization& texts = Localization::Instance();
+    const Localization& texts = Texts();
     const auto& entries = leaderboard_->Entries(leaderboard_->ShownBoard());
     DrawRows(entries.size(), [&](size_t i, const Row& r) {
         Write(r.rankText, std::to_string(i + 1));

@@ -18,8 +18,8 @@ namespace zentrak {
 namespace {
 
 // The text of key with "{0}" replaced by value.
-std::string Format(const char* key, int value) {
-    std::string text = Localization::Instance().GetText(key);
+std::string Format(const Localization& texts, const char* key, int value) {
+    std::string text = texts.GetText(key);
     const size_t at = text.find("{0}");
     if (at != std::string::npos) text.replace(at, 3, std::to_string(value));
     return text;
@@ -48,14 +48,14 @@ void RewardedVideoOverlay::Update() {
     const int seconds = static_cast<int>(std::ceil(left));
     if (seconds != shownSeconds_ && countdownText) {
         shownSeconds_ = seconds;
-        countdownText->SetText(Format(TextKeys::REWARD_IN, seconds));
+        countdownText->SetText(Format(Texts(), TextKeys::REWARD_IN, seconds));
     }
     if (progressBar) progressBar->anchorMax.x = 1.0f - left / RewardedVideoSimulator::kVideoSeconds;
 }
 
 void RewardedVideoOverlay::Show(bool on) {
     if (on) {
-        const Localization& texts = Localization::Instance();
+        const Localization& texts = Texts();
         if (titleText) titleText->SetText(texts.GetText(TextKeys::VIDEO));
         if (closeText) closeText->SetText(texts.GetText(TextKeys::CLOSE));
         shownSeconds_ = -1;

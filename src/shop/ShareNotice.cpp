@@ -22,7 +22,7 @@ void ShareNotice::Update() {
     const bool shown = sheet_ && sheet_->IsNoticeShown();
     if (shown && sheet_->Revision() != shownRevision_) {
         shownRevision_ = sheet_->Revision();
-        if (noticeText) noticeText->SetText(Localization::Instance().GetText(TextKeys::COPIED));
+        if (noticeText) noticeText->SetText(Texts().GetText(TextKeys::COPIED));
     }
     if (notice && notice->ActiveSelf() != shown) notice->SetActive(shown);
 }

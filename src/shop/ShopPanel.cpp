@@ -187,7 +187,7 @@ ShopRow BuildShopRow(SceneObject& card, const std::string& row, float y, uint32_
     out.price = &F::Text(r, priceField, RIGHT, {110, 50}, {-40, 45}, 34, FontRole::Display, UiColors::INK,
                          TextAlign::Left);
     out.buy = &F::Pill(r, buyField, RIGHT, {190, F::kMinTouchSize}, {-24, -40}, UiColors::GOOD, 32);
-    if (Label* caption = F::Caption(*out.buy)) caption->SetText(Text(TextKeys::BUY));
+    if (Label* caption = F::Caption(*out.buy)) caption->SetText(Text(r, TextKeys::BUY));
     return out;
 }
 

@@ -10,7 +10,7 @@ namespace zentrak {
 void TextCache::Start() {
     textCache_ = Object().GetComponent<Label>();
     // The raw resource, markup and all: its tags and entities cost a few extra glyphs, no more.
-    if (textCache_) textCache_->SetText(prefix + Localization::Instance().getXMLText());
+    if (textCache_) textCache_->SetText(prefix + Texts().getXMLText());
     GetScene().Invoke(
         *this, [this] { Hide(); }, HIDE_DELAY);
 }

@@ -3,6 +3,7 @@
 #include <array>
 #include <utility>
 
+#include "platform/base/Component.h"
 #include "platform/base/Log.h"
 #include "platform/base/OutwardServices.h"
 #include "platform/base/Services.h"
@@ -14,21 +15,6 @@ namespace zentrak {
 namespace {
 
 constexpr const char* kDefaultAssetsDir = "assets";
-
-std::unique_ptr<Localization>& InstanceSlot() {
-    static std::unique_ptr<Localization> instance;
-    return instance;
-}
-
-const Services*& ServicesSlot() {
-    static const Services* services = nullptr;
-    return services;
-}
-
-std::string& AssetsDirSlot() {
-    static std::string dir = kDefaultAssetsDir;
-    return dir;
-}
 
 // System languages with a table of their own; every other language reads English.
 constexpr std::array<std::pair<std::string_view, std::string_view>, 24> kLanguageCodes{{
@@ -67,33 +53,23 @@ bool IsUpper(char c) {
 
 }  // namespace
 
-Localization& Localization::Instance() {
-    std::unique_ptr<Localization>& slot = InstanceSlot();
-    if (!slot) {
-        slot.reset(new Localization());
-        slot->Init();
+LocalizationSlot::LocalizationSlot(std::string assetsDir, const Services* services)
+    : assetsDir_(assetsDir.empty() ? kDefaultAssetsDir : std::move(assetsDir)), services_(services) {}
+
+Localization& LocalizationSlot::Get() {
+    if (!texts_) {
+        texts_ = std::make_unique<Localization>(assetsDir_, services_);
+        texts_->Init();
     }
-    return *slot;
+    return *texts_;
 }
 
-void Localization::ResetInstance() {
-    InstanceSlot().reset();
-    AssetsDirSlot() = kDefaultAssetsDir;
+Localization& Component::Texts() const {
+    return Get<LocalizationSlot>().Get();
 }
 
-void Localization::UseServices(const Services* services) {
-    ServicesSlot() = services;
-}
-
-void Localization::SetAssetsDir(std::string dir) {
-    AssetsDirSlot() = std::move(dir);
-}
-
-const std::string& Localization::AssetsDir() {
-    return AssetsDirSlot();
-}
-
-Localization::Localization() = default;
+Localization::Localization(std::string assetsDir, const Services* services)
+    : assetsDir_(std::move(assetsDir)), services_(services) {}
 
 void Localization::Init() {
     resources.clear();
@@ -102,7 +78,7 @@ void Localization::Init() {
 
 std::string Localization::GetCid() const {
     // No app service means the device reports no language.
-    const IAppControl* app = ServicesSlot() ? ServicesSlot()->Find<IAppControl>() : nullptr;
+    const IAppControl* app = services_ ? services_->Find<IAppControl>() : nullptr;
     if (!app) return "en";
     const std::string language = app->SystemLanguage();
     for (const auto& [name, code] : kLanguageCodes)
@@ -139,14 +115,14 @@ bool Localization::IsValidCid(const std::string& cid) {
     return cid[2] == '-' && cid[3] == 'r' && IsUpper(cid[4]) && IsUpper(cid[5]);
 }
 
-std::string Localization::TablePath(const std::string& cid) {
+std::string Localization::TablePath(const std::string& cid) const {
     // The code comes from outside (a setting, a menu); only a well-formed code may name a file,
     // so no code can reach outside the languages folder.
     if (!IsValidCid(cid)) return {};
     return AssetsDir() + "/" + path + cid + "/strings.xml";
 }
 
-Localization::Read Localization::ReadTable(const std::string& cid, Table& table, std::string* raw) {
+Localization::Read Localization::ReadTable(const std::string& cid, Table& table, std::string* raw) const {
     const std::string file = TablePath(cid);
     const RegularFileText text = file.empty() ? RegularFileText{} : ReadTextResource(file, MAX_TABLE_BYTES);
     if (raw) *raw = text.Ok() ? text.text : std::string();

@@ -5,12 +5,14 @@
 // the table in force is damaged (unreadable at start, or with entries that had to be skipped) do
 // the keys it lacks read from the English table, so that the game still shows words.
 //
-// Created on first use and kept for the life of the process; main thread only.
+// One per world, made and loaded on first use by the world's LocalizationSlot, from the world's
+// assets folder and its app service (the system language); its world's thread only.
 
 #include <cstddef>
 #include <memory>
 #include <string>
 #include <unordered_map>
+#include <utility>
 
 namespace zentrak {
 
@@ -25,15 +27,10 @@ public:
     static constexpr size_t MAX_TABLE_BYTES = 1 << 20;
     static constexpr size_t MAX_TEXT_BYTES = 2048;
 
-    static Localization& Instance();
-    // Drops the instance and the assets folder setting (the world as it closes, test fixtures).
-    static void ResetInstance();
-    // The assets folder the string tables are read from; set by the front-end before first use.
-    static void SetAssetsDir(std::string dir);
-    // The registry whose app service tells the system language (nullptr: no language); the
-    // world names its own as it opens and nullptr as it closes.
-    static void UseServices(const Services* services);
-    static const std::string& AssetsDir();
+    // assetsDir: the folder the string tables are read from; services: the registry whose app
+    // service tells the system language (nullptr: no language). Reads nothing until Init.
+    Localization(std::string assetsDir, const Services* services);
+    const std::string& AssetsDir() const { return assetsDir_; }
 
     // Clears the table, then loads the table of the system language.
     void Init();
@@ -53,22 +50,45 @@ public:
     static bool IsValidCid(const std::string& cid);
 
 private:
-    Localization();
     using Table = std::unordered_map<std::string, std::string>;
     enum class Read { Missing, Unreadable, Damaged, Whole };
 
     // The file of cid's table; empty when cid is not a language code.
-    static std::string TablePath(const std::string& cid);
+    std::string TablePath(const std::string& cid) const;
     // Reads cid's table into table (left as it is unless the file parses), logging what is wrong;
     // raw, when given, gets the file's bytes (empty when it cannot be read).
-    static Read ReadTable(const std::string& cid, Table& table, std::string* raw = nullptr);
+    Read ReadTable(const std::string& cid, Table& table, std::string* raw = nullptr) const;
     // One log line naming the game's keys that a complete table lacks (they read as bracketed keys).
     void ReportMissingKeys(const std::string& cid) const;
 
+    std::string assetsDir_;
+    const Services* services_;
     Table resources;
     std::string resourcesCid_;  // the language of the last table read into resources, and its file
     std::string resourcesXml_;
     Table english_;  // filled only while the table in force is damaged
+};
+
+// One world's texts: made and loaded (Init) on the first Get, so a damaged table is reported when
+// the game first shows a text; dropped by Reset or with the slot. The world names its slot in its
+// registry; components reach the texts with Texts().
+class LocalizationSlot {
+public:
+    // assetsDir empty: "assets" (the working folder's).
+    LocalizationSlot(std::string assetsDir, const Services* services);
+    LocalizationSlot(const LocalizationSlot&) = delete;
+    LocalizationSlot& operator=(const LocalizationSlot&) = delete;
+
+    Localization& Get();
+    void Reset() { texts_.reset(); }
+    // The folder the next Get reads from (a test's own tables); takes effect after Reset.
+    void SetAssetsDir(std::string dir) { assetsDir_ = std::move(dir); }
+    const std::string& AssetsDir() const { return assetsDir_; }
+
+private:
+    std::string assetsDir_;
+    const Services* services_;
+    std::unique_ptr<Localization> texts_;
 };
 
 }  // namespace zentrak

@@ -19,7 +19,7 @@ protected:
         Registry().Set<IAnalytics>(&analytics);
         Registry().Set<INotifications>(&notifications);
         Registry().Set<IAppControl>(&app);
-        Localization::SetAssetsDir(ZENTRAK_ASSETS_DIR);  // the shipped texts, from any working folder
+        UseAssets(ZENTRAK_ASSETS_DIR);  // the shipped texts, from any working folder
     }
     const RecordingAnalytics::Entry& Last() const { return analytics.events.back(); }
 
@@ -145,13 +145,13 @@ TEST_F(ReportsTest, EachLaunchReplacesTheReminder) {
     const auto pending = notifications.Pending();
     ASSERT_EQ(pending.size(), 1u);
     EXPECT_EQ(pending[0].title, "Zentrak");
-    EXPECT_EQ(pending[0].message, Localization::Instance().GetText("daily_bonus") + ": ???");
+    EXPECT_EQ(pending[0].message, Texts().GetText("daily_bonus") + ": ???");
     EXPECT_EQ(pending[0].message, "Daily Bonus: ???");
     EXPECT_EQ(pending[0].fireAt, clock.Now().AddHours(72));
 }
 
 TEST_F(ReportsTest, AMissingTextShowsItsPlaceholder) {
-    Localization::SetAssetsDir("no-such-folder");
+    UseAssets("no-such-folder");
     Data().GetNotification();
     ASSERT_EQ(notifications.Pending().size(), 1u);
     EXPECT_EQ(notifications.Pending()[0].message, "[daily_bonus]: ???");

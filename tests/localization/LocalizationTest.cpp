@@ -36,7 +36,7 @@ protected:
             ("zentrak_lang_" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
         fs::remove_all(assets);
         fs::create_directories(assets / "languages");
-        Localization::SetAssetsDir(assets.string());
+        UseAssets(assets.string());
         Registry().Set<IAppControl>(&app);
     }
     ~LocalizationTest() override { fs::remove_all(assets); }
@@ -51,7 +51,7 @@ protected:
     // The instance for the given system language, created now.
     Localization& Create(const std::string& language = "English") {
         app.language = language;
-        return Localization::Instance();
+        return Texts();
     }
 
     fs::path assets;
@@ -111,8 +111,7 @@ TEST_F(LocalizationTest, CreationLoadsTableOfSystemLanguage) {
         const char* yes;
     } cases[] = {{"Norwegian", "Ja"}, {"Greek", "Yes"}, {"Chinese", "Yes"}};
     for (const auto& c : cases) {
-        Localization::ResetInstance();
-        Localization::SetAssetsDir(assets.string());
+        UseAssets(assets.string());
         EXPECT_EQ(Create(c.language).GetText("yes"), c.yes) << c.language;
     }
 }
@@ -224,8 +223,7 @@ TEST_F(LocalizationTest, DamagedTableAtStartFallsBackToEnglishKeyByKey) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
-        Localization::ResetInstance();
-        Localization::SetAssetsDir(assets.string());
+        UseAssets(assets.string());
         WriteTable("de", c.de);
         Localization& loc = Create("German");
         EXPECT_EQ(loc.GetText("yes"), c.yes);
@@ -233,8 +231,8 @@ TEST_F(LocalizationTest, DamagedTableAtStartFallsBackToEnglishKeyByKey) {
         EXPECT_EQ(loc.GetText("retry"), "[retry]");
     }
     WriteTable("fr", Table("<string name=\"yes\">Oui</string>"));
-    Localization::Instance().SetLanguage("fr");
-    EXPECT_EQ(Localization::Instance().GetText("no"), "[no]");
+    Texts().SetLanguage("fr");
+    EXPECT_EQ(Texts().GetText("no"), "[no]");
 }
 
 // Markup nested far deeper than any text needs (a hostile or broken file) is refused with one log
@@ -335,8 +333,7 @@ TEST_F(LocalizationTest, ATableThatIsNoRegularFileOrTooLargeIsRefused) {
     for (const auto& c : cases) {
         fs::remove(de);
         c.make();
-        Localization::ResetInstance();
-        Localization::SetAssetsDir(assets.string());
+        UseAssets(assets.string());
         Log::Reset();
         Log::SetCapture(true);
         Localization& loc = Create("German");

@@ -168,14 +168,13 @@ class ShippedTablesTest : public test::GameTest {};
 TEST_F(ShippedTablesTest, EachSystemLanguageLoadsItsTableCleanly) {
     HeadlessAppControl app;
     Registry().Set<IAppControl>(&app);
-    Localization::SetAssetsDir(ZENTRAK_ASSETS_DIR);
+    UseAssets(ZENTRAK_ASSETS_DIR);
     for (const auto& [language, cid] : kLanguages) {
-        Localization::ResetInstance();
-        Localization::SetAssetsDir(ZENTRAK_ASSETS_DIR);
+        UseAssets(ZENTRAK_ASSETS_DIR);
         Log::Reset();
         Log::SetCapture(true);
         app.language = language;
-        Localization& loc = Localization::Instance();
+        Localization& loc = Texts();
         EXPECT_EQ(loc.GetCid(), cid);
         EXPECT_TRUE(Log::Lines().empty()) << language << ": " << Log::Lines().front();
         for (const char* key : TextKeys::ALL)

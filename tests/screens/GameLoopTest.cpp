@@ -95,7 +95,7 @@ TEST_F(GameLoopTest, HomeRunContinueLossResultAndTheFirstRealOffer) {
     const int score = Hud().score;
     EXPECT_EQ(score, 36);
     Seconds(1.7f);
-    EXPECT_EQ(Label("ResultPanel/scoreText"), Localization::Instance().GetText("score") + ": 36");
+    EXPECT_EQ(Label("ResultPanel/scoreText"), world.Texts().GetText("score") + ": 36");
     EXPECT_EQ(world.Data().GetBestScore(), 36);
 
     // Retry: home again; the placeholder has ended, so the first real offer (free) opens.

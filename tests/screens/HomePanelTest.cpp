@@ -29,7 +29,7 @@ TEST_F(HomePanelTest, SlidesInThenMakesTheBallReady) {
     Home();
     EXPECT_TRUE(HomeScreen().isTransition);
     EXPECT_FALSE(ControlsEnabled());
-    EXPECT_EQ(LabelText("HomePanel/bestscoreText"), Localization::Instance().GetText("best_score") + ": 0");
+    EXPECT_EQ(LabelText("HomePanel/bestscoreText"), Texts().GetText("best_score") + ": 0");
     Seconds(0.38f);
     EXPECT_EQ(Count("OnGameReady"), 0);
     Seconds(0.05f);
@@ -63,7 +63,7 @@ TEST_F(HomePanelTest, BackKeyOpensTheExitDialogOnlyWhenHomeIsSettled) {
     Back();
     EXPECT_EQ(Count("OnGameExit"), 1);
     EXPECT_TRUE(Shown("ExitPanel"));
-    EXPECT_EQ(LabelText("ExitPanel/text"), Localization::Instance().GetText("quit"));
+    EXPECT_EQ(LabelText("ExitPanel/text"), Texts().GetText("quit"));
     EXPECT_FALSE(ControlsEnabled());
     Back();  // neither the dialog nor home reacts
     EXPECT_EQ(Count("OnGameExit"), 1);
@@ -164,8 +164,8 @@ TEST_F(HomePanelTest, HelpPageSlidesInOverHomeAndReturnsHome) {
     Tap("HomePanel/helpButton");
     EXPECT_TRUE(Shown("HelpPanel"));
     EXPECT_TRUE(HomeScreen().isTransition);  // home slides away under it
-    EXPECT_EQ(LabelText("HelpPanel/help1Text"), Localization::Instance().GetText("help1"));
-    EXPECT_EQ(LabelText("HelpPanel/help2Text"), Localization::Instance().GetText("help2"));
+    EXPECT_EQ(LabelText("HelpPanel/help1Text"), Texts().GetText("help1"));
+    EXPECT_EQ(LabelText("HelpPanel/help2Text"), Texts().GetText("help2"));
 
     // Closable while it still slides in; the slide-in is dropped for the slide-out.
     Seconds(0.2f);

@@ -34,7 +34,7 @@ protected:
         hub.GameResult();
     }
     ResultPanel& Result() { return Panel<ResultPanel>("ResultPanel"); }
-    static std::string T(const char* key) { return Localization::Instance().GetText(key); }
+    std::string T(const char* key) { return Texts().GetText(key); }
 };
 
 TEST_F(ResultPanelTest, BooksTheCoinsSlidesInAndCountsUpInWholeNumbers) {

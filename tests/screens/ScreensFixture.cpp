@@ -27,7 +27,7 @@ ScreensFixture::ScreensFixture() {
     Registry().Set<ILeaderboard>(&leaderboard);
     Registry().Set<IShareSheet>(&shareSheet);
     Registry().Set<IClipboard>(&clipboard);
-    Localization::SetAssetsDir(ZENTRAK_ASSETS_DIR);
+    UseAssets(ZENTRAK_ASSETS_DIR);
     scene->AddSystem(FramePhase::Input, ui);
     scene->AddSystem(FramePhase::Tweens, ads);
     scene->AddSystem(FramePhase::Tweens, leaderboard);

@@ -107,7 +107,7 @@ protected:
         world->Tick();
     }
     Services& Registry() { return world->GetScene().Registry(); }
-    std::string Text(const char* key) { return Localization::Instance().GetText(key); }
+    std::string Text(const char* key) { return world->Texts().GetText(key); }
     // The reports sent so far (without a data folder only).
     RecordingAnalytics* Analytics() {
         return dynamic_cast<RecordingAnalytics*>(&Registry().Get<IAnalytics>());

@@ -27,7 +27,7 @@ class TextCacheTest : public test::GameTest {
 protected:
     void SetUp() override {
         Registry().Set<IAppControl>(&app);
-        Localization::SetAssetsDir(ZENTRAK_ASSETS_DIR);
+        UseAssets(ZENTRAK_ASSETS_DIR);
         scene->Load([&](Scene& s) {
             warmUp = &s.CreateObject("TextCache");
             label = &warmUp->AddComponent<Label>();

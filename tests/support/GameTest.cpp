@@ -8,9 +8,7 @@
 namespace zentrak::test {
 
 void ResetGlobals() {
-    Localization::UseServices(nullptr);
     Log::Reset();
-    Localization::ResetInstance();
 }
 
 GameTest::GameTest() {
@@ -19,7 +17,8 @@ GameTest::GameTest() {
     scene = std::make_unique<Scene>();
     dataSlot = std::make_unique<GameDataSlot>(Registry());
     Registry().Set<GameDataSlot>(dataSlot.get());
-    Localization::UseServices(&Registry());
+    textsSlot = std::make_unique<LocalizationSlot>("", &Registry());
+    Registry().Set<LocalizationSlot>(textsSlot.get());
     Registry().Set<GameHub>(&hub);
     Registry().Set<Scene>(scene.get());
     Registry().Set<IClock>(&clock);
@@ -42,6 +41,7 @@ GameTest::GameTest() {
 GameTest::~GameTest() {
     scene.reset();
     dataSlot.reset();
+    textsSlot.reset();
     tweens.reset();
     ResetGlobals();
 }

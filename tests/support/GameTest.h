@@ -1,7 +1,7 @@
 #pragma once
 // GameTest: the fixture every game test derives from. It gives each test a fresh headless world
-// (hub, scene, manual clock, seeded random source, in-memory store, recording services) and resets
-// every singleton before and after the test.
+// (hub, scene, player data, texts, manual clock, seeded random source, in-memory store, recording
+// services) and empties the log before and after the test.
 
 #include <gtest/gtest.h>
 
@@ -19,6 +19,7 @@
 #include "platform/physics/PhysicsSystem.h"
 #include "platform/tween/TweenService.h"
 #include "playfield/ObjectPoolManager.h"
+#include "text/Localization.h"
 
 namespace zentrak::test {
 
@@ -34,10 +35,17 @@ protected:
     // The test's player data, made on first use from the registry; ResetData drops it (a relaunch).
     GameData& Data() { return dataSlot->Get(); }
     void ResetData() { dataSlot->Reset(); }
+    // The test's texts, made on first use; UseAssets reads them anew from another assets folder.
+    Localization& Texts() { return textsSlot->Get(); }
+    void UseAssets(const std::string& dir) {
+        textsSlot->Reset();
+        textsSlot->SetAssetsDir(dir);
+    }
 
     GameHub hub;  // the test's own: outlives the scene and the player data
     std::unique_ptr<Scene> scene;
     std::unique_ptr<GameDataSlot> dataSlot;
+    std::unique_ptr<LocalizationSlot> textsSlot;
     ManualClock clock;
     Random random{12345};
     ObjectPoolManager pools;
@@ -49,7 +57,7 @@ protected:
     std::unique_ptr<TouchGestures> touches;
 };
 
-// Empties every singleton (also used by tests without the fixture).
+// Empties the log (also used by tests without the fixture).
 void ResetGlobals();
 
 }  // namespace zentrak::test

@@ -62,7 +62,7 @@ protected:
 
     // The labels shown now that do not fit, as readable lines.
     void Check(GameWorld& world, const std::string& where, std::vector<std::string>& problems) {
-        fonts.SetLanguage(Localization::Instance().GetCid());
+        fonts.SetLanguage(world.Texts().GetCid());
         // What is on screen: visible, not faded out, inside its clip.
         auto shown = [](const UiDrawItem& item) {
             const RectTransform* rt = item.graphic->Rect();
@@ -115,8 +115,8 @@ protected:
             }
             if (label.wrap) {
                 // Wrapped as the game wraps it.
-                const std::string lines = LineBreaker::Wrap(font, label.text, static_cast<int>(box.x),
-                                                            Localization::Instance().GetCid());
+                const std::string lines =
+                    LineBreaker::Wrap(font, label.text, static_cast<int>(box.x), world.Texts().GetCid());
                 SDL_Surface* s =
                     TTF_RenderUTF8_Blended_Wrapped(font, lines.c_str(), SDL_Color{255, 255, 255, 255}, 0);
                 if (s) h = s->h;

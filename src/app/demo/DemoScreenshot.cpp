@@ -27,7 +27,7 @@ DemoScreenshot::~DemoScreenshot() = default;
 
 bool DemoScreenshot::Draw(GameWorld& world) {
     if (!painter_) return false;
-    painter_->SetLanguage(Localization::Instance().GetCid());
+    painter_->SetLanguage(world.Texts().GetCid());
     drawer_->Draw(world.GetScene(), *painter_);
     return true;
 }

@@ -114,7 +114,7 @@ public:
         painter_.HoldTexts(true);
         platform_->app.SetWindow(video.Window());
         Resize();
-        painter_.SetLanguage(Localization::Instance().GetCid());
+        painter_.SetLanguage(worlds_->World().Texts().GetCid());
         started_ = last_ = SDL_GetPerformanceCounter();
     }
 

@@ -20,9 +20,11 @@ namespace zentrak {
 
 GameWorld::GameWorld(GameWorldOptions options) : options_(std::move(options)), random_(options_.seed) {
     if (options_.assetsDir.empty()) options_.assetsDir = SdlAssetsFolder::Find(std::nullopt).dir;
+    texts_.SetAssetsDir(options_.assetsDir);
     Services& services = scene_->Registry();
     services.Set<GameHub>(&hub_);
     services.Set<GameDataSlot>(&data_);
+    services.Set<LocalizationSlot>(&texts_);
     hub_.SetRaiseObserver(options_.onRaise);
     if (options_.now) {
         manualClock_ = std::make_unique<ManualClock>(*options_.now);
@@ -62,8 +64,6 @@ GameWorld::GameWorld(GameWorldOptions options) : options_(std::move(options)), r
     services.Set<IAppControl>(&app_);
     services.Set<PointerInput>(&input_);
     services.Set<IAudioBackend>(&audio_);
-    Localization::SetAssetsDir(options_.assetsDir);
-    Localization::UseServices(&services);
 
     services.Set<Scene>(scene_.get());
     services.Set<PhysicsSystem>(&physics_);
@@ -127,11 +127,8 @@ GameWorld::~GameWorld() {
     scene_.reset();   // OnDestroy of every component runs while the services still exist
     driver_.reset();  // its systems are the scene's until the scene is gone
     ui_.reset();
-    // The game's per-process state goes with the world, so a later world in the same process
-    // (a benchmark's repetition, a test) starts from its own store, not from this one's data.
     data_.Reset();
-    Localization::ResetInstance();
-    Localization::UseServices(nullptr);
+    texts_.Reset();
 }
 
 void GameWorld::Build() {

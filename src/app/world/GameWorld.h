@@ -32,6 +32,7 @@
 #include "replay/ReplayLink.h"
 #include "replay/ReplayRecorder.h"
 #include "replay/ReplayShelf.h"
+#include "text/Localization.h"
 
 namespace zentrak {
 
@@ -90,7 +91,8 @@ public:
 
     Scene& GetScene() { return *scene_; }
     GameHub& Hub() { return hub_; }
-    GameData& Data() { return data_.Get(); }  // made on first use
+    GameData& Data() { return data_.Get(); }        // made on first use
+    Localization& Texts() { return texts_.Get(); }  // the same
     PointerInput& Input() { return input_; }
     IPreferenceStore& Store() { return *store_; }
     ManualClock* Clock() { return manualClock_.get(); }  // nullptr with the system clock
@@ -116,6 +118,7 @@ private:
     // First: its registry is filled by everything below. Torn down first too (in the destructor).
     std::unique_ptr<Scene> scene_ = std::make_unique<Scene>();
     GameDataSlot data_{scene_->Registry()};  // dropped after the scene (in the destructor)
+    LocalizationSlot texts_{options_.assetsDir, &scene_->Registry()};
     std::unique_ptr<ManualClock> manualClock_;
     std::unique_ptr<IClock> systemClock_;
     Random random_;

@@ -5,16 +5,6 @@
 #include "playfield/Player.h"
 
 namespace zentrak {
-namespace {
-
-// Raises GameReady when the ball comes home: what the home screen does after its slide.
-struct ReadyOnHome {
-    void OnGameHome() { pending = true; }
-    bool pending = false;
-};
-ReadyOnHome readyOnHome;
-
-}  // namespace
 
 PlayfieldRig::PlayfieldRig(LevelPieceSet pieces, uint32_t seed, int shields, int wings)
     : field_(seed), playfield_(std::move(pieces)) {
@@ -22,8 +12,7 @@ PlayfieldRig::PlayfieldRig(LevelPieceSet pieces, uint32_t seed, int shields, int
     field_.store.SetInt("wing_item", wings);
     field_.Compose();
 
-    readyOnHome.pending = false;
-    field_.hub.OnGameHome.Subscribe<&ReadyOnHome::OnGameHome>(&readyOnHome);
+    readyOnHome_.Add<&PlayfieldRig::OnGameHome>(field_.hub.OnGameHome, this);
     field_.GetScene().Load([this](Scene& scene) {
         scene.CreateObject("GameController").AddComponent<GameController>();
         playfield_.Build(scene);
@@ -32,13 +21,13 @@ PlayfieldRig::PlayfieldRig(LevelPieceSet pieces, uint32_t seed, int shields, int
 }
 
 PlayfieldRig::~PlayfieldRig() {
-    field_.hub.OnGameHome.Unsubscribe<&ReadyOnHome::OnGameHome>(&readyOnHome);
+    readyOnHome_.RemoveAll();
     field_.Close();
 }
 
 void PlayfieldRig::Drive() {
-    if (readyOnHome.pending && frame_ > 0) {
-        readyOnHome.pending = false;
+    if (readyPending_ && frame_ > 0) {
+        readyPending_ = false;
         field_.hub.GameReady();
     }
     playfield_.BeforeTick();

@@ -3,14 +3,14 @@
 // the screens, for the piece checker and the play-field tests and benchmarks. It stands in for the
 // home screen by raising GameReady once the level is laid, and for a person by its autopilot.
 //
-// Silent: no sound backend, so nothing is recorded. One rig at a time: its services are its own
-// (PlayfieldServices, the replay verifier's too), but it fills the process-wide singletons and
-// empties them when it is destroyed.
+// Silent: no sound backend, so nothing is recorded. Everything it uses is its own
+// (PlayfieldServices: hub, player data, texts, services), so rigs may run side by side.
 
 #include <cstdint>
 #include <memory>
 
 #include "app/world/PlayfieldScene.h"
+#include "platform/base/Subscriptions.h"
 #include "replay/PlayfieldServices.h"
 
 namespace zentrak {
@@ -41,9 +41,14 @@ public:
     MemoryPreferenceStore& Store() { return field_.store; }
 
 private:
+    // GameReady is raised once the ball comes home: what the home screen does after its slide.
+    void OnGameHome() { readyPending_ = true; }
+
     PlayfieldServices field_;
     PlayfieldScene playfield_;
     int64_t frame_ = 0;
+    bool readyPending_ = false;
+    Subscriptions readyOnHome_;  // this rig's own, on its hub
 };
 
 }  // namespace zentrak

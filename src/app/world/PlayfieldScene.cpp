@@ -181,10 +181,9 @@ Player& PlayfieldScene::BuildBall(Scene& scene) {
         }
     }
     player.playerHand = &hand;
-    player.playerTxt1 =
-        &HintWord(ball, "HintHold", Localization::Instance().GetText(TextKeys::HOLD), {1.45f, -0.1f});
-    player.playerTxt2 =
-        &HintWord(ball, "HintDrag", Localization::Instance().GetText(TextKeys::DRAG), {1.45f, 0.75f});
+    const Localization& texts = scene.Registry().Get<LocalizationSlot>().Get();
+    player.playerTxt1 = &HintWord(ball, "HintHold", texts.GetText(TextKeys::HOLD), {1.45f, -0.1f});
+    player.playerTxt2 = &HintWord(ball, "HintDrag", texts.GetText(TextKeys::DRAG), {1.45f, 0.75f});
     return player;
 }
 

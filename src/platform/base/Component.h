@@ -31,6 +31,7 @@ class Scene;
 class Collider2D;
 class GameData;
 class GameHub;
+class Localization;
 
 class Component {
 public:
@@ -54,9 +55,11 @@ public:
     T* Find() const {
         return Registry().Find<T>();
     }
-    // The world's event hub and player data (in its registry; defined with them, in core).
+    // The world's event hub, player data and texts (in its registry; each defined with its type,
+    // in the layer that owns it).
     GameHub& Hub() const;
     GameData& Data() const;
+    Localization& Texts() const;
 
     bool IsEnabled() const { return enabled_; }
     void SetEnabled(bool on);

@@ -1,6 +1,7 @@
 #include "platform/base/Log.h"
 
 #include <algorithm>
+#include <mutex>
 #include <utility>
 
 namespace zentrak {
@@ -11,6 +12,7 @@ struct LogState {
     std::vector<std::string> lines;
     bool capture = false;
     int nextId = 1;
+    std::recursive_mutex lock;  // taken by every change and every line (a sink may log)
 };
 
 LogState& State() {
@@ -22,23 +24,28 @@ LogState& State() {
 
 void Log::Write(std::string_view line) {
     LogState& s = State();
+    const std::lock_guard held(s.lock);
     if (s.capture) s.lines.emplace_back(line);
     for (auto& [id, sink] : s.sinks) sink(line);
 }
 
 int Log::AddSink(Sink sink) {
     LogState& s = State();
+    const std::lock_guard held(s.lock);
     s.sinks.emplace_back(s.nextId, std::move(sink));
     return s.nextId++;
 }
 
 void Log::RemoveSink(int id) {
-    auto& sinks = State().sinks;
-    std::erase_if(sinks, [id](const auto& entry) { return entry.first == id; });
+    LogState& s = State();
+    const std::lock_guard held(s.lock);
+    std::erase_if(s.sinks, [id](const auto& entry) { return entry.first == id; });
 }
 
 void Log::SetCapture(bool on) {
-    State().capture = on;
+    LogState& s = State();
+    const std::lock_guard held(s.lock);
+    s.capture = on;
 }
 
 const std::vector<std::string>& Log::Lines() {
@@ -52,6 +59,7 @@ bool Log::Contains(std::string_view line) {
 
 void Log::Reset() {
     LogState& s = State();
+    const std::lock_guard held(s.lock);
     s.sinks.clear();
     s.lines.clear();
     s.capture = false;

@@ -1,7 +1,8 @@
 #pragma once
 // Diagnostic log: plain text lines without levels.
 // Lines go to every installed sink (stderr in the window, the trace in the runner) and, while
-// capture is on, into a list that tests read.
+// capture is on, into a list that tests read. One log for the process: worlds on other threads
+// write to it too, one whole line at a time.
 
 #include <functional>
 #include <string>
