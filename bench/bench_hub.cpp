@@ -18,7 +18,7 @@ struct Listener {
 constexpr int kHandlers = 14;
 
 void BM_RaiseGameHome14(benchmark::State& state) {
-    GameHub hub;
+    GameController hub;
     std::array<Listener, kHandlers> listeners{};
     for (Listener& l : listeners) hub.OnGameHome.Subscribe<&Listener::OnGameHome>(&l);
     for (auto _ : state) hub.GameHome();
@@ -27,7 +27,7 @@ void BM_RaiseGameHome14(benchmark::State& state) {
 BENCHMARK(BM_RaiseGameHome14);
 
 void BM_RaiseTotalCoinSet14(benchmark::State& state) {
-    GameHub hub;
+    GameController hub;
     std::array<Listener, kHandlers> listeners{};
     for (Listener& l : listeners) hub.OnTotalCoinSet.Subscribe<&Listener::OnTotalCoinSet>(&l);
     int coin = 0;

@@ -117,9 +117,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     ManualClock clock(DateTime::FromSeconds(
         in.ConsumeIntegralInRange<int64_t>(DateTime::MIN_SECONDS, DateTime::MAX_SECONDS)));
     Random random(in.ConsumeIntegral<uint32_t>());
-    GameHub hub;
+    GameController hub;
     Services services;
-    services.Set<GameHub>(&hub);
+    services.Set<GameController>(&hub);
     services.Set<IPreferenceStore>(&store);
     services.Set<IClock>(&clock);
     services.Set<Random>(&random);

@@ -2,230 +2,217 @@
 
 #include <cstdio>
 
-#include "platform/base/OutwardServices.h"
 #include "platform/base/Scene.h"
 #include "platform/base/SceneObject.h"
 #include "platform/base/Services.h"
 
 namespace zentrak {
 
-GameHub& Component::Hub() const {
-    return Get<GameHub>();
+GameController& Component::Hub() const {
+    return Get<GameController>();
 }
 
-void GameHub::Observe(const char* event) const {
+void GameController::Observe(const char* event) const {
     if (raiseObserver_) raiseObserver_(event, "");
 }
 
-void GameHub::Observe(const char* event, SceneObject* go) const {
+void GameController::Observe(const char* event, SceneObject* go) const {
     if (raiseObserver_) raiseObserver_(event, go ? go->Name().c_str() : "");
 }
 
-void GameHub::Observe(const char* event, int value) const {
+void GameController::Observe(const char* event, int value) const {
     if (!raiseObserver_) return;
     char text[16];
     std::snprintf(text, sizeof text, "%d", value);
     raiseObserver_(event, text);
 }
 
-void GameHub::Observe(const char* event, bool isOn) const {
+void GameController::Observe(const char* event, bool isOn) const {
     if (raiseObserver_) raiseObserver_(event, isOn ? "true" : "false");
 }
 
-void GameHub::Observe(const char* event, const PowerupData& data) const {
+void GameController::Observe(const char* event, const PowerupData& data) const {
     if (!raiseObserver_) return;
     char text[48];
     std::snprintf(text, sizeof text, "level %d, price %d", data.level, data.requiredCoin);
     raiseObserver_(event, text);
 }
 
-void GameHub::Observe(const char* event, const PowerupItemData& data) const {
+void GameController::Observe(const char* event, const PowerupItemData& data) const {
     if (!raiseObserver_) return;
     char text[24];
     std::snprintf(text, sizeof text, "price %d", data.requiredCoin);
     raiseObserver_(event, text);
 }
 
-void GameHub::GameHome() {
+void GameController::GameHome() {
     Observe("OnGameHome");
     OnGameHome.Raise();
 }
 
-void GameHub::GameReady() {
+void GameController::GameReady() {
     Observe("OnGameReady");
     OnGameReady.Raise();
 }
 
-void GameHub::GameStart() {
+void GameController::GameStart() {
     Observe("OnGameStart");
     OnGameStart.Raise();
 }
 
-void GameHub::GameOver() {
+void GameController::GameOver() {
     Observe("OnGameOver");
     OnGameOver.Raise();
 }
 
-void GameHub::GameContinue() {
+void GameController::GameContinue() {
     Observe("OnGameContinue");
     OnGameContinue.Raise();
 }
 
-void GameHub::GameContinueCoin() {
+void GameController::GameContinueCoin() {
     Observe("OnGameContinueCoin");
     OnGameContinueCoin.Raise();
 }
 
-void GameHub::GameContinueVideo() {
+void GameController::GameContinueVideo() {
     Observe("OnGameContinueVideo");
     OnGameContinueVideo.Raise();
 }
 
-void GameHub::GameResult() {
+void GameController::GameResult() {
     Observe("OnGameResult");
     OnGameResult.Raise();
 }
 
-void GameHub::GameShop() {
+void GameController::GameShop() {
     Observe("OnGameShop");
     OnGameShop.Raise();
 }
 
-void GameHub::GameShop2() {
+void GameController::GameShop2() {
     Observe("OnGameShop2");
     OnGameShop2.Raise();
 }
 
-void GameHub::GameBonus() {
+void GameController::GameBonus() {
     Observe("OnGameBonus");
     OnGameBonus.Raise();
 }
 
-void GameHub::GameExit() {
+void GameController::GameExit() {
     Observe("OnGameExit");
     OnGameExit.Raise();
 }
 
-void GameHub::GameResume() {
+void GameController::GameResume() {
     Observe("OnGameResume");
     OnGameResume.Raise();
 }
 
-void GameHub::GameHelp() {
+void GameController::GameHelp() {
     Observe("OnGameHelp");
     OnGameHelp.Raise();
 }
 
-void GameHub::LevelItemUpdate(SceneObject* go) {
+void GameController::LevelItemUpdate(SceneObject* go) {
     Observe("OnLevelItemUpdate", go);
     OnLevelItemUpdate.Raise(go);
 }
 
-void GameHub::LevelCoinCollect() {
+void GameController::LevelCoinCollect() {
     Observe("OnLevelCoinCollect", static_cast<SceneObject*>(nullptr));
     OnLevelCoinCollect.Raise(nullptr);
 }
 
-void GameHub::LevelShieldDeplete() {
+void GameController::LevelShieldDeplete() {
     Observe("OnLevelShieldDeplete", static_cast<SceneObject*>(nullptr));
     OnLevelShieldDeplete.Raise(nullptr);
 }
 
-void GameHub::LevelWingDeplete() {
+void GameController::LevelWingDeplete() {
     Observe("OnLevelWingDeplete", static_cast<SceneObject*>(nullptr));
     OnLevelWingDeplete.Raise(nullptr);
 }
 
-void GameHub::PlayerTouchStart() {
+void GameController::PlayerTouchStart() {
     Observe("OnPlayerTouchStart");
     OnPlayerTouchStart.Raise();
 }
 
-void GameHub::PlayerTouchDown() {
+void GameController::PlayerTouchDown() {
     Observe("OnPlayerTouchDown");
     OnPlayerTouchDown.Raise();
 }
 
-void GameHub::PlayerTouchUp() {
+void GameController::PlayerTouchUp() {
     Observe("OnPlayerTouchUp");
     OnPlayerTouchUp.Raise();
 }
 
-void GameHub::WorldShift(int units) {
+void GameController::WorldShift(int units) {
     Observe("OnWorldShift", units);
     OnWorldShift.Raise(units);
 }
 
-void GameHub::BestScore(int score) {
+void GameController::BestScore(int score) {
     Observe("OnBestScore", score);
     OnBestScore.Raise(score);
 }
 
-void GameHub::TotalCoinSet(int coin) {
+void GameController::TotalCoinSet(int coin) {
     Observe("OnTotalCoinSet", coin);
     OnTotalCoinSet.Raise(coin);
 }
 
-void GameHub::CurCoinSet(int coin) {
+void GameController::CurCoinSet(int coin) {
     Observe("OnCurCoinSet", coin);
     OnCurCoinSet.Raise(coin);
 }
 
-void GameHub::SpeedLevelUp(const PowerupData& powerupData) {
+void GameController::SpeedLevelUp(const PowerupData& powerupData) {
     Observe("OnSpeedLevelUp", powerupData);
     OnSpeedLevelUp.Raise(powerupData);
 }
 
-void GameHub::ScoreLevelUp(const PowerupData& powerupData) {
+void GameController::ScoreLevelUp(const PowerupData& powerupData) {
     Observe("OnScoreLevelUp", powerupData);
     OnScoreLevelUp.Raise(powerupData);
 }
 
-void GameHub::ShieldItemPurchase(const PowerupItemData& powerupItemData) {
+void GameController::ShieldItemPurchase(const PowerupItemData& powerupItemData) {
     Observe("OnShieldItemPurchase", powerupItemData);
     OnShieldItemPurchase.Raise(powerupItemData);
 }
 
-void GameHub::WingItemPurchase(const PowerupItemData& powerupItemData) {
+void GameController::WingItemPurchase(const PowerupItemData& powerupItemData) {
     Observe("OnWingItemPurchase", powerupItemData);
     OnWingItemPurchase.Raise(powerupItemData);
 }
 
-void GameHub::ShieldItemSet(int item) {
+void GameController::ShieldItemSet(int item) {
     Observe("OnShieldItemSet", item);
     OnShieldItemSet.Raise(item);
 }
 
-void GameHub::WingItemSet(int item) {
+void GameController::WingItemSet(int item) {
     Observe("OnWingItemSet", item);
     OnWingItemSet.Raise(item);
 }
 
-void GameHub::BonusCoin(int coin) {
+void GameController::BonusCoin(int coin) {
     Observe("OnBonusCoin", coin);
     OnBonusCoin.Raise(coin);
 }
 
-void GameHub::SoundChange(bool isOn) {
+void GameController::SoundChange(bool isOn) {
     Observe("OnSoundChange", isOn);
     OnSoundChange.Raise(isOn);
 }
 
-void GameHub::MusicChange(bool isOn) {
+void GameController::MusicChange(bool isOn) {
     Observe("OnMusicChange", isOn);
     OnMusicChange.Raise(isOn);
-}
-
-void GameController::Awake() {
-    GetScene().SetTargetFrameRate(60);
-    GetScene().SetVSyncCount(0);
-}
-
-void GameController::Start() {
-    if (auto* app = Find<IAppControl>(); app && app->Platform() == RuntimePlatform::Android) {
-        app->SetImmersiveMode(true);
-    }
-    Hub().GameHome();
 }
 
 }  // namespace zentrak

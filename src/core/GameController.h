@@ -1,10 +1,9 @@
 #pragma once
-// The game's event hub and the component that starts the game.
-//
-// GameHub holds every event, one handler list per event, and one hub per world (its scene's
-// registry names it; components reach it with Hub()). Each event is raised by the operation named
-// like it without "On": GameStart() raises OnGameStart. A component subscribes its operation of the
-// event's name in Awake, and the handler is removed after its OnDestroy:
+// GameController: the game's event hub, one per world (its scene's registry names it; components
+// reach it with Hub(), other objects are handed it). It holds every event, one handler list per
+// event; the GameStarter component on the scene's GameController object starts the game. Each event is raised
+// by the operation named like it without "On": GameStart() raises OnGameStart. A component subscribes its
+// operation of the event's name in Awake, and the handler is removed after its OnDestroy:
 //     Subscribe<&HomePanel::OnGameHome>(Hub().OnGameHome);
 // A raise calls the handlers synchronously in subscription order; a handler may raise further
 // events, which complete inside it. The hub must outlive every subscriber (the world declares it
@@ -15,17 +14,16 @@
 
 #include "core/Event.h"
 #include "core/Records.h"
-#include "platform/base/Component.h"
 
 namespace zentrak {
 
 class SceneObject;
 
-class GameHub {
+class GameController {
 public:
-    GameHub() = default;
-    GameHub(const GameHub&) = delete;
-    GameHub& operator=(const GameHub&) = delete;
+    GameController() = default;
+    GameController(const GameController&) = delete;
+    GameController& operator=(const GameController&) = delete;
 
     // Delegate types, by payload.
     using GameState = Event<>;
@@ -135,15 +133,6 @@ private:
     void Observe(const char* event, const PowerupItemData& data) const;
 
     RaiseObserver raiseObserver_;
-};
-
-// The component that starts the game.
-class GameController : public ComponentOf<GameController> {
-public:
-    // When created: 60 frames per second without vertical sync.
-    void Awake() override;
-    // Before the first frame: immersive mode on Android, then GameHome().
-    void Start() override;
 };
 
 }  // namespace zentrak

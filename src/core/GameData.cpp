@@ -38,7 +38,7 @@ GameData::GameData(Services& registry) : services_(registry), store_(registry.Ge
 }
 
 void GameData::Listen() {
-    GameHub& events = services_.Get<GameHub>();
+    GameController& events = services_.Get<GameController>();
     hub_.Add<&GameData::OnSoundChange>(events.OnSoundChange, this);
     hub_.Add<&GameData::OnMusicChange>(events.OnMusicChange, this);
     hub_.Add<&GameData::OnBestScore>(events.OnBestScore, this);
@@ -196,7 +196,7 @@ void GameData::OnCurCoinSet(int c) {
 void GameData::BookRunCoins() {
     const PreferenceBatch batch(store_);
     store_.SetInt("run_coin", 0);
-    services_.Get<GameHub>().TotalCoinSet(SaturatingAdd(GetTotalCoin(), curCoin));
+    services_.Get<GameController>().TotalCoinSet(SaturatingAdd(GetTotalCoin(), curCoin));
 }
 
 void GameData::OnSpeedLevelUp(const PowerupData& levelData) {

@@ -4,7 +4,7 @@ namespace zentrak {
 
 void PlayfieldServices::Compose(FrameSystem* firstInput, FrameSystem* lastTween) {
     Services& services = scene_->Registry();
-    services.Set<GameHub>(&hub);
+    services.Set<GameController>(&hub);
     services.Set<GameDataSlot>(&data);
     services.Set<LocalizationSlot>(&texts);
     services.Set<IClock>(&clock);

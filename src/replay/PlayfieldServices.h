@@ -41,7 +41,7 @@ public:
     void Close();
 
     Scene& GetScene() { return *scene_; }
-    GameHub hub;  // outlives every subscriber
+    GameController hub;  // outlives every subscriber
     ManualClock clock{DateTime::FromCivil(2026, 1, 15, 12, 0, 0)};
     Random random;
     MemoryPreferenceStore store;

@@ -10,7 +10,7 @@
 
 namespace zentrak {
 
-ReplayDriver::ReplayDriver(GameHub& hub, GameDataSlot& data, const Replay& replay, PointerInput& input,
+ReplayDriver::ReplayDriver(GameController& hub, GameDataSlot& data, const Replay& replay, PointerInput& input,
                            const PlayfieldScene& playfield)
     : events_(hub), data_(data), replay_(replay), pointer_(input), playfield_(playfield) {
     hub_.Add<&ReplayDriver::OnFreshLevel>(events_.OnFreshLevel, this);

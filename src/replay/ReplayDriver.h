@@ -19,14 +19,14 @@
 namespace zentrak {
 
 class GameDataSlot;
-class GameHub;
+class GameController;
 class PlayfieldScene;
 class PointerInput;
 
 class ReplayDriver {
 public:
     // hub, data: the world's, which outlive the driver.
-    ReplayDriver(GameHub& hub, GameDataSlot& data, const Replay& replay, PointerInput& input,
+    ReplayDriver(GameController& hub, GameDataSlot& data, const Replay& replay, PointerInput& input,
                  const PlayfieldScene& playfield);
     ReplayDriver(const ReplayDriver&) = delete;
     ReplayDriver& operator=(const ReplayDriver&) = delete;
@@ -60,7 +60,7 @@ private:
     void Run(ReplayDecision::Place place);
     void Raise(ReplayDecision::Kind kind);
 
-    GameHub& events_;
+    GameController& events_;
     GameDataSlot& data_;
     const Replay& replay_;
     PointerInput& pointer_;

@@ -17,7 +17,7 @@ namespace zentrak {
 
 ReplayRecorder::ReplayRecorder(Scene& scene, FieldInput& field, const PlayfieldScene& playfield)
     : scene_(scene),
-      events_(scene.Registry().Get<GameHub>()),
+      events_(scene.Registry().Get<GameController>()),
       data_(scene.Registry().Get<GameDataSlot>()),
       field_(field),
       playfield_(playfield) {

@@ -16,7 +16,7 @@ namespace zentrak {
 
 class FieldInput;
 class GameDataSlot;
-class GameHub;
+class GameController;
 class PlayfieldScene;
 class Scene;
 
@@ -47,8 +47,8 @@ private:
     void Abandon(const char* why);
 
     Scene& scene_;
-    GameHub& events_;     // the scene's hub
-    GameDataSlot& data_;  // and its player data
+    GameController& events_;  // the scene's hub
+    GameDataSlot& data_;      // and its player data
     FieldInput& field_;
     const PlayfieldScene& playfield_;
     uint64_t contentHash_ = 0;

@@ -2,6 +2,7 @@
 
 #include "core/GameController.h"
 #include "core/GameData.h"
+#include "core/GameStarter.h"
 #include "screens/GamePanel.h"
 
 namespace zentrak {
@@ -20,7 +21,7 @@ ReplayWorld::ReplayWorld(LevelPieceSet pieces, const Replay& replay)
     driver_ = std::make_unique<ReplayDriver>(field_.hub, field_.data, replay, field_.input, playfield_);
     field_.Compose(&driver_->InputSystem(), &driver_->TweenSystem());
     field_.GetScene().Load([this](Scene& scene) {
-        scene.CreateObject("GameController").AddComponent<GameController>();
+        scene.CreateObject("GameController").AddComponent<GameStarter>();
         playfield_.Build(scene);
         scene.CreateObject("GamePanel").AddComponent<GamePanel>();  // the score keeper, no widgets
     });

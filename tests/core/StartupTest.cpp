@@ -3,6 +3,7 @@
 #include "app/world/GameWorld.h"
 #include "core/GameController.h"
 #include "core/GameData.h"
+#include "core/GameStarter.h"
 #include "platform/base/Services.h"
 #include "platform/headless/HeadlessServices.h"
 #include "support/GameTest.h"
@@ -37,7 +38,7 @@ protected:
     void Build() {
         scene->Load([this](Scene& s) {
             s.CreateObject("early").AddComponent<Probe>(&journal);
-            s.CreateObject("GameController").AddComponent<GameController>();
+            s.CreateObject("GameController").AddComponent<GameStarter>();
             SceneObject& panel = s.CreateObject("panel");
             panel.AddComponent<Probe>(&journal);
             panel.CreateChild("button").AddComponent<Probe>(&journal);
@@ -76,10 +77,10 @@ TEST_F(StartupTest, EveryPlatformGoesHomeAndOnlyAndroidIsImmersive) {
         control.platform = c.platform;
         Scene local;
         local.Registry().Set<IAppControl>(&control);
-        local.Registry().Set<GameHub>(&hub);
+        local.Registry().Set<GameController>(&hub);
         homeRaises = 0;
         hub.SetRaiseObserver(&CountHome);
-        local.Load([](Scene& s) { s.CreateObject("GameController").AddComponent<GameController>(); });
+        local.Load([](Scene& s) { s.CreateObject("GameController").AddComponent<GameStarter>(); });
         EXPECT_FALSE(control.immersive);
         local.Tick(1.0f / 60);
         EXPECT_EQ(control.immersive, c.immersive) << static_cast<int>(c.platform);

@@ -38,7 +38,7 @@ protected:
     void Start(const FlowOptions& options = {});
     GameWorld& World() { return *world_; }
     // The world's hub and player data, not the fixture's own.
-    GameHub& Hub() { return world_->Hub(); }
+    GameController& Hub() { return world_->Hub(); }
     GameData& Data() { return world_->Data(); }
     Services& Registry() { return world_->GetScene().Registry(); }
 

@@ -264,9 +264,9 @@ TEST_F(KillDuringActionTest, ARunsCoinsOutliveAKillBeforeItsResult) {
     EXPECT_EQ(SqlitePreferenceStore(path).GetInt("run_coin", -1), 6);
     const auto next = test::RunInChild([&]() -> std::string {
         SqlitePreferenceStore store(path);
-        GameHub events;
+        GameController events;
         Services services;  // the next launch's, reading the store alone
-        services.Set<GameHub>(&events);
+        services.Set<GameController>(&events);
         services.Set<IPreferenceStore>(&store);
         const int coins = GameDataSlot(services).Get().GetTotalCoin();
         return coins == 26 ? std::string() : "the next launch has " + std::to_string(coins) + " coins";

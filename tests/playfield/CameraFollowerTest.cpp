@@ -146,7 +146,7 @@ TEST_F(CameraFollowerTest, InitCancelsShakesAndFades) {
 
 struct ShakeCase {
     const char* what;
-    void (GameHub::*raise)();
+    void (GameController::*raise)();
     float degrees;  // signed tilt about the view's x axis at the peak of a pass
     float pass;     // seconds
 };
@@ -183,9 +183,10 @@ TEST_P(ShakeTest, TiltsTwiceAndComesBackToRest) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Events, ShakeTest,
-                         ::testing::Values(ShakeCase{"shield", &GameHub::LevelShieldDeplete, 0.3f, 0.1f},
-                                           ShakeCase{"wing", &GameHub::LevelWingDeplete, -0.3f, 0.1f},
-                                           ShakeCase{"loss", &GameHub::GameOver, 0.5f, 0.12f}),
+                         ::testing::Values(ShakeCase{"shield", &GameController::LevelShieldDeplete, 0.3f,
+                                                     0.1f},
+                                           ShakeCase{"wing", &GameController::LevelWingDeplete, -0.3f, 0.1f},
+                                           ShakeCase{"loss", &GameController::GameOver, 0.5f, 0.12f}),
                          [](const auto& info) { return std::string(info.param.what); });
 
 TEST_F(CameraFollowerTest, ContinueKeepsTheBandAndHomeGoesBackToBandZero) {

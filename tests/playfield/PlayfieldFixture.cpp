@@ -1,6 +1,7 @@
 #include "PlayfieldFixture.h"
 
 #include "core/GameController.h"
+#include "core/GameStarter.h"
 #include "platform/base/SceneObject.h"
 #include "platform/base/Services.h"
 #include "platform/render/Camera.h"
@@ -52,7 +53,7 @@ void PlayfieldFixture::Build(const std::string& start, const std::vector<std::st
     events.clear();
     hub.SetRaiseObserver(&Record);
     scene->Load([this](Scene& s) {
-        s.CreateObject("GameController").AddComponent<GameController>();
+        s.CreateObject("GameController").AddComponent<GameStarter>();
         playfield->Build(s);
     });
     Frames(1);

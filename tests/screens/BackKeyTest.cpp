@@ -13,7 +13,7 @@ public:
     using ScreensFixture::Panel;
     using ScreensFixture::Seconds;
     using ScreensFixture::Tap;
-    GameHub& Events() { return hub; }
+    GameController& Events() { return hub; }
 };
 
 struct Transition {

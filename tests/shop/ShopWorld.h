@@ -28,7 +28,7 @@ namespace zentrak::test {
 class ShopWorld : public ::testing::Test {
 protected:
     ShopWorld() { ResetGlobals(); }
-    GameHub& Hub() { return world->Hub(); }
+    GameController& Hub() { return world->Hub(); }
     GameData& Data() { return world->Data(); }
     void TearDownWorld() {
         world.reset();

@@ -19,7 +19,7 @@ GameTest::GameTest() {
     Registry().Set<GameDataSlot>(dataSlot.get());
     textsSlot = std::make_unique<LocalizationSlot>("", &Registry());
     Registry().Set<LocalizationSlot>(textsSlot.get());
-    Registry().Set<GameHub>(&hub);
+    Registry().Set<GameController>(&hub);
     Registry().Set<Scene>(scene.get());
     Registry().Set<IClock>(&clock);
     Registry().Set<Random>(&random);

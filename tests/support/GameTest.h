@@ -42,7 +42,7 @@ protected:
         textsSlot->SetAssetsDir(dir);
     }
 
-    GameHub hub;  // the test's own: outlives the scene and the player data
+    GameController hub;  // the test's own: outlives the scene and the player data
     std::unique_ptr<Scene> scene;
     std::unique_ptr<GameDataSlot> dataSlot;
     std::unique_ptr<LocalizationSlot> textsSlot;

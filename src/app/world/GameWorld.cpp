@@ -7,6 +7,7 @@
 #include "app/world/ShopScene.h"
 #include "core/GameController.h"
 #include "core/GameData.h"
+#include "core/GameStarter.h"
 #include "platform/base/Services.h"
 #include "platform/sdl/SdlAssetsFolder.h"
 #include "platform/services/FileNotifications.h"
@@ -22,7 +23,7 @@ GameWorld::GameWorld(GameWorldOptions options) : options_(std::move(options)), r
     if (options_.assetsDir.empty()) options_.assetsDir = SdlAssetsFolder::Find(std::nullopt).dir;
     texts_.SetAssetsDir(options_.assetsDir);
     Services& services = scene_->Registry();
-    services.Set<GameHub>(&hub_);
+    services.Set<GameController>(&hub_);
     services.Set<GameDataSlot>(&data_);
     services.Set<LocalizationSlot>(&texts_);
     hub_.SetRaiseObserver(options_.onRaise);
@@ -134,7 +135,7 @@ GameWorld::~GameWorld() {
 void GameWorld::Build() {
     scene_->Load([this](Scene& scene) {
         // The hub first: its subscriptions-free start-up raises GameHome before the first frame.
-        scene.CreateObject("GameController").AddComponent<GameController>();
+        scene.CreateObject("GameController").AddComponent<GameStarter>();
         playfield_->Build(scene);
         shop_->Build(scene);
         ScreensScene::Build(scene, shop_->VideoAds());

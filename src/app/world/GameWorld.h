@@ -72,7 +72,7 @@ struct GameWorldOptions {
     // The web game's page; set (and a data folder): the share sheet links the best run kept.
     std::string pageAddress;
     // Hears every raise of the world's hub, from its construction on (the headless trace).
-    GameHub::RaiseObserver onRaise;
+    GameController::RaiseObserver onRaise;
 };
 
 class PlayfieldScene;
@@ -90,7 +90,7 @@ public:
     void Tick(float dt = 1.0f / 60.0f);
 
     Scene& GetScene() { return *scene_; }
-    GameHub& Hub() { return hub_; }
+    GameController& Hub() { return hub_; }
     GameData& Data() { return data_.Get(); }        // made on first use
     Localization& Texts() { return texts_.Get(); }  // the same
     PointerInput& Input() { return input_; }
@@ -114,7 +114,7 @@ public:
 
 private:
     GameWorldOptions options_;
-    GameHub hub_;  // outlives every subscriber: the scene's components and the player data
+    GameController hub_;  // outlives every subscriber: the scene's components and the player data
     // First: its registry is filled by everything below. Torn down first too (in the destructor).
     std::unique_ptr<Scene> scene_ = std::make_unique<Scene>();
     GameDataSlot data_{scene_->Registry()};  // dropped after the scene (in the destructor)

@@ -2,6 +2,7 @@
 
 #include "core/GameController.h"
 #include "core/GameData.h"
+#include "core/GameStarter.h"
 #include "playfield/Player.h"
 
 namespace zentrak {
@@ -14,7 +15,7 @@ PlayfieldRig::PlayfieldRig(LevelPieceSet pieces, uint32_t seed, int shields, int
 
     readyOnHome_.Add<&PlayfieldRig::OnGameHome>(field_.hub.OnGameHome, this);
     field_.GetScene().Load([this](Scene& scene) {
-        scene.CreateObject("GameController").AddComponent<GameController>();
+        scene.CreateObject("GameController").AddComponent<GameStarter>();
         playfield_.Build(scene);
     });
     playfield_.SetAutopilot(true, field_.input, seed);

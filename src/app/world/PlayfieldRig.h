@@ -34,7 +34,7 @@ public:
     int64_t Frame() const { return frame_; }
 
     Scene& GetScene() { return field_.GetScene(); }
-    GameHub& Hub() { return field_.hub; }
+    GameController& Hub() { return field_.hub; }
     GameData& Data() { return field_.data.Get(); }
     PointerInput& Input() { return field_.input; }
     PlayfieldScene& Playfield() { return playfield_; }

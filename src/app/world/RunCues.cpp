@@ -7,7 +7,7 @@
 
 namespace zentrak {
 
-RunCues::RunCues(GameHub& hub, const GameData& data, std::function<void(bool)> keepScreenOn,
+RunCues::RunCues(GameController& hub, const GameData& data, std::function<void(bool)> keepScreenOn,
                  std::function<void(int)> buzz)
     : hub_(hub), data_(data), keepScreenOn_(std::move(keepScreenOn)), buzz_(std::move(buzz)) {
     hub_.OnGameStart.Subscribe<&RunCues::OnGameStart>(this);

@@ -16,7 +16,7 @@ public:
     static constexpr int kLossBuzzMs = 60;
 
     // Hears hub until destroyed and reads the sound setting from data: both must outlive it.
-    RunCues(GameHub& hub, const GameData& data, std::function<void(bool)> keepScreenOn,
+    RunCues(GameController& hub, const GameData& data, std::function<void(bool)> keepScreenOn,
             std::function<void(int)> buzz);
     ~RunCues();
     RunCues(const RunCues&) = delete;
@@ -30,7 +30,7 @@ public:
 private:
     void KeepScreenOn(bool on);
 
-    GameHub& hub_;
+    GameController& hub_;
     const GameData& data_;
     std::function<void(bool)> keepScreenOn_;
     std::function<void(int)> buzz_;

@@ -30,7 +30,7 @@ class SceneObject;
 class Scene;
 class Collider2D;
 class GameData;
-class GameHub;
+class GameController;
 class Localization;
 
 class Component {
@@ -57,7 +57,7 @@ public:
     }
     // The world's event hub, player data and texts (in its registry; each defined with its type,
     // in the layer that owns it).
-    GameHub& Hub() const;
+    GameController& Hub() const;
     GameData& Data() const;
     Localization& Texts() const;
 
