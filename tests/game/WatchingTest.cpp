@@ -27,6 +27,7 @@
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Selectable.h"
 #include "platform/ui/UiSystem.h"
+#include "replay/ReplayFile.h"
 #include "support/GameTest.h"
 #include "support/TempDir.h"
 
@@ -235,6 +236,21 @@ TEST_F(WatchingTest, TheButtonsShowOnlyWhileARunIsKept) {
     Seconds(1);
     ASSERT_TRUE(Watching() && Watching()->Done());
     EXPECT_FALSE(Shown(WATCH_AGAIN));
+
+    // A kept run of other content (played on an older version of the game) is not offered, from
+    // the first frame of a launch on.
+    Launch();
+    const std::vector<std::string> best = World().Shelf()->Best();
+    ASSERT_FALSE(best.empty());
+    for (const std::string& path : best) {
+        std::string error;
+        std::optional<Replay> run = ReplayFile::Read(path, error);
+        ASSERT_TRUE(run) << error;
+        run->contentHash ^= 1;
+        ASSERT_TRUE(ReplayFile::Write(path, *run, error)) << error;
+    }
+    Launch();
+    EXPECT_FALSE(Shown(BEST_RUN)) << "a run of other content is offered";
 }
 
 // Each way into a replay and each way out: the data folder is the same, and the game is back home

@@ -5,14 +5,14 @@
 
 namespace zentrak {
 
-void WatchRequests::SetShelf(const ReplayShelf* shelf) {
+void WatchRequests::SetShelf(const ReplayShelf* shelf, uint64_t contentHash) {
     shelf_ = shelf;
+    contentHash_ = contentHash;
     ReadBest();
 }
 
 void WatchRequests::Kept(const Replay& run) {
     last_ = run;
-    contentHash_ = run.contentHash;
     ReadBest();
 }
 
@@ -24,7 +24,7 @@ void WatchRequests::ReadBest() {
     for (const std::string& path : shelf_->Best()) {
         std::string error;
         std::optional<Replay> run = ReplayFile::Read(path, error);
-        if (run && (!contentHash_ || run->contentHash == *contentHash_)) {
+        if (run && run->contentHash == contentHash_) {
             best_ = std::move(run);
             return;
         }

@@ -3,6 +3,7 @@
 // that just ended (kept in memory) and the best run on the data folder's shelf. A request is only
 // noted; the world swap takes it at the end of the frame.
 
+#include <cstdint>
 #include <optional>
 
 #include "platform/services/ReplayWatching.h"
@@ -14,10 +15,10 @@ class ReplayShelf;
 
 class WatchRequests final : public IReplayWatching {
 public:
-    // The game world's shelf (nullptr without a data folder).
-    void SetShelf(const ReplayShelf* shelf);
-    // The run that just reached its result (the shelf has kept it by then). From then on a kept
-    // run of other content (an older version of the game) is not offered.
+    // The game world's shelf (nullptr without a data folder) and the content its runs are played
+    // on: a kept run of other content (an older version of the game) is not offered.
+    void SetShelf(const ReplayShelf* shelf, uint64_t contentHash);
+    // The run that just reached its result (the shelf has kept it by then).
     void Kept(const Replay& run);
 
     bool HasLastRun() const override { return last_.has_value(); }
@@ -32,7 +33,7 @@ private:
     void ReadBest();
 
     const ReplayShelf* shelf_ = nullptr;
-    std::optional<uint64_t> contentHash_;  // of this game's runs, once one is known
+    uint64_t contentHash_ = 0;  // of this game's runs
     std::optional<Replay> last_;
     std::optional<Replay> best_;
     std::optional<Replay> asked_;

@@ -1,8 +1,10 @@
 #include "app/frontend/WorldSwap.h"
 
 #include "app/frontend/FixedSteps.h"
+#include "app/world/PlayfieldScene.h"
 #include "platform/base/SceneObject.h"
 #include "platform/base/Services.h"
+#include "replay/ContentHash.h"
 #include "replay/ReplayFile.h"
 #include "screens/HomePanel.h"
 
@@ -34,12 +36,13 @@ void WorldSwap::Start(std::unique_ptr<GameWorld> world) {
 std::unique_ptr<GameWorld> WorldSwap::Make(const GameWorldOptions& options, bool back) {
     auto world = std::make_unique<GameWorld>(options);
     ++worldsMade_;
-    if (!options.watch) {
-        requests_.SetShelf(world->Shelf());
-        world->GetScene().Registry().Set<IReplayWatching>(&requests_);
-    }
+    if (!options.watch) world->GetScene().Registry().Set<IReplayWatching>(&requests_);
     if (frontEnd_.beforeBuild) frontEnd_.beforeBuild(*world);
     world->Build();
+    // Built, the world has its level pieces and its player data's tables, which name its content.
+    if (!options.watch)
+        requests_.SetShelf(world->Shelf(),
+                           ContentHash::Of(world->Playfield().Pieces().folderHash, world->Data()));
     if (back) SameLaunch(*world);
     if (frontEnd_.afterBuild) frontEnd_.afterBuild(*world);
     return world;
